@@ -15,6 +15,7 @@ struct KeyHintTexts {
     std::string deployMapTop = "SELECT COORDINATE // E DEPLOY // ESC CLOSE";          // under the map's title
     std::string deployMapFoot = "UP/DOWN MISSION // LEFT/RIGHT DIFFICULTY // E DEPLOY";  // the map's foot
     std::string researchPress = "CLICK PANEL OR PRESS E";  // the research station's experiment card
+    std::string offlineRoom = "TAB LOADOUT   K SKILLS";    // the offline safe room's hint bar
     std::string lightOn = "LIGHT F";                        // the info bar's flashlight, on and off
     std::string lightOff = "DARK F";
     std::array<std::string, 3> weaponSlots{"1", "2", "3"};  // the keys over the three firearm slots

@@ -96,13 +96,9 @@ inline constexpr CanvasRow SAFE_ROOM_MENU_BUTTONS{.first = {154, 105, 486, 127},
 inline constexpr CanvasRow DROPBOX_ROW_SLOTS{
     .first = {154, 75, 486, 97}, .stepY = 22, .count = DROPBOX_PER_PAGE + 3};
 
-// ---- The offline run's screen: CONTINUE, NEW RUN, BACK, then the note under them ----
+// ---- The offline run's screen: CONTINUE, NEW RUN, BACK ----
 inline constexpr CanvasRow CONTINUE_RUN_BUTTONS{.first = {154, 157, 486, 181}, .stepY = 34, .count = OFFLINE_ENTRIES};
 inline constexpr CanvasRect CONTINUE_RUN_PANEL{128, 118, 512, 290};
-inline constexpr float CONTINUE_RUN_NOTE_Y = 266;
-static_assert(CONTINUE_RUN_BUTTONS.box(OFFLINE_ENTRIES - 1).y1 < CONTINUE_RUN_NOTE_Y &&
-                  CONTINUE_RUN_NOTE_Y + SMALL_TEXT_LINE_ROOM < CONTINUE_RUN_PANEL.y1,
-              "the offline screen's note lies under its buttons, inside its panel");
 
 // ---- Settings: GRAPHICS / DISPLAY, SOUND, KEYBOARD CONTROLS, GAMEPLAY, BACK ----
 inline constexpr CanvasRow SETTINGS_MENU_BUTTONS{.first = {154, 119, 486, 141}, .stepY = 30, .count = 5};
@@ -117,16 +113,22 @@ inline constexpr CanvasRow SOUND_VOLUME_BARS{.first = {314, 115, 408, 121}, .ste
 inline constexpr CanvasRect SOUND_BACK_BUTTON{154, 249, 486, 271};
 
 // ---- Keyboard: a row per bindable action, lower than a settings row so that thirteen fit apart,
-// then RESET DEFAULTS and BACK, which move one row step down for each row drawn ----
+// then the fixed FIRE / MOUSE 1 row in the list's place after them, then RESET DEFAULTS and BACK
+// side by side under it; each moves one row step down for each binding row drawn ----
 inline constexpr CanvasRow KEYBOARD_BINDING_ROWS{
     .first = {118, 52, 522, 69}, .stepY = 19, .count = KEY_ACTION_COUNT};
 inline constexpr CanvasRow KEYBOARD_BUTTONS_UNDER_NO_ROWS{
-    .first = {154, 51, 486, 73}, .stepY = 24, .count = 2};
+    .first = {118, 72, 316, 94}, .stepX = 206, .count = 2};
 
+// The fixed row of the fire button, which is not bound to a key: the list's row after the last.
+constexpr CanvasRect keyboardFireRow(int bindingRows) { return KEYBOARD_BINDING_ROWS.box(bindingRows); }
 constexpr CanvasRect keyboardButton(int k, int bindingRows) {
     return rectMoved(KEYBOARD_BUTTONS_UNDER_NO_ROWS.box(k), 0,
                      KEYBOARD_BINDING_ROWS.stepY * static_cast<float>(bindingRows));
 }
+static_assert(keyboardFireRow(KEY_ACTION_COUNT).y1 < keyboardButton(0, KEY_ACTION_COUNT).y0 &&
+                  keyboardButton(1, KEY_ACTION_COUNT).x1 == KEYBOARD_BINDING_ROWS.first.x1,
+              "the fire row lies in the list above the two buttons, which span the list's width");
 
 // ---- Gameplay: GORE LEVEL, BACK ----
 inline constexpr CanvasRect GAMEPLAY_GORE_ROW = settingRowOnLine(136);
@@ -145,6 +147,8 @@ static_assert(PAUSE_MENU_BUTTONS.box(PAUSE_MENU_BUTTONS.count - 1).y1 < PAUSE_ST
               "the pause menu's status line lies under its buttons inside its panel");
 
 // ---- The two warnings (new run, abandon run): YES, NO ----
-inline constexpr CanvasRow WARNING_BUTTONS{.first = {154, 198, 486, 220}, .stepY = 38, .count = 2};
+inline constexpr CanvasRect WARNING_PANEL{106, 134, 534, 280};
+// Clear of the line over them by more than a line's gap, whatever the font draws.
+inline constexpr CanvasRow WARNING_BUTTONS{.first = {154, 204, 486, 226}, .stepY = 38, .count = 2};
 
 }  // namespace vn

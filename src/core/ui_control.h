@@ -63,8 +63,8 @@ enum class ControlAction : std::uint8_t {
     // Continue run, settings and its pages, credits, pause, the warnings and the two cards.
     continueRun,
     openMenuScreen,     // argument: the screen's number
-    stepSetting,        // argument: the setting's row
-    setVolume,          // argument: the volume's row
+    stepSetting,        // argument: the setting it steps (SettingField)
+    setVolume,          // argument: the volume it sets (VolumeChannel)
     captureKey,         // argument: the key action to bind
     resetKeys,
     resumePlay,

@@ -18,6 +18,7 @@
 #include "game/rules/front_screens.h"
 #include "game/rules/list_screens.h"
 #include "game/rules/menu_screens.h"
+#include "game/rules/online_entry_rules.h"
 #include "game/rules/market_screens.h"
 #include "game/rules/pack_close.h"
 #include "game/rules/press_origin.h"
@@ -160,9 +161,11 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
         }
         if (isEnter(code)) {
             if (field == MenuTextField::Email) {
-                setUi(UiScreen::OnlineAccount, 1);
+                setUi(UiScreen::OnlineAccount, ACCOUNT_ENTRY_PASSWORD);
             } else if (field == MenuTextField::Password) {
-                setUi(UiScreen::OnlineAccount, 3);
+                // The password is the last thing typed: Enter logs in, as LOGIN does.
+                setUi(UiScreen::OnlineAccount, ACCOUNT_ENTRY_LOGIN);
+                activateUi(running);
             } else if (field == MenuTextField::Callsign) {
                 setUi(UiScreen::OperativeBay, 1);
                 createOnlineCharacterAndEnter();
@@ -180,8 +183,8 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_SPACE: activateUi(running); break;
         case SDL_SCANCODE_ESCAPE: backUi(running); break;
-        case SDL_SCANCODE_RIGHT: adjustSetting(+1); break;
-        case SDL_SCANCODE_LEFT: adjustSetting(-1); break;
+        case SDL_SCANCODE_RIGHT: stepFocusedControl(+1); break;
+        case SDL_SCANCODE_LEFT: stepFocusedControl(-1); break;
         case SDL_SCANCODE_DOWN: moveUi(+1); break;
         case SDL_SCANCODE_UP: moveUi(-1); break;
         case SDL_SCANCODE_TAB:
@@ -245,15 +248,9 @@ bool Game::handleBuilderKey(const SDL_Event& event) {
     if (continueTypingRun(safeRoomUi, nowMs)) return builderKeyOf(code) != BuilderKey::None;
     switch (builderKeyOf(code)) {
         case BuilderKey::Rotate:
-            safeRoomUi.builderRotation = rotateBuilder(safeRoomUi.builderRotation, (event.key.mod & SDL_KMOD_SHIFT) != 0);
-            setOnlineStatus("ROTATION " + std::to_string(safeRoomUi.builderRotation) + " DEG");
+            setOnlineStatus(turnBuilderPiece(safeRoomUi, (event.key.mod & SDL_KMOD_SHIFT) != 0));
             return true;
-        case BuilderKey::Snap: {
-            static const char* const SNAP_NAMES[3] = {"1.00", "0.50", "0.25"};
-            safeRoomUi.builderSnap = wrapIndex(safeRoomUi.builderSnap, 1, 3);
-            setOnlineStatus(std::string("SNAP ") + SNAP_NAMES[safeRoomUi.builderSnap] + " TILE");
-            return true;
-        }
+        case BuilderKey::Snap: setOnlineStatus(stepBuilderSnapSize(safeRoomUi)); return true;
         case BuilderKey::Module:
             safeRoomUi.builderSelection = wrapIndex(safeRoomUi.builderSelection, 1, 8);
             setOnlineStatus(std::string("MODULE // ") + SAFE_MODULE_NAMES[safeRoomUi.builderSelection]);
@@ -417,8 +414,7 @@ bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
     }
 
     if (event.type == SDL_EVENT_MOUSE_WHEEL && safeRoomSession && safeRoomUi.builderActive) {
-        safeRoomUi.builderRotation = rotateBuilder(safeRoomUi.builderRotation, !(event.wheel.y > 0.0f));
-        setOnlineStatus("ROTATION " + std::to_string(safeRoomUi.builderRotation) + " DEG");
+        setOnlineStatus(turnBuilderPiece(safeRoomUi, !(event.wheel.y > 0.0f)));
         return true;
     }
     return false;
@@ -544,6 +540,11 @@ void Game::dispatchWorldEvent(const SDL_Event& event, bool& clickFlag) {
         // Enter is the key of the card, which lies over the skill tree and the pack.
         if (isEnter(scancodeOf(event)) && !runCardControls().empty()) {
             pressRunCardKey();
+            clickFlag = false;
+            return;
+        }
+        // The skill tree is the missions' own: in an arena match K opens nothing over the match.
+        if (scancodeOf(event) == SDL_SCANCODE_K && pvp.pvpMatchActive) {
             clickFlag = false;
             return;
         }

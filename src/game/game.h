@@ -42,6 +42,10 @@
 
 namespace vn {
 
+enum class SettingField : std::int64_t;
+enum class VolumeChannel : std::int64_t;
+
+
 // Where the game shows its frames: in its OpenGL window, or nowhere. Windowless, every frame is
 // still built and the interface measures text with the system font, but no window, GL context
 // or texture exists; for tests of what the game does rather than what it shows.
@@ -202,7 +206,12 @@ struct Game {
     // After a leave from a menu: when the service did not take it the menu is still shown, and the
     // player goes back to the world, where its reason or the failed trip home's card is read.
     void backToWorldUnlessLeft(UiScreen askedOn);
-    void adjustSetting(int delta);
+    // Left (-1) or Right (+1) on a screen: the focused setting, volume, chat scope or market stepper
+    // steps; on any other control the focus goes to the one beside it in its row.
+    void stepFocusedControl(int delta);
+    // A setting or a volume stepped by delta, applied and saved.
+    void stepSetting(SettingField field, int delta);
+    void stepVolume(VolumeChannel channel, int delta);
     void handleUiPointer(float x, float y, bool click, bool& running);
     void syncTextInput();
     std::string keyName(KeyAction action) const;
@@ -230,7 +239,7 @@ struct Game {
     void leaveFromPauseMenu();
     void quitFromPauseMenu(bool& running);
     void answerLeaveWarning(bool& running);
-    void setVolumeFromSlider(int row, std::optional<float> pointerX);
+    void setVolumeFromSlider(VolumeChannel channel, std::optional<float> pointerX);
     // The current screen's declared controls, whichever family declares them, and a press on
     // the selected one (screen_controls_game.cpp); an empty list on a screen that declares none.
     ControlList screenControls() const;
@@ -729,6 +738,7 @@ struct Game {
     ControlList keyedPanelControls() const;
     void movePanelFocus(int step);
     void chooseFocusedUpgradeTile();
+    void movePanelFocusInRow(int step);
     bool pressPanelControl(const ControlList& controls, int at);
     // Enter on the focused control of the open panel's list.
     void pressPanelFocus();

@@ -56,10 +56,12 @@ void Game::fillUiFrame(Ui3DGLFrame& frame) {
     frame.selection = frontend.uiSelection;
     frame.hasActiveGame = frontend.hasActiveGame;
     const LeaveWarning warning =
-        leaveWarning(leavePlaceOf(pvp.pvpMatchActive, online.onlineMissionActive, online.homeTripFailed),
-                     frontend.quitAfterLeave);
-    frame.leaveQuestion = warning.question;
-    frame.leaveLoss = warning.loss;
+        frontend.ui == UiScreen::ConfirmNewRun
+            ? newRunWarning()
+            : leaveWarning(leavePlaceOf(pvp.pvpMatchActive, online.onlineMissionActive, online.homeTripFailed),
+                           frontend.quitAfterLeave);
+    frame.warningQuestion = warning.question;
+    frame.warningLine = warning.loss;
     frame.time = clock;
     frame.goreLevel = s.goreLevel;
     frame.captureAction = frontend.bindingCaptureAction;

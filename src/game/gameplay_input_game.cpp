@@ -31,6 +31,7 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
     hooks.selectDeploymentDifficulty = [this](int d) { selectDeploymentDifficulty(d); };
     hooks.salvageSelectedWorkbenchItem = [this] { salvageSelectedWorkbenchItem(); };
     hooks.movePanelFocus = [this](int step) { movePanelFocus(step); };
+    hooks.movePanelFocusInRow = [this](int step) { movePanelFocusInRow(step); };
     hooks.pressPanelFocus = [this] { pressPanelFocus(); };
     hooks.readOnlinePack = [this] { readPackOnService(); };
     hooks.closeSafeRoomPanels = [this] { closePanelsAndOverlay(*this); };

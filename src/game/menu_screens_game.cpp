@@ -98,15 +98,16 @@ void Game::pressMenuScreenControl(bool& running, std::optional<float> pointerX) 
     runMenuScreenAction(controls[static_cast<std::size_t>(frontend.uiSelection)], running, pointerX);
 }
 
-void Game::setVolumeFromSlider(int row, std::optional<float> pointerX) {
+void Game::setVolumeFromSlider(VolumeChannel channel, std::optional<float> pointerX) {
     AppSettings& s = frontend.settings;
-    int* volumes[4] = {&s.masterVolume, &s.musicVolume, &s.ambienceVolume, &s.sfxVolume};
-    if (row < 0 || row > 3) return;
+    int* const volumes[4] = {&s.masterVolume, &s.musicVolume, &s.ambienceVolume, &s.sfxVolume};
+    const auto k = static_cast<std::size_t>(channel);
+    if (k >= 4) return;
     if (!pointerX) {
-        adjustSetting(VOLUME_STEP_SIGN);
+        stepVolume(channel, VOLUME_STEP_SIGN);
         return;
     }
-    *volumes[row] = soundSliderValue(*volumes[row], *pointerX);
+    *volumes[k] = soundSliderValue(*volumes[k], *pointerX);
     applyAudioSettings();
     saveSettings(s, defaultSettingsPath());
     audio.play(Sfx::uiMove, 0.28f, 0.0f, 1.0f);
@@ -157,9 +158,13 @@ void Game::runMenuScreenAction(const UiControl& control, bool& running, std::opt
             break;
         }
         case ControlAction::continueRun: loadSavedGame(); break;
-        case ControlAction::openMenuScreen: setUi(static_cast<UiScreen>(argument)); break;
-        case ControlAction::stepSetting: adjustSetting(+1); break;
-        case ControlAction::setVolume: setVolumeFromSlider(argument, pointerX); break;
+        case ControlAction::openMenuScreen: {
+            const auto screen = static_cast<UiScreen>(argument);
+            setUi(screen, openingEntry(screen));
+            break;
+        }
+        case ControlAction::stepSetting: stepSetting(static_cast<SettingField>(control.argument), +1); break;
+        case ControlAction::setVolume: setVolumeFromSlider(static_cast<VolumeChannel>(control.argument), pointerX); break;
         case ControlAction::captureKey:
             frontend.bindingCaptureAction = argument;
             frontend.bindingRefusedKey = 0;

@@ -31,11 +31,10 @@ bool browsePageBeingRead(const Game& game) {
 
 int sizeOf(const auto& list) { return static_cast<int>(list.size()); }
 
-// A browse row's item: the title cut to make room for the stack size, which always shows.
-constexpr std::size_t BROWSE_ITEM_MAX = 34;
+// A browse row's item: the title and the stack size, whole; the drawing cuts it only where its
+// column ends.
 std::string browseItemText(const OnlineMarketListing& listing) {
-    const std::string count = stackCountText(listing.quantity);
-    return clipText(onlineItemTitleText(marketRecordItem(listing)), BROWSE_ITEM_MAX - count.size()) + count;
+    return onlineItemTitleText(marketRecordItem(listing)) + stackCountText(listing.quantity);
 }
 
 PanelLine3DGL historyRow(std::string text, std::string value, std::string detail) {
@@ -312,8 +311,12 @@ void claimDelivery(Game& game, const UiControl& pressed) {
             if (use == MarketAnswerUse::none) return;
             game.applyOnlineLoadoutToProfile();
             game.setOnlineStatus(dropboxClaimStatus(claimed));
-            // On the last page there still is.
-            if (use == MarketAnswerUse::shown) game.setUi(UiScreen::SafeRoomDropbox, game.frontend.uiSelection);
+            // On the last page there still is, the focus on the delivery that took the claimed one's
+            // place, or the nearest control that works: never on a dim page step.
+            if (use == MarketAnswerUse::shown) {
+                game.setUi(UiScreen::SafeRoomDropbox, game.frontend.uiSelection);
+                game.frontend.uiSelection = nearestControlTakingPress(marketScreenControlsOf(game), game.frontend.uiSelection);
+            }
         });
 }
 
@@ -458,7 +461,7 @@ void pressMarketScreenControl(Game& game) {
     if (control == nullptr) return;  // drawn dim: does nothing
     // A stepper steps on, as Right does, with its sound.
     if (control->kind == ControlKind::stepper) {
-        game.adjustSetting(+1);
+        game.stepFocusedControl(+1);
         return;
     }
     runMarketScreenAction(game, *control, +1);

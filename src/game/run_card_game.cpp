@@ -29,6 +29,7 @@ ControlList Game::runCardControls() const {
     state.downed = playerDowned;
     state.coopMission = online.onlineMissionActive;
     state.giveUpArmed = downedGiveUpArmed(online);
+    state.givenUp = onlineWaiting(missionWait) && missionWait.what == OnlineWaitFor::missionEnd;
     return vn::runCardControls(state);
 }
 

@@ -183,10 +183,9 @@ void Game::pressTopBarButton(int panelId) {
             closeOpenPanels(*this);
             if (toggleOverlay(*this, PANEL_OVERLAY_SOCIAL)) {
                 online.overlayTab = 0;
+                // The opening read is the lists' read: the pollers are not asked for them again.
                 readForTopBar(*this, panelId, READ_FRIENDS | READ_PLAYERS, readSocialLists,
                               sayOverlayFailure(*this, PANEL_OVERLAY_SOCIAL, "FRIEND ERROR: "));
-                online.pollerForce[POLLER_FRIENDS].store(true);
-                online.pollerForce[POLLER_PLAYERS].store(true);
             }
             break;
         case PANEL_OVERLAY_PARTY:
@@ -331,8 +330,8 @@ static void answerBuilderPanel(Game& g, const UiControl& control) {
                 g.setOnlineStatus("MOVE DECOR // LMB CONFIRM // RMB CANCEL");
             }
             break;
-        case ControlAction::rotateBuilderPiece: ui.builderRotation = (ui.builderRotation + 45) % 360; break;
-        case ControlAction::stepBuilderSnap: ui.builderSnap = (ui.builderSnap + 1) % 3; break;
+        case ControlAction::rotateBuilderPiece: g.setOnlineStatus(turnBuilderPiece(ui, false)); break;
+        case ControlAction::stepBuilderSnap: g.setOnlineStatus(stepBuilderSnapSize(ui)); break;
         case ControlAction::removePickedDecor: removeDecor(g, ui.builderPickedDecorId, control.action); break;
         case ControlAction::close: closeBuilder(ui); break;
         case ControlAction::answerExpansion:

@@ -57,8 +57,16 @@ void sendStationPress(Game& game, StationPress press) {
 
 // The groups a station reads, in turn; the first failure ends the read.
 bool readStationGroups(OnlineClient& worker, unsigned groups) {
-    if ((groups & READ_INVENTORY) != 0 && !worker.refreshInventory()) return false;
-    if ((groups & READ_BLUEPRINTS) != 0 && !worker.refreshBlueprints()) return false;
+    // The archive comes in the inventory's own document: both are one read of it.
+    const bool inventory = (groups & READ_INVENTORY) != 0;
+    const bool blueprints = (groups & READ_BLUEPRINTS) != 0;
+    if (inventory && blueprints) {
+        if (!worker.refreshInventoryAndBlueprints()) return false;
+    } else if (inventory && !worker.refreshInventory()) {
+        return false;
+    } else if (blueprints && !worker.refreshBlueprints()) {
+        return false;
+    }
     return (groups & READ_BASE_STATE) == 0 || worker.refreshBaseState();
 }
 

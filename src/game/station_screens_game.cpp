@@ -141,6 +141,16 @@ void Game::movePanelFocus(int step) {
     audio.play(Sfx::uiMove, PANEL_FOCUS_MOVE_VOLUME, 0.0f, 1.0f);
 }
 
+void Game::movePanelFocusInRow(int step) {
+    const ControlList controls = keyedPanelControls();
+    if (controls.empty()) return;
+    std::int32_t& focus = overlayTakesKeys() ? online.overlayFocus : safeRoomUi.panelFocus;
+    const int beside = controlBesideInRow(controls, std::clamp(focus, 0, static_cast<int>(controls.size()) - 1), step);
+    if (beside < 0) return;
+    focus = beside;
+    audio.play(Sfx::uiMove, PANEL_FOCUS_MOVE_VOLUME, 0.0f, 1.0f);
+}
+
 void Game::pressPanelFocus() {
     const ControlList controls = keyedPanelControls();
     if (overlayTakesKeys()) {

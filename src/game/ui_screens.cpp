@@ -10,9 +10,11 @@
 #include "game/key_names.h"
 #include "game/market_screens_controls.h"
 #include "game/online_social_requests.h"
+#include "game/rules/controls.h"
 #include "game/rules/declared_screens.h"
 #include "game/rules/display_rules.h"
 #include "game/rules/list_screens.h"
+#include "game/rules/market_screens.h"
 #include "game/rules/menu_screens.h"
 #include "game/rules/online_market_rules.h"
 #include "game/rules/service_error_words.h"
@@ -79,7 +81,7 @@ void Game::setUi(UiScreen screen, int selection) {
 void Game::moveUi(int delta) {
     const int count = menuCount(frontend.ui);
     if (count <= 0) return;
-    const int next = wrapIndex(frontend.uiSelection, delta, count);
+    const int next = menuEntryAfterStep(frontend.ui, frontend.uiSelection, delta, count);
     if (next != frontend.uiSelection) {
         frontend.uiSelection = next;
         audio.play(Sfx::uiMove, 0.46f, 0.0f, 1.0f);
@@ -137,7 +139,7 @@ void Game::activateUi(bool& running) {
 
 void Game::askBeforeLeaving(bool quitting) {
     frontend.quitAfterLeave = quitting;
-    setUi(UiScreen::ConfirmAbandonRun, WARNING_NO_ENTRY);
+    setUi(UiScreen::ConfirmAbandonRun, openingEntry(UiScreen::ConfirmAbandonRun));
 }
 
 void Game::backToWorldUnlessLeft(UiScreen askedOn) {
@@ -226,53 +228,78 @@ void Game::readAdminStatus(bool sayFailure) {
                                     }});
 }
 
-void Game::adjustSetting(int delta) {
+void Game::stepFocusedControl(int delta) {
+    if (delta == 0 || !screenDeclaresControls(frontend.ui)) return;
+    const ControlList controls = screenControls();
+    const int at = frontend.uiSelection;
+    if (at < 0 || at >= static_cast<int>(controls.size())) return;
+    const UiControl& focused = controls[static_cast<std::size_t>(at)];
+    const bool takes = controlTakesPress(controls, at);
+    switch (focused.action) {
+        case ControlAction::stepSetting:
+            if (takes) stepSetting(static_cast<SettingField>(focused.argument), delta);
+            return;
+        case ControlAction::setVolume:
+            if (takes) stepVolume(static_cast<VolumeChannel>(focused.argument), delta);
+            return;
+        case ControlAction::cycleChatScope:
+            if (!takes) return;
+            audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.05f);
+            cycleOnlineChatScope(delta);
+            return;
+        default: break;
+    }
+    if (focused.kind == ControlKind::stepper && hasMarketControls(frontend.ui)) {
+        audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.05f);
+        stepMarketScreenControl(*this, delta);
+        return;
+    }
+    // Any other control: Left and Right go to the control beside it, as the row is drawn.
+    const int beside = controlBesideInRow(controls, at, delta);
+    if (beside < 0) return;
+    frontend.uiSelection = beside;
+    audio.play(Sfx::uiMove, 0.46f, 0.0f, 1.0f);
+    syncTextInput();
+}
+
+void Game::stepSetting(SettingField field, int delta) {
     if (delta == 0) return;
     audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.05f);
     AppSettings& s = frontend.settings;
-    const int row = frontend.uiSelection;
-    switch (frontend.ui) {
-        case UiScreen::SettingsGraphics: {
-            if (row == 0) {
-                s.windowMode = wrapIndex(s.windowMode, delta, 2);
-            } else if (row == 1) {
-                int count = 0;
-                SDL_DisplayID* displays = SDL_GetDisplays(&count);
-                SDL_free(displays);
-                s.displayIndex = wrapIndex(s.displayIndex, delta, std::max(count, 1));
-            } else if (row == 2) {
-                const SDL_Rect desktop = desktopBounds(s.displayIndex);
-                s.resolutionIndex = stepResolution(s.resolutionIndex, delta, desktop.w, desktop.h);
-            } else if (row == 3) {
-                s.vsync = !s.vsync;
-            } else if (row == 4) {
-                s.localSteam = wrapIndex(s.localSteam, delta, 3);
-            } else {
-                return;
-            }
-            applyVideoSettings(true);
-            return;
+    switch (field) {
+        case SettingField::displayMode: s.windowMode = wrapIndex(s.windowMode, delta, 2); break;
+        case SettingField::monitor: {
+            int count = 0;
+            SDL_DisplayID* displays = SDL_GetDisplays(&count);
+            SDL_free(displays);
+            s.displayIndex = wrapIndex(s.displayIndex, delta, std::max(count, 1));
+            break;
         }
-        case UiScreen::SettingsSound: {
-            int* volumes[4] = {&s.masterVolume, &s.musicVolume, &s.ambienceVolume, &s.sfxVolume};
-            if (row < 0 || row > 3) return;
-            *volumes[row] = std::clamp(*volumes[row] + 5 * delta, 0, 100);
-            applyAudioSettings();
-            saveSettings(s, defaultSettingsPath());
-            return;
+        case SettingField::resolution: {
+            const SDL_Rect desktop = desktopBounds(s.displayIndex);
+            s.resolutionIndex = stepResolution(s.resolutionIndex, delta, desktop.w, desktop.h);
+            break;
         }
-        case UiScreen::SettingsGameplay:
-            if (row != 0) return;
+        case SettingField::vsync: s.vsync = !s.vsync; break;
+        case SettingField::localSteam: s.localSteam = wrapIndex(s.localSteam, delta, 3); break;
+        case SettingField::goreLevel:
             s.goreLevel = wrapIndex(s.goreLevel, delta, 4);
             saveSettings(s, defaultSettingsPath());
             return;
-        case UiScreen::GlobalWorld:
-            if (row == 1) cycleOnlineChatScope(delta);
-            return;
-        case UiScreen::AuctionBrowse:
-        case UiScreen::MarketSell: stepMarketScreenControl(*this, delta); return;
-        default: return;
     }
+    applyVideoSettings(true);
+}
+
+void Game::stepVolume(VolumeChannel channel, int delta) {
+    if (delta == 0) return;
+    audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.05f);
+    AppSettings& s = frontend.settings;
+    int* const volumes[4] = {&s.masterVolume, &s.musicVolume, &s.ambienceVolume, &s.sfxVolume};
+    const auto k = static_cast<std::size_t>(channel);
+    if (k >= 4) return;
+    *volumes[k] = std::clamp(*volumes[k] + 5 * delta, 0, 100);
+    applyAudioSettings();
+    saveSettings(s, defaultSettingsPath());
 }
 
 std::string Game::keyName(KeyAction action) const { return vn::keyName(frontend.settings, action); }

@@ -293,6 +293,8 @@ struct OnlineClient {
 
     // Workbench, fabricator and blueprints.
     bool refreshBlueprints();
+    // The inventory and the archive from the one document that carries both: a single read.
+    bool refreshInventoryAndBlueprints();
     bool salvageItem(const std::string& itemUuid, std::int32_t* scrapGained);
     bool installWeaponMod(const std::string& weaponUuid, const std::string& modUuid);
     bool removeWeaponMod(const std::string& weaponUuid, std::int32_t slot);

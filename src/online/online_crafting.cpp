@@ -49,6 +49,17 @@ bool OnlineClient::refreshBlueprints() {
     return true;
 }
 
+bool OnlineClient::refreshInventoryAndBlueprints() {
+    if (characterId < 1) {
+        lastError = "character_required";
+        return false;
+    }
+    std::string answer;
+    if (!get("inventory/list", characterIdField(characterId), answer, true)) return false;
+    if (answer.find("\"blueprints\"") != std::string::npos) parseBlueprintPayload(answer, blueprints);
+    return applyInventoryResponse(answer);
+}
+
 bool OnlineClient::salvageItem(const std::string& itemUuid, std::int32_t* scrapGained) {
     std::string answer;
     if (!post("workbench/salvage", characterIdField(characterId) + "&item_uuid=" + urlEncode(itemUuid), answer, true)) {

@@ -70,9 +70,10 @@ void Renderer3DGL::drawControls(const ControlList& controls, float time) const {
                 uiSettingRow(c.label, c.value, b, c.selected);
                 if (c.kind == ControlKind::slider) uiVolumeBar(c.level, c.track);
                 break;
-            // A chosen button is lit with its choice; the focus is marked on it as on a dim one.
+            // A chosen button is lit with its choice but has no bar: only the focus carries one. The
+            // focus is marked on a dim button and a chosen one as well.
             default:
-                uiButton(c.label, b.x0, b.y0, rectWidth(b), rectHeight(b), c.selected || c.chosen, !c.enabled);
+                uiButton(c.label, b.x0, b.y0, rectWidth(b), rectHeight(b), c.selected, !c.enabled, c.chosen);
                 break;
         }
         if (c.selected && (!c.enabled || c.chosen)) uiFocusMark(b);

@@ -39,7 +39,11 @@ enum class UiDrawKind : std::uint8_t {
 };
 
 // How a button looked; chosen in this order: disabled, selected, pressed, hovered, idle.
-enum class UiButtonLook : std::uint8_t { Idle, Hovered, Pressed, Selected, Disabled };
+// Selected is the keys' focus, with its orange bar; Chosen is the choice a control stands for (the
+// shown tab, the picked row), lit but with no bar, so only the focus carries one.
+enum class UiButtonLook : std::uint8_t { Idle, Hovered, Pressed, Selected, Disabled, Chosen };
+// The lit edge a chosen control carries at its left, where the focus has its orange bar.
+inline constexpr std::array<float, 4> CHOSEN_EDGE_BAR{0.46f, 0.86f, 0.62f, 1.0f};
 
 // One primitive or widget call, as it was made. Text records carry the text as passed and its
 // measured width in w and its line height (10.6 x clamped scale) in h.
@@ -142,7 +146,7 @@ inline bool uiPointInRect(float px, float py, float x, float y, float w, float h
     return px >= x && px <= x + w && py >= y && py <= y + h;
 }
 
-UiButtonLook uiButtonLookFor(bool selected, bool disabled, bool hovered, bool pressed);
+UiButtonLook uiButtonLookFor(bool selected, bool disabled, bool hovered, bool pressed, bool chosen = false);
 
 // A button label's scale and measured width for a w x h button.
 struct UiLabelFit {

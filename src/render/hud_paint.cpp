@@ -45,6 +45,13 @@ void button(const Renderer3DGL& r, const std::string& label, const CanvasRect& a
     r.uiButton(label, at.x0, at.y0, at.x1 - at.x0, at.y1 - at.y0, selected, disabled);
 }
 
+std::string cutToWidth(const Renderer3DGL& r, const std::string& s, float scale, float room) {
+    if (r.hudTextWidth(s, scale) <= room) return s;
+    std::string kept = s;
+    while (!kept.empty() && r.hudTextWidth(kept + "..", scale) > room) dropLastUtf8Character(kept);
+    return kept + "..";
+}
+
 FittedLine fitLine(const Renderer3DGL& r, const std::string& s, float scale, float room) {
     const float natural = r.hudTextWidth(s, scale);
     if (natural <= room) return {s, scale};

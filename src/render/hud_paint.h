@@ -41,6 +41,9 @@ struct FittedLine {
     float scale = 1.0f;
 };
 FittedLine fitLine(const Renderer3DGL& r, const std::string& s, float scale, float room);
+// The text whole when it fits `room` at `scale`; else cut, whole characters at a time, until it
+// and ".." fit.
+std::string cutToWidth(const Renderer3DGL& r, const std::string& s, float scale, float room);
 
 // A status strip: one line from x on a box of its own, STATUS_STRIP_H tall, so it reads over the
 // world or an open panel; a line too long to end by right is fitted (fitLine).

@@ -28,6 +28,7 @@ ButtonColors buttonColors(UiButtonLook look, bool hovered, bool pressed) {
             return {{0.01f, 0.018f, 0.017f, 0.72f}, {0.18f, 0.23f, 0.22f, 0.58f}, {0.08f, 0.12f, 0.11f, 0.38f},
                     {0.31f, 0.38f, 0.37f, 0.78f}};
         case UiButtonLook::Selected:
+        case UiButtonLook::Chosen:
             return {{0.035f, 0.105f, 0.082f, 0.99f}, {0.72f, 0.93f, 0.78f, 1.0f},
                     hovered ? TOP_LINE_LIT : Rgba{0.44f, 0.76f, 0.64f, 0.72f},
                     pressed ? Rgba{0.98f, 1.0f, 0.92f, 1.0f} : Rgba{0.95f, 0.98f, 0.87f, 1.0f}};
@@ -54,9 +55,10 @@ void outline(const Renderer3DGL& r, float x, float y, float w, float h, const Rg
 
 }  // namespace
 
-UiButtonLook uiButtonLookFor(bool selected, bool disabled, bool hovered, bool pressed) {
+UiButtonLook uiButtonLookFor(bool selected, bool disabled, bool hovered, bool pressed, bool chosen) {
     if (disabled) return UiButtonLook::Disabled;
     if (selected) return UiButtonLook::Selected;
+    if (chosen) return UiButtonLook::Chosen;
     if (pressed) return UiButtonLook::Pressed;
     if (hovered) return UiButtonLook::Hovered;
     return UiButtonLook::Idle;
@@ -105,16 +107,16 @@ bool Renderer3DGL::uiHovered(float x, float y, float w, float h, bool* pressed) 
 }
 
 void Renderer3DGL::uiButton(const std::string& label, float x, float y, float w, float h, bool selected,
-                            bool disabled) const {
+                            bool disabled, bool chosen) const {
     bool hovered = false;
     bool pressed = false;
     if (!disabled) hovered = uiHovered(x, y, w, h, &pressed);
-    const UiButtonLook look = uiButtonLookFor(selected, disabled, hovered, pressed);
+    const UiButtonLook look = uiButtonLookFor(selected, disabled, hovered, pressed, chosen);
     if (uiLog) {
         UiDrawRecord rec;
         rec.kind = UiDrawKind::Button;
         rec.x = x, rec.y = y, rec.w = w, rec.h = h;
-        rec.selected = selected;
+        rec.selected = selected || chosen;  // drawn lit; the look tells the focus from the choice
         rec.disabled = disabled;
         rec.pressed = pressed;
         rec.look = look;
@@ -135,6 +137,8 @@ void Renderer3DGL::uiButton(const std::string& label, float x, float y, float w,
     if (look == UiButtonLook::Selected) {
         fill(*this, bx + 3.0f, by + 3.0f, 3.0f, barH, {0.92f, 0.39f, 0.08f, 1.0f});
         fill(*this, bx + 7.0f, by + bh - 3.0f, bw - 12.0f, 1.0f, {0.46f, 0.76f, 0.6f, 0.6f});
+    } else if (look == UiButtonLook::Chosen) {
+        fill(*this, bx + 3.0f, by + 3.0f, 2.0f, barH, CHOSEN_EDGE_BAR);
     } else if (look == UiButtonLook::Pressed || look == UiButtonLook::Hovered) {
         fill(*this, bx + 3.0f, by + 3.0f, 2.0f, barH, PRESS_BAR);
     }
@@ -151,7 +155,10 @@ void Renderer3DGL::uiSettingRow(const std::string& label, const std::string& val
 
 void Renderer3DGL::uiSettingRow(const std::string& label, const std::string& value, const CanvasRect& row,
                                 bool selected) const {
-    const float y = settingRowLine(row);
+    // On its line; a row lower than the line's text (the keyboard's) takes it at its middle, off
+    // its lower edge.
+    const float lineY = settingRowLine(row);
+    const float y = lineY + HUD_LINE_HEIGHT > row.y1 - 2.0f ? row.y0 + (rectHeight(row) - HUD_LINE_HEIGHT) / 2.0f : lineY;
     const float w = rectWidth(row), h = rectHeight(row);
     if (uiLog) {
         UiDrawRecord rec;

@@ -13,6 +13,7 @@ constexpr float ROW_TEXT_DX = 10;
 constexpr float ROW_TEXT_DY = 6;
 constexpr float LISTING_SELLER_DX = 300;
 constexpr float LISTING_PRICE_DX = 462;
+constexpr float COLUMN_GAP = 8;
 constexpr float CARD_TEXT_DX = 14;
 constexpr float CARD_TITLE_DY = 12;
 constexpr float CARD_DETAIL_DY = 31;
@@ -77,8 +78,11 @@ void drawListingRow(const Renderer3DGL& r, const UiControl& row) {
         textColor = {0.82f, 0.92f, 0.84f, 1.0f};
     }
     paint::box(r, box.x0, y, rectWidth(box), rectHeight(box), body, line);
-    paint::text(r, row.label, box.x0 + ROW_TEXT_DX, y + ROW_TEXT_DY, 0.64f, textColor);
-    paint::text(r, row.value, box.x0 + LISTING_SELLER_DX, y + ROW_TEXT_DY, 0.56f, valueColor);
+    // The item and the seller each end where the next column starts, cut with ".." only there.
+    paint::text(r, paint::cutToWidth(r, row.label, 0.64f, LISTING_SELLER_DX - ROW_TEXT_DX - COLUMN_GAP),
+                box.x0 + ROW_TEXT_DX, y + ROW_TEXT_DY, 0.64f, textColor);
+    paint::text(r, paint::cutToWidth(r, row.value, 0.56f, LISTING_PRICE_DX - LISTING_SELLER_DX - COLUMN_GAP),
+                box.x0 + LISTING_SELLER_DX, y + ROW_TEXT_DY, 0.56f, valueColor);
     paint::text(r, row.detail, box.x0 + LISTING_PRICE_DX, y + ROW_TEXT_DY, 0.60f, PRICE_TEXT);
     if (row.selected) r.uiFocusMark(box);
 }

@@ -298,7 +298,9 @@ struct Renderer3DGL {
 
     // Immediate-mode widgets.
     bool uiHovered(float x, float y, float w, float h, bool* pressed) const;
-    void uiButton(const std::string& label, float x, float y, float w, float h, bool selected, bool disabled) const;
+    // A chosen button (the shown tab) is lit without the focus's bar.
+    void uiButton(const std::string& label, float x, float y, float w, float h, bool selected, bool disabled,
+                  bool chosen = false) const;
     // The focus mark on a control that holds the focus but takes no press: a dim face alone
     // would leave the focus nowhere to be seen.
     void uiFocusMark(const CanvasRect& box, bool bar = true) const;  // the bar left out over an item cell

@@ -480,8 +480,10 @@ struct Hud {
         // A squad mate revives with their own interact key, whatever this player has bound.
         centred(f.downedInCoopMission ? "PARTY CAN REVIVE YOU WITH THEIR INTERACT KEY" : "RECOVERY TEAM STANDING BY", 174,
                 0.72f, {0.8f, 0.72f, 0.67f, 1});
+        // A line that takes no key (the give-up being saved) is drawn dim.
         for (const UiControl& c : f.runCardControls) {
-            text(c.label, c.box.x0, c.box.y0 + RUN_CARD_KEY_TEXT_DY, 0.82f, {0.95f, 0.82f, 0.72f, 1});
+            text(c.label, c.box.x0, c.box.y0 + RUN_CARD_KEY_TEXT_DY, 0.82f,
+                 c.enabled ? Rgba{0.95f, 0.82f, 0.72f, 1} : Rgba{0.58f, 0.56f, 0.52f, 1});
         }
     }
 

@@ -126,7 +126,7 @@ void drawPromptAndHints(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         text(r, f.promptText, p.x + 12, 330, 0.68f, {0.88f, 1.0f, 0.91f, 1});
     } else if (!chatBoxShown(f.shown)) {
         fill(r, 350, 329, 280, 18, {0.012f, 0.03f, 0.028f, 0.78f});
-        text(r, f.onlineRoom ? "ENTER CHAT   SOCIAL   PARTY   MARKET" : "I LOADOUT   K SKILLS", 360, 335, 0.56f,
+        text(r, f.onlineRoom ? std::string("ENTER CHAT   SOCIAL   PARTY   MARKET") : f.keyHints.offlineRoom, 360, 335, 0.56f,
              {0.63f, 0.82f, 0.70f, 1});
     }
     // An open station panel would hide the banner; it is drawn over the panel instead.

@@ -150,6 +150,9 @@ void upgradeGrid(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     focusMark(r, f.stationControls);
 }
 
+// A chosen tab's lit edge: the orange bar is the keys' focus alone.
+constexpr Rgba CHOSEN_BAR{CHOSEN_EDGE_BAR[0], CHOSEN_EDGE_BAR[1], CHOSEN_EDGE_BAR[2], CHOSEN_EDGE_BAR[3]};
+
 void researchTab(const Renderer3DGL& r, const UiControl& c) {
     const CanvasRect& tab = c.box;
     const float x = tab.x0;
@@ -160,7 +163,7 @@ void researchTab(const Renderer3DGL& r, const UiControl& c) {
     const float y = pressed ? tab.y0 + 1 : tab.y0;
     if (c.chosen) {
         box(r, x, y, w, h, {0.08f, 0.18f, 0.14f, 0.98f}, {0.66f, 0.87f, 0.68f, 1});
-        fill(r, x + 3, y + 3, 3, 18, {0.92f, 0.39f, 0.08f, 1});
+        fill(r, x + 3, y + 3, 2, 18, CHOSEN_BAR);
     } else if (hovered) {
         box(r, x, y, w, h, {0.05f, 0.12f, 0.1f, 0.98f}, {0.48f, 0.72f, 0.59f, 1});
         fill(r, x + 3, y + 3, 2, 18, {0.32f, 0.92f, 0.6f, 0.9f});
@@ -311,7 +314,7 @@ void workbenchTab(const Renderer3DGL& r, const UiControl& c) {
     const float y = pressed ? tab.y0 + 1 : tab.y0;
     if (c.chosen) {
         box(r, x, y, w, h, {0.09f, 0.18f, 0.14f, 0.98f}, {0.66f, 0.87f, 0.68f, 1});
-        fill(r, x + 3, y + 4, 3, 30, {0.92f, 0.39f, 0.08f, 1});
+        fill(r, x + 3, y + 4, 2, 30, CHOSEN_BAR);
     } else if (hovered) {
         box(r, x, y, w, h, {0.055f, 0.12f, 0.1f, 0.98f}, {0.48f, 0.72f, 0.59f, 1});
         fill(r, x + 3, y + 4, 2, 30, {0.32f, 0.92f, 0.6f, 0.9f});

@@ -20,9 +20,10 @@ struct Ui3DGLFrame {
     std::uint8_t screen = 0;
     std::int32_t selection = 0;
     bool hasActiveGame = false;
-    // The warning before leaving a run, a mission or a match: what is asked and what it loses.
-    std::string leaveQuestion = "ABANDON CURRENT RUN?";
-    std::string leaveLoss = "UNEXTRACTED LOOT WILL BE LOST";
+    // The warning screen's question and its line under it: before leaving a run, a mission or a
+    // match, what leaving loses; before an offline new run, what it keeps.
+    std::string warningQuestion = "ABANDON CURRENT RUN?";
+    std::string warningLine = "UNEXTRACTED LOOT WILL BE LOST";
     float time = 0.0f;
     std::string loadingTitle;
     std::string loadingStep;

@@ -65,7 +65,6 @@ void drawContinueRunScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
         text(r, "NO LOCAL RUN DATA", 184, 136, 1.0f, {0.55f, 0.61f, 0.58f});
     }
     r.drawControls(f.controls);
-    text(r, "LEGACY SAVE FLOW // OPENGL UI", 208, CONTINUE_RUN_NOTE_Y, 0.72f, {0.46f, 0.62f, 0.58f});
 }
 
 void drawSettingsScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
@@ -94,17 +93,22 @@ constexpr float CAPTURE_REFUSAL_SCALE = 0.82f;
 
 void drawKeyboardScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("SETTINGS / KEYBOARD", 48);
-    plainPanel(r, 98, 48, 444, 300, 0.95f, 0.90f);  // down past BACK under thirteen rows
+    plainPanel(r, 98, 48, 444, 300, 0.95f, 0.90f);  // down past the buttons under thirteen rows
     r.drawControls(f.controls);
     // The binding rows are all the controls but RESET DEFAULTS and BACK under them.
     const int n = std::max(static_cast<int>(f.controls.size()) - KEYBOARD_BUTTONS_UNDER_NO_ROWS.count, 0);
-    const CanvasRect reset = keyboardButton(0, n);
-    // Fire is fixed to the mouse: shown in the margin left of the two buttons, below the rows.
-    const float fireY = reset.y0 + 6.0f;
-    text(r, "FIRE", 106, fireY, 0.88f, {0.47f, 0.62f, 0.60f});
-    text(r, "MOUSE 1", 106, fireY + 11.0f, 0.88f, {0.67f, 0.78f, 0.75f});
+    // Fire is fixed to the mouse: a row of the list, after the bound ones, drawn dim as one that
+    // takes no press.
+    const CanvasRect fire = keyboardFireRow(n);
+    const float fireTextY = fire.y0 + (rectHeight(fire) - HUD_LINE_HEIGHT) / 2.0f;
+    panel(r, fire.x0, fire.y0, rectWidth(fire), rectHeight(fire), {0.01f, 0.03f, 0.03f, 0.5f},
+          {0.14f, 0.22f, 0.21f, 0.8f});
+    text(r, "FIRE", fire.x0 + 14.0f, fireTextY, 1.0f, {0.40f, 0.50f, 0.48f});
+    text(r, "MOUSE 1", fire.x1 - 16.0f - r.hudTextWidth("MOUSE 1", 1.0f), fireTextY, 1.0f, {0.50f, 0.58f, 0.56f});
     if (f.captureAction >= 0) {
-        panel(r, CAPTURE_BOX_X, 126, CAPTURE_BOX_W, 86, {0.0f, 0.012f, 0.014f, 0.96f}, {0.40f, 0.78f, 0.68f, 1.0f});
+        // The question covers the list whole: the list is dimmed and the box is opaque.
+        r.hudRect(98, 48, 444, 300, 0.0f, 0.0f, 0.0f, 0.55f, false);
+        panel(r, CAPTURE_BOX_X, 126, CAPTURE_BOX_W, 86, {0.0f, 0.012f, 0.014f, 1.0f}, {0.40f, 0.78f, 0.68f, 1.0f});
         text(r, "PRESS A KEY", 245, 149, 2.0f, {0.76f, 0.95f, 0.87f});
         text(r, "ESC CANCEL // DUPLICATES ARE SWAPPED", 204, 181, 0.88f, {0.43f, 0.60f, 0.57f});
         // A refused key says why, centred under the hint, while the capture waits for another.
@@ -142,13 +146,20 @@ void drawPauseScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     paint::lineText(r, f.onlineStatus, PAUSE_STATUS_LINE, 0.72f, {0.50f, 0.68f, 0.63f, 1.0f});
 }
 
-void drawWarningScreen(const Renderer3DGL& r, const Ui3DGLFrame& f, bool abandon) {
+// A warning line centred on the panel, however long the place's words are.
+void centredWarningLine(const Renderer3DGL& r, const std::string& line, float y, float scale, Rgb color) {
+    const float middle = (WARNING_PANEL.x0 + WARNING_PANEL.x1) / 2.0f;
+    text(r, line, middle - r.hudTextWidth(line, scale) / 2.0f, y, scale, color);
+}
+
+void drawWarningScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("WARNING");
-    panel(r, 106, 134, 428, 146, {0.008f, 0.021f, 0.022f, 0.96f}, {0.58f, 0.28f, 0.13f, 0.96f});
-    // The leave warning's lines are the place's: what leaving loses there.
-    text(r, abandon ? f.leaveQuestion : std::string("START A NEW RUN?"), 224, 154, 2.0f, {0.90f, 0.68f, 0.52f});
-    text(r, abandon ? f.leaveLoss : std::string("CURRENT PROGRESS MAY BE REPLACED"), 230, 184, 0.88f,
-         {0.62f, 0.70f, 0.66f});
+    const CanvasRect& box = WARNING_PANEL;
+    panel(r, box.x0, box.y0, rectWidth(box), rectHeight(box), {0.008f, 0.021f, 0.022f, 0.96f},
+          {0.58f, 0.28f, 0.13f, 0.96f});
+    // The lines are the place's: what leaving loses there, or what a new run keeps.
+    centredWarningLine(r, f.warningQuestion, 154, 2.0f, {0.90f, 0.68f, 0.52f});
+    centredWarningLine(r, f.warningLine, 184, 0.88f, {0.62f, 0.70f, 0.66f});
     r.drawControls(f.controls);
 }
 
@@ -382,8 +393,8 @@ void Renderer3DGL::drawUiOverlay(const Ui3DGLFrame& frame, int windowW, int wind
         case screenNumber(UiScreen::SettingsGameplay): drawGameplayScreen(*this, frame); break;
         case screenNumber(UiScreen::Credits): drawCreditsScreen(*this, frame); break;
         case screenNumber(UiScreen::Pause): drawPauseScreen(*this, frame); break;
-        case screenNumber(UiScreen::ConfirmNewRun): drawWarningScreen(*this, frame, false); break;
-        case screenNumber(UiScreen::ConfirmAbandonRun): drawWarningScreen(*this, frame, true); break;
+        case screenNumber(UiScreen::ConfirmNewRun):
+        case screenNumber(UiScreen::ConfirmAbandonRun): drawWarningScreen(*this, frame); break;
         case screenNumber(UiScreen::InWorld): drawLoadingScreen(*this, frame); break;
         default: break;  // values above 30 have no body
     }

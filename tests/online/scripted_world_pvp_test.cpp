@@ -180,17 +180,20 @@ TEST(ScriptedWorldPvp, OpponentsHoldFireThroughTheCountdownThenWearTheOperativeD
     // 125 hit points last fourteen shots of 9.
     const auto down = [&f] { return f.change([](ScriptedWorldState& w) { return w.pvpMatch.ownRespawnAtMs != 0; }); };
     std::vector<std::string> all;
+    std::int64_t eliminatedAt = 0;  // the step that brought the operative down
     for (std::int64_t t = START_MS + 4000; t < START_MS + 30000 && !down(); t += 100) {
         f.step(t);
+        eliminatedAt = t;
         for (const std::string& e : f.events()) all.push_back(e);
     }
     ASSERT_EQ(all.size(), 13u);
     EXPECT_NE(all.back().find("|101|0|125|"), std::string::npos) << all.back();
     EXPECT_NE(all.back().find("|1|0|0|"), std::string::npos) << all.back();  // eliminated, no respawn yet
-    const std::int64_t downAt = f.change([](ScriptedWorldState& w) { return w.pvpMatch.ownRespawnAtMs; }) - 3000;
-    f.step(downAt + 2900);
+    // The respawn comes when the game's countdown from five ends.
+    const std::int64_t downAt = eliminatedAt;
+    f.step(downAt + 4900);
     for (const std::string& e : f.events()) EXPECT_EQ(e.find("|101|"), std::string::npos) << "hit while down: " << e;
-    f.step(downAt + 3000);
+    f.step(downAt + 5000);
     const std::vector<std::string> back = f.events();
     ASSERT_FALSE(back.empty());
     EXPECT_NE(back.front().find("|101|125|125|0|"), std::string::npos) << back.front();

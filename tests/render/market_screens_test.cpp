@@ -249,6 +249,38 @@ TEST_F(MarketScreens, BrowserRowsAndTexts) {
     EXPECT_EQ(fills(564, 22).size(), 8u);
 }
 
+// A name is cut with ".." only where its column ends: a callsign of 28 letters shows whole in the
+// seller column, a longer item or seller is cut to end before the next column.
+TEST_F(MarketScreens, BrowseColumnsCutANameOnlyWhereTheColumnEnds) {
+    const std::string callsign = "NIGHTOWL_7-X" + std::string(16, 'Q');  // the longest a callsign is
+    const std::string longSeller(80, 'S');
+    const std::string longItem(120, 'I');
+    test::BrowseLook look;
+    look.rows = {{"WASTELAND LEGEND RIFLE MK4 // EXOTIC GRADE x12", callsign, "100 S"},
+                 {longItem, longSeller, "200 S"}};
+    Ui3DGLFrame f = on(UiScreen::AuctionBrowse);
+    f.controls = test::browseControls(look);
+    pointAt(0, 0, false);
+    draw(f);
+    EXPECT_NE(t.text("WASTELAND LEGEND RIFLE MK4 // EXOTIC GRADE x12"), nullptr);
+    EXPECT_NE(t.text(callsign), nullptr);
+    const float rowX = MARKET_BROWSE_ROWS.box(1).x0;
+    int cut = 0;
+    for (const UiDrawRecord& rec : t.of(UiDrawKind::Text)) {
+        if (rec.text.rfind("III", 0) == 0) {
+            ++cut;
+            EXPECT_EQ(rec.text.substr(rec.text.size() - 2), "..");
+            EXPECT_LE(rec.x + rec.w, rowX + 300);  // ends before the seller column
+        }
+        if (rec.text.rfind("SSS", 0) == 0) {
+            ++cut;
+            EXPECT_EQ(rec.text.substr(rec.text.size() - 2), "..");
+            EXPECT_LE(rec.x + rec.w, rowX + 462);  // ends before the price column
+        }
+    }
+    EXPECT_EQ(cut, 2);
+}
+
 // ---- Sell form, own listings, history --------------------------------------------------------
 
 TEST_F(MarketScreens, SellFormButtons) {

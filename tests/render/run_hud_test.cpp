@@ -150,6 +150,14 @@ TEST_F(RunHud, DownedPanelLastAndReviveText) {
     EXPECT_FLOAT_EQ(t.log.records.back().x, 202);
     EXPECT_FLOAT_EQ(t.log.records.back().y, 202);
     EXPECT_TRUE(has("PARTY CAN REVIVE YOU WITH THEIR INTERACT KEY"));
+    const float lit = t.log.records.back().color[0];
+    // Given up and saving: the line takes no key and is drawn dim.
+    UiControl saving = keyLine("GIVEN UP - SAVING PROGRESSION", DOWNED_KEY_LINE);
+    saving.enabled = false;
+    f.runCardControls = {saving};
+    draw(f);
+    EXPECT_EQ(t.log.records.back().text, "GIVEN UP - SAVING PROGRESSION");
+    EXPECT_LT(t.log.records.back().color[0], lit);
     f.downedInCoopMission = false;
     f.runCardControls = {keyLine("ENTER - RETURN TO SAFE ROOM", DOWNED_KEY_LINE)};
     draw(f);

@@ -179,12 +179,18 @@ TEST_F(SafeRoomHud, OfflineRoomHasNoButtonsNoChatAndTheLoadoutHint) {
     for (const TopBarButton& b : TOP_BAR_BUTTONS) EXPECT_FALSE(hasText(b.label)) << b.label;
     EXPECT_FALSE(hasText("CHAT // GLOBAL // ENTER"));
     EXPECT_EQ(rect(10, 326, 276, 22, false), nullptr);
-    const UiDrawRecord* hint = t.text("I LOADOUT   K SKILLS");
+    // The hint names the pack key bound now (the frame's words): the default Tab when unfilled.
+    const UiDrawRecord* hint = t.text("TAB LOADOUT   K SKILLS");
     ASSERT_NE(hint, nullptr);
     EXPECT_FLOAT_EQ(hint->x, 360);
     EXPECT_FLOAT_EQ(hint->y, 335);
     EXPECT_NE(rect(350, 329, 280, 18, false), nullptr);
     EXPECT_EQ(rect(350, 329, 280, 18, true), nullptr);
+
+    Scene3DGLFrame rebound = offlineRoom();
+    rebound.keyHints.offlineRoom = "I LOADOUT   K SKILLS";
+    draw(rebound);
+    EXPECT_TRUE(hasText("I LOADOUT   K SKILLS"));
 
     draw(onlineRoom());
     EXPECT_TRUE(hasText("ENTER CHAT   SOCIAL   PARTY   MARKET"));

@@ -398,7 +398,7 @@ TEST_F(StationPanels, ResearchTabsMarkTheOpenTabAndDropWhilePressed) {
         SCOPED_TRACE(labels[i]);
         const float x = 24.0f + 142.0f * i;
         EXPECT_TRUE(t.hasRect(x, 46, 132, 24, true));
-        EXPECT_EQ(t.hasRect(x + 3, 49, 3, 18, false), i == 1);  // the selected tab's stripe
+        EXPECT_EQ(t.hasRect(x + 3, 49, 2, 18, false), i == 1);  // the open tab's lit edge, not the focus's bar
         const UiDrawRecord* label = t.text(labels[i]);
         ASSERT_NE(label, nullptr);
         EXPECT_FLOAT_EQ(label->x, x + 8);
@@ -573,7 +573,7 @@ TEST_F(StationPanels, WorkbenchTitleTabsAndModSlots) {
         SCOPED_TRACE(labels[i]);
         const float x = 28.0f + 98.0f * i;
         EXPECT_TRUE(t.hasRect(x, 54, 90, 38, true));
-        EXPECT_EQ(t.hasRect(x + 3, 58, 3, 30, false), i == 1);
+        EXPECT_EQ(t.hasRect(x + 3, 58, 2, 30, false), i == 1);  // the chosen weapon's lit edge
         EXPECT_FLOAT_EQ(t.text(labels[i])->x, x + 10);
         EXPECT_FLOAT_EQ(t.text(labels[i])->y, 67);
     }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,38 @@ TEST_F(UiScreens, ScreensAbove30ShowOnlyTheCommonFrame) {
         EXPECT_FLOAT_EQ(rects[0].h, 360);
         EXPECT_FLOAT_EQ(rects[0].color[3], 0.36f);
     }
+}
+
+// Only the focus carries the orange bar: a chosen tab beside it is lit, with no bar of its own, so
+// one bar shows however many tabs are chosen.
+TEST_F(UiScreens, OnlyTheFocusCarriesTheOrangeBar) {
+    auto control = [](ControlKind kind, float x, const char* label, bool chosen, bool selected) {
+        UiControl c;
+        c.kind = kind;
+        c.box = {x, 100, x + 90, 122};
+        c.label = label;
+        c.chosen = chosen;
+        c.selected = selected;
+        return c;
+    };
+    const ControlList controls = {control(ControlKind::tab, 100, "STANDARD", true, false),
+                                  control(ControlKind::tab, 200, "LUNAR", false, false),
+                                  control(ControlKind::tab, 300, "PAGE 1", true, false),
+                                  control(ControlKind::button, 400, "CRAFT", false, true)};
+    t.log.records.clear();
+    t.r.drawControls(controls);
+    std::vector<UiDrawRecord> bars;
+    for (const UiDrawRecord& rec : t.of(UiDrawKind::Rect)) {
+        if (!rec.outline && rec.color[0] == 0.92f && rec.color[1] == 0.39f && rec.color[2] == 0.08f) bars.push_back(rec);
+    }
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_GE(bars[0].x, 400);  // on CRAFT, which holds the focus
+    const auto faces = buttons();
+    ASSERT_EQ(faces.size(), 4u);
+    EXPECT_EQ(faces[0].look, UiButtonLook::Chosen);
+    EXPECT_EQ(faces[1].look, UiButtonLook::Idle);
+    EXPECT_EQ(faces[2].look, UiButtonLook::Chosen);
+    EXPECT_EQ(faces[3].look, UiButtonLook::Selected);
 }
 
 TEST_F(UiScreens, HeaderVersionAndFooterPlaces) {
@@ -163,6 +196,11 @@ TEST_F(UiScreens, ContinueRunDisablesContinueWithoutARun) {
         EXPECT_TRUE(hasText(run ? "LOCAL RUN DATA DETECTED" : "NO LOCAL RUN DATA"));
         EXPECT_FALSE(hasText(run ? "NO LOCAL RUN DATA" : "LOCAL RUN DATA DETECTED"));
         EXPECT_TRUE(hasText("CONTINUE RUN"));
+        // Nothing else is written there but the common frame: no words meant for its developers.
+        const std::set<std::string> shown = {"CONTINUE RUN", run ? "LOCAL RUN DATA DETECTED" : "NO LOCAL RUN DATA",
+                                             "CONTINUE", "NEW RUN", "BACK", "VANTREL", "EXTRACT OR DIE",
+                                             "v0.16.117", "(C) 2026 THE VANTREL PROJECT - ALL RIGHTS RESERVED"};
+        for (const UiDrawRecord& line : t.of(UiDrawKind::Text)) EXPECT_TRUE(shown.count(line.text)) << line.text;
     }
 }
 
@@ -208,20 +246,34 @@ TEST_F(UiScreens, KeyboardRowsThenResetAndBack) {
         EXPECT_EQ(r[i].value, "KEY " + std::to_string(i));
         EXPECT_FLOAT_EQ(r[i].y, 58 + 19.0f * i - 6);
         EXPECT_FALSE(r[i].selected);
+        // The row's words sit at its middle, clear of its lower edge.
+        const UiDrawRecord* label = t.text("ACTION " + std::to_string(i));
+        ASSERT_NE(label, nullptr);
+        EXPECT_NEAR(label->y + label->h / 2.0f, r[i].y + r[i].h / 2.0f, 0.5f);
+        EXPECT_LE(label->y + label->h, r[i].y + r[i].h - 2.0f);
     }
-    expectButtons(buttons(), {{"RESET DEFAULTS", 154, 298, 332, 22, true}, {"BACK", 154, 322, 332, 22}});
-    EXPECT_TRUE(hasText("FIRE"));
-    EXPECT_TRUE(hasText("MOUSE 1"));
+    expectButtons(buttons(), {{"RESET DEFAULTS", 118, 319, 198, 22, true}, {"BACK", 324, 319, 198, 22}});
+    // FIRE and its mouse button make the list's last row, above the two buttons, inside the list.
+    const UiDrawRecord* fire = t.text("FIRE");
+    const UiDrawRecord* mouse = t.text("MOUSE 1");
+    ASSERT_NE(fire, nullptr);
+    ASSERT_NE(mouse, nullptr);
+    for (const UiDrawRecord* word : {fire, mouse}) {
+        EXPECT_GE(word->x, 118.0f) << word->text;
+        EXPECT_LE(word->x + word->w, 522.0f) << word->text;
+        EXPECT_GE(word->y, 299.0f) << word->text;
+        EXPECT_LE(word->y + word->h, 316.0f) << word->text;
+    }
     EXPECT_FALSE(hasText("PRESS A KEY"));
 
-    // Unequal lists: only the shorter length is drawn, and the buttons follow it.
+    // Unequal lists: only the shorter length is drawn, and the fire row and the buttons follow it.
     draw(keyboardFrame(5, 3, 1));
     ASSERT_EQ(rows().size(), 3u);
     EXPECT_TRUE(rows()[1].selected);
-    expectButtons(buttons(), {{"RESET DEFAULTS", 154, 108, 332, 22}, {"BACK", 154, 132, 332, 22}});
+    expectButtons(buttons(), {{"RESET DEFAULTS", 118, 129, 198, 22}, {"BACK", 324, 129, 198, 22}});
     draw(keyboardFrame(0, 4, 1));
     EXPECT_TRUE(rows().empty());
-    expectButtons(buttons(), {{"RESET DEFAULTS", 154, 51, 332, 22}, {"BACK", 154, 75, 332, 22, true}});
+    expectButtons(buttons(), {{"RESET DEFAULTS", 118, 72, 198, 22}, {"BACK", 324, 72, 198, 22, true}});
 }
 
 TEST_F(UiScreens, KeyboardCaptureBoxComesLast) {
@@ -233,7 +285,7 @@ TEST_F(UiScreens, KeyboardCaptureBoxComesLast) {
     EXPECT_FLOAT_EQ(press->x, 245);
     EXPECT_FLOAT_EQ(press->y, 149);
     EXPECT_TRUE(hasText("ESC CANCEL // DUPLICATES ARE SWAPPED"));
-    // The box is drawn after every row and button, so it covers them.
+    // The box is drawn after every row and button, opaque, so it covers them.
     std::size_t boxAt = 0, lastButton = 0;
     for (std::size_t i = 0; i < t.log.records.size(); ++i) {
         const UiDrawRecord& rec = t.log.records[i];
@@ -243,6 +295,8 @@ TEST_F(UiScreens, KeyboardCaptureBoxComesLast) {
         if (rec.kind == UiDrawKind::Button) lastButton = i;
     }
     EXPECT_GT(boxAt, lastButton);
+    EXPECT_FALSE(t.log.records[boxAt].outline);
+    EXPECT_FLOAT_EQ(t.log.records[boxAt].color[3], 1.0f);
 }
 
 TEST_F(UiScreens, GameplayGoreLabels) {
@@ -290,15 +344,21 @@ TEST_F(UiScreens, CreditsPauseAndWarnings) {
                               {"QUIT", 154, 237, 332, 22, true}});
     EXPECT_TRUE(hasText("PAUSED"));
 
+    // The frame's two lines, each centred on the panel (106..534), however long: the longest
+    // question too stays clear of the panel's edges.
     struct Warning {
         int screen;
         const char* first;
         const char* second;
     };
-    for (const Warning w : {Warning{28, "START A NEW RUN?", "CURRENT PROGRESS MAY BE REPLACED"},
-                            Warning{29, "ABANDON CURRENT RUN?", "UNEXTRACTED LOOT WILL BE LOST"}}) {
-        SCOPED_TRACE(w.screen);
+    for (const Warning w : {Warning{28, "START A NEW RUN?", "NOTHING IS REPLACED // OFFLINE RUNS ARE NOT SAVED"},
+                            Warning{29, "ABANDON CURRENT RUN?", "UNEXTRACTED LOOT WILL BE LOST"},
+                            Warning{29, "ABANDON THE RUN AND QUIT?", "UNEXTRACTED LOOT WILL BE LOST"},
+                            Warning{29, "LEAVE THE MISSION AND QUIT?", "LOOT FOUND IN THIS MISSION WILL BE LOST"}}) {
+        SCOPED_TRACE(w.first);
         Ui3DGLFrame warning = on(w.screen, 1);
+        warning.warningQuestion = w.first;
+        warning.warningLine = w.second;
         warning.controls = test::warningControls(1);
         draw(warning);
         EXPECT_TRUE(hasText("WARNING"));
@@ -306,11 +366,16 @@ TEST_F(UiScreens, CreditsPauseAndWarnings) {
         const UiDrawRecord* second = t.text(w.second);
         ASSERT_NE(first, nullptr);
         ASSERT_NE(second, nullptr);
-        EXPECT_FLOAT_EQ(first->x, 224);
+        for (const UiDrawRecord* line : {first, second}) {
+            EXPECT_NEAR(line->x + line->w / 2.0f, 320.0f, 0.5f) << line->text;
+            EXPECT_GE(line->x, 106.0f + 8.0f) << line->text;
+            EXPECT_LE(line->x + line->w, 534.0f - 8.0f) << line->text;
+        }
         EXPECT_FLOAT_EQ(first->y, 154);
-        EXPECT_FLOAT_EQ(second->x, 230);
         EXPECT_FLOAT_EQ(second->y, 184);
-        expectButtons(buttons(), {{"YES", 154, 198, 332, 22}, {"NO", 154, 236, 332, 22, true}});
+        // YES lies clear of the line over it: a gap of more than 8 units, as between the two lines.
+        expectButtons(buttons(), {{"YES", 154, 204, 332, 22}, {"NO", 154, 242, 332, 22, true}});
+        EXPECT_GT(buttons()[0].y - (second->y + second->h), 8.0f);
     }
 }
 

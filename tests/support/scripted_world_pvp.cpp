@@ -20,7 +20,8 @@ constexpr std::int64_t kOpponentIds[] = {203, 202};  // Halden and Quill step in
 constexpr std::int64_t kOpponentFireEveryMs = 1500;
 constexpr int kOpponentDamage = 9;
 constexpr std::int64_t kOpponentRespawnMs = 2500;
-constexpr std::int64_t kOwnRespawnMs = 3000;
+// As the service's: the game counts the same five seconds down to it.
+constexpr std::int64_t kOwnRespawnMs = 5000;
 constexpr std::int64_t kEnemyCaptureEveryMs = 45000;
 constexpr float kFlagReach = 48.0f;  // world units from a flag that a flag action needs
 constexpr float kFlagAX = 240.0f, kFlagAY = 544.0f, kFlagBX = 1296.0f, kFlagBY = 544.0f;

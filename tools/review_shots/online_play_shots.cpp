@@ -118,8 +118,7 @@ TEST_F(OnlinePlayShots, SignInChatMarketAndStorage) {
     play.press(SDL_SCANCODE_RETURN);  // to the password
     play.type(test::ONLINE_PLAY_PASSWORD);
     shot("play_01_account_password.png");
-    play.press(SDL_SCANCODE_RETURN);  // to the login entry
-    play.press(SDL_SCANCODE_RETURN);
+    play.press(SDL_SCANCODE_RETURN);  // Enter in the password logs in
     ASSERT_EQ(game().frontend.ui, UiScreen::OperativeBay) << game().online.statusText;
     shot("play_02_operative_bay.png");
     ASSERT_TRUE(play.choose(2));  // the next operative

@@ -4,6 +4,7 @@
 
 #include "game/rules/base_modules.h"
 #include "game/rules/safe_room_builder.h"
+#include "game/rules/ui_rules.h"
 
 namespace vn {
 namespace {
@@ -40,6 +41,17 @@ BuilderKey builderKeyOf(Scancode code) {
         case KEY_B: return BuilderKey::AskExpansion;
         default: return BuilderKey::None;
     }
+}
+
+std::string turnBuilderPiece(SafeRoomUiState& ui, bool backwards) {
+    ui.builderRotation = rotateBuilder(ui.builderRotation, backwards);
+    return "ROTATION " + std::to_string(ui.builderRotation) + " DEG";
+}
+
+std::string stepBuilderSnapSize(SafeRoomUiState& ui) {
+    static const char* const SNAP_NAMES[3] = {"1.00", "0.50", "0.25"};
+    ui.builderSnap = wrapIndex(ui.builderSnap, 1, 3);
+    return std::string("SNAP ") + SNAP_NAMES[ui.builderSnap] + " TILE";
 }
 
 int builderFocusStep(Scancode code) {

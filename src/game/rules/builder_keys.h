@@ -14,6 +14,11 @@ namespace vn {
 
 enum class BuilderKey { None, Rotate, Snap, Module, AskExpansion };
 BuilderKey builderKeyOf(Scancode code);
+// Turning the piece and stepping the snap, whichever input asks (R or the wheel, G, the ROTATE and
+// SNAP buttons): one step each, and the words the player reads, "ROTATION 15 DEG" and
+// "SNAP 0.25 TILE". The piece turns 15 degrees, backwards with Shift or the wheel turned down.
+std::string turnBuilderPiece(SafeRoomUiState& ui, bool backwards);
+std::string stepBuilderSnapSize(SafeRoomUiState& ui);
 // The walking keys over the builder's list: -1 for Up and Left, +1 for Down and Right, else 0.
 int builderFocusStep(Scancode code);
 

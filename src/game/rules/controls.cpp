@@ -28,6 +28,28 @@ int controlAt(const ControlList& controls, float x, float y) {
     return -1;
 }
 
+int controlBesideInRow(const ControlList& controls, int at, int step) {
+    if (at < 0 || at >= static_cast<int>(controls.size()) || step == 0) return -1;
+    const CanvasRect& from = controls[static_cast<std::size_t>(at)].box;
+    const float fromMiddleX = (from.x0 + from.x1) * 0.5f;
+    const float fromMiddleY = (from.y0 + from.y1) * 0.5f;
+    int best = -1;
+    float bestGap = 0.0f;
+    for (int i = 0; i < static_cast<int>(controls.size()); ++i) {
+        if (i == at) continue;
+        const CanvasRect& b = controls[static_cast<std::size_t>(i)].box;
+        const float middleY = (b.y0 + b.y1) * 0.5f;
+        const bool sameRow = (middleY >= from.y0 && middleY <= from.y1) || (fromMiddleY >= b.y0 && fromMiddleY <= b.y1);
+        const float gap = ((b.x0 + b.x1) * 0.5f - fromMiddleX) * static_cast<float>(step);
+        if (!sameRow || gap <= 0.0f) continue;
+        if (best < 0 || gap < bestGap) {
+            best = i;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+
 void selectControl(ControlList& controls, int selection) {
     for (std::size_t i = 0; i < controls.size(); ++i) controls[i].selected = static_cast<int>(i) == selection;
 }
@@ -58,6 +80,17 @@ bool controlSpends(const UiControl& control) {
         case ControlAction::answerExpansion: return control.argument == 1;  // YES builds the room
         default: return false;
     }
+}
+
+int nearestControlTakingPress(const ControlList& controls, int at) {
+    const int count = static_cast<int>(controls.size());
+    if (count == 0) return 0;
+    const int from = std::clamp(at, 0, count - 1);
+    for (int d = 0; d < count; ++d) {
+        if (controlTakesPress(controls, from - d)) return from - d;
+        if (controlTakesPress(controls, from + d)) return from + d;
+    }
+    return from;
 }
 
 int focusAfterPress(const ControlList& after, const UiControl& pressed, int focus) {

@@ -16,6 +16,10 @@ UiControl makeControl(ControlKind kind, const CanvasRect& box, std::string label
 // The control a press at (x, y) lands on: the topmost one there, which is the one drawn last (a
 // slider's track counts as its own); -1 on a blank point.
 int controlAt(const ControlList& controls, float x, float y);
+// The control beside control `at` in its row, `step` (-1 left, +1 right) away: of those whose box
+// shares the row (their middles lie inside each other's height), the nearest that way; -1 when
+// none lies that way, or `at` is outside the list. Left and Right walk this, not the list order.
+int controlBesideInRow(const ControlList& controls, int at, int step);
 // Gives the focus to control `selection` (none when it is outside the list).
 void selectControl(ControlList& controls, int selection);
 // Whether a press or Enter on control `index` runs its action: only on an enabled control whose
@@ -24,6 +28,10 @@ bool controlTakesPress(const ControlList& controls, int index);
 // Whether a press on the control spends: scrap, credits, skill points or an item (a purchase, an
 // upgrade, a craft, a salvage, a listing).
 bool controlSpends(const UiControl& control);
+// The control nearest to index `at` (itself first, then one further each way, the earlier first)
+// that takes a press; `at` kept within the list when none does. A list that lost the row the
+// focus was on sends it here rather than onto a dim page step.
+int nearestControlTakingPress(const ControlList& controls, int at);
 // Where the focus goes once a press on `pressed` changed the list to `after`: onto the same control
 // (a page step stays on its step, a tab on its tab), or, when it is gone, onto the nearest one that
 // spends nothing, so that a stray Enter never buys what the focus fell on.

@@ -63,7 +63,7 @@ bool deploymentPanelKey(GameplayInputContext& ctx, Scancode code) {
     return controlListPanelKey(ctx, code);
 }
 
-// The character panel (both its pages), the locker, the fabricator and the room's overlays take
+// The character panel (both its pages), the locker and the room's overlays take
 // only the keys that walk their list; the pack key keeps its work (it closes the pack over the
 // panels, and opens it over an overlay), and the world's other keys still reach the table.
 bool walkKeysOnlyPanelKey(GameplayInputContext& ctx, Scancode code) {
@@ -72,6 +72,21 @@ bool walkKeysOnlyPanelKey(GameplayInputContext& ctx, Scancode code) {
                        code == scancode::right || code == scancode::tab || isEnter(code) ||
                        isBound(ctx, code, KeyAction::interact);
     return walks && controlListPanelKey(ctx, code);
+}
+
+// The fabricator's books stand side by side and its recipes in three columns: Left and Right go to
+// the control beside the focused one, and Tab walks on, as at the other stations, rather than
+// closing the pack over the panel.
+bool fabricatorPanelKey(GameplayInputContext& ctx, Scancode code) {
+    if (code == scancode::left || code == scancode::right) {
+        call(ctx.hooks.movePanelFocusInRow, code == scancode::right ? +1 : -1);
+        return true;
+    }
+    if (code == scancode::tab) {
+        call(ctx.hooks.movePanelFocus, +1);
+        return true;
+    }
+    return walkKeysOnlyPanelKey(ctx, code);
 }
 
 bool workbenchPanelKey(GameplayInputContext& ctx, Scancode code) {
@@ -230,7 +245,7 @@ bool handleStationPanelKey(GameplayInputContext& ctx, Scancode code) {
         case PANEL_DEPLOYMENT: return deploymentPanelKey(ctx, code);
         case PANEL_UPGRADE: return controlListPanelKey(ctx, code);
         case PANEL_RESEARCH: return controlListPanelKey(ctx, code);
-        case PANEL_FABRICATOR: return walkKeysOnlyPanelKey(ctx, code);
+        case PANEL_FABRICATOR: return fabricatorPanelKey(ctx, code);
         case PANEL_LOCKER: return walkKeysOnlyPanelKey(ctx, code);
         case PANEL_CHARACTER: return walkKeysOnlyPanelKey(ctx, code);
         case PANEL_WORKBENCH: return workbenchPanelKey(ctx, code);

@@ -96,6 +96,8 @@ struct GameplayInputHooks {
     // The research station's and the workbench's keys walk their control list: the focus moves
     // by the step given, and a press runs the control holding it when it takes one.
     std::function<void(int)> movePanelFocus;
+    // The fabricator's Left (-1) and Right (+1): the focus goes to the control beside it in its row.
+    std::function<void(int)> movePanelFocusInRow;
     std::function<void()> pressPanelFocus;
     // Asks the service for the inventory the pack shows; the pack opens meanwhile on what it holds.
     std::function<void()> readOnlinePack;

@@ -28,6 +28,7 @@ KeyHintTexts keyHintTexts(const KeyNamer& key) {
     t.deployMapTop = "SELECT COORDINATE // " + interact + " DEPLOY // ESC CLOSE";
     t.deployMapFoot = "UP/DOWN MISSION // LEFT/RIGHT DIFFICULTY // " + interact + " DEPLOY";
     t.researchPress = "CLICK PANEL OR PRESS " + interact;
+    t.offlineRoom = pack + " LOADOUT   K SKILLS";
     t.lightOn = "LIGHT " + light;
     t.lightOff = "DARK " + light;
     const KeyAction weapons[3] = {KeyAction::weapon1, KeyAction::weapon2, KeyAction::weapon3};

@@ -12,7 +12,6 @@ namespace vn {
 namespace {
 
 // Cut by characters, never inside a multi-byte one.
-constexpr std::size_t BROWSE_SELLER_CHARS = 18;
 constexpr std::size_t ITEM_ROW_CHARS = 62;
 
 int sizeOf(const auto& list) { return static_cast<int>(list.size()); }
@@ -67,7 +66,8 @@ ControlList browseControls(const MarketScreensState& s) {
         const OnlineMarketListing& listing = s.listings[static_cast<std::size_t>(i)];
         UiControl row = makeControl(ControlKind::listingRow, MARKET_BROWSE_ROWS.box(i), s.names.listingItem(listing),
                                     ControlAction::chooseListing, i, !listing.own && !s.browseReading);
-        row.value = clipText(listing.seller + (listing.own ? " [YOU]" : ""), BROWSE_SELLER_CHARS);
+        // Whole: the drawing cuts it only where its column ends.
+        row.value = listing.seller + (listing.own ? " [YOU]" : "");
         row.detail = marketPriceText(listing.price);
         row.chosen = i == s.browseChosen;
         out.push_back(std::move(row));

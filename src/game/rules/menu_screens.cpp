@@ -22,8 +22,9 @@ UiControl button(const CanvasRect& box, std::string label, ControlAction action,
     return makeControl(ControlKind::button, box, std::move(label), action, argument, enabled);
 }
 
-UiControl settingRow(const CanvasRect& box, std::string label, std::string value, int row) {
-    UiControl c = makeControl(ControlKind::settingRow, box, std::move(label), ControlAction::stepSetting, row);
+UiControl settingRow(const CanvasRect& box, std::string label, std::string value, SettingField field) {
+    UiControl c = makeControl(ControlKind::settingRow, box, std::move(label), ControlAction::stepSetting,
+                              static_cast<std::int64_t>(field));
     c.value = std::move(value);
     return c;
 }
@@ -56,18 +57,26 @@ ControlList graphicsControls(const MenuScreensState& s) {
         localSteamLabel(s.localSteam)};
     static const char* const LABELS[GRAPHICS_ROWS] = {"DISPLAY MODE", "MONITOR", "RESOLUTION", "VSYNC",
                                                       "LOCAL STEAM / VAPOR"};
+    static const SettingField FIELDS[GRAPHICS_ROWS] = {SettingField::displayMode, SettingField::monitor,
+                                                       SettingField::resolution, SettingField::vsync,
+                                                       SettingField::localSteam};
     ControlList out;
-    for (int i = 0; i < GRAPHICS_ROWS; ++i) out.push_back(settingRow(GRAPHICS_SETTING_ROWS.box(i), LABELS[i], values[i], i));
+    for (int i = 0; i < GRAPHICS_ROWS; ++i) {
+        out.push_back(settingRow(GRAPHICS_SETTING_ROWS.box(i), LABELS[i], values[i], FIELDS[i]));
+    }
     out.push_back(back(GRAPHICS_BACK_BUTTON));
     return out;
 }
 
 ControlList soundControls(const MenuScreensState& s) {
     static const char* const LABELS[VOLUME_ROWS] = {"MASTER", "MUSIC", "AMBIENCE", "SFX"};
+    static const VolumeChannel CHANNELS[VOLUME_ROWS] = {VolumeChannel::master, VolumeChannel::music,
+                                                        VolumeChannel::ambience, VolumeChannel::effects};
     ControlList out;
     for (int i = 0; i < VOLUME_ROWS; ++i) {
         const int volume = s.volumes[static_cast<std::size_t>(i)];
-        UiControl c = makeControl(ControlKind::slider, SOUND_VOLUME_ROWS.box(i), LABELS[i], ControlAction::setVolume, i);
+        UiControl c = makeControl(ControlKind::slider, SOUND_VOLUME_ROWS.box(i), LABELS[i], ControlAction::setVolume,
+                                  static_cast<std::int64_t>(CHANNELS[i]));
         c.value = std::to_string(volume) + "%";
         c.track = SOUND_VOLUME_BARS.box(i);
         c.level = volume;
@@ -93,7 +102,7 @@ ControlList keyboardControls(const MenuScreensState& s) {
 }
 
 ControlList gameplayControls(const MenuScreensState& s) {
-    return {settingRow(GAMEPLAY_GORE_ROW, "GORE LEVEL", goreLevelLabel(s.goreLevel), 0), back(GAMEPLAY_BACK_BUTTON)};
+    return {settingRow(GAMEPLAY_GORE_ROW, "GORE LEVEL", goreLevelLabel(s.goreLevel), SettingField::goreLevel), back(GAMEPLAY_BACK_BUTTON)};
 }
 
 ControlList pauseControls(const MenuScreensState& s) {

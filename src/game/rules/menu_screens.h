@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -12,6 +13,12 @@
 #include "game/rules/social_button_rules.h"
 
 namespace vn {
+
+// The setting a settings row steps (its stepSetting control's argument): Left, Right and Enter
+// work on the setting the focused row names, wherever the row stands in its page.
+enum class SettingField : std::int64_t { displayMode, monitor, resolution, vsync, localSteam, goreLevel };
+// The volume a sound slider sets (its setVolume control's argument).
+enum class VolumeChannel : std::int64_t { master, music, ambience, effects };
 
 // What the menu screens show, read from the settings, the run and the online client.
 struct MenuScreensState {

@@ -36,7 +36,8 @@ struct PlaceState {
 // the failed trip home) and stops the per-run timers (the shield's reboot and recharge delay, a
 // reload, burning and poison, the downed give-up window). The pending return summary is the own
 // safe room's arrival card: it stays for the own room and goes everywhere else. Signing out
-// also drops the chat draft and the operative being named, which belong to the account.
+// also drops the chat draft and the operative being named, which belong to the account. A
+// co-op mission or an arena match starts with the chat panel folded, leaving the field clear.
 // The text input's switch is the caller's: it follows the chat entry.
 void leavePlaceBehind(PlaceState& s, Place entering);
 

@@ -21,6 +21,10 @@ ControlList runCardControls(const RunCardState& s) {
     if (s.homeTripFailed) {
         out.push_back(makeControl(ControlKind::keyLine, RUN_CARD_KEY_LINE, "ENTER - RETRY RETURN TO SAFE ROOM",
                                   ControlAction::retryHomeTrip));
+    } else if (s.downed && s.coopMission && s.givenUp) {
+        // Given up: the line says so while the end is saved, and Enter has nothing left to give.
+        out.push_back(makeControl(ControlKind::keyLine, DOWNED_KEY_LINE, "GIVEN UP - SAVING PROGRESSION",
+                                  ControlAction::giveUpDowned, 0, false));
     } else if (s.downed) {
         out.push_back(makeControl(ControlKind::keyLine, DOWNED_KEY_LINE, giveUpLabel(s), ControlAction::giveUpDowned));
     }

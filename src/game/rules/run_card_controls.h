@@ -15,6 +15,7 @@ struct RunCardState {
     bool downed = false;       // and not in an arena match, where the server respawns the player
     bool coopMission = false;  // a squad can revive: giving up takes Enter twice
     bool giveUpArmed = false;  // the first Enter of the two was given
+    bool givenUp = false;      // both were: the end is out with the service, the progression saving
 };
 
 // The shown card's key line; empty when no card is shown.

@@ -344,4 +344,16 @@ LeaveWarning leaveWarning(LeavePlace place, bool quitting) {
     return {quitting ? "ABANDON THE RUN AND QUIT?" : "ABANDON CURRENT RUN?", "UNEXTRACTED LOOT WILL BE LOST"};
 }
 
+int menuEntryAfterStep(UiScreen screen, int selection, int delta, int count) {
+    if (count <= 0) return selection;
+    if (screen == UiScreen::Title) return std::clamp(selection + delta, 0, count - 1);
+    return wrapIndex(selection, delta, count);
+}
+
+int openingEntry(UiScreen screen) {
+    return screen == UiScreen::ConfirmNewRun || screen == UiScreen::ConfirmAbandonRun ? WARNING_NO_ENTRY : 0;
+}
+
+LeaveWarning newRunWarning() { return {"START A NEW RUN?", "NOTHING IS REPLACED // OFFLINE RUNS ARE NOT SAVED"}; }
+
 }  // namespace vn

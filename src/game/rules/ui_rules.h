@@ -137,6 +137,13 @@ constexpr int PAUSE_QUIT_ENTRY = 3;
 // The warning's answers. A leave warning opens on NO: staying is the answer a stray Enter keeps.
 constexpr int WARNING_YES_ENTRY = 0;
 constexpr int WARNING_NO_ENTRY = 1;
+// The entry Up (-1) or Down (+1) leads to from `selection` on a screen of `count` entries: the
+// lists wrap round, but the title's stops at its ends, so Up from PLAY ONLINE never lands on QUIT,
+// whose Enter quits at once.
+int menuEntryAfterStep(UiScreen screen, int selection, int delta, int count);
+// The entry a screen opens on: a warning opens on NO, so a stray Enter answers nothing; any other
+// screen on its first entry.
+int openingEntry(UiScreen screen);
 
 // The pause menu's leave entry, named for where it takes the player: an online safe room is left
 // for the operative bay, an online mission or arena match for the player's own safe room, and
@@ -156,5 +163,8 @@ struct LeaveWarning {
 };
 // The warning screen's question and loss line; quitting asks the same, naming the quit.
 LeaveWarning leaveWarning(LeavePlace place, bool quitting);
+// The offline NEW RUN's question: it starts from a new profile and writes no file, the save
+// included, so it warns of nothing lost.
+LeaveWarning newRunWarning();
 
 }  // namespace vn

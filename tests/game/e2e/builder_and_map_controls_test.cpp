@@ -297,8 +297,16 @@ protected:
                     o.status = "NO PLACEABLE DECOR SELECTED";
                 }
                 break;
-            case ControlAction::rotateBuilderPiece: o.rotation = (o.rotation + 45) % 360; break;
-            case ControlAction::stepBuilderSnap: o.snap = (o.snap + 1) % 3; break;
+            case ControlAction::rotateBuilderPiece:  // one 15 degree step and its words, as R and the wheel
+                o.rotation = (o.rotation + 15) % 360;
+                o.status = "ROTATION " + std::to_string(o.rotation) + " DEG";
+                break;
+            case ControlAction::stepBuilderSnap: {  // one step and its words, as G
+                static const char* const SNAP_WORDS[3] = {"SNAP 1.00 TILE", "SNAP 0.50 TILE", "SNAP 0.25 TILE"};
+                o.snap = (o.snap + 1) % 3;
+                o.status = SNAP_WORDS[o.snap];
+                break;
+            }
             case ControlAction::removePickedDecor:
                 o.removals = o.requests = 1;  // refused: the pick stays, and nothing is reloaded
                 o.status = game->online.statusText;

@@ -91,14 +91,41 @@ TEST_F(MenuInput, SetUiClampsTheEntryAndCancelsAKeyCapture) {
 }
 
 TEST_F(MenuInput, MenuKeysMoveOnceAndIgnoreRepeats) {
-    game->setUi(UiScreen::Title);
+    game->setUi(UiScreen::Pause);
     press(SDL_SCANCODE_UP);
-    EXPECT_EQ(game->frontend.uiSelection, 4);  // wraps to the last entry
+    EXPECT_EQ(game->frontend.uiSelection, 3);  // wraps to the last entry
     press(SDL_SCANCODE_DOWN);
     EXPECT_EQ(game->frontend.uiSelection, 0);
     send(keyDown(SDL_SCANCODE_DOWN, true));  // a held key's repeats do nothing on menus
     EXPECT_EQ(game->frontend.uiSelection, 0);
     EXPECT_FALSE(clickFlag);  // every menu event clears the click flag
+}
+
+// The title's entries stop at their ends: Up from PLAY ONLINE stays there, never on QUIT, whose
+// Enter would quit at once.
+TEST_F(MenuInput, TheTitleStopsAtItsEndsSoUpNeverLandsOnQuit) {
+    game->setUi(UiScreen::Title, 0);
+    press(SDL_SCANCODE_UP);
+    EXPECT_EQ(game->frontend.uiSelection, 0);
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(running);
+    EXPECT_EQ(game->frontend.ui, UiScreen::OnlineAccount);
+    game->setUi(UiScreen::Title, 4);
+    press(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(game->frontend.uiSelection, 4);
+}
+
+// Enter in the password field logs in, as LOGIN does: the password is the last thing typed.
+TEST_F(MenuInput, EnterInThePasswordFieldLogsIn) {
+    game->setUi(UiScreen::OnlineAccount, 0);
+    send(textInput("pilot@vantrel.test"));
+    press(SDL_SCANCODE_RETURN);  // e-mail to password
+    send(textInput("vantrel"));
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->frontend.uiSelection, 3);  // on LOGIN, which was pressed
+    EXPECT_TRUE(onlineWaiting(game->entryWait));
+    ASSERT_TRUE(test::settleOnlineRequests(*game));
+    EXPECT_EQ(service.requestsFor("login").size(), 1u);
 }
 
 TEST_F(MenuInput, TitleEntriesSettingsReturnAndCredits) {
@@ -150,8 +177,8 @@ TEST_F(MenuInput, TextFieldsKeepTheirLimitsAndCharacterSets) {
     EXPECT_EQ(game->frontend.uiSelection, 1);
     send(textInput("s3cr\xC3\xA9t!"));
     EXPECT_EQ(game->online.passwordInput, "s3cr\xC3\xA9t!");
-    press(SDL_SCANCODE_RETURN);  // password to the login entry
-    EXPECT_EQ(game->frontend.uiSelection, 3);
+    press(SDL_SCANCODE_TAB);  // Tab leaves the password
+    EXPECT_EQ(game->frontend.uiSelection, 2);
     send(textInput("ignored"));
     EXPECT_EQ(game->online.passwordInput, "s3cr\xC3\xA9t!");
 
@@ -324,18 +351,18 @@ TEST_F(MenuInputOnTheDisplay, GraphicsAndGameplayRowsCycleTheirValues) {
     game->setUi(UiScreen::SettingsGraphics, 2);
     game->frontend.settings.displayIndex = 0;
     game->frontend.settings.resolutionIndex = 0;
-    game->adjustSetting(-1);
+    game->stepFocusedControl(-1);
     EXPECT_EQ(game->frontend.settings.resolutionIndex, 2);
-    game->adjustSetting(+1);
+    game->stepFocusedControl(+1);
     EXPECT_EQ(game->frontend.settings.resolutionIndex, 0);
-    game->adjustSetting(-1);
+    game->stepFocusedControl(-1);
     // A size saved on a larger desktop is fitted when the settings are applied.
     game->frontend.settings.resolutionIndex = 3;
     game->applyVideoSettings(false);
     EXPECT_EQ(game->frontend.settings.resolutionIndex, 2);
     game->setUi(UiScreen::SettingsGraphics, 4);
     game->frontend.settings.localSteam = 2;
-    game->adjustSetting(+1);
+    game->stepFocusedControl(+1);
     EXPECT_EQ(game->frontend.settings.localSteam, 0);
     game->setUi(UiScreen::SettingsGameplay, 0);
     game->frontend.settings.goreLevel = 3;
@@ -350,17 +377,17 @@ TEST_F(MenuInputOnTheDisplay, GraphicsAndGameplayRowsCycleTheirValues) {
 TEST_F(MenuInput, MarketSellStepsPriceAndHours) {
     game->setUi(UiScreen::MarketSell, 2);  // no sellable items: row 2 is the price, row 3 the hours
     game->online.marketSellPrice = 100;
-    game->adjustSetting(+1);
+    game->stepFocusedControl(+1);
     EXPECT_EQ(game->online.marketSellPrice, 110);
-    game->adjustSetting(-1);
+    game->stepFocusedControl(-1);
     EXPECT_EQ(game->online.marketSellPrice, 99);
     game->setUi(UiScreen::MarketSell, 3);
-    game->adjustSetting(-1);
+    game->stepFocusedControl(-1);
     EXPECT_EQ(game->online.marketSellHours, 72);
     game->setUi(UiScreen::AuctionBrowse, 2);
     game->online.marketRarity = 3;
     game->online.marketBrowsePage = 4;
-    game->adjustSetting(+1);
+    game->stepFocusedControl(+1);
     EXPECT_EQ(game->online.marketRarity, -1);
     EXPECT_EQ(game->online.marketBrowsePage, 0);
     EXPECT_EQ(game->frontend.uiSelection, 2);
@@ -407,6 +434,69 @@ TEST_F(MenuInput, OperativeBayEscapeClosesTheFormOrLogsOut) {
     ASSERT_TRUE(test::settleOnlineRequests(*game));
     EXPECT_EQ(service.requestsFor("logout").size(), 1u);
     EXPECT_TRUE(game->onlineClient.token.empty());
+}
+
+// Left and Right on the bay's button row walk along it as it is drawn, and stop at its ends; they
+// press nothing.
+TEST_F(MenuInput, OperativeBayLeftAndRightWalkItsButtonRow) {
+    signIn();
+    game->onlineClient.characters.resize(2);
+    game->onlineClient.characterSlotMax = 3;
+    game->setUi(UiScreen::OperativeBay, 1);  // PREV
+    const std::pair<int, int> walk[] = {{SDL_SCANCODE_RIGHT, 2}, {SDL_SCANCODE_RIGHT, 3}, {SDL_SCANCODE_RIGHT, 4},
+                                        {SDL_SCANCODE_RIGHT, 5}, {SDL_SCANCODE_RIGHT, 5}, {SDL_SCANCODE_LEFT, 4},
+                                        {SDL_SCANCODE_LEFT, 3},  {SDL_SCANCODE_LEFT, 2},  {SDL_SCANCODE_LEFT, 1},
+                                        {SDL_SCANCODE_LEFT, 1}};
+    for (const auto& [key, focus] : walk) {
+        press(key);
+        EXPECT_EQ(game->frontend.uiSelection, focus) << (key == SDL_SCANCODE_RIGHT ? "RIGHT" : "LEFT");
+    }
+    EXPECT_EQ(game->frontend.ui, UiScreen::OperativeBay);
+    EXPECT_TRUE(service.requests().empty());
+}
+
+// The settings pages' Left and Right step the setting the focused row names.
+TEST_F(MenuInput, SettingsLeftAndRightStepTheFocusedRowsSetting) {
+    game->setUi(UiScreen::SettingsGameplay, 0);
+    game->frontend.settings.goreLevel = 1;
+    press(SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(game->frontend.settings.goreLevel, 2);
+    press(SDL_SCANCODE_LEFT);
+    press(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(game->frontend.settings.goreLevel, 0);
+    game->setUi(UiScreen::SettingsSound, 3);
+    game->frontend.settings.sfxVolume = 50;
+    game->frontend.settings.masterVolume = 50;
+    press(SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(game->frontend.settings.sfxVolume, 55);
+    EXPECT_EQ(game->frontend.settings.masterVolume, 50);
+    press(SDL_SCANCODE_DOWN);  // BACK: nothing to step
+    press(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(game->frontend.settings.sfxVolume, 55);
+    EXPECT_EQ(game->frontend.ui, UiScreen::SettingsSound);
+}
+
+// At the fabricator Left and Right cross its three columns along a row, and Tab walks on as at the
+// other stations: the panel stays open.
+TEST_F(MenuInput, FabricatorLeftAndRightCrossItsColumnsAndTabWalksOn) {
+    game->core.sceneMode = SceneMode::SafeRoom;
+    game->setUi(UiScreen::InWorld);
+    game->core.inventoryOpen = true;
+    game->safeRoomUi.stationPanel = PANEL_FABRICATOR;
+    constexpr int FIRST_ROW = 2;  // after its two books
+    game->safeRoomUi.panelFocus = FIRST_ROW + 3;
+    press(SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(game->safeRoomUi.panelFocus, FIRST_ROW + 12);
+    press(SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(game->safeRoomUi.panelFocus, FIRST_ROW + 21);
+    press(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(game->safeRoomUi.panelFocus, FIRST_ROW + 12);
+    press(SDL_SCANCODE_TAB);
+    EXPECT_EQ(game->safeRoomUi.panelFocus, FIRST_ROW + 13);
+    EXPECT_TRUE(game->core.inventoryOpen);
+    EXPECT_EQ(game->safeRoomUi.stationPanel, PANEL_FABRICATOR);
+    press(SDL_SCANCODE_ESCAPE);  // Esc still closes it
+    EXPECT_FALSE(game->core.inventoryOpen);
 }
 
 TEST_F(MenuInput, ChannelsOpenOnTheOwnPagePageAndSwitch) {

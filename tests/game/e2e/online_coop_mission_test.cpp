@@ -231,6 +231,11 @@ TEST(CoopMissionGame, SecondEnterWhileDownedGivesUpOnlyWithinTheWindow) {
     EXPECT_TRUE(run.fx.service->requestsFor("mission/leave").empty());
     EXPECT_FLOAT_EQ(g.online.downedGiveUpSeconds, 2.5f);
     run.fx.press(SDL_SCANCODE_RETURN);
+    // While the end is saved the card says it is given up, and offers the give-up no more.
+    const ControlList saving = g.runCardControls();
+    ASSERT_EQ(saving.size(), 1u);
+    EXPECT_EQ(saving[0].label, "GIVEN UP - SAVING PROGRESSION");
+    EXPECT_FALSE(saving[0].enabled);
     ASSERT_TRUE(test::settleOnlineRequests(g));
     EXPECT_FALSE(g.online.onlineMissionActive);
     const auto leaves = run.fx.service->requestsFor("mission/leave");

@@ -621,6 +621,25 @@ TEST_F(OnlineMarketScreens, MenuOpensTheDropboxAndTheRoomTakesThePlayerBack) {
     }
 }
 
+// Claiming the last delivery leaves the page with its dim page steps and BACK: the focus goes to
+// BACK, the nearest control that works, never onto a dim PREVIOUS PAGE.
+TEST_F(OnlineMarketScreens, AfterTheLastClaimTheFocusIsOnBackNotOnADimPageStep) {
+    game->online.onlineSafeRoomActive = true;
+    game->core.sceneMode = SceneMode::SafeRoom;
+    holdInventory(storageInventoryJson({}, 500, 1, R"(,"mailbox":[{"id":4,"kind":"scrap","scrap":120}])"));
+    service.answer("mailbox/claim", storageInventoryJson({}, 620, 1, R"(,"mailbox":[])"));  // the claim's answer
+    show(UiScreen::SafeRoomDropbox);
+    enter(0);
+    ASSERT_EQ(service.requestsFor("mailbox/claim").size(), 1u);
+    ASSERT_EQ(game->frontend.ui, UiScreen::SafeRoomDropbox);
+    const ControlList controls = game->screenControls();
+    ASSERT_EQ(controls.size(), 3u);  // PREVIOUS PAGE, NEXT PAGE, BACK
+    ASSERT_GE(game->frontend.uiSelection, 0);
+    const UiControl& focused = controls[static_cast<std::size_t>(game->frontend.uiSelection)];
+    EXPECT_EQ(focused.label, "BACK");
+    EXPECT_TRUE(focused.enabled);
+}
+
 TEST_F(OnlineMarketScreens, PointerMovesTheCursorAndAPressActs) {
     service.answer("market/list", listingsJson(2, 2));
     show(UiScreen::AuctionHouse);

@@ -97,8 +97,7 @@ struct OnlinePlayWorld {
         type(ONLINE_PLAY_EMAIL);
         press(SDL_SCANCODE_RETURN);
         type(ONLINE_PLAY_PASSWORD);
-        press(SDL_SCANCODE_RETURN);
-        press(SDL_SCANCODE_RETURN);
+        press(SDL_SCANCODE_RETURN);  // Enter in the password logs in
         if (game().frontend.ui != UiScreen::OperativeBay || !choose(0) || game().frontend.ui != UiScreen::InWorld ||
             !game().online.onlineSafeRoomActive) {
             return ::testing::AssertionFailure() << "not in the room: " << game().online.statusText;

@@ -83,8 +83,7 @@ TEST_F(OnlinePlayWalk, SignInChatBuySellAndStore) {
     play.type(test::ONLINE_PLAY_EMAIL);
     play.press(SDL_SCANCODE_RETURN);  // on to the password
     play.type(test::ONLINE_PLAY_PASSWORD);
-    play.press(SDL_SCANCODE_RETURN);  // on to the login entry
-    play.press(SDL_SCANCODE_RETURN);
+    play.press(SDL_SCANCODE_RETURN);  // Enter in the password logs in
     const auto logins = play.requestsFor("login");
     ASSERT_EQ(logins.size(), 1u);
     EXPECT_TRUE(playHas(logins[0].body, "email=pilot%40vantrel.test"));

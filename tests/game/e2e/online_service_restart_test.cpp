@@ -18,8 +18,7 @@ void signIn(test::OnlinePlayWorld& play) {
     if (play.game().online.emailInput.empty()) play.type(test::ONLINE_PLAY_EMAIL);
     play.press(SDL_SCANCODE_RETURN);  // on to the password
     play.type(test::ONLINE_PLAY_PASSWORD);
-    play.press(SDL_SCANCODE_RETURN);  // on to the login entry
-    play.press(SDL_SCANCODE_RETURN);
+    play.press(SDL_SCANCODE_RETURN);  // Enter in the password logs in
 }
 
 TEST(OnlineServiceRestart, AServiceBackOnTheSameAddressSendsThePlayerToSignInWithTheReason) {

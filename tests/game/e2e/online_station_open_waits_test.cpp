@@ -49,13 +49,14 @@ bool baseStateRead(const Game& g) { return g.core.profile.fabricatorLevel == LEV
 const StationOpen OPENS[] = {
     {"locker", AT_LOCKER, false, "inventory/list", 1, OnlineWaitFor::stationOpen,
      "SECURE STORAGE ERROR // THE SERVICE DID NOT ANSWER IN TIME", inventoryRead},
-    {"workbench", AT_WORKBENCH, false, "inventory/list", 2, OnlineWaitFor::stationOpen,
+    // The inventory's document carries the archive too: one read gives both.
+    {"workbench", AT_WORKBENCH, false, "inventory/list", 1, OnlineWaitFor::stationOpen,
      "WORKBENCH SYNC ERROR // THE SERVICE DID NOT ANSWER IN TIME", inventoryRead},
     {"upgrade grid", AT_UPGRADE, false, "safe_room/state", 1, OnlineWaitFor::stationOpen, "BASE STATE ERROR",
      baseStateRead},
     {"fabricator", AT_FABRICATOR, false, "inventory/list", 1, OnlineWaitFor::stationOpen,
      "FABRICATOR SYNC ERROR // THE SERVICE DID NOT ANSWER IN TIME", inventoryRead},
-    {"research station", AT_RESEARCH, false, "inventory/list", 2, OnlineWaitFor::stationOpen,
+    {"research station", AT_RESEARCH, false, "inventory/list", 1, OnlineWaitFor::stationOpen,
      "RESEARCH SYNC ERROR // THE SERVICE DID NOT ANSWER IN TIME", inventoryRead},
     {"field pack", {}, true, "inventory/list", 1, OnlineWaitFor::packOpen,
      "INVENTORY SYNC ERROR // THE SERVICE DID NOT ANSWER IN TIME", inventoryRead},
@@ -131,6 +132,25 @@ TEST(OnlineStationOpenWaits, ASlowServiceNeverHoldsAFrameAndTheReadsEndAsWithAQu
         EXPECT_TRUE(ends[0].waitingWordsGone);
         EXPECT_TRUE(ends[0] == ends[1]);
     }
+}
+
+// The social overlay's opening read asks each of its lists once: the pollers are not set to ask
+// them again.
+TEST(OnlineStationOpenWaits, TheSocialOverlayAsksEachListOnce) {
+    OpenRig t;
+    ASSERT_NO_FATAL_FAILURE(t.enterRoomWithoutPolls());
+    t.fx.service->answer("friends/list", R"({"ok":true,"friends":[]})");
+    t.fx.service->answer("social/players", R"({"ok":true,"players":[]})");
+    const std::size_t from = t.fx.service->requestCount();
+    t.game().online.pollerForce[POLLER_FRIENDS].store(false);  // whatever the room's entry asked
+    t.game().online.pollerForce[POLLER_PLAYERS].store(false);
+    t.game().pressTopBarButton(PANEL_OVERLAY_SOCIAL);
+    ASSERT_EQ(t.game().online.openOverlay, PANEL_OVERLAY_SOCIAL);
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+    EXPECT_EQ(t.requestLog(from, {"friends/list", "social/players"}),
+              (std::vector<std::string>{"friends/list ", "social/players "}));
+    EXPECT_FALSE(t.game().online.pollerForce[POLLER_FRIENDS].load());
+    EXPECT_FALSE(t.game().online.pollerForce[POLLER_PLAYERS].load());
 }
 
 TEST(OnlineStationOpenWaits, ASilentServiceTimesOutInWordsAndEscCloses) {

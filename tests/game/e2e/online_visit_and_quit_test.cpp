@@ -59,8 +59,7 @@ protected:
         if (game().online.emailInput.empty()) play.type(test::ONLINE_PLAY_EMAIL);
         play.press(SDL_SCANCODE_RETURN);
         play.type(test::ONLINE_PLAY_PASSWORD);
-        play.press(SDL_SCANCODE_RETURN);
-        play.press(SDL_SCANCODE_RETURN);
+        play.press(SDL_SCANCODE_RETURN);  // Enter in the password logs in
         ASSERT_EQ(game().frontend.ui, UiScreen::OperativeBay) << status();
         ASSERT_TRUE(play.choose(0));
         ASSERT_EQ(game().frontend.ui, UiScreen::InWorld) << status();

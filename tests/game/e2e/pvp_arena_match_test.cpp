@@ -273,6 +273,9 @@ TEST_F(PvpArenaMatch, ScriptedDeathmatchFromFirstBloodToVictory) {
     ASSERT_TRUE(framesUntil([&] { return g.playerDowned; }));
     EXPECT_EQ(g.pvp.pvpKillFeed[0], "Rex > Kit");
     EXPECT_EQ(g.core.statusText, "RESPAWN 5...");
+    // The skill tree is the missions' and not the match's: K opens nothing over the countdown.
+    fx.press(SDL_SCANCODE_K);
+    EXPECT_FALSE(g.combatLoadout.skillScreenOpen);
     keys[static_cast<std::size_t>(fx.bound(KeyAction::moveUp))] = true;
     const Vec2 downedAt = g.core.playerPos;
     for (int i = 0; i < 10; ++i) frame();

@@ -268,13 +268,18 @@ TEST_F(SafeRoomPointer, BuilderToolsSwatchesListsRotationAndSnap) {
     EXPECT_FALSE(game->safeRoomUi.builderPlacing);
     EXPECT_EQ(status(), "NO PLACEABLE DECOR SELECTED");
 
-    for (int expected : {45, 90, 135, 180, 225, 270, 315, 0}) {
+    // ROTATE and SNAP take the step R and G take, and say it as they do.
+    game->safeRoomUi.builderRotation = 330;
+    for (int expected : {345, 0, 15}) {
         click(59, 325);
         EXPECT_EQ(game->safeRoomUi.builderRotation, expected);
+        EXPECT_EQ(status(), "ROTATION " + std::to_string(expected) + " DEG");
     }
-    for (int expected : {2, 0, 1}) {
+    const std::pair<int, const char*> snaps[] = {{2, "SNAP 0.25 TILE"}, {0, "SNAP 1.00 TILE"}, {1, "SNAP 0.50 TILE"}};
+    for (const auto& [expected, words] : snaps) {
         click(125, 325);
         EXPECT_EQ(game->safeRoomUi.builderSnap, expected);
+        EXPECT_EQ(status(), words);
     }
 
     click(199, 349);
@@ -354,7 +359,7 @@ TEST_F(SafeRoomBuilderBoxes, EveryDrawnBoxAnswersOneUnitInsideItsCornersAndAtIts
         {"DECOR", [](const SafeRoomUiState& ui) { return ui.builderMode == BUILDER_TOOL_DECOR; }},
         {"MODULE", [](const SafeRoomUiState& ui) { return ui.builderMode == BUILDER_TOOL_MODULES; }},
         {"SELECT", [](const SafeRoomUiState& ui) { return ui.builderMode == BUILDER_TOOL_SELECT; }},
-        {"ROTATE", [](const SafeRoomUiState& ui) { return ui.builderRotation == 45; }},
+        {"ROTATE", [](const SafeRoomUiState& ui) { return ui.builderRotation == 15; }},
         {"SNAP", [](const SafeRoomUiState& ui) { return ui.builderSnap == 2; }},  // from 1
         {"REMOVE", [](const SafeRoomUiState& ui) { return ui.builderPickedDecorId == 0; }},
         {"CLOSE", [](const SafeRoomUiState& ui) { return !ui.builderActive; }},

@@ -153,9 +153,8 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     x.typeText(window, "pilot@vantrel.test");
     x.pressKey(window, XK_Return);  // on to the password
     x.typeText(window, "vantrel");
-    x.pressKey(window, XK_Return);  // on to LOG IN
     step("01_account");
-    x.pressKey(window, XK_Return);
+    x.pressKey(window, XK_Return);  // Enter in the password logs in
     ASSERT_TRUE(reached([&] { return local.count("login") > 0; })) << why();
     // The bay: ENTER with Kestrel highlighted. The bay opens on the frame that takes the sign-in's
     // answer, which the program does not show outside its pixels; while the sign-in, and then

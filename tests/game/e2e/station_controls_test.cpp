@@ -228,8 +228,8 @@ protected:
     // mark is drawn on the focused control alone, dim or not, and walking changes nothing else but
     // (`focusChoosesTile`, the upgrade grid) the chosen tile, which is each tile the focus reaches.
     void expectTheKeysWalkEveryControl(const std::function<ControlList()>& listed, const std::array<int, 3>& forward,
+                                       const std::array<int, 2>& backward = {SDL_SCANCODE_UP, SDL_SCANCODE_LEFT},
                                        bool focusChoosesTile = false) {
-        const int backward[] = {SDL_SCANCODE_UP, SDL_SCANCODE_LEFT};
         const StationOutcome start = outcome();
         const ControlList controls = listed();
         const int count = static_cast<int>(controls.size());
@@ -248,7 +248,7 @@ protected:
             }
         }
         for (int step = 1; step <= 2; ++step) {
-            fx.press(backward[step % 2]);
+            fx.press(backward[static_cast<std::size_t>(step % 2)]);
             const int at = count - step;
             SCOPED_TRACE(::testing::Message() << "back to control " << at);
             draw();
@@ -331,7 +331,8 @@ TEST_F(StationControls, UpgradeGridKeysWalkEveryControlWithTheFocusMarkOnIt) {
         open(PANEL_UPGRADE, c);
         ASSERT_EQ(game->upgradeGridControls().size(), static_cast<std::size_t>(UPGRADE_GRID_MODULES + 2));
         expectTheKeysWalkEveryControl([this] { return game->upgradeGridControls(); },
-                                      {SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_TAB}, true);
+                                      {SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_TAB},
+                                      {SDL_SCANCODE_UP, SDL_SCANCODE_LEFT}, true);
     }
 }
 
@@ -403,16 +404,16 @@ TEST_F(StationControls, FabricatorControlsAreDrawnWhereDeclaredAndActExactlyWhen
     RecordProperty("presses", pressed);
 }
 
-// Down and Right step the focus on through the books, the shown book's rows and the lunar pages,
-// Up and Left back, round past either end (Tab stays the pack key that closes the panel); the
-// focus mark is drawn on the focused control alone, dim or not, and walking shows no other book
-// or page and asks nothing.
+// Down and Tab step the focus on through the books, the shown book's rows and the lunar pages, Up
+// back, round past either end (Left and Right go across the columns); the focus mark is drawn on
+// the focused control alone, dim or not, and walking shows no other book or page and asks nothing.
 TEST_F(StationControls, FabricatorKeysWalkEveryControlWithTheFocusMarkOnIt) {
     for (const StationCase& c : fabricatorStates()) {
         SCOPED_TRACE(c.name);
         open(PANEL_FABRICATOR, c);
         expectTheKeysWalkEveryControl([this] { return game->fabricatorControls(); },
-                                      {SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN});
+                                      {SDL_SCANCODE_DOWN, SDL_SCANCODE_TAB, SDL_SCANCODE_DOWN},
+                                      {SDL_SCANCODE_UP, SDL_SCANCODE_UP});
     }
 }
 

@@ -169,5 +169,25 @@ TEST(FrontScreenControls, TheAccountScreensFieldsCarryTheirTexts) {
     EXPECT_TRUE(frontScreenControls(UiScreen::Settings, s, 0).empty());
 }
 
+// Left and Right walk the bay's button row as it is drawn, PREV to SLOT +, and stop at its ends;
+// ENTER SAFE ROOM above it has nothing beside it.
+TEST(FrontScreenControls, LeftAndRightWalkTheBaysButtonRow) {
+    FrontScreensState s;
+    s.operatives = 2;
+    s.operativeSlots = 3;
+    const ControlList bay = frontScreenControls(UiScreen::OperativeBay, s, 0);
+    ASSERT_EQ(bay.size(), 6u);  // ENTER SAFE ROOM, PREV, NEXT, NEW, DELETE, SLOT +
+    const struct {
+        int from, step, to;
+    } cases[] = {{1, +1, 2}, {2, +1, 3}, {3, +1, 4}, {4, +1, 5}, {5, +1, -1},
+                 {5, -1, 4}, {2, -1, 1}, {1, -1, -1}, {0, +1, -1}, {0, -1, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(controlBesideInRow(bay, c.from, c.step), c.to) << bay[static_cast<std::size_t>(c.from)].label << " "
+                                                                 << c.step;
+    }
+    EXPECT_EQ(controlBesideInRow(bay, 6, +1), -1);  // outside the list
+    EXPECT_EQ(controlBesideInRow(bay, -1, +1), -1);
+}
+
 }  // namespace
 }  // namespace vn

@@ -38,6 +38,7 @@ struct InputFixture {
         h.selectDeploymentDifficulty = [this](int d) { calls.push_back("difficulty(" + std::to_string(d) + ")"); };
         h.salvageSelectedWorkbenchItem = record("salvage");
         h.movePanelFocus = [this](int step) { calls.push_back("focus(" + std::to_string(step) + ")"); };
+        h.movePanelFocusInRow = [this](int step) { calls.push_back("beside(" + std::to_string(step) + ")"); };
         h.pressPanelFocus = record("pressFocus");
         h.readOnlinePack = record("readPack");
         h.interact = record("interact");
@@ -296,8 +297,10 @@ TEST(StationPanelKeys, PanelKeysWalkTheirControls) {
         {PANEL_CHARACTER, false, CHARACTER_PAGE_STYLE, medkit, {"medkit"}},
         {PANEL_FABRICATOR, false, loadout, scancode::up, {"focus(-1)"}},
         {PANEL_FABRICATOR, false, loadout, scancode::down, {"focus(1)"}},
-        {PANEL_FABRICATOR, false, loadout, scancode::left, {"focus(-1)"}},
-        {PANEL_FABRICATOR, false, loadout, scancode::right, {"focus(1)"}},
+        // Its columns stand side by side: Left and Right go across them, and Tab walks on.
+        {PANEL_FABRICATOR, false, loadout, scancode::left, {"beside(-1)"}},
+        {PANEL_FABRICATOR, false, loadout, scancode::right, {"beside(1)"}},
+        {PANEL_FABRICATOR, false, loadout, scancode::tab, {"focus(1)"}},
         {PANEL_FABRICATOR, false, loadout, scancode::enter, {"pressFocus"}},
         {PANEL_FABRICATOR, false, loadout, interact, {"pressFocus"}},
         {PANEL_FABRICATOR, false, loadout, medkit, {"medkit"}},
@@ -318,8 +321,8 @@ TEST(StationPanelKeys, PanelKeysWalkTheirControls) {
         EXPECT_EQ(f.core.flashlightOn, light);
         EXPECT_TRUE(f.core.inventoryOpen);
     }
-    // The pack key (Tab unless rebound) closes the pack over these panels.
-    for (const int panel : {PANEL_CHARACTER, PANEL_LOCKER, PANEL_FABRICATOR}) {
+    // The pack key (Tab unless rebound) closes the pack over the panels that show it.
+    for (const int panel : {PANEL_CHARACTER, PANEL_LOCKER}) {
         InputFixture f;
         f.openPanel(panel);
         f.press(f.bound(KeyAction::inventory));

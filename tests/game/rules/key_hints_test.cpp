@@ -44,6 +44,7 @@ TEST(KeyHints, EveryHintNamesTheBoundKey) {
         {"map foot", a.deployMapFoot, b.deployMapFoot, "UP/DOWN MISSION // LEFT/RIGHT DIFFICULTY // E DEPLOY",
          "UP/DOWN MISSION // LEFT/RIGHT DIFFICULTY // Q DEPLOY"},
         {"research", a.researchPress, b.researchPress, "CLICK PANEL OR PRESS E", "CLICK PANEL OR PRESS Q"},
+        {"offline room", a.offlineRoom, b.offlineRoom, "TAB LOADOUT   K SKILLS", "I LOADOUT   K SKILLS"},
         {"light on", a.lightOn, b.lightOn, "LIGHT F", "LIGHT L"},
         {"light off", a.lightOff, b.lightOff, "DARK F", "DARK L"},
         {"slot 1", a.weaponSlots[0], b.weaponSlots[0], "1", "Z"},
@@ -76,6 +77,7 @@ TEST(KeyHints, UnfilledTextsAreThoseOfTheDefaultBindings) {
     EXPECT_EQ(filled.deployMapTop, unfilled.deployMapTop);
     EXPECT_EQ(filled.deployMapFoot, unfilled.deployMapFoot);
     EXPECT_EQ(filled.researchPress, unfilled.researchPress);
+    EXPECT_EQ(filled.offlineRoom, unfilled.offlineRoom);
     EXPECT_EQ(filled.lightOn, unfilled.lightOn);
     EXPECT_EQ(filled.lightOff, unfilled.lightOff);
     EXPECT_EQ(filled.weaponSlots, unfilled.weaponSlots);

@@ -120,6 +120,19 @@ TEST(MarketScreens, MenuIsTheCardsThenBackThenTheDropbox) {
     EXPECT_EQ(controls[MARKET_MENU_DROPBOX_ENTRY].argument, screenNumber(opens[4]));
 }
 
+// A seller's name is given whole, the drawing cutting it only where its column ends.
+TEST(MarketScreens, ASellersNameIsGivenWhole) {
+    std::vector<OnlineMarketListing> listings = {listing(1, false), listing(2, true)};
+    listings[0].seller = "NIGHTOWL_7-XQQQQQQQQQQQQQQQQ";  // 28 letters, the longest callsign
+    listings[1].seller = "KESTREL_OF_THE_NORTH_WING";
+    MarketScreensState s = named();
+    s.listings = listings;
+    s.listingsTotal = 2;
+    const ControlList controls = marketScreenControls(UiScreen::AuctionBrowse, s, 0);
+    EXPECT_EQ(controls[3].value, "NIGHTOWL_7-XQQQQQQQQQQQQQQQQ");
+    EXPECT_EQ(controls[4].value, "KESTREL_OF_THE_NORTH_WING [YOU]");
+}
+
 // An own listing's row is dim; BUY takes a press only with a listing of another chosen, and
 // says its price.
 TEST(MarketScreens, BrowseRowsAndBuy) {

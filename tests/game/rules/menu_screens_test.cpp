@@ -66,11 +66,11 @@ TEST(MenuScreens, ButtonsLieOnTheirBoxesInTheKeysOrder) {
                     {"RETURN TO TITLE", {154, 203, 486, 225}, ControlAction::leavePlace},
                     {"QUIT", {154, 237, 486, 259}, ControlAction::quitGame}});
     expectControls(menuScreenControls(UiScreen::ConfirmNewRun, s, 0),
-                   {{"YES", {154, 198, 486, 220}, ControlAction::beginNewRun},
-                    {"NO", {154, 236, 486, 258}, ControlAction::close}});
+                   {{"YES", {154, 204, 486, 226}, ControlAction::beginNewRun},
+                    {"NO", {154, 242, 486, 264}, ControlAction::close}});
     expectControls(menuScreenControls(UiScreen::ConfirmAbandonRun, s, 0),
-                   {{"YES", {154, 198, 486, 220}, ControlAction::confirmLeave},
-                    {"NO", {154, 236, 486, 258}, ControlAction::close}});
+                   {{"YES", {154, 204, 486, 226}, ControlAction::confirmLeave},
+                    {"NO", {154, 242, 486, 264}, ControlAction::close}});
     EXPECT_TRUE(menuScreenControls(UiScreen::Title, s, 0).empty());
     EXPECT_TRUE(menuScreenControls(UiScreen::Channels, s, 0).empty());
 }
@@ -121,7 +121,8 @@ TEST(MenuScreens, GoreRowSaysTheLevel) {
         MenuScreensState s;
         s.goreLevel = gore;
         expectControls(menuScreenControls(UiScreen::SettingsGameplay, s, 0),
-                       {{"GORE LEVEL", {118, 130, 522, 152}, ControlAction::stepSetting, 0},
+                       {{"GORE LEVEL", {118, 130, 522, 152}, ControlAction::stepSetting,
+                         static_cast<std::int64_t>(SettingField::goreLevel)},
                         {"BACK", {154, 171, 486, 193}, ControlAction::close}});
         EXPECT_EQ(menuScreenControls(UiScreen::SettingsGameplay, s, 0)[0].value, label);
     }
@@ -166,9 +167,10 @@ TEST(MenuScreens, KeyboardRowsThenResetAndBack) {
         int rows;
         CanvasRect reset, back;
     } cases[] = {
-        {13, 13, 13, {154, 298, 486, 320}, {154, 322, 486, 344}},
-        {2, 3, 2, {154, 89, 486, 111}, {154, 113, 486, 135}},
-        {0, 4, 0, {154, 51, 486, 73}, {154, 75, 486, 97}},
+        // Side by side under the rows and the fire row after them, as wide as the list.
+        {13, 13, 13, {118, 319, 316, 341}, {324, 319, 522, 341}},
+        {2, 3, 2, {118, 110, 316, 132}, {324, 110, 522, 132}},
+        {0, 4, 0, {118, 72, 316, 94}, {324, 72, 522, 94}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows);
@@ -300,19 +302,20 @@ TEST(MenuScreens, PressesLandOnTheControlDrawnThere) {
 TEST(MenuScreens, KeyboardRowsAnswerWhereTheyShow) {
     const Shown shown;
     const float cases[][3] = {
-        {300, 69, 0},  {300, 70, -1},  {300, 71, 1},                   // between rows 0 and 1
-        {130, 290, 12}, {300, 298, 13},                                 // row 12 ends at 297
-        {155, 299, 13}, {485, 319, 13}, {320, 321, -1},                 // RESET DEFAULTS, then the gap
-        {155, 323, 14}, {485, 343, 14}, {300, 345, -1}, {300, 51, -1},  // BACK; below it; above the first row
-        {154, 324, 14}, {154, 345, -1},
+        {300, 69, 0},   {300, 70, -1},  {300, 71, 1},    // between rows 0 and 1
+        {130, 290, 12}, {300, 298, -1},                  // row 12 ends at 297
+        {300, 305, -1},                                  // the fixed FIRE row takes no press
+        {118, 319, 13}, {316, 341, 13}, {320, 330, -1},  // RESET DEFAULTS, then the gap beside it
+        {324, 319, 14}, {522, 341, 14},                  // BACK
+        {400, 342, -1}, {300, 51, -1},                   // below them; above the first row
     };
     for (const auto& c : cases) {
         EXPECT_EQ(shown.at(UiScreen::SettingsKeyboard, c[0], c[1]), static_cast<int>(c[2])) << c[0] << "," << c[1];
     }
-    // With two rows BACK moves up to 113..135.
+    // With two rows BACK moves up to 110..132.
     const Shown two(2);
-    EXPECT_EQ(two.at(UiScreen::SettingsKeyboard, 300, 124), 3);
-    EXPECT_EQ(two.at(UiScreen::SettingsKeyboard, 300, 136), -1);
+    EXPECT_EQ(two.at(UiScreen::SettingsKeyboard, 400, 124), 3);
+    EXPECT_EQ(two.at(UiScreen::SettingsKeyboard, 400, 133), -1);
 }
 
 // The player card draws its six buttons at (154, 131 + 34 i), 332 by 22, and the friend card
@@ -348,6 +351,41 @@ TEST(MenuScreens, CardButtonsAnswerWhereTheyAreDrawn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << screenNumber(c.screen) << " at " << c.x << "," << c.y);
         EXPECT_EQ(shown.at(c.screen, c.x, c.y), c.entry);
+    }
+}
+
+// A settings row's control names the setting it steps, and a slider the volume it sets: Left,
+// Right and Enter work on what the focused control names, so no two rows on the settings pages may
+// name the same one.
+TEST(MenuScreens, EachSettingsRowNamesItsOwnSetting) {
+    MenuScreensState s;
+    const ControlList graphics = menuScreenControls(UiScreen::SettingsGraphics, s, 0);
+    const ControlList gameplay = menuScreenControls(UiScreen::SettingsGameplay, s, 0);
+    const ControlList sound = menuScreenControls(UiScreen::SettingsSound, s, 0);
+    const struct {
+        const ControlList* page;
+        int at;
+        const char* label;
+        SettingField field;
+    } rows[] = {{&graphics, 0, "DISPLAY MODE", SettingField::displayMode},
+                {&graphics, 1, "MONITOR", SettingField::monitor},
+                {&graphics, 2, "RESOLUTION", SettingField::resolution},
+                {&graphics, 3, "VSYNC", SettingField::vsync},
+                {&graphics, 4, "LOCAL STEAM / VAPOR", SettingField::localSteam},
+                {&gameplay, 0, "GORE LEVEL", SettingField::goreLevel}};
+    for (const auto& r : rows) {
+        const UiControl& c = (*r.page)[static_cast<std::size_t>(r.at)];
+        EXPECT_EQ(c.label, r.label);
+        EXPECT_EQ(c.action, ControlAction::stepSetting) << r.label;
+        EXPECT_EQ(c.argument, static_cast<std::int64_t>(r.field)) << r.label;
+    }
+    const std::pair<const char*, VolumeChannel> volumes[] = {{"MASTER", VolumeChannel::master},
+                                                             {"MUSIC", VolumeChannel::music},
+                                                             {"AMBIENCE", VolumeChannel::ambience},
+                                                             {"SFX", VolumeChannel::effects}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(sound[i].label, volumes[i].first);
+        EXPECT_EQ(sound[i].argument, static_cast<std::int64_t>(volumes[i].second)) << volumes[i].first;
     }
 }
 

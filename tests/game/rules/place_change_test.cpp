@@ -67,13 +67,14 @@ TEST(PlaceChange, EveryPlaceStartsWithNothingOfTheLastOneOpen) {
         Place entering;
         bool summaryKept;
         bool accountKept;
+        bool chatFolded;  // the field of a mission or a match is not covered by the chat
     } cases[] = {
-        {"the own safe room", Place::OwnSafeRoom, true, true},
-        {"a visit", Place::Visit, false, true},
-        {"a co-op mission", Place::CoopMission, false, true},
-        {"an arena match", Place::ArenaMatch, false, true},
-        {"the operative bay", Place::OperativeBay, false, true},
-        {"signed out or the session lost", Place::SignedOut, false, false},
+        {"the own safe room", Place::OwnSafeRoom, true, true, false},
+        {"a visit", Place::Visit, false, true, false},
+        {"a co-op mission", Place::CoopMission, false, true, true},
+        {"an arena match", Place::ArenaMatch, false, true, true},
+        {"the operative bay", Place::OperativeBay, false, true, false},
+        {"signed out or the session lost", Place::SignedOut, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,6 +117,7 @@ TEST(PlaceChange, EveryPlaceStartsWithNothingOfTheLastOneOpen) {
         EXPECT_EQ(f.online.chatInput, c.accountKept ? "on my way" : "");
         EXPECT_EQ(f.online.characterNameInput, c.accountKept ? "KESTREL" : "");
         EXPECT_EQ(f.online.characterCreateOpen, c.accountKept);
+        EXPECT_EQ(f.online.chatPanelHidden, c.chatFolded);
     }
 }
 

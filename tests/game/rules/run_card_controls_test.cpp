@@ -15,6 +15,7 @@ TEST(RunCardControls, TheShownCardsKeyLineSaysWhatEnterDoesNow) {
         const char* label;
         ControlAction action;
         CanvasRect box;
+        bool enabled = true;
     } cases[] = {
         {"downed in an offline run", {.downed = true}, "ENTER - RETURN TO SAFE ROOM", ControlAction::giveUpDowned,
          DOWNED_KEY_LINE},
@@ -22,6 +23,9 @@ TEST(RunCardControls, TheShownCardsKeyLineSaysWhatEnterDoesNow) {
          ControlAction::giveUpDowned, DOWNED_KEY_LINE},
         {"the first Enter given", {.downed = true, .coopMission = true, .giveUpArmed = true}, "ENTER AGAIN - GIVE UP",
          ControlAction::giveUpDowned, DOWNED_KEY_LINE},
+        // Both given: the end is out with the service, and the line never offers the give-up again.
+        {"given up, saving", {.downed = true, .coopMission = true, .givenUp = true}, "GIVEN UP - SAVING PROGRESSION",
+         ControlAction::giveUpDowned, DOWNED_KEY_LINE, false},
         // The failed trip home's card is the one shown, downed or not.
         {"the trip home failed", {.homeTripFailed = true, .downed = true, .coopMission = true},
          "ENTER - RETRY RETURN TO SAFE ROOM", ControlAction::retryHomeTrip, RUN_CARD_KEY_LINE},
@@ -34,7 +38,7 @@ TEST(RunCardControls, TheShownCardsKeyLineSaysWhatEnterDoesNow) {
         EXPECT_EQ(k.kind, ControlKind::keyLine);
         EXPECT_EQ(k.label, c.label);
         EXPECT_EQ(k.action, c.action);
-        EXPECT_TRUE(k.enabled);
+        EXPECT_EQ(k.enabled, c.enabled);
         EXPECT_TRUE(k.selected);
         EXPECT_EQ(k.box.x0, c.box.x0);
         EXPECT_EQ(k.box.y0, c.box.y0);

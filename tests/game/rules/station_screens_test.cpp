@@ -119,5 +119,32 @@ TEST(UpgradeGridControls, APressKeepsTheFocusOnTheControlPressed) {
     }
 }
 
+// The fabricator's recipes stand in three columns of nine, filled column by column: Left and Right
+// go across the columns along a row, never down one; its books stand side by side, as do the lunar
+// pages.
+TEST(FabricatorControls, LeftAndRightGoAcrossItsColumnsAndBooks) {
+    constexpr int FIRST_ROW = 2;  // after the STANDARD and LUNAR TECH books
+    const ControlList standard = fabricatorControls(startingProfile(), false, 0, 0);
+    ASSERT_EQ(standard.size(), 2u + 27u);
+    const struct {
+        int fromRecipe, step, toRecipe;  // -1: nothing that way
+    } cases[] = {{3, +1, 12}, {12, +1, 21}, {21, +1, -1}, {21, -1, 12}, {12, -1, 3}, {3, -1, -1},
+                 {8, +1, 17},  {26, -1, 17}, {0, -1, -1}};
+    for (const auto& c : cases) {
+        const int to = controlBesideInRow(standard, FIRST_ROW + c.fromRecipe, c.step);
+        EXPECT_EQ(to < 0 ? -1 : to - FIRST_ROW, c.toRecipe) << "recipe " << c.fromRecipe << " step " << c.step;
+    }
+    EXPECT_EQ(controlBesideInRow(standard, 0, +1), 1);  // STANDARD -> LUNAR TECH
+    EXPECT_EQ(controlBesideInRow(standard, 1, -1), 0);
+    EXPECT_EQ(controlBesideInRow(standard, 1, +1), -1);
+
+    const ControlList lunar = fabricatorControls(startingProfile(), true, 0, 0);
+    const int last = static_cast<int>(lunar.size()) - 1;  // PAGE 2, after PAGE 1
+    ASSERT_EQ(lunar[static_cast<std::size_t>(last)].label, "PAGE 2");
+    EXPECT_EQ(controlBesideInRow(lunar, last, -1), last - 1);
+    EXPECT_EQ(controlBesideInRow(lunar, last - 1, +1), last);
+    EXPECT_EQ(controlBesideInRow(lunar, FIRST_ROW, +1), -1);  // one column of lunar recipes
+}
+
 }  // namespace
 }  // namespace vn
