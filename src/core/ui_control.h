@@ -135,6 +135,8 @@ enum class ControlAction : std::uint8_t {
     chooseSocialRow,   // argument: the row's index in the tab's list
     socialAction,      // argument: the SocialButtonAction, on the row under the tab's cursor
     visitPartyMember,  // argument: the member's index
+    answerPartyInvite,  // the invite card's buttons; argument: 1 ACCEPT, 0 DECLINE, on the first invite
+    leaveReturnSummary,  // the return summary's CONTINUE
     // The safe room's top bar, the in-world chat panel and the style locker. The chat's scope label
     // takes cycleChatScope and the locker's < PREV and NEXT > pageStep above.
     pressTopBarButton,  // argument: the button's panel id, as in TOP_BAR_BUTTONS
@@ -213,6 +215,8 @@ struct UiControl {
     std::int64_t argument = 0;
     // A row picked for the screen's action (the listing to buy, the item to sell): drawn lit.
     bool chosen = false;
+    // A card's further words under its detail: an upgrade tile's state ("READY TO UPGRADE").
+    std::string note;
     // A slider's track, which takes presses too (its foot lies below the row), and its level 0..100.
     CanvasRect track{};
     int level = 0;

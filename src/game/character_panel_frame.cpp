@@ -75,8 +75,6 @@ void Game::fillSafeRoomCharacterPanelFrame(Scene3DGLFrame& frame) {
     frame.stationKind = STATION_OPERATIVE_LOCKER;
     frame.stationTitle = "OPERATIVE LOADOUT // FIELD GEAR";
     frame.stationTab = locker ? STYLE_LOCKER_PAGE : 0;
-    frame.stationFlags[1] = safeRoomUi.stationPanelFlag;
-    frame.stationCursor = core.inventorySelection;
 
     const int previewSkin = chosen[STYLE_CHOSEN_SKIN] >= 0 ? chosen[STYLE_CHOSEN_SKIN] : style.playerSkinId;
     const int previewWeaponSkin =
@@ -132,7 +130,6 @@ void Game::fillSafeRoomCharacterPanelFrame(Scene3DGLFrame& frame) {
     frame.stationLines.clear();
     frame.stationLines2.clear();
     frame.stationItems.clear();
-    frame.stationCursor = chosen[STYLE_CURSOR];
     const int tab = chosen[STYLE_TAB];
     frame.stationNumbers[1] = tab;
     frame.stationHint = "STYLE LOCKER // SELECT // APPLY // COLORS SAVE IMMEDIATELY";

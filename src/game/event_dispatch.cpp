@@ -14,6 +14,7 @@
 #include "game/builder_requests.h"
 #include "game/game.h"
 #include "game/rules/builder_keys.h"
+#include "game/rules/controls.h"
 #include "game/rules/declared_screens.h"
 #include "game/rules/front_screens.h"
 #include "game/rules/list_screens.h"
@@ -279,17 +280,25 @@ void Game::expandRoomFromBuilder(ControlAction pressed, std::int64_t argument) {
 bool Game::handleTransitionGuards(const SDL_Event& event) {
     if (mission.travelPhase != 0 || mission.doorPhase != 0 || onlineWaiting(missionWait)) return true;
     if (!drag.bunkerReturnPending || core.sceneMode != SceneMode::SafeRoom) return false;
-    bool acknowledged = false;
+    // Enter and Esc run the summary's focused control; a press runs the one under it.
+    const ControlList controls = returnSummaryControls();
+    int pressed = -1;
     if (isFreshKeyDown(event)) {
         const int code = scancodeOf(event);
-        acknowledged = isEnter(code) || code == SDL_SCANCODE_ESCAPE;
+        if (isEnter(code) || code == SDL_SCANCODE_ESCAPE) {
+            const auto focused = std::find_if(controls.begin(), controls.end(), [](const UiControl& c) { return c.selected; });
+            pressed = focused == controls.end() ? -1 : static_cast<int>(focused - controls.begin());
+        }
     } else if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN && event.button.button == SDL_BUTTON_LEFT) {
         float hx = 0.0f;
         float hy = 0.0f;
         pointerToCanvas(*this, event.button.windowID, event.button.x, event.button.y, hx, hy);
-        acknowledged = BUNKER_RETURN_CONTINUE_BUTTON.contains(hx, hy);
+        pressed = controlAt(controls, hx, hy);
     }
-    if (acknowledged) drag.bunkerReturnPending = false;
+    if (controlTakesPress(controls, pressed) &&
+        controls[static_cast<std::size_t>(pressed)].action == ControlAction::leaveReturnSummary) {
+        drag.bunkerReturnPending = false;
+    }
     return true;
 }
 
@@ -381,7 +390,8 @@ bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
         }
         // Enter opens the entry only where its line can be seen; under the builder, a full panel
         // or an overlay it is the key of what covers the chat.
-        if (isEnter(code) && !overlayTakesKeys() && chatEntryInSight(panelOrder(), shownPanels())) {
+        const bool inviteFocused = inviteTakesKeys() && online.inviteFocus >= 0;
+        if (isEnter(code) && !overlayTakesKeys() && !inviteFocused && chatEntryInSight(panelOrder(), shownPanels())) {
             openRoomChatEntry();
             return true;
         }
@@ -495,13 +505,6 @@ bool Game::pressTakenByMissionCard(const SDL_Event& event) {
     return true;
 }
 
-void Game::answerPartyInvitePress(float hx, float hy) {
-    const OnlineInviteInfo invite = onlineClient.partyInvites.front();
-    const bool accept = PARTY_INVITE_ACCEPT_BUTTON.contains(hx, hy);
-    if (!accept && !PARTY_INVITE_DECLINE_BUTTON.contains(hx, hy)) return;
-    answerPartyInvite(UiControl{}, invite.id, accept, "JOINED PARTY FROM " + invite.inviter);  // HUD buttons
-}
-
 // A press belongs to the topmost panel drawn at its point, which takes it whether or not it hits
 // one of the panel's buttons; only a press that no panel holds reaches the room.
 bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, float windowX, float windowY) {
@@ -512,7 +515,7 @@ bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, flo
         // The pack, the station panels, the deployment map and the skill tree have handlers of
         // their own, after this one.
         case HudPanel::FullPanel: return false;
-        case HudPanel::PartyInvite: answerPartyInvitePress(hx, hy); return true;
+        case HudPanel::PartyInvite: pressPartyInviteControl(hx, hy); return true;
         case HudPanel::TopBar: pressTopBarControl(hx, hy, button); return true;
         case HudPanel::Overlay: pressSafeRoomOverlayControl(hx, hy); return true;
         case HudPanel::Chat: pressChatPanelControl(hx, hy); return true;

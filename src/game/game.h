@@ -268,7 +268,13 @@ struct Game {
     ControlList scoreboardControls() const;
     void pressMissionCardAt(HudPanel panel, float hx, float hy);
     void pressRunCardKey();
-    void answerPartyInvitePress(float hx, float hy);
+    // The party invite card's ACCEPT and DECLINE and the return summary's CONTINUE, for this frame,
+    // and what a press on one does (room_hud_controls_game.cpp).
+    ControlList partyInviteControls() const;
+    void pressPartyInviteControl(float hx, float hy);
+    void pressPartyInviteControl(const ControlList& controls, int at);
+    void runPartyInviteAction(const UiControl& control);
+    ControlList returnSummaryControls() const;
     void dispatchWorldEvent(const SDL_Event& event, bool& clickFlag);
     void passToInventoryAndGameplay(const SDL_Event& event, bool& clickFlag);
     void closeChatEntry();
@@ -632,8 +638,10 @@ struct Game {
     // A press on control `at` of the overlay's list: the focus goes there, and it runs when it takes
     // a press.
     void pressOverlayControl(const ControlList& controls, int at);
-    // Whether the keys walk the open overlay: it is the topmost panel Esc would close.
+    // Whether the keys walk the open overlay, or the party invite card: it is the topmost panel
+    // the walking keys go to.
     bool overlayTakesKeys() const;
+    bool inviteTakesKeys() const;
     void runSafeRoomOverlayAction(const UiControl& control);
     void stepSafeRoomOverlayPage(int step);
     void claimSessionEventFromRecords();

@@ -104,7 +104,6 @@ void Game::renderOpenGL3DLab() {
 void Game::fillScene3DFrame(Scene3DGLFrame& frame) {
     frame.shown = shownPanels();
     frame.keyHints = keyHintTexts([this](KeyAction a) { return keyName(a); });
-    frame.zoomSource = static_cast<std::uint32_t>(mission.doorPhase);
     frame.zoomActive = mission.doorPhase != 0;
     frame.zoomAmount = mission.doorProgress;
     if (core.sceneMode == SceneMode::SafeRoom) {

@@ -55,7 +55,8 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
                              playerDowned,
                              online.onlineSafeRoomActive && signedInWithCharacter(),
                              overlayTakesKeys(),
-                             std::move(hooks)};
+                             std::move(hooks),
+                             inviteTakesKeys()};
     vn::handleGameplayInput(ctx, gameplayEventOf(event), clickFlag);
 }
 

@@ -51,7 +51,6 @@ PanelLine3DGL partyMemberLine(const OnlinePartyMember& member, std::int64_t lead
 
 void fillOnlineWorldUi(Scene3DGLFrame& frame, const OnlineRuntimeState& online, const OnlineClient& client) {
     if (!online.onlineSafeRoomActive && !online.onlineMissionActive) return;
-    frame.chatHeader = chatHeaderText(online.chatScope, online.whisperTargetName);
     frame.chatTyping = online.chatEntryOpen;
     frame.chatInput = online.chatInput;
     for (std::string& line : chatPanelLines(client.chat)) frame.chatLines.push_back(std::move(line));

@@ -1,10 +1,11 @@
-// The safe room's top bar and the in-world chat panel: their controls for the frame, and what a
-// press on one does. The panel stack has given the press to the panel; a press runs only an
+// The safe room's top bar, the in-world chat panel, the party invite card and the return summary:
+// their controls for the frame, and what a press on one does. The panel stack has given the press to the panel; a press runs only an
 // enabled control's action, and a blank point of the panel runs nothing.
 #include <SDL3/SDL.h>
 
 #include "core/panel_codes.h"
 #include "game/game.h"
+#include "game/online_social_requests.h"
 #include "game/online_world_ui.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_social_chat.h"
@@ -31,6 +32,33 @@ void Game::pressTopBarControl(float hx, float hy, std::uint8_t button) {
     if (!controlTakesPress(controls, at)) return;
     pressTopBarButton(static_cast<int>(controls[static_cast<std::size_t>(at)].argument));
 }
+
+ControlList Game::partyInviteControls() const {
+    ControlList controls = vn::partyInviteControls(inviteTakesKeys() ? online.inviteFocus : -1);
+    markSocialPending(*this, controls);  // the button pressed while its answer is out
+    return controls;
+}
+
+void Game::pressPartyInviteControl(float hx, float hy) {
+    const ControlList controls = partyInviteControls();
+    pressPartyInviteControl(controls, controlAt(controls, hx, hy));
+}
+
+void Game::pressPartyInviteControl(const ControlList& controls, int at) {
+    const bool answered = pressControlAt(
+        controls, at, online.inviteFocus, [this](const UiControl& control) { runPartyInviteAction(control); },
+        [this] { return partyInviteControls(); });
+    // The next invite's card waits for the walking keys again.
+    if (answered) online.inviteFocus = -1;
+}
+
+void Game::runPartyInviteAction(const UiControl& control) {
+    if (control.action != ControlAction::answerPartyInvite || onlineClient.partyInvites.empty()) return;
+    const OnlineInviteInfo invite = onlineClient.partyInvites.front();
+    answerPartyInvite(control, invite.id, control.argument == 1, "JOINED PARTY FROM " + invite.inviter);
+}
+
+ControlList Game::returnSummaryControls() const { return vn::returnSummaryControls(); }
 
 ControlList Game::chatPanelControls() const {
     const ShownPanels shown = shownPanels();

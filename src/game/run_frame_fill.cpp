@@ -19,7 +19,6 @@ namespace {
 
 constexpr float WORLD_PER_TILE = static_cast<float>(World::TILE_SIZE);
 constexpr float MOVING_SPEED = 8.0f;
-constexpr float STILL_SPEED = 0.01f;
 constexpr float KNOCKBACK_STANCE_SPEED = 3.0f;
 constexpr float REMOTE_STANDING_DISTANCE = 1.4f;
 const char* const LUNAR_MISSION_ID = "lunar_outpost";
@@ -145,19 +144,8 @@ void fillRunPlayerFrame(Scene3DGLFrame& frame, const RunFrameView& view) {
     frame.aimZ = core.aimDir.y;
 
     const float speed = length(core.playerVel);
-    if (speed > MOVING_SPEED) {
-        frame.moving = true;
-        frame.operativeDir4 = operativeDirection4FromDir8(originalCardinalDir8(core.playerVel));
-        frame.walkFrame = walkFrameOf(core.walkPhase);
-        const Vec2 n = normalize(core.playerVel);
-        frame.moveDir = {n.x, n.y};
-    } else {
-        frame.moving = false;
-        frame.walkFrame = 0;
-        frame.operativeDir4 = operativeDirection4FromDir8(originalCardinalDir8(core.aimDir));
-        const Vec2 n = speed > STILL_SPEED ? normalize(core.playerVel) : Vec2{};
-        frame.moveDir = {n.x, n.y};
-    }
+    frame.moving = speed > MOVING_SPEED;
+    frame.walkFrame = frame.moving ? walkFrameOf(core.walkPhase) : 0;
 
     if (view.client.characterId >= 1) {
         const OnlineCustomizationState& c = view.client.customization;

@@ -100,7 +100,6 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     // The level-up effect, as the XP award wrote it.
     const std::uint64_t levelNow = nowMs();
     frame.levelUpActive = levelUpActive(frontend, levelNow);
-    frame.levelsGained = std::max(1, frontend.levelUpCount);
     frame.levelUpLevel = profile.level;
     frame.levelUpProgress = levelUpProgress(frontend, levelNow);
 
@@ -121,7 +120,6 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.slotFlags[5] = combatLoadout.exoticSelected ? 1 : 0;
     frame.slotWeapons[0] = std::clamp(core.weaponSlot, 0, 2);
     frame.slotWeapons[4] = toInt(profile.melee.rarity);
-    frame.meleeName = itemShort(profile.melee.type);
 
     // Pack.
     frame.objectiveStage = core.powerNodesOnline;

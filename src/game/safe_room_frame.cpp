@@ -25,14 +25,11 @@ namespace {
 
 // Faster than this (units per second) the operative walks; at it, it stands.
 constexpr float WALKING_SPEED = 8.0f;
-constexpr float DRIFT_SPEED = 0.01f;
 constexpr float MIN_AIM_LENGTH = 0.01f;
 constexpr float PISTOL_MUZZLE_HEIGHT = 0.6683f;
 constexpr float LONG_GUN_MUZZLE_HEIGHT = 0.6642f;
 constexpr int FIRST_MELEE_TYPE = toInt(ItemType::combatKnife);
 constexpr int LAST_MELEE_KIND = 11;
-
-int fourWayFacing(Vec2 v) { return operativeDirection4FromDir8(originalCardinalDir8(v)); }
 
 int meleeKindOf(ItemType type) { return std::clamp(toInt(type) - FIRST_MELEE_TYPE, 0, LAST_MELEE_KIND); }
 
@@ -50,27 +47,14 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     frame.safeRoomLevel = expansion;
     frame.gridWidth = safeRoomGridWidth(expansion);
     frame.gridHeight = SAFE_ROOM_GRID_HEIGHT;
-    const ExpansionOffer offer = expansionOffer(expansion, onlineMode, onlineClient.visitIsOwner, profile);
-    frame.safeRoomMisc = {offer.cost, offer.requiredLevel, offer.affordable};
 
     frame.playerX = core.playerPos.x / World::TILE_SIZE;
     frame.playerZ = core.playerPos.y / World::TILE_SIZE;
     frame.aimX = core.aimDir.x;
     frame.aimZ = core.aimDir.y;
     const float speed = length(core.playerVel);
-    if (speed > WALKING_SPEED) {
-        frame.moving = true;
-        frame.operativeDir4 = fourWayFacing(core.playerVel);
-        frame.walkFrame = walkFrameOf(core.walkPhase);
-        const Vec2 dir = normalize(core.playerVel);
-        frame.moveDir = {dir.x, dir.y};
-    } else {
-        frame.moving = false;
-        frame.walkFrame = 0;
-        frame.operativeDir4 = fourWayFacing(core.aimDir);
-        const Vec2 dir = speed > DRIFT_SPEED ? normalize(core.playerVel) : Vec2{};
-        frame.moveDir = {dir.x, dir.y};
-    }
+    frame.moving = speed > WALKING_SPEED;
+    frame.walkFrame = frame.moving ? walkFrameOf(core.walkPhase) : 0;
 
     const bool character = onlineClient.characterId >= 1;
     const OnlineCustomizationState& style = onlineClient.customization;
@@ -115,12 +99,10 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     frame.sceneTime = clock;
 
     // Safe-room HUD numbers.
-    frame.baseLevel = profile.safeRoomLevel;
     frame.hudScrap = profile.scrap;
     frame.hudValue = profile.extracts;
     frame.unspentSkillPoints = unspentSkillPoints(profile);
     frame.onlineRoom = onlineMode;
-    frame.roomOwned = !onlineMode || onlineClient.visitIsOwner;
     // The stations drawn and the level named are the room's: a visited room's own, not the visitor's.
     const OnlineModuleLevels room = safeRoomLevelsShown(safeRoomLayout());
     frame.baseValue = room.fabricator;
@@ -130,7 +112,11 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     frame.returnExtracted = core.bunkerTransfer.extracted;
     frame.returnTotals = {core.bunkerTransfer.scrapBanked, core.bunkerTransfer.itemsReturned,
                           core.bunkerTransfer.itemsLost};
-    if (!onlineClient.partyInvites.empty()) frame.partyInviterName = onlineClient.partyInvites.front().inviter;
+    if (frame.returnSummaryVisible) frame.returnSummaryControls = returnSummaryControls();
+    if (!onlineClient.partyInvites.empty()) {
+        frame.partyInviterName = onlineClient.partyInvites.front().inviter;
+        frame.partyInviteControls = partyInviteControls();
+    }
     frame.deployPanelOpen = core.inventoryOpen && safeRoomUi.stationPanel == PANEL_DEPLOYMENT;
     frame.deployState = {mission.deploySelection, mission.deployDifficulty};
     if (frame.deployPanelOpen) frame.deploymentControls = deploymentMapControlsOf(*this);
@@ -145,7 +131,6 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
         frame.routeCost[at] = route.unlockCost;
         frame.routeTeleporterLevel[at] = route.teleporterLevel;
     }
-    frame.difficultyUnlocked = difficultyUnlocks(admin, profile);
 
     // Prompt, banner, chat.
     frame.promptText = interactionPrompt();
@@ -163,7 +148,6 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     frame.builderTile = safeRoomUi.builderHoverCell;
     frame.builderKeyLine = expansionKeyLine(onlineClient.expansionLevel);
     frame.builderQuestion = safeRoomUi.expansionAsked ? expansionQuestion(onlineClient.expansionLevel) : std::string();
-    frame.builderYesChosen = safeRoomUi.expansionYesChosen;
     frame.onlineStatus = freshOnlineStatusAt(online, onlineStatusPlaceNow(), nowMs());
 
     // Online base layout.
@@ -190,7 +174,7 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
         // The top-bar button that opened the overlay waits for its lists.
         const bool reading = overlayWait.what == OnlineWaitFor::overlayRead &&
                              overlayWait.controlArgument == online.openOverlay;
-        fillSafeRoomOnlineOverlay(frame, {onlineClient, online, pvp, reading});
+        fillSafeRoomOnlineOverlay(frame, {onlineClient, online, reading});
         frame.overlayControls = safeRoomOverlayControls();
         frame.topBarControls = topBarControls();
     }

@@ -29,8 +29,6 @@ namespace {
 // A visitor whose received position is further than this from the drawn one is walking.
 constexpr float VISITOR_STANDING_DISTANCE = 1.4f;
 constexpr int VISITOR_ROOM = 0;
-constexpr int CENTS_PER_UNIT = 100;
-constexpr int CENTS_NEEDING_ZERO = 10;
 
 const char* const KIND_PLAYER_SKIN = "player_skin";
 const char* const KIND_WEAPON_SKIN = "weapon_skin";
@@ -43,15 +41,6 @@ PanelLine3DGL row(std::string text, std::string value, std::string detail) {
     line.detail = std::move(detail);
     line.enabled = true;
     return line;
-}
-
-// Entries [page * perPage, page * perPage + perPage) of a list; empty for a page off the list.
-template <typename T, typename Each>
-void forPage(const std::vector<T>& list, int page, int perPage, Each each) {
-    if (page < 0) return;
-    const std::size_t first = static_cast<std::size_t>(page) * static_cast<std::size_t>(perPage);
-    const std::size_t end = std::min(list.size(), first + static_cast<std::size_t>(perPage));
-    for (std::size_t i = first; i < end; ++i) each(list[i], static_cast<int>(i));
 }
 
 template <typename T>
@@ -144,16 +133,8 @@ void fillRecords(Scene3DGLFrame& frame, const OnlineClient& client, const Online
     frame.overlaySubtitle = "LIFETIME KILLS " + std::to_string(life.kills) + " // EXTRACTS " +
                             std::to_string(life.extracts) + " // BOSSES " + std::to_string(life.bossKills) + " // " +
                             std::to_string(client.achievements.size()) + " ACHIEVEMENTS";
-    const int page = online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE];
+    // The rows and the title chips are controls, built with the overlay's other controls.
     const int selected = online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION];
-    forPage(client.achievements, page, RECORDS_ROWS_PER_PAGE, [&](const OnlineAchievement& a, int index) {
-        PanelLine3DGL line = row(a.name, upperCaseText(a.description), achievementState(a));
-        line.selected = index == selected;
-        frame.overlayLines.push_back(std::move(line));
-    });
-    forPage(client.titles, 0, RECORDS_OVERLAY_TITLES, [&](const OnlineTitle& t, int) {
-        frame.overlayLines2.push_back(row(t.name, t.equipped ? "EQUIPPED" : "EQUIP", ""));
-    });
     if (const OnlineAchievement* a = entryAt(client.achievements, selected)) {
         frame.entryText = a->name;
         frame.entryDetail = achievementRewards(*a);
@@ -188,53 +169,23 @@ void fillShopOffer(Scene3DGLFrame& frame, const OnlineRequisitionItem& offer, co
 }
 
 void fillShop(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineRuntimeState& online) {
-    const int tab = online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB];
-    frame.stationTab = tab;
+    // The tabs, the rows and the package cards are controls, built with the overlay's other
+    // controls; the panel names its own titles.
     frame.onlineValue = client.records.tessarkCredits;
-    if (tab != SHOP_TAB_REQUISITION) {
-        frame.overlayTitle = "TESSARK CREDITS";
-        frame.overlaySubtitle = "CHECKOUT OPENS IN YOUR BROWSER // CREDITS ARRIVE ONCE PAYMENT CLEARS";
-        for (const OnlineTcPackage& p : client.tcPackages) {
-            std::string credits = std::to_string(p.credits);
-            if (p.bonusCredits > 0) credits += " +" + std::to_string(p.bonusCredits) + " BONUS";
-            frame.overlayLines.push_back(row(p.name, credits + " TC", creditPackagePrice(p.currency, p.priceCents)));
-        }
-        return;
-    }
-    frame.overlayTitle = "REQUISITION // TESSARK SHOP";
+    if (online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB] != SHOP_TAB_REQUISITION) return;
     frame.overlaySubtitle = shopPriceLine(client.requisitionItems);
     const int selected = online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER];
-    forPage(client.requisitionItems, online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE], SHOP_ITEMS_PER_PAGE,
-            [&](const OnlineRequisitionItem& offer, int index) {
-                PanelLine3DGL line =
-                    row(offer.name, requisitionKindLabel(offer.rewardKind), std::to_string(offer.priceTc) + " TC");
-                line.selected = index == selected;
-                frame.overlayLines.push_back(std::move(line));
-            });
     if (const OnlineRequisitionItem* offer = entryAt(client.requisitionItems, selected)) {
         fillShopOffer(frame, *offer, client.customization);
     }
 }
 
-void fillPvp(Scene3DGLFrame& frame, const OnlinePvpState& arena, const PvpRuntimeState& pvp) {
+void fillPvp(Scene3DGLFrame& frame, const OnlinePvpState& arena) {
     // The service writes its names and dates in lower case at times: shown in the panel's capitals.
     frame.overlayTitle = "PVP ARENA // " + upperCaseText(arena.seasonName);
     frame.overlaySubtitle = upperCaseText(arena.rankName) + " // " + std::to_string(arena.rankPoints) + " RP // " +
                             std::to_string(arena.arenaMarks) + " ARENA MARKS";
-    const auto mode = [&](const char* name, const char* about, int code) {
-        const bool chosen = pvp.queueMode == code;
-        PanelLine3DGL line = row(name, about, chosen ? "SELECTED" : "SELECT");
-        line.selected = chosen;
-        frame.overlayLines.push_back(std::move(line));
-    };
-    mode("DEATHMATCH", "FREE FOR ALL // EVERY OPERATIVE IS AN ENEMY", PVP_MODE_DEATHMATCH);
-    mode("CAPTURE THE FLAG", "5V5 OBJECTIVE // ESCORT + RETURNS", PVP_MODE_CTF);
-    PanelLine3DGL queue = pvp.queueRanked ? row("RANKED", "MMR + RANK POINTS + SEASON REWARDS", "")
-                                          : row("UNRANKED", "NO RANK POINT LOSS", "");
-    queue.detail = arena.queued ? "QUEUE " + std::to_string(arena.queuePlayers) : "READY";
-    queue.maxed = arena.queued;
-    frame.overlayLines.push_back(std::move(queue));
-
+    // The modes, the ranked switch and the queue are controls, built with the overlay's other controls.
     frame.overlayLines2.push_back(row("W " + std::to_string(arena.wins) + "  L " + std::to_string(arena.losses) +
                                           "  K " + std::to_string(arena.kills) + "  D " + std::to_string(arena.deaths),
                                       "ASSISTS " + std::to_string(arena.assists) + " // MVP " +
@@ -255,13 +206,6 @@ void fillPvp(Scene3DGLFrame& frame, const OnlinePvpState& arena, const PvpRuntim
 }
 
 }  // namespace
-
-std::string creditPackagePrice(const std::string& currency, int priceCents) {
-    const int cents = std::max(0, priceCents);
-    const int part = cents % CENTS_PER_UNIT;
-    return currency + " " + std::to_string(cents / CENTS_PER_UNIT) + "." + (part < CENTS_NEEDING_ZERO ? "0" : "") +
-           std::to_string(part);
-}
 
 void fillSafeRoomBuilderPick(Scene3DGLFrame& frame, const OnlineClient& client, const SafeRoomUiState& ui) {
     frame.overlayTitle = "SAFE ROOM BUILDER";
@@ -288,7 +232,7 @@ void fillSafeRoomOnlineOverlay(Scene3DGLFrame& frame, const SafeRoomOverlaySourc
         case PANEL_OVERLAY_CHANNELS: fillChannels(frame); break;
         case PANEL_OVERLAY_RECORDS: fillRecords(frame, client, online); break;
         case PANEL_OVERLAY_SHOP: fillShop(frame, client, online); break;
-        case PANEL_OVERLAY_PVP: fillPvp(frame, client.pvp, sources.pvp); break;
+        case PANEL_OVERLAY_PVP: fillPvp(frame, client.pvp); break;
         default: return;
     }
     // Every preview is drawn in the player's own colours.

@@ -12,9 +12,6 @@
 
 namespace vn {
 
-// Titles listed on one page of the records overlay: one a chip.
-inline constexpr int RECORDS_OVERLAY_TITLES = static_cast<int>(static_cast<std::size_t>(RECORDS_TITLE_BUTTONS.count));
-
 // The base builder's title and the name of the decor its page has chosen, when the builder is open
 // in the online room. Its rows are its controls.
 void fillSafeRoomBuilderPick(Scene3DGLFrame& frame, const OnlineClient& client, const SafeRoomUiState& ui);
@@ -22,7 +19,6 @@ void fillSafeRoomBuilderPick(Scene3DGLFrame& frame, const OnlineClient& client, 
 struct SafeRoomOverlaySources {
     const OnlineClient& client;
     const OnlineRuntimeState& online;
-    const PvpRuntimeState& pvp;
     bool reading = false;  // the open overlay's lists are being read as it opened
 };
 // The open online overlay (social, party, channels, records, shop, arena) with its selected
@@ -31,8 +27,5 @@ void fillSafeRoomOnlineOverlay(Scene3DGLFrame& frame, const SafeRoomOverlaySourc
 
 // One operative actor per remote operative standing in the room itself (room index 0).
 void appendSafeRoomVisitors(Scene3DGLFrame& frame, const std::vector<RemoteOnlineActor>& visitors, bool pvpMatch);
-
-// A credit package's price: currency, whole units and two-digit cents.
-std::string creditPackagePrice(const std::string& currency, int priceCents);
 
 }  // namespace vn

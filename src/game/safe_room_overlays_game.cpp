@@ -48,7 +48,7 @@ ControlList Game::safeRoomOverlayControls() const {
     s.recordsPage = online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE];
     s.recordsSelection = online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION];
     s.offers = onlineClient.requisitionItems;
-    s.packageCount = countOf(onlineClient.tcPackages);
+    s.packages = onlineClient.tcPackages;
     s.shopTab = online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB];
     s.shopPage = online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE];
     s.shopSelection = online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER];
@@ -81,7 +81,11 @@ void Game::pressOverlayControl(const ControlList& controls, int at) {
 
 bool Game::overlayTakesKeys() const {
     return online.openOverlay != PANEL_OVERLAY_NONE &&
-           panelEscapeCloses(panelOrder(), shownPanels()) == HudPanel::Overlay;
+           panelTakingWalkKeys(panelOrder(), shownPanels()) == HudPanel::Overlay;
+}
+
+bool Game::inviteTakesKeys() const {
+    return panelTakingWalkKeys(panelOrder(), shownPanels()) == HudPanel::PartyInvite;
 }
 
 void Game::stepSafeRoomOverlayPage(int step) {

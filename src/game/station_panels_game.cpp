@@ -24,36 +24,13 @@ namespace vn {
 namespace {
 
 
-// A row of a station panel as its control declares it.
-PanelLine3DGL panelLine(const UiControl& c, bool maxed) {
-    PanelLine3DGL row;
-    row.text = c.label;
-    row.value = c.value;
-    row.detail = c.detail;
-    row.selected = c.chosen;
-    row.enabled = c.enabled;
-    row.maxed = maxed;
-    return row;
-}
-
 }  // namespace
 
 void Game::fillSafeRoomUpgradePanelFrame(Scene3DGLFrame& frame) {
     frame.stationKind = STATION_UPGRADE_GRID;
     frame.stationTitle = "BASE PROGRESSION // UPGRADE GRID";
-    frame.stationCursor = std::clamp(drag.inventoryCursor, 0, UPGRADE_GRID_MODULES - 1);
-    frame.stationHint2 = "UPGRADE SELECTED";
     frame.stationHint = upgradeGridHint([this](KeyAction a) { return keyName(a); });
-
-    // The tiles and the expansion bar as their controls declare them.
-    const ControlList controls = upgradeGridControls();
-    for (int m = 0; m < UPGRADE_GRID_MODULES; ++m) {
-        frame.stationLines.emplace_back(
-            panelLine(controls[static_cast<std::size_t>(m)], moduleLevel(m) >= moduleMaxLevel(m)));
-    }
-    frame.stationLines2.emplace_back(panelLine(controls[UPGRADE_GRID_EXPANSION_CONTROL],
-                                          upgradeGridRoomsBuilt() >= static_cast<int>(EXPANSION_COSTS.size())));
-    frame.stationControls = controls;  // where the keys' focus mark goes
+    frame.stationControls = upgradeGridControls();  // the tiles, the expansion bar and UPGRADE SELECTED
 }
 
 void Game::fillSafeRoomFabricatorPanelFrame(Scene3DGLFrame& frame) {
@@ -72,13 +49,10 @@ void Game::fillSafeRoomResearchPanelFrame(Scene3DGLFrame& frame) {
     frame.stationKind = STATION_RESEARCH;
     frame.stationTitle = "RESEARCH STATION // BLUEPRINT DATABASE";
     frame.stationTab = tab;
-    frame.stationFlags[1] = safeRoomUi.researchFromStash;
-    frame.stationCursor = core.inventorySelection;
     frame.stationHint = "EXPERIMENT // REVERSE ENGINEER // ARCHIVE";
     frame.stationControls = researchControls();  // its tabs and the shown tab's card, cells or rows
 
     if (tab == 0) {
-        frame.stationHint2 = "RUN EXPERIMENT";
         return;
     }
     if (tab == 1) {
@@ -89,7 +63,6 @@ void Game::fillSafeRoomResearchPanelFrame(Scene3DGLFrame& frame) {
         for (std::size_t i = 0; i < std::min(limit, list.size()); ++i) {
             frame.stationItems.emplace_back(makeSafeRoomPanelItem(list[i]));
         }
-        frame.stationHint2 = "ANALYZE SELECTED";
         return;
     }
     const ListPage page = blueprintPage(profile, safeRoomUi.researchPage);
@@ -104,12 +77,9 @@ void Game::fillSafeRoomWorkbenchPanelFrame(Scene3DGLFrame& frame) {
     frame.stationKind = STATION_WORKBENCH;
     frame.stationTitle = "WORKBENCH // MODDING + BLUEPRINT FAB";
     frame.stationNumbers = {profile.workbenchLevel, core.weaponSlot};
-    frame.stationFlags = {blueprintMode, fromStash};
-    frame.stationCursor = core.inventorySelection;
     frame.stationControls = workbenchPanelControls();  // its gear or its blueprints
 
     if (blueprintMode) {
-        frame.stationHint2 = "FABRICATE BLUEPRINT";
         frame.stationHint = "SELECT BLUEPRINT // " + keyName(KeyAction::interact) + " OR BUTTON FABRICATE";
         return;
     }
@@ -119,7 +89,6 @@ void Game::fillSafeRoomWorkbenchPanelFrame(Scene3DGLFrame& frame) {
     for (std::size_t i = 0; i < std::min(limit, list.size()); ++i) {
         frame.stationItems.emplace_back(makeSafeRoomPanelItem(list[i]));
     }
-    frame.stationHint2 = "SALVAGE SELECTED [X]";
     frame.stationHint = "RMB MOD INSTALL/REMOVE // LMB WEAPON/TABS // X SALVAGE";
 }
 

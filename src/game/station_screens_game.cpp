@@ -104,6 +104,7 @@ void Game::pressWorkbenchAt(float x, float y, bool rightButton) {
 
 ControlList Game::keyedPanelControls() const {
     if (overlayTakesKeys()) return safeRoomOverlayControls();
+    if (inviteTakesKeys()) return partyInviteControls();
     switch (safeRoomUi.stationPanel) {
         case PANEL_UPGRADE: return upgradeGridControls();
         case PANEL_DEPLOYMENT: return deploymentMapControlsOf(*this);
@@ -133,7 +134,15 @@ void Game::chooseFocusedUpgradeTile() {
 void Game::movePanelFocus(int step) {
     const int count = static_cast<int>(keyedPanelControls().size());
     if (count <= 0) return;
-    std::int32_t& focus = overlayTakesKeys() ? online.overlayFocus : safeRoomUi.panelFocus;
+    std::int32_t& focus = overlayTakesKeys() ? online.overlayFocus
+                          : inviteTakesKeys() ? online.inviteFocus
+                                              : safeRoomUi.panelFocus;
+    // The invite card's first walking key gives it the focus, on ACCEPT.
+    if (inviteTakesKeys() && (focus < 0 || focus >= count)) {
+        focus = 0;
+        audio.play(Sfx::uiMove, PANEL_FOCUS_MOVE_VOLUME, 0.0f, 1.0f);
+        return;
+    }
     // From a focus the list no longer holds, the walk starts again at its first control.
     const int from = std::clamp(focus, 0, count - 1);
     focus = wrapIndex(from, step, count);
@@ -155,6 +164,10 @@ void Game::pressPanelFocus() {
     const ControlList controls = keyedPanelControls();
     if (overlayTakesKeys()) {
         pressOverlayControl(controls, online.overlayFocus);
+        return;
+    }
+    if (inviteTakesKeys()) {
+        pressPartyInviteControl(controls, online.inviteFocus);
         return;
     }
     const int at = safeRoomUi.panelFocus;

@@ -56,12 +56,12 @@ int main(int argc, char** argv) {
                 running = false;
             } else if (event.type == SDL_EVENT_KEY_DOWN && event.key.scancode == SDL_SCANCODE_RETURN) {
                 const vn::Snapshot snap = vn::snapshot(shared);
-                if (!snap.busy && !snap.updateRequired && vn::startGame(shared, installDir, false)) running = false;
+                if (vn::playButtonOf(snap).takesPress && vn::startGame(shared, installDir, false)) running = false;
             } else if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN && event.button.button == SDL_BUTTON_LEFT) {
                 const vn::Snapshot snap = vn::snapshot(shared);
                 switch (vn::launcherButtonAt(event.button.x, event.button.y)) {
                     case vn::LauncherButton::Play:
-                        if (!snap.busy && !snap.updateRequired && vn::startGame(shared, installDir, true)) {
+                        if (vn::playButtonOf(snap).takesPress && vn::startGame(shared, installDir, true)) {
                             running = false;
                         }
                         break;

@@ -80,15 +80,20 @@ void drawStatusSide(SDL_Renderer* renderer, const Snapshot& snap, const std::str
     label(renderer, 736, 466, "REPAIR", 0.95f, {225, 235, 232});
     fill(renderer, 854, 452, 126, 42, {31, 45, 54});
     label(renderer, 870, 466, snap.busy ? "WAIT" : "REFRESH", 0.95f, {225, 235, 232});
-    if (snap.updateRequired) {
-        fill(renderer, 720, 515, 260, 62, {111, 35, 31});
-        label(renderer, 750, 535, "UPDATE REQUIRED", 1.25f, {255, 230, 216});
-    } else if (snap.busy) {
-        fill(renderer, 720, 515, 260, 62, {38, 48, 54});
-        label(renderer, 790, 535, "PLEASE WAIT", 1.25f, {212, 222, 220});
-    } else {
-        fill(renderer, 720, 515, 260, 62, {157, 38, 31});
-        label(renderer, 818, 533, "PLAY", 1.65f, {255, 244, 226});
+    const PlayButton play = playButtonOf(snap);
+    switch (play.look) {
+        case PlayLook::updateRequired:
+            fill(renderer, 720, 515, 260, 62, {111, 35, 31});
+            label(renderer, 750, 535, play.label, 1.25f, {255, 230, 216});
+            break;
+        case PlayLook::wait:
+            fill(renderer, 720, 515, 260, 62, {38, 48, 54});
+            label(renderer, 790, 535, play.label, 1.25f, {212, 222, 220});
+            break;
+        case PlayLook::play:
+            fill(renderer, 720, 515, 260, 62, {157, 38, 31});
+            label(renderer, 818, 533, play.label, 1.65f, {255, 244, 226});
+            break;
     }
     label(renderer, 720, 594, std::string("ENTER = PLAY // LAUNCHER v") + "1.2.1", 0.72f, {137, 163, 159});
 }
@@ -100,6 +105,12 @@ LauncherButton launcherButtonAt(float x, float y) {
     if (within(x, 720, 846) && within(y, 452, 494)) return LauncherButton::Repair;
     if (within(x, 854, 980) && within(y, 452, 494)) return LauncherButton::Refresh;
     return LauncherButton::None;
+}
+
+PlayButton playButtonOf(const Snapshot& snap) {
+    if (snap.updateRequired) return {PlayLook::updateRequired, "UPDATE REQUIRED", false};
+    if (snap.busy) return {PlayLook::wait, "PLEASE WAIT", false};
+    return {};
 }
 
 LocalNotes chooseLocalNotes(const fs::path& installDir, const std::string& version) {

@@ -20,6 +20,16 @@ enum class LauncherButton { None, Play, Repair, Refresh };
 // The button under a window position (ranges closed at both ends).
 LauncherButton launcherButtonAt(float x, float y);
 
+// The PLAY button as a snapshot shows it: what it says and whether Enter or a press on it starts
+// the game. A required update or a job at work holds it, and it says so.
+enum class PlayLook { play, updateRequired, wait };
+struct PlayButton {
+    PlayLook look = PlayLook::play;
+    const char* label = "PLAY";
+    bool takesPress = true;
+};
+PlayButton playButtonOf(const Snapshot& snap);
+
 // The install's own patch notes: a notes file's text, or two plain lines when it has none.
 struct LocalNotes {
     std::string text;

@@ -189,14 +189,25 @@ void rectBox(const Renderer3DGL& r, const CanvasRect& b, Rgba fillColor, Rgba ed
     box(r, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, fillColor, edge);
 }
 
+constexpr Rgba INVITE_INERT_FACE{0.02f, 0.04f, 0.04f, 0.98f};
+
 void drawPartyInvite(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     rectBox(r, PARTY_INVITE_POPUP, {0.006f, 0.018f, 0.02f, 0.98f}, {0.58f, 0.48f, 0.24f, 0.98f});
     text(r, "PARTY INVITE", 274, 170, 1.05f, {0.96f, 0.84f, 0.54f, 1});
     text(r, f.partyInviterName, 250, 188, 0.72f, {0.78f, 0.88f, 0.82f, 1});
-    rectBox(r, PARTY_INVITE_ACCEPT_BUTTON, {0.03f, 0.12f, 0.08f, 0.98f}, {0.38f, 0.80f, 0.56f, 0.98f});
-    text(r, "ACCEPT", 249, 212, 0.7f, {0.84f, 0.97f, 0.88f, 1});
-    rectBox(r, PARTY_INVITE_DECLINE_BUTTON, {0.12f, 0.04f, 0.035f, 0.98f}, {0.76f, 0.30f, 0.24f, 0.98f});
-    text(r, "DECLINE", 338, 212, 0.7f, {0.97f, 0.84f, 0.80f, 1});
+    // ACCEPT in green, DECLINE in red, each label 13 and 10 in from its left, 8 below its top;
+    // one whose answer is out reads working and dim.
+    for (const UiControl& declared : f.partyInviteControls) {
+        const bool accept = declared.argument == 1;
+        UiControl working;
+        const UiControl& c = declared.pending ? (working = workingLook(declared, f.sceneTime)) : declared;
+        const Rgba face = accept ? Rgba{0.03f, 0.12f, 0.08f, 0.98f} : Rgba{0.12f, 0.04f, 0.035f, 0.98f};
+        const Rgba edge = accept ? Rgba{0.38f, 0.80f, 0.56f, 0.98f} : Rgba{0.76f, 0.30f, 0.24f, 0.98f};
+        const Rgba words = accept ? Rgba{0.84f, 0.97f, 0.88f, 1} : Rgba{0.97f, 0.84f, 0.80f, 1};
+        rectBox(r, c.box, c.enabled ? face : INVITE_INERT_FACE, c.enabled ? edge : TOP_BUTTON_INERT_EDGE);
+        text(r, c.label, c.box.x0 + (accept ? 13.0f : 10.0f), c.box.y0 + 8, 0.7f, c.enabled ? words : OVERLAY_INERT_TEXT);
+        if (c.selected) r.uiFocusMark(c.box);
+    }
 }
 
 // The card counts units, a stack of three medkits as three, and says so.
@@ -215,11 +226,12 @@ void drawExtractionSummary(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "SCRAP SECURED  " + std::to_string(f.returnTotals[0]), 190, 158, 0.72f, {0.76f, 0.87f, 0.78f, 1});
     text(r, "ITEMS SECURED  " + unitCountText(f.returnTotals[1]), 190, 181, 0.72f, {0.76f, 0.87f, 0.78f, 1});
     text(r, "LOST / UNSAVED  " + unitCountText(f.returnTotals[2]), 190, 204, 0.72f, {0.82f, 0.61f, 0.52f, 1});
-    const CanvasRect& button = BUNKER_RETURN_CONTINUE_BUTTON;
     constexpr float LABEL_RIGHT = 26, LABEL_DOWN = 7;  // the label about centred on the button
-    box(r, button, {0.04f, 0.13f, 0.10f, 0.99f}, {0.55f, 0.84f, 0.66f, 1.0f});
-    text(r, "ENTER / ESC CONTINUE", button.x0 + LABEL_RIGHT, button.y0 + LABEL_DOWN, 0.6f,
-         {0.88f, 0.95f, 0.87f, 1});
+    for (const UiControl& c : f.returnSummaryControls) {
+        box(r, c.box, {0.04f, 0.13f, 0.10f, 0.99f}, {0.55f, 0.84f, 0.66f, 1.0f});
+        text(r, c.label, c.box.x0 + LABEL_RIGHT, c.box.y0 + LABEL_DOWN, 0.6f, {0.88f, 0.95f, 0.87f, 1});
+        if (c.selected) r.uiFocusMark(c.box);
+    }
 }
 
 void drawPreview(const Renderer3DGL& r, const Scene3DGLFrame& f, int windowW, int windowH) {

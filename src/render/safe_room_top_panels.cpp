@@ -9,6 +9,7 @@
 
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
+#include "render/control_looks.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 
@@ -176,28 +177,46 @@ void eventBox(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     }
 }
 
+// An owned title's chip: its whole name where it fits, else cut at a whole letter; the worn one
+// lit with a gold edge and gold words, as the style locker marks what is worn. One whose equip is
+// out reads dim.
+constexpr float TITLE_CHIP_PAD = 5;
+constexpr Rgba WORN_EDGE{0.85f, 0.58f, 0.18f, 1};
+constexpr Rgba WORN_WORDS{0.95f, 0.80f, 0.36f, 1};
+
+void titleChip(const Renderer3DGL& r, const UiControl& chip, float time) {
+    const bool worn = chip.chosen;
+    box(r, chip.box, worn ? paint::TAB_SHOWN_FILL : Rgba{0.015f, 0.045f, 0.04f, 0.98f},
+        worn ? WORN_EDGE : paint::TAB_HIDDEN_EDGE);
+    const bool working = chip.pending || !chip.enabled;
+    const paint::FittedLine name =
+        paint::fitLine(r, chip.pending ? workingLook(chip, time).label : chip.label, 0.34f,
+                       rectWidth(chip.box) - 2 * TITLE_CHIP_PAD);
+    text(r, name.text, chip.box.x0 + TITLE_CHIP_PAD, chip.box.y0 + 6, name.scale,
+         working ? INERT_TEXT : worn ? WORN_WORDS : Rgba{0.84f, 0.90f, 0.80f, 1});
+}
+
 void recordsPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     box(r, WIDE_OVERLAY, {0.004f, 0.014f, 0.016f, 0.988f}, {0.30f, 0.54f, 0.46f, 0.98f});
     text(r, f.overlayTitle, 192, 52, 0.88f, {0.88f, 0.95f, 0.90f, 1});
     text(r, f.overlaySubtitle, 192, 68, 0.43f, {0.58f, 0.72f, 0.66f, 1});
     if (f.recordVisible) eventBox(r, f);
-    const std::size_t n = std::min<std::size_t>(f.overlayLines.size(), RECORDS_LIST.count);
-    std::string selectedValue;
-    for (std::size_t i = 0; i < n; ++i) {
-        const PanelLine3DGL& row = f.overlayLines[i];
-        const CanvasRect at = RECORDS_LIST.box(static_cast<int>(i));
-        const float y = at.y0;
-        box(r, at, row.selected ? Rgba{0.05f, 0.13f, 0.10f, 0.97f} : Rgba{0.012f, 0.032f, 0.03f, 0.97f},
-            row.selected ? Rgba{0.66f, 0.88f, 0.70f, 0.98f} : Rgba{0.25f, 0.42f, 0.36f, 0.98f});
-        text(r, row.text, 200, y + 6, 0.49f, row.maxed ? Rgba{0.52f, 0.92f, 0.62f, 1} : Rgba{0.82f, 0.90f, 0.83f, 1});
+    // The rows: the achievement's name and its state; the chosen one's description goes to the preview.
+    std::string chosenValue;
+    for (const UiControl& row : f.overlayControls) {
+        if (row.action != ControlAction::chooseAchievement) continue;
+        const float y = row.box.y0;
+        box(r, row.box, row.chosen ? Rgba{0.05f, 0.13f, 0.10f, 0.97f} : Rgba{0.012f, 0.032f, 0.03f, 0.97f},
+            row.chosen ? Rgba{0.66f, 0.88f, 0.70f, 0.98f} : Rgba{0.25f, 0.42f, 0.36f, 0.98f});
+        text(r, row.label, row.box.x0 + 8, y + 6, 0.49f, {0.82f, 0.90f, 0.83f, 1});
         text(r, row.detail, 424, y + 7, 0.40f, {0.67f, 0.68f, 0.61f, 1});
-        if (row.selected) selectedValue = row.value;
+        if (row.chosen) chosenValue = row.value;
     }
     box(r, 486, 88, 136, 164, {0.01f, 0.03f, 0.028f, 0.98f}, {0.30f, 0.52f, 0.43f, 0.98f});
     text(r, "REWARD PREVIEW", 494, 96, 0.40f, {0.84f, 0.92f, 0.84f, 1});
     text(r, f.entryText, 494, 190, 0.39f, {0.88f, 0.92f, 0.83f, 1});
     text(r, f.entryDetail, 494, 204, 0.31f, {0.92f, 0.73f, 0.30f, 1});
-    text(r, selectedValue, 494, 215, 0.30f, {0.67f, 0.79f, 0.70f, 1});
+    text(r, chosenValue, 494, 215, 0.30f, {0.67f, 0.79f, 0.70f, 1});
     if (const UiControl* claim = declaredAny(f, ControlAction::claimAchievement)) {
         box(r, claim->box, claim->enabled ? STD_FILL : INERT_FILL,
             claim->enabled ? Rgba{0.42f, 0.70f, 0.55f, 1.0f} : INERT_EDGE);
@@ -205,12 +224,8 @@ void recordsPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
              claim->enabled ? Rgba{0.86f, 0.95f, 0.86f, 1} : INERT_TEXT);
     }
     text(r, "OWNED TITLES", 490, 260, 0.40f, {0.78f, 0.88f, 0.80f, 1});
-    const std::size_t chips = std::min(f.overlayLines2.size(), static_cast<std::size_t>(RECORDS_TITLE_BUTTONS.count));
-    for (std::size_t i = 0; i < chips; ++i) {
-        const PanelLine3DGL& title = f.overlayLines2[i];
-        const CanvasRect& chip = RECORDS_TITLE_BUTTONS.box(i);
-        box(r, chip, {0.015f, 0.045f, 0.04f, 0.98f}, title.maxed ? paint::TAB_SHOWN_EDGE : paint::TAB_HIDDEN_EDGE);
-        text(r, title.text.substr(0, 9), chip.x0 + 5, chip.y0 + 6, 0.34f, {0.84f, 0.90f, 0.80f, 1});
+    for (const UiControl& chip : f.overlayControls) {
+        if (chip.action == ControlAction::equipTitle) titleChip(r, chip, f.sceneTime);
     }
     declaredButton(r, declared(f, ControlAction::pageStep, -1), 15, 7, 0.44f, pageButton);
     declaredButton(r, declared(f, ControlAction::pageStep, +1), 15, 7, 0.44f, pageButton);
@@ -229,20 +244,20 @@ void noPackagesNotice(const Renderer3DGL& r) {
 }
 
 void currencyPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    if (f.overlayLines.empty()) {
+    if (declaredAny(f, ControlAction::buyCreditPackage) == nullptr) {
         noPackagesNotice(r);
         return;
     }
-    const std::size_t n = std::min<std::size_t>(f.overlayLines.size(), SHOP_PACKAGE_CARDS);
-    for (std::size_t i = 0; i < n; ++i) {
-        const PanelLine3DGL& pkg = f.overlayLines[i];
-        const CanvasRect card = SHOP_PACKAGE_CARD_ROW.box(static_cast<int>(i));
+    for (const UiControl& pkg : f.overlayControls) {
+        if (pkg.action != ControlAction::buyCreditPackage) continue;
+        const auto i = static_cast<std::size_t>(std::clamp<std::int64_t>(pkg.argument, 0, SHOP_PACKAGE_CARDS - 1));
+        const CanvasRect& card = pkg.box;
         const float x = card.x0;
         box(r, card, {0.012f, 0.035f, 0.032f, 0.98f},
             i == 2 ? Rgba{0.74f, 0.58f, 0.20f, 1.0f} : Rgba{0.34f, 0.58f, 0.48f, 1.0f});
         text(r, SHOP_PACKAGE_BADGES[i], x + 8, 118, 0.35f,
              i == 2 ? Rgba{0.95f, 0.76f, 0.24f, 1} : Rgba{0.60f, 0.78f, 0.68f, 1});
-        text(r, pkg.text, x + 8, 144, 0.49f, {0.90f, 0.95f, 0.88f, 1});
+        text(r, pkg.label, x + 8, 144, 0.49f, {0.90f, 0.95f, 0.88f, 1});
         fill(r, x + 25, 164, 46, 42, {0.05f, 0.12f, 0.10f, 0.98f});
         // A coin pile that grows with the package.
         for (std::size_t c = 0; c <= i + 1; ++c) {
@@ -263,15 +278,15 @@ void cosmeticsPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const Rgba label{0.56f, 0.74f, 0.64f, 1};
     text(r, "CATALOG", 192, 99, 0.38f, label);
     text(r, "FEATURED PREVIEW", 414, 99, 0.38f, label);
-    const std::size_t n = std::min<std::size_t>(f.overlayLines.size(), SHOP_REQUISITION_LIST.count);
-    for (std::size_t i = 0; i < n; ++i) {
-        const PanelLine3DGL& row = f.overlayLines[i];
-        const CanvasRect at = SHOP_REQUISITION_LIST.box(static_cast<int>(i));
+    // The rows: the offer's name over its kind, its price at the right; the chosen one marked.
+    for (const UiControl& row : f.overlayControls) {
+        if (row.action != ControlAction::chooseShopOffer) continue;
+        const CanvasRect& at = row.box;
         const float y = at.y0;
-        box(r, at, row.selected ? Rgba{0.05f, 0.12f, 0.10f, 0.98f} : Rgba{0.012f, 0.032f, 0.03f, 0.98f},
-            row.selected ? Rgba{0.62f, 0.86f, 0.68f, 0.98f} : Rgba{0.25f, 0.42f, 0.36f, 0.98f});
-        if (row.selected) fill(r, 195, y + 4, 3, 22, {0.95f, 0.43f, 0.10f, 1.0f});
-        text(r, row.text, 202, y + 5, 0.43f, {0.84f, 0.92f, 0.84f, 1});
+        box(r, at, row.chosen ? Rgba{0.05f, 0.12f, 0.10f, 0.98f} : Rgba{0.012f, 0.032f, 0.03f, 0.98f},
+            row.chosen ? Rgba{0.62f, 0.86f, 0.68f, 0.98f} : Rgba{0.25f, 0.42f, 0.36f, 0.98f});
+        if (row.chosen) fill(r, at.x0 + 3, y + 4, 3, 22, {0.95f, 0.43f, 0.10f, 1.0f});
+        text(r, row.label, 202, y + 5, 0.43f, {0.84f, 0.92f, 0.84f, 1});
         text(r, row.value, 202, y + 17, 0.31f, {0.52f, 0.69f, 0.61f, 1});
         text(r, row.detail, 350, y + 10, 0.39f, {0.93f, 0.74f, 0.24f, 1});
     }
@@ -300,16 +315,19 @@ void cosmeticsPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 }
 
 void shopPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    const bool currency = f.stationTab != 0;
+    constexpr std::int64_t CREDITS_TAB = 1;  // the second of SHOP_TABS
+    const UiControl* creditsTab = declared(f, ControlAction::showShopTab, CREDITS_TAB);
+    const bool currency = creditsTab != nullptr && creditsTab->chosen;
     box(r, WIDE_OVERLAY, {0.004f, 0.014f, 0.016f, 0.995f}, {0.34f, 0.56f, 0.47f, 0.98f});
-    const bool packages = !f.overlayLines.empty();
+    const UiControl* firstPackage = declaredAny(f, ControlAction::buyCreditPackage);
+    const bool packages = firstPackage != nullptr;
     const char* title = !currency ? "SHOP // COSMETICS & BUNDLES" : packages ? "TESSARK CREDITS // BUY TC" : "TESSARK CREDITS";
     text(r, title, 192, 50, 0.87f, {0.88f, 0.95f, 0.90f, 1});
     // The cosmetics page's prices, as the game read them from the offers.
     std::string line = f.overlaySubtitle;
     if (currency) {
         // Packages come cheapest first, so the first price is the smallest.
-        line = packages ? "SECURE CHECKOUT BY OUR PAYMENT PROVIDER // PACKAGES FROM " + f.overlayLines.front().detail
+        line = packages ? "SECURE CHECKOUT BY OUR PAYMENT PROVIDER // PACKAGES FROM " + firstPackage->detail
                         : "NO CREDIT PACKAGES ARE SOLD HERE";
     }
     text(r, line, 192, 66, 0.39f, {0.56f, 0.70f, 0.64f, 1});

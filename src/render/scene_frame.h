@@ -163,13 +163,6 @@ struct InventoryCursor3DGL {
     std::uint8_t dropValid = 0;
 };
 
-// The room expansion offer of the safe room.
-struct SafeRoomExpansion3DGL {
-    std::int32_t cost = 1500;
-    std::int32_t requiredLevel = 2;
-    bool affordable = false;
-};
-
 // Skill overlay numbers, in record order.
 struct SkillUiState3DGL {
     std::int32_t skillPoints = 0;
@@ -199,12 +192,9 @@ struct Scene3DGLFrame {
     float muzzleY = 0.64f;
     float muzzleZ = 0.0f;
     bool zoomActive = false;
-    std::uint32_t zoomSource = 0;
     float zoomAmount = 0.0f;
-    std::int32_t operativeDir4 = 0;
     std::int32_t walkFrame = 0;
     bool moving = false;
-    std::array<float, 2> moveDir{};
     std::int32_t playerSkinId = 0;
     std::string operativeName;
     std::string operativeTitle;
@@ -244,14 +234,12 @@ struct Scene3DGLFrame {
     std::int32_t playerLevel = 1;
     bool levelUpActive = false;
     float levelUpProgress = 0.0f;
-    std::int32_t levelsGained = 1;
     std::int32_t levelUpLevel = 1;  // level reached by the running level-up; sizes its beam
     float shieldEnergy = 0.0f;
     float shieldMaxEnergy = 0.0f;
     std::array<std::int32_t, 6> slotAmmo{};
     std::array<std::uint8_t, 6> slotFlags{1, 1, 1, 1, 0, 0};
     std::array<std::int32_t, 5> slotWeapons{};
-    std::string meleeName = "KNIFE";
     bool specialOwned = false;
     std::int32_t specialRarity = 0;
     std::int32_t specialType = -1;
@@ -286,7 +274,6 @@ struct Scene3DGLFrame {
     std::string bannerText;
 
     // Chat: what it says; whether it shows, folded or not, and in which place are in `shown`.
-    std::string chatHeader = "CHAT // GLOBAL";
     bool chatTyping = false;
     std::string chatInput;
     std::vector<std::string> chatLines;
@@ -326,17 +313,15 @@ struct Scene3DGLFrame {
     ControlList packControls;  // the field pack's cells, as the pack declares them
 
     // Safe room.
-    std::int32_t baseLevel = 1;
     std::int32_t hudScrap = 0;
     std::int32_t hudValue = 0;
     std::int32_t unspentSkillPoints = 0;
     bool onlineRoom = false;
-    bool roomOwned = true;
     std::int32_t baseValue = 0;  // fabricator module level
     bool baseLevelHigh = false;
-    SafeRoomExpansion3DGL safeRoomMisc;
     std::string roomTitle = "SAFE ROOM";
     std::string partyInviterName;
+    ControlList partyInviteControls;  // the invite card's ACCEPT and DECLINE
     bool deployPanelOpen = false;
     std::array<std::int32_t, 2> deployState{};  // route, difficulty
     std::array<bool, 5> routeAvailable{true, false, false, false, false};
@@ -344,7 +329,6 @@ struct Scene3DGLFrame {
     std::array<bool, 5> routeUnlocked{true, false, false, false, false};
     std::array<std::int32_t, 5> routeCost{0, 900, 1800, 3000, 5000};
     std::array<std::int32_t, 5> routeTeleporterLevel{1, 2, 3, 4, 5};
-    std::array<bool, 3> difficultyUnlocked{true, false, false};
     // The builder's state; whether it is open is `shown.builder`, and which overlay is up
     // `shown.overlayMode`, the overlay fields below holding what it lists.
     // paint colour, decor entry, rotation, snap, selection, tool
@@ -360,15 +344,13 @@ struct Scene3DGLFrame {
     // on the DECOR page, the pick in the room on the SELECT page; empty when none is.
     std::string builderPickName;
     std::string builderQuestion;         // B's question while it waits for an answer, else empty
-    bool builderYesChosen = false;       // the question's chosen answer; NO until the player moves it
     // The builder panel's controls, and the deployment map's, as the game declared them for the frame.
     ControlList builderControls;
     ControlList deploymentControls;
     std::string overlayTitle;
     std::string overlaySubtitle;
     std::string onlineStatus;
-    std::vector<PanelLine3DGL> overlayLines;
-    std::vector<PanelLine3DGL> overlayLines2;
+    std::vector<PanelLine3DGL> overlayLines2;  // the PvP arena's record and its season rewards
     std::string entryTitle;
     std::string entryText;
     std::string entryDetail;
@@ -401,13 +383,10 @@ struct Scene3DGLFrame {
     std::int32_t stationTab = 0;
     std::int32_t stationValue = 0;
     std::int32_t stationValue2 = 1;
-    std::int32_t stationCursor = -1;
-    std::array<bool, 2> stationFlags{};
     std::int32_t scrap = 0;
     std::array<std::int32_t, 2> stationNumbers{};
     std::string stationTitle;
     std::string stationHint;
-    std::string stationHint2;
     KeyHintTexts keyHints;
     std::vector<PanelLine3DGL> stationLines;
     std::vector<PanelLine3DGL> stationLines2;
@@ -423,6 +402,7 @@ struct Scene3DGLFrame {
     bool returnSummaryVisible = false;
     bool returnExtracted = false;
     std::array<std::int32_t, 3> returnTotals{};
+    ControlList returnSummaryControls;  // its CONTINUE
 
     // HUD flags and skill overlay.
     bool downedInCoopMission = false;  // down in an online co-op mission: the party can revive

@@ -88,16 +88,27 @@ void majorCard(const Panel& p, const UiControl* card, const CanvasRect& at) {
     p.text(card->detail, 420, y + 39, 0.52f, active ? Rgba{0.66f, 0.86f, 0.69f, 1} : Rgba{0.5f, 0.62f, 0.55f, 1});
 }
 
-// The skill tree's controls in their declared order: the tabs, the skill rows, the major cards,
-// the respec box and the confirm button. A part the list does not reach is null.
+// The skill tree's controls, each found by what it does, wherever the list declares it: the tabs
+// by their tree, the skill rows, major cards and respec box by their entry (the rows first, then
+// the cards, then the box), the confirm button by its action. A part the list does not declare is null.
 struct SkillControls {
     const ControlList& list;
-    const UiControl* at(std::size_t i) const { return i < list.size() ? &list[i] : nullptr; }
-    const UiControl* tab(int k) const { return at(static_cast<std::size_t>(k)); }
-    const UiControl* row(int i) const { return at(static_cast<std::size_t>(SKILL_TREE_TABS.count + i)); }
+    const UiControl* find(ControlAction action, std::int64_t argument) const {
+        for (const UiControl& c : list) {
+            if (c.action == action && c.argument == argument) return &c;
+        }
+        return nullptr;
+    }
+    const UiControl* tab(int k) const { return find(ControlAction::selectSkillTree, k); }
+    const UiControl* row(int i) const { return find(ControlAction::selectSkillEntry, i); }
     const UiControl* major(int j) const { return row(SKILL_ROWS.count + j); }
     const UiControl* respec() const { return major(SKILL_MAJOR_CARDS.count); }
-    const UiControl* confirm() const { return major(SKILL_MAJOR_CARDS.count + 1); }
+    const UiControl* confirm() const {
+        for (const UiControl& c : list) {
+            if (c.action == ControlAction::confirmSkillEntry) return &c;
+        }
+        return nullptr;
+    }
 };
 
 // The banner line on a strip of its own; a line too long for the strip is drawn smaller.

@@ -104,49 +104,62 @@ void secureLocker(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     if (f.dragActive) dragGhost(r, f);
 }
 
+// An upgrade tile as its control declares it: lit while it takes a press (its module can be
+// upgraded now), its words dim once the module is complete, its state on the bar at its foot.
+void upgradeTile(const Renderer3DGL& r, const UiControl& c) {
+    const float x = c.box.x0, y = c.box.y0, w = rectWidth(c.box), h = rectHeight(c.box);
+    if (c.chosen) {
+        box(r, x, y, w, h, {0.08f, 0.16f, 0.13f, 0.99f}, {0.62f, 0.88f, 0.68f, 1});
+    } else {
+        box(r, x, y, w, h, {0.035f, 0.075f, 0.065f, 0.99f},
+            c.enabled ? Rgba{0.45f, 0.7f, 0.55f, 1} : Rgba{0.28f, 0.38f, 0.32f, 1});
+    }
+    text(r, c.label, x + 9, y + 9, 0.68f, {0.84f, 0.93f, 0.85f, 1});
+    text(r, c.value, x + 9, y + 29, 0.56f, c.detailLit ? Rgba{0.61f, 0.78f, 0.66f, 1} : Rgba{0.6f, 0.68f, 0.6f, 1});
+    text(r, c.detail, x + 9, y + 49, 0.48f, c.enabled ? Rgba{0.58f, 0.78f, 0.63f, 1} : Rgba{0.72f, 0.52f, 0.44f, 1});
+    if (c.enabled) {
+        fill(r, x + 9, y + 72, 170, 25, {0.07f, 0.2f, 0.14f, 0.98f});
+        frameRect(r, x + 9, y + 72, 170, 25, {0.6f, 0.88f, 0.69f, 1});
+    } else {
+        fill(r, x + 9, y + 72, 170, 25, {0.035f, 0.09f, 0.08f, 0.98f});
+        frameRect(r, x + 9, y + 72, 170, 25, {0.34f, 0.42f, 0.35f, 1});
+    }
+    text(r, c.note, x + 17, y + 80, 0.55f, c.enabled ? Rgba{0.88f, 0.96f, 0.86f, 1} : Rgba{0.58f, 0.64f, 0.56f, 1});
+}
+
+// The room-expansion bar: its label and words at the left, its price at the right.
+void expansionBar(const Renderer3DGL& r, const UiControl& d) {
+    if (d.enabled) {
+        box(r, d.box, {0.05f, 0.16f, 0.12f, 0.99f}, {0.64f, 0.88f, 0.68f, 1});
+    } else {
+        box(r, d.box, {0.025f, 0.07f, 0.06f, 0.99f}, {0.34f, 0.43f, 0.35f, 1});
+    }
+    text(r, d.label + " // " + d.value, d.box.x0 + 10, d.box.y0 + 7, 0.46f,
+         d.enabled ? Rgba{0.88f, 0.96f, 0.86f, 1} : Rgba{0.62f, 0.68f, 0.6f, 1});
+    text(r, d.detail, d.box.x0 + 270, d.box.y0 + 7, 0.4f,
+         d.enabled ? Rgba{0.94f, 0.78f, 0.35f, 1} : Rgba{0.7f, 0.56f, 0.48f, 1});
+}
+
 void upgradeGrid(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     panelHeader(r, f, f.stationTitle.empty() ? std::string("BASE PROGRESSION // UPGRADE GRID") : f.stationTitle);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(UPGRADE_TILES.count); ++i) {
-        const CanvasRect tile = UPGRADE_TILES.box(static_cast<int>(i));
-        const float x = tile.x0, y = tile.y0, w = rectWidth(tile), h = rectHeight(tile);
-        if (i >= f.stationLines.size()) {
-            box(r, x, y, w, h, {0.035f, 0.075f, 0.065f, 0.99f}, {0.28f, 0.38f, 0.32f, 1});
-            continue;
-        }
-        const PanelLine3DGL& row = f.stationLines[i];
-        if (row.selected) {
-            box(r, x, y, w, h, {0.08f, 0.16f, 0.13f, 0.99f}, {0.62f, 0.88f, 0.68f, 1});
-        } else {
-            box(r, x, y, w, h, {0.035f, 0.075f, 0.065f, 0.99f},
-                row.enabled ? Rgba{0.45f, 0.7f, 0.55f, 1} : Rgba{0.28f, 0.38f, 0.32f, 1});
-        }
-        text(r, row.text, x + 9, y + 9, 0.68f, {0.84f, 0.93f, 0.85f, 1});
-        text(r, row.value, x + 9, y + 29, 0.56f, row.maxed ? Rgba{0.6f, 0.68f, 0.6f, 1} : Rgba{0.61f, 0.78f, 0.66f, 1});
-        text(r, row.detail, x + 9, y + 49, 0.48f,
-             row.enabled ? Rgba{0.58f, 0.78f, 0.63f, 1} : Rgba{0.72f, 0.52f, 0.44f, 1});
-        if (row.enabled) {
-            fill(r, x + 9, y + 72, 170, 25, {0.07f, 0.2f, 0.14f, 0.98f});
-            frameRect(r, x + 9, y + 72, 170, 25, {0.6f, 0.88f, 0.69f, 1});
-        } else {
-            fill(r, x + 9, y + 72, 170, 25, {0.035f, 0.09f, 0.08f, 0.98f});
-            frameRect(r, x + 9, y + 72, 170, 25, {0.34f, 0.42f, 0.35f, 1});
-        }
-        const char* state = row.maxed ? "COMPLETE" : (row.enabled ? "READY TO UPGRADE" : "LOCKED / INSUFFICIENT");
-        text(r, state, x + 17, y + 80, 0.55f, row.enabled ? Rgba{0.88f, 0.96f, 0.86f, 1} : Rgba{0.58f, 0.64f, 0.56f, 1});
+    // The tiles the game declares none for stand empty.
+    for (int i = 0; i < UPGRADE_TILES.count; ++i) {
+        const CanvasRect tile = UPGRADE_TILES.box(i);
+        const bool declared = std::any_of(f.stationControls.begin(), f.stationControls.end(), [&](const UiControl& c) {
+            return c.kind == ControlKind::tab && c.box.x0 == tile.x0 && c.box.y0 == tile.y0;
+        });
+        if (!declared) box(r, tile, {0.035f, 0.075f, 0.065f, 0.99f}, {0.28f, 0.38f, 0.32f, 1});
     }
-    if (!f.stationLines2.empty()) {
-        const PanelLine3DGL& d = f.stationLines2.front();
-        if (d.enabled) {
-            box(r, UPGRADE_EXPANSION_BAR, {0.05f, 0.16f, 0.12f, 0.99f}, {0.64f, 0.88f, 0.68f, 1});
-        } else {
-            box(r, UPGRADE_EXPANSION_BAR, {0.025f, 0.07f, 0.06f, 0.99f}, {0.34f, 0.43f, 0.35f, 1});
+    for (const UiControl& c : f.stationControls) {
+        if (c.action == ControlAction::expandSafeRoom) {
+            expansionBar(r, c);
+        } else if (c.action == ControlAction::upgradeModule && c.kind == ControlKind::tab) {
+            upgradeTile(r, c);
+        } else if (c.action == ControlAction::upgradeModule) {  // UPGRADE SELECTED, on the chosen tile
+            box(r, c.box, {0.07f, 0.2f, 0.14f, 1}, {0.6f, 0.88f, 0.69f, 1});
+            text(r, c.label, c.box.x0 + 30, c.box.y0 + 8, 0.65f, {0.9f, 0.97f, 0.88f, 1});
         }
-        text(r, d.text + " // " + d.value, 34, 323, 0.46f,
-             d.enabled ? Rgba{0.88f, 0.96f, 0.86f, 1} : Rgba{0.62f, 0.68f, 0.6f, 1});
-        text(r, d.detail, 294, 323, 0.4f, d.enabled ? Rgba{0.94f, 0.78f, 0.35f, 1} : Rgba{0.7f, 0.56f, 0.48f, 1});
     }
-    box(r, UPGRADE_BUTTON, {0.07f, 0.2f, 0.14f, 1}, {0.6f, 0.88f, 0.69f, 1});
-    text(r, "UPGRADE SELECTED", 458, 324, 0.65f, {0.9f, 0.97f, 0.88f, 1});
     focusMark(r, f.stationControls);
 }
 

@@ -57,7 +57,6 @@ TEST(OnlineWorldUi, OfflineWritesNothing) {
     f.member(1, "A", 3, 10, 10, true, true);
     f.member(2, "B", 3, 10, 10, true, true);
     const Scene3DGLFrame frame = f.fill();
-    EXPECT_EQ(frame.chatHeader, "CHAT // GLOBAL");
     EXPECT_FALSE(frame.chatTyping);
     EXPECT_TRUE(frame.chatInput.empty());
     EXPECT_TRUE(frame.chatLines.empty());
@@ -76,14 +75,7 @@ TEST(OnlineWorldUi, HeaderNamesTheScopeAndTheWhisperTarget) {
         {3, "", "CHAT // TRADE"},    {4, "", "CHAT // WHISPER"},          {4, "VEX", "CHAT // WHISPER VEX"},
         {5, "VEX", "CHAT // GLOBAL"}, {-1, "", "CHAT // GLOBAL"},
     };
-    for (const Case& c : cases) {
-        OnlineWorldFixture f;
-        f.online.onlineSafeRoomActive = false;
-        f.online.onlineMissionActive = true;  // a co-op mission counts as an online world too
-        f.online.chatScope = c.scope;
-        f.online.whisperTargetName = c.target;
-        EXPECT_EQ(f.fill().chatHeader, c.header) << c.scope << " " << c.target;
-    }
+    for (const Case& c : cases) EXPECT_EQ(chatHeaderText(c.scope, c.target), c.header) << c.scope << " " << c.target;
 }
 
 // The frame carries the entry's state and the line being typed, folded or not: whether the panel

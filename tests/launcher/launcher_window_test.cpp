@@ -30,6 +30,31 @@ TEST(LauncherWindow, ButtonsHitInsideClosedRanges) {
     for (const Case& c : cases) EXPECT_EQ(vn::launcherButtonAt(c.x, c.y), c.button) << c.x << "," << c.y;
 }
 
+// PLAY says what holds it, and Enter and a press start the game only when it says PLAY.
+TEST(LauncherWindow, PlaySaysWhatHoldsItAndTakesAPressOnlyWhenFree) {
+    struct Case {
+        bool busy, updateRequired;
+        vn::PlayLook look;
+        const char* label;
+        bool takesPress;
+    };
+    const Case cases[] = {
+        {false, false, vn::PlayLook::play, "PLAY", true},
+        {true, false, vn::PlayLook::wait, "PLEASE WAIT", false},
+        {false, true, vn::PlayLook::updateRequired, "UPDATE REQUIRED", false},
+        {true, true, vn::PlayLook::updateRequired, "UPDATE REQUIRED", false},
+    };
+    for (const Case& c : cases) {
+        vn::Snapshot snap;
+        snap.busy = c.busy;
+        snap.updateRequired = c.updateRequired;
+        const vn::PlayButton play = vn::playButtonOf(snap);
+        EXPECT_EQ(play.look, c.look) << c.label;
+        EXPECT_STREQ(play.label, c.label);
+        EXPECT_EQ(play.takesPress, c.takesPress) << c.label;
+    }
+}
+
 TEST(LauncherWindow, ServerNotesReplaceLocalNotesOnlyWhenLongerThan79Bytes) {
     vn::Snapshot snap;
     const std::string local = "local notes";

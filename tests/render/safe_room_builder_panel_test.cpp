@@ -19,7 +19,7 @@ using test::RecordingRenderer;
 class BuilderPanel : public ::testing::Test {
 protected:
     void draw(Scene3DGLFrame f) {
-        if (f.builderControls.empty()) f.builderControls = test::declaredBuilderControls(f);
+        if (f.builderControls.empty()) f.builderControls = test::declaredBuilderControls(f, decor);
         t.log.records.clear();
         t.r.drawSafeRoomHudOverlay(test::withHudControls(f), 1280, 720);
     }
@@ -41,6 +41,7 @@ protected:
         return f;
     }
     RecordingRenderer t;
+    std::vector<PanelLine3DGL> decor;  // the decor page's rows, as the game declares them
 };
 
 TEST_F(BuilderPanel, PlacementBannerReplacesThePanel) {
@@ -142,7 +143,7 @@ TEST_F(BuilderPanel, PaintSwatchesHighlightTheChosenColour) {
 
 TEST_F(BuilderPanel, DecorRowsCutNamesAndMarkTheSelection) {
     Scene3DGLFrame f = builder(1);
-    f.overlayLines = {{"CRATE STACK", "x3", "", false, true, false},
+    decor = {{"CRATE STACK", "x3", "", false, true, false},
                       {"HOLOGRAPHIC WORLD GLOBE", "x1", "", true, true, false}};
     f.builderPickName = "HOLOGRAPHIC WORLD GLOBE";
     draw(f);
@@ -160,12 +161,12 @@ TEST_F(BuilderPanel, DecorRowsCutNamesAndMarkTheSelection) {
     EXPECT_FLOAT_EQ(name->y, 91);
 
     // Eight rows at most: a ninth would lie over the bottom buttons, where no press reaches it.
-    f.overlayLines.assign(10, {"CRATE STACK", "x3", "", false, true, false});
+    decor.assign(10, {"CRATE STACK", "x3", "", false, true, false});
     draw(f);
     EXPECT_NE(rect(28, 287, 168, 20, true), nullptr);
     EXPECT_EQ(rect(28, 310, 168, 20, true), nullptr);
 
-    f.overlayLines.clear();
+    decor.clear();
     f.builderPickName.clear();
     draw(f);
     EXPECT_NE(t.text("DECOR INVENTORY"), nullptr);
@@ -198,7 +199,7 @@ TEST_F(BuilderPanel, ModuleGridHighlightsTheSelectedModuleAndNamesIt) {
 // name the pick as the room shows it, never by its placement number.
 TEST_F(BuilderPanel, SelectPageAndPreviewNameThePickedDecor) {
     Scene3DGLFrame f = builder(3);
-    f.overlayLines = {{"WALL LAMP", "PLACED #4096", "CLICK IN WORLD", false, true, false},
+    decor = {{"WALL LAMP", "PLACED #4096", "CLICK IN WORLD", false, true, false},
                       {"CRATE STACK", "PLACED #4097", "CLICK IN WORLD", false, true, false}};
     draw(f);
     expectText("CLICK DECOR IN WORLD", 28, 136);
@@ -208,7 +209,7 @@ TEST_F(BuilderPanel, SelectPageAndPreviewNameThePickedDecor) {
     expectText("SELECT OBJECT", 478, 91);
 
     f.builderItem = 4097;
-    f.overlayLines[1] = {"CRATE STACK", "PLACED #4097", "SELECTED", true, true, false};
+    decor[1] = {"CRATE STACK", "PLACED #4097", "SELECTED", true, true, false};
     f.builderPickName = "CRATE STACK";
     draw(f);
     expectText("SELECTED // CRATE STACK", 28, 196);
@@ -249,7 +250,7 @@ TEST_F(BuilderPanel, ThePanelHoldsEveryBoxDrawnOnIt) {
     for (int tool = 0; tool < 4; ++tool) {
         SCOPED_TRACE(tool);
         Scene3DGLFrame f = builder(tool);
-        f.overlayLines.assign(8, {"CRATE STACK", "x3", "", false, true, false});
+        decor.assign(8, {"CRATE STACK", "x3", "", false, true, false});
         draw(f);
         const UiDrawRecord* frame = rect(8, 56, 280, 302, true);  // 8..288 x 56..358
         ASSERT_NE(frame, nullptr);
@@ -274,7 +275,7 @@ TEST_F(BuilderPanel, EveryBoxTheClicksTakeIsDrawnWhereItIsNamed) {
     for (int tool = 0; tool < 4; ++tool) {
         SCOPED_TRACE(tool);
         Scene3DGLFrame f = builder(tool);
-        f.overlayLines.assign(8, {"CRATE STACK", "x3", "", false, true, false});
+        decor.assign(8, {"CRATE STACK", "x3", "", false, true, false});
         draw(f);
         std::vector<CanvasRect> named(BUILDER_TOOL_TABS.begin(), BUILDER_TOOL_TABS.end());
         for (const CanvasRect& b : {BUILDER_ROTATE_BUTTON, BUILDER_SNAP_BUTTON, BUILDER_REMOVE_BUTTON,
@@ -308,7 +309,7 @@ TEST_F(BuilderPanel, TheExpansionKeyIsNamedAndItsQuestionShowsNoChosen) {
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "yes chosen" : "no chosen");
         f.builderQuestion = "EXPAND ROOM FOR 3500 SCRAP?";
-        f.builderYesChosen = yes;
+        f.builderControls = test::declaredBuilderControls(f, decor, yes);
         draw(f);
         EXPECT_NE(t.text("EXPAND ROOM FOR 3500 SCRAP?"), nullptr);
         EXPECT_EQ(t.text("PREVIEW"), nullptr);

@@ -106,7 +106,7 @@ TEST_F(SafeRoomHud, TopButtonsFollowTheTableWithFittedLabels) {
 // In another player's room the BASE button is the way home and says so; the others keep theirs.
 TEST_F(SafeRoomHud, AVisitorsBaseButtonReadsHome) {
     Scene3DGLFrame f = onlineRoom();
-    f.roomOwned = false;
+    f.topBarControls = test::topBarControlsOf(f, false);
     draw(f);
     const CanvasRect at = topBarButtonBox(TOP_BAR_BUTTONS[1]);
     const UiDrawRecord* home = t.text("HOME");
@@ -320,7 +320,7 @@ TEST_F(SafeRoomHud, StatusLineFitsTheCanvasAtItsLongest) {
 TEST_F(SafeRoomHud, ExpandedChatShowsTheNewestEightLinesOldestFirst) {
     Scene3DGLFrame f = onlineRoom();
     f.shown.chatFolded = false;
-    f.chatHeader = "CHAT // PARTY";
+    f.chatControls = test::chatControlsOf(f, "CHAT // PARTY");
     for (int i = 1; i <= 11; ++i) f.chatLines.push_back("L" + std::to_string(i));
     draw(f);
     const std::vector<std::string> want = {"L4@245", "L5@255", "L6@265", "L7@275",

@@ -29,9 +29,8 @@ protected:
         t.log.records.clear();
         t.r.drawSafeRoomHudOverlay(test::withHudControls(f), 1280, 720);
     }
-    static void declare(Scene3DGLFrame& f) {
-        f.overlayControls = test::declaredOverlayControls(f.shown.overlayMode, static_cast<int>(f.overlayLines.size()),
-                                                          f.stationTab);
+    static void declare(Scene3DGLFrame& f, int rows = 0) {
+        f.overlayControls = test::declaredOverlayControls(f.shown.overlayMode, rows, f.stationTab);
     }
     static UiControl& declaredAs(Scene3DGLFrame& f, ControlAction action) {
         if (f.overlayControls.empty()) declare(f);
@@ -66,7 +65,7 @@ protected:
         f.shown.overlayMode = id;
         f.overlayTitle = title;
         f.overlaySubtitle = "SUB";
-        for (int i = 0; i < rows; ++i) f.overlayLines.push_back({"ROW" + std::to_string(i), "V", "D", false, true, false});
+        declare(f, rows);
         return f;
     }
     RecordingRenderer t;
@@ -212,7 +211,6 @@ TEST_F(TopPanels, ButtonsThatTakeNoPressAreDrawnDim) {
 // inside the row.
 TEST_F(TopPanels, SocialRowStateEndsInsideTheRow) {
     Scene3DGLFrame f = panel(1, 2, "SOCIAL // FRIENDS");
-    declare(f);
     for (UiControl& c : f.overlayControls) {
         if (c.action == ControlAction::chooseSocialRow) c.detail = c.argument == 0 ? "ONLINE" : "REQUEST IN";
     }
@@ -268,37 +266,44 @@ TEST_F(TopPanels, PartyPanelDrawsTwoInvitesOnTheirClickRows) {
 
 TEST_F(TopPanels, RecordsRowsAndTitleChips) {
     Scene3DGLFrame f = panel(5, 7, "RECORDS // SEASON 3");
-    f.overlayLines[1].selected = true;
-    f.overlayLines[1].value = "REWARD: NEON VISOR";
-    f.overlayLines2 = {{"SEASON ONE", "", "ENDS IN 12 DAYS", false, true, false},
-                       {"VETERAN OF THE VAULT", "", "", false, true, true},
-                       {"RAT", "", "", false, true, false},
-                       {"LUNAR", "", "", false, true, false},
-                       {"FIFTH", "", "", false, true, false}};
+    for (UiControl& row : f.overlayControls) {
+        if (row.action != ControlAction::chooseAchievement || row.argument != 1) continue;
+        row.chosen = true;
+        row.value = "REWARD: NEON VISOR";
+    }
+    const std::vector<std::string> titles = {"IRON WILL", "VETERAN OF THE VAULT", "RAT", "LUNAR"};
+    for (int i = 0; i < RECORDS_TITLE_BUTTONS.count; ++i) {
+        UiControl chip;
+        chip.box = RECORDS_TITLE_BUTTONS.box(i);
+        chip.label = titles[static_cast<std::size_t>(i)];
+        chip.action = ControlAction::equipTitle;
+        chip.argument = i;
+        f.overlayControls.push_back(chip);
+    }
     f.entryText = "NEON VISOR";
     f.entryDetail = "SKIN";
     draw(f);
     expectText("RECORDS // SEASON 3", 192, 52);
-    // The titles are chips only; with no event the box over the rows stays empty.
+    // With no event the box over the rows stays empty.
     EXPECT_FALSE(hasBox(RECORDS_EVENT_BOX, true));
-    EXPECT_EQ(t.text("SEASON ONE"), nullptr);
-    EXPECT_EQ(t.text("ENDS IN 12 DAYS"), nullptr);
-    for (int i = 0; i < 6; ++i) EXPECT_TRUE(hasBox(RECORDS_LIST.box(i), true)) << i;
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(hasBox(RECORDS_LIST.box(i), true)) << i;
+        expectText("ROW" + std::to_string(i), 200, RECORDS_LIST.box(i).y0 + 6);
+        expectText("D", 424, RECORDS_LIST.box(0).y0 + 7);
+    }
     EXPECT_EQ(t.text("ROW6"), nullptr);
     expectText("NEON VISOR", 494, 190);
     expectText("REWARD: NEON VISOR", 494, 215);
     expectText("CLAIM REWARD", 514, 233);
-    // Chips: the first four entries, two per row, names cut to nine bytes.
+    // Chips: two per row, each with its name where it fits (the title chips' own test cuts them).
     for (int i = 0; i < RECORDS_TITLE_BUTTONS.count; ++i) EXPECT_TRUE(hasBox(RECORDS_TITLE_BUTTONS.box(i), true));
-    const CanvasRect third = RECORDS_TITLE_BUTTONS.box(2);
-    EXPECT_FALSE(t.hasRect(third.x0, third.y1 + 2, third.x1 - third.x0, third.y1 - third.y0, true));  // no fifth
-    EXPECT_NE(t.text("VETERAN O"), nullptr);
-    EXPECT_EQ(t.text("FIFTH"), nullptr);
+    EXPECT_NE(t.text("RAT"), nullptr);
+    EXPECT_NE(t.text("LUNAR"), nullptr);
     expectText("PREV", 207, 321);
     expectText("NEXT", 277, 321);
     expectText("CLOSE", 415, 321);
 
-    f.overlayLines2.clear();
+    std::erase_if(f.overlayControls, [](const UiControl& c) { return c.action == ControlAction::equipTitle; });
     draw(f);
     EXPECT_NE(t.text("OWNED TITLES"), nullptr);
 }
@@ -318,7 +323,11 @@ TEST_F(TopPanels, RecordsEventBoxShowsTheFirstEvent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Scene3DGLFrame f = panel(5, 2, "RECORDS // SEASON 3");
-        f.overlayLines2 = {{"RECRUIT", "EQUIP", "", false, true, false}};
+        UiControl chip;
+        chip.box = RECORDS_TITLE_BUTTONS.box(0);
+        chip.label = "RECRUIT";
+        chip.action = ControlAction::equipTitle;
+        f.overlayControls.push_back(chip);
         f.recordVisible = true;
         f.recordTitle = "SIGNAL HUNT";
         f.recordProgress = c.progress;
@@ -374,7 +383,9 @@ TEST_F(TopPanels, ShopKindAndDetailSplit) {
 
 TEST_F(TopPanels, ShopCosmeticsPage) {
     Scene3DGLFrame f = panel(6, 8);
-    f.overlayLines[2].selected = true;
+    for (UiControl& row : f.overlayControls) {
+        if (row.action == ControlAction::chooseShopOffer) row.chosen = row.argument == 2;
+    }
     f.onlineValue = 2450;
     f.entryTitle = "weapon_skin";
     f.entryText = "EMBER RIFLE";
@@ -416,8 +427,13 @@ TEST_F(TopPanels, ShopCosmeticsPage) {
 TEST_F(TopPanels, ShopCurrencyPageShowsAtMostFourPackages) {
     Scene3DGLFrame f = panel(6);
     f.stationTab = 1;
-    const char* names[5] = {"500 TC", "1100 TC", "2400 TC", "5000 TC", "9999 TC"};
-    for (int i = 0; i < 5; ++i) f.overlayLines.push_back({names[i], "", "4.99 EUR", false, true, false});
+    declare(f, 4);  // the game declares no more cards than the row holds
+    const char* names[4] = {"500 TC", "1100 TC", "2400 TC", "5000 TC"};
+    for (UiControl& card : f.overlayControls) {
+        if (card.action != ControlAction::buyCreditPackage) continue;
+        card.label = names[card.argument];
+        card.detail = "4.99 EUR";
+    }
     draw(f);
     expectText("TESSARK CREDITS // BUY TC", 192, 50);
     EXPECT_FLOAT_EQ(fillAt(SHOP_TABS[0])->color[0], 0.015f);
@@ -431,8 +447,7 @@ TEST_F(TopPanels, ShopCurrencyPageShowsAtMostFourPackages) {
         expectText(names[i], x + 8, 144);
         EXPECT_TRUE(t.hasRect(x + 8, 254, 80, 20, true));
     }
-    EXPECT_EQ(t.text("9999 TC"), nullptr);
-    EXPECT_FALSE(hasBox(SHOP_PACKAGE_CARD_ROW.box(4), true));
+    expectText("SECURE CHECKOUT BY OUR PAYMENT PROVIDER // PACKAGES FROM 4.99 EUR", 192, 66);
     EXPECT_EQ(t.text("CATALOG"), nullptr);
     EXPECT_NE(t.text("CLOSE"), nullptr);
 }
@@ -441,6 +456,7 @@ TEST_F(TopPanels, ShopCurrencyPageShowsAtMostFourPackages) {
 TEST_F(TopPanels, ShopCurrencyPageWithoutPackagesSaysNothingIsSold) {
     Scene3DGLFrame f = panel(6);
     f.stationTab = 1;
+    declare(f);
     draw(f);
     expectText("TESSARK CREDITS", 192, 50);
     expectText("NO CREDIT PACKAGES ARE SOLD HERE", 192, 66);

@@ -234,6 +234,30 @@ TEST_F(SkillOverlay, DetailBoxCardsRespecAndAction) {
     }
 }
 
+// Each part of the tree is drawn from the control that does its work, wherever the list declares
+// it: the same tree declared back to front draws the same words at the same places.
+TEST_F(SkillOverlay, PartsAreFoundByWhatTheyDoNotByTheirPlaceInTheList) {
+    Scene3DGLFrame f = open();
+    f.skillControls = test::declaredSkillTree(2, 9, true);
+    test::skillEntry(f.skillControls, 1, "OVERCLOCK", "FASTER RELOAD", "RANK 1", true, false);
+    test::skillEntry(f.skillControls, 9, "JUGGERNAUT", "ARMOUR", "UNLOCKED", false, true);
+    const auto words = [this] {
+        std::vector<std::string> out;
+        for (const UiDrawRecord& rec : t.of(UiDrawKind::Text)) {
+            out.push_back(rec.text + " @" + std::to_string(rec.x) + "," + std::to_string(rec.y));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    draw(f);
+    const std::vector<std::string> inOrder = words();
+    ASSERT_TRUE(has("OVERCLOCK"));
+    ASSERT_TRUE(has("UNLOCK MAJOR"));
+    std::reverse(f.skillControls.begin(), f.skillControls.end());
+    draw(f);
+    EXPECT_EQ(words(), inOrder);
+}
+
 // The screen covers the HUD's banner, so a purchase's result or refusal shows on the screen's own
 // strip, over the panel, for as long as the banner would; a long line is drawn smaller to fit.
 TEST_F(SkillOverlay, BannerLineShowsOnTheStatusStrip) {

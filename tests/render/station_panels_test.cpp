@@ -317,12 +317,39 @@ TEST_F(StationPanels, UpgradeGridTitleDefaultsWhenEmpty) {
     EXPECT_EQ(t.text("BASE PROGRESSION // UPGRADE GRID"), nullptr);
 }
 
+// An upgrade tile as the game declares it: its words, its state, chosen, taking a press, its words
+// lit while levels remain.
+UiControl upgradeTile(int i, std::string label, std::string value, std::string detail, std::string state, bool chosen,
+                      bool enabled, bool lit) {
+    UiControl c;
+    c.kind = ControlKind::tab;
+    c.box = UPGRADE_TILES.box(i);
+    c.label = std::move(label);
+    c.value = std::move(value);
+    c.detail = std::move(detail);
+    c.note = std::move(state);
+    c.chosen = chosen;
+    c.enabled = enabled;
+    c.detailLit = lit;
+    c.action = ControlAction::upgradeModule;
+    c.argument = i;
+    return c;
+}
+UiControl upgradeButton() {
+    UiControl c;
+    c.box = UPGRADE_BUTTON;
+    c.label = "UPGRADE SELECTED";
+    c.action = ControlAction::upgradeModule;
+    return c;
+}
+
 TEST_F(StationPanels, UpgradeCardsStateTextAndEmptySlots) {
     Scene3DGLFrame f = upgradeGrid();
-    f.stationLines = {
-        {"MEDBAY", "LV 2 / 3", "NEEDS 900 SCRAP", true, true, false},
-        {"ARMORY", "LV 3 / 3", "DONE", false, false, true},
-        {"GENERATOR", "LV 1 / 3", "NEEDS BASE LV 2", false, false, false},
+    f.stationControls = {
+        upgradeTile(0, "MEDBAY", "LV 2 / 3", "NEEDS 900 SCRAP", "READY TO UPGRADE", true, true, true),
+        upgradeTile(1, "ARMORY", "LV 3 / 3", "DONE", "COMPLETE", false, false, false),
+        upgradeTile(2, "GENERATOR", "LV 1 / 3", "NEEDS BASE LV 2", "LOCKED / INSUFFICIENT", false, false, true),
+        upgradeButton(),
     };
     draw(f);
     const float xs[3] = {24, 226, 428};
@@ -359,11 +386,19 @@ TEST_F(StationPanels, UpgradeCardsStateTextAndEmptySlots) {
 
 TEST_F(StationPanels, UpgradeGridShowsSixCardsAndTheDetailStrip) {
     Scene3DGLFrame f = upgradeGrid();
-    for (int i = 0; i < 8; ++i) f.stationLines.push_back({"CARD" + std::to_string(i), "", "", false, false, false});
-    f.stationLines2 = {{"MEDBAY", "LV 3", "COST 900", false, true, false}};
+    for (int i = 0; i < 6; ++i) {
+        f.stationControls.push_back(upgradeTile(i, "CARD" + std::to_string(i), "", "", "", false, false, true));
+    }
+    UiControl bar;
+    bar.box = UPGRADE_EXPANSION_BAR;
+    bar.label = "MEDBAY";
+    bar.value = "LV 3";
+    bar.detail = "COST 900";
+    bar.action = ControlAction::expandSafeRoom;
+    f.stationControls.push_back(bar);
+    f.stationControls.push_back(upgradeButton());
     draw(f);
-    EXPECT_NE(t.text("CARD5"), nullptr);
-    EXPECT_EQ(t.text("CARD6"), nullptr);
+    for (int i = 0; i < 6; ++i) EXPECT_NE(t.text("CARD" + std::to_string(i)), nullptr) << i;
     EXPECT_TRUE(t.hasRect(24, 316, 382, 24, true));
     const UiDrawRecord* strip = t.text("MEDBAY // LV 3");
     ASSERT_NE(strip, nullptr);
@@ -383,7 +418,6 @@ Scene3DGLFrame research(int tab, bool stash = false, std::vector<GameInventoryIt
     f.stationPanelOpen = true;
     f.stationKind = 3;
     f.stationTab = tab;
-    f.stationFlags[1] = stash;
     f.stationControls = test::researchControlsOf(tab, stash, items, -1, lines);
     f.stationItems = std::move(items);
     f.stationLines = std::move(lines);
@@ -559,7 +593,6 @@ Scene3DGLFrame workbench(int weapon, bool blueprints = false, bool stash = false
     f.stationPanelOpen = true;
     f.stationKind = 1;
     f.stationNumbers = {4, weapon};
-    f.stationFlags = {blueprints, stash};
     f.stationControls = test::workbenchControlsOf(blueprints, stash, weapon, {}, rows, mods);
     return f;
 }
@@ -680,8 +713,6 @@ TEST_F(StationPanels, LoadoutSlotsStatusAndGrid) {
     EXPECT_TRUE(t.hasRect(402, 70, 37, 37, true));
     EXPECT_TRUE(t.hasRect(402 + 43 * 3, 70 + 37 * 3, 37, 37, true));
     EXPECT_NE(t.text("RMB ITEM = EQUIP / SWAP   RMB EQUIPPED = STORE"), nullptr);
-
-    f.stationFlags[1] = true;
     f.stationControls = test::characterPanelControlsOf(f.stationLines2, 0, true);
     draw(f);
     EXPECT_TRUE(t.button("STASH")->selected);

@@ -383,7 +383,6 @@ TEST(LevelUpRules, FrameBeamFollowsTheLevelReached) {
         Scene3DGLFrame f;
         f.levelUpActive = true;
         f.levelUpProgress = 0.5f;
-        f.levelsGained = c.gained;
         f.levelUpLevel = c.reached;
         const LevelUpEnvelope e = levelUpEnvelopeOf(f);
         EXPECT_NEAR(e.top, c.top, 1e-5f);

@@ -25,11 +25,12 @@ inline UiControl hudControl(ControlKind kind, const CanvasRect& box, std::string
 
 // The top bar's buttons as the game declares them over the overlay shown, lit as the game lights
 // them: BASE with the builder, GEAR with the character station, an overlay's button with it open.
-inline ControlList topBarControlsOf(const Scene3DGLFrame& f) {
+// In another's room (not `roomOwned`) BASE reads HOME.
+inline ControlList topBarControlsOf(const Scene3DGLFrame& f, bool roomOwned = true) {
     ControlList out;
     for (const TopBarButton& b : TOP_BAR_BUTTONS) {
         if (overlayHidesTopBarRow(f.shown.overlayMode, b.row)) continue;
-        UiControl c = hudControl(ControlKind::button, topBarButtonBox(b), topBarButtonLabel(b, f.roomOwned),
+        UiControl c = hudControl(ControlKind::button, topBarButtonBox(b), topBarButtonLabel(b, roomOwned),
                                      ControlAction::pressTopBarButton, b.panelId);
         c.selected = (b.panelId == HUD_BUTTON_BASE && f.shown.builder) ||
                      (b.panelId == HUD_BUTTON_GEAR && f.stationPanelOpen && f.stationKind == 5) ||
@@ -41,13 +42,13 @@ inline ControlList topBarControlsOf(const Scene3DGLFrame& f) {
 }
 
 // The chat panel's controls as the game declares them for what shows: the folded bar, or the
-// scope label, the X, the entry field and the quick emoji.
-inline ControlList chatControlsOf(const Scene3DGLFrame& f) {
+// scope label (`header`), the X, the entry field and the quick emoji.
+inline ControlList chatControlsOf(const Scene3DGLFrame& f, const std::string& header = "CHAT // GLOBAL") {
     const ChatPanelLayout& l = chatPanelLayout(f.shown.chatInMission);
     if (f.shown.chatFolded) {
-        return {hudControl(ControlKind::button, l.foldedBar, f.chatHeader + " // ENTER", ControlAction::unfoldChat)};
+        return {hudControl(ControlKind::button, l.foldedBar, header + " // ENTER", ControlAction::unfoldChat)};
     }
-    ControlList out{hudControl(ControlKind::button, l.scopeButton, f.chatHeader, ControlAction::cycleChatScope),
+    ControlList out{hudControl(ControlKind::button, l.scopeButton, header, ControlAction::cycleChatScope),
                     hudControl(ControlKind::button, l.foldButton, "X", ControlAction::foldChat),
                     hudControl(ControlKind::textField, l.entryField, "", ControlAction::openChatEntry)};
     for (int k = 0; k < l.emojiButtons.count; ++k) {
@@ -59,9 +60,28 @@ inline ControlList chatControlsOf(const Scene3DGLFrame& f) {
 
 // The frame with its top bar's and chat's controls declared as the game would for what it shows,
 // where it declared none itself.
+// The party invite card's ACCEPT and DECLINE as the game declares them, the focus on `focus` (none
+// from outside the list: another panel takes the keys).
+inline ControlList partyInviteControlsOf(int focus = 0) {
+    ControlList out{hudControl(ControlKind::button, PARTY_INVITE_ACCEPT_BUTTON, "ACCEPT", ControlAction::answerPartyInvite, 1),
+                    hudControl(ControlKind::button, PARTY_INVITE_DECLINE_BUTTON, "DECLINE",
+                               ControlAction::answerPartyInvite, 0)};
+    if (focus >= 0 && focus < static_cast<int>(out.size())) out[static_cast<std::size_t>(focus)].selected = true;
+    return out;
+}
+// The return summary's CONTINUE, holding the focus.
+inline ControlList returnSummaryControlsOf() {
+    ControlList out{hudControl(ControlKind::button, BUNKER_RETURN_CONTINUE_BUTTON, "ENTER / ESC CONTINUE",
+                               ControlAction::leaveReturnSummary)};
+    out[0].selected = true;
+    return out;
+}
+
 inline Scene3DGLFrame withHudControls(Scene3DGLFrame f) {
     if (f.topBarControls.empty() && f.shown.topBar) f.topBarControls = topBarControlsOf(f);
     if (f.chatControls.empty() && f.shown.chat) f.chatControls = chatControlsOf(f);
+    if (f.partyInviteControls.empty() && !f.partyInviterName.empty()) f.partyInviteControls = partyInviteControlsOf();
+    if (f.returnSummaryControls.empty() && f.returnSummaryVisible) f.returnSummaryControls = returnSummaryControlsOf();
     return f;
 }
 

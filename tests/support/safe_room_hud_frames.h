@@ -4,6 +4,7 @@
 
 #include <SDL3/SDL_opengl.h>
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,7 +65,6 @@ inline Scene3DGLFrame busySafeRoom() {
     f.hudScrap = 5230;
     f.hudValue = 410;
     f.unspentSkillPoints = 2;
-    f.chatHeader = "CHAT // GLOBAL";
     f.chatLines = {"[CH 2] VOSS: anyone up for warehouse?", "[CH 2] KESTREL: on my way \xF0\x9F\x91\x8D",
                    "[CH 2] NYX: \xF0\x9F\x94\xA5\xF0\x9F\x94\xA5"};
     f.chatInput = "ready in 5";
@@ -154,17 +154,53 @@ inline Scene3DGLFrame withUpgradeGrid(Scene3DGLFrame f) {
     f.stationPanelOpen = true;
     f.stationKind = 4;
     f.scrap = 5230;
-    f.stationLines = {{"MEDBAY", "LV 2 / 3", "NEEDS 900 SCRAP", true, true, false},
-                      {"ARMORY", "LV 3 / 3", "ALL UPGRADES DONE", false, false, true},
-                      {"GENERATOR", "LV 1 / 3", "NEEDS BASE LV 2", false, false, false},
-                      {"STORAGE", "LV 1 / 4", "NEEDS 1200 SCRAP", false, true, false}};
-    f.stationLines2 = {{"MEDBAY", "LV 3 FIELD SURGERY", "COST 900 SCRAP", false, true, false}};
+    // Four tiles as the game declares them (label, value, detail, state, chosen, enabled, complete),
+    // the expansion bar and UPGRADE SELECTED; the keys' focus on the fourth tile.
+    struct Tile {
+        const char *label, *value, *detail, *state;
+        bool chosen, enabled, complete;
+    };
+    const Tile tiles[] = {{"MEDBAY", "LV 2 / 3", "NEEDS 900 SCRAP", "READY TO UPGRADE", true, true, false},
+                          {"ARMORY", "LV 3 / 3", "ALL UPGRADES DONE", "COMPLETE", false, false, true},
+                          {"GENERATOR", "LV 1 / 3", "NEEDS BASE LV 2", "LOCKED / INSUFFICIENT", false, false, false},
+                          {"STORAGE", "LV 1 / 4", "NEEDS 1200 SCRAP", "READY TO UPGRADE", false, true, false}};
+    f.stationControls.clear();
+    for (int i = 0; i < 4; ++i) {
+        const Tile& t = tiles[i];
+        UiControl c;
+        c.kind = ControlKind::tab;
+        c.box = UPGRADE_TILES.box(i);
+        c.label = t.label;
+        c.value = t.value;
+        c.detail = t.detail;
+        c.note = t.state;
+        c.chosen = t.chosen;
+        c.enabled = t.enabled;
+        c.detailLit = !t.complete;
+        c.action = ControlAction::upgradeModule;
+        c.argument = i;
+        c.selected = i == 3;
+        f.stationControls.push_back(c);
+    }
+    UiControl bar;
+    bar.box = UPGRADE_EXPANSION_BAR;
+    bar.label = "MEDBAY";
+    bar.value = "LV 3 FIELD SURGERY";
+    bar.detail = "COST 900 SCRAP";
+    bar.action = ControlAction::expandSafeRoom;
+    f.stationControls.push_back(bar);
+    UiControl button;
+    button.box = UPGRADE_BUTTON;
+    button.label = "UPGRADE SELECTED";
+    button.action = ControlAction::upgradeModule;
+    f.stationControls.push_back(button);
     return f;
 }
 
 // The controls the game declares for the frame's map: the nodes (the selected world's lit), the
-// difficulties (a locked one dim) and the deploy button for the selected world's route.
-inline ControlList declaredDeploymentMapControls(const Scene3DGLFrame& f) {
+// difficulties (those not in difficultyOpen dim) and the deploy button for the selected world's route.
+inline ControlList declaredDeploymentMapControls(const Scene3DGLFrame& f,
+                                                 std::array<bool, 3> difficultyOpen = {true, false, false}) {
     ControlList out;
     const auto add = [&out](const CanvasRect& box, const char* label, ControlAction action, int argument, bool chosen,
                             bool enabled) {
@@ -186,7 +222,7 @@ inline ControlList declaredDeploymentMapControls(const Scene3DGLFrame& f) {
     for (int i = 0; i < 3; ++i) {
         const auto at = static_cast<std::size_t>(i);
         add(DEPLOY_DIFFICULTY_BUTTONS.box(i), DEPLOYMENT_DIFFICULTIES[at], ControlAction::chooseDeployDifficulty, i,
-            i == f.deployState[1], f.difficultyUnlocked[at]);
+            i == f.deployState[1], difficultyOpen[at]);
     }
     const auto w = static_cast<std::size_t>(std::clamp(f.deployState[0], 0, 4));
     const bool online = f.routeAvailable[w], signal = f.routeSignal[w];
@@ -198,9 +234,11 @@ inline ControlList declaredDeploymentMapControls(const Scene3DGLFrame& f) {
 }
 
 // The controls the game declares for the frame's builder state: the tabs, the page's swatches,
-// module tiles or decor rows (the frame's lines), the bottom buttons, then the preview's action
-// or the question's answers. REMOVE and MOVE SELECTED take a press with a decor picked.
-inline ControlList declaredBuilderControls(const Scene3DGLFrame& f) {
+// module tiles or decor rows (decorRows), the bottom buttons, then the preview's action
+// or the question's answers (YES chosen when `yesChosen`, else NO). REMOVE and MOVE SELECTED take
+// a press with a decor picked.
+inline ControlList declaredBuilderControls(const Scene3DGLFrame& f, const std::vector<PanelLine3DGL>& decorRows = {},
+                                           bool yesChosen = false) {
     ControlList out;
     const auto add = [&out](const CanvasRect& box, std::string label, ControlAction action, std::int64_t argument = 0,
                             bool chosen = false, bool enabled = true) {
@@ -229,8 +267,8 @@ inline ControlList declaredBuilderControls(const Scene3DGLFrame& f) {
                 ControlAction::chooseBuilderModule, i, i == f.builderSelection[4]);
         }
     } else if (tool == BUILDER_TOOL_DECOR) {
-        for (int k = 0; k < std::min(static_cast<int>(f.overlayLines.size()), BUILDER_DECOR_ROWS.count); ++k) {
-            const PanelLine3DGL& line = f.overlayLines[static_cast<std::size_t>(k)];
+        for (int k = 0; k < std::min(static_cast<int>(decorRows.size()), BUILDER_DECOR_ROWS.count); ++k) {
+            const PanelLine3DGL& line = decorRows[static_cast<std::size_t>(k)];
             add(BUILDER_DECOR_ROWS.box(k), line.text, ControlAction::chooseDecorRow, k, line.selected);
             out.back().value = line.value;
         }
@@ -240,8 +278,8 @@ inline ControlList declaredBuilderControls(const Scene3DGLFrame& f) {
     add(BUILDER_REMOVE_BUTTON, "REMOVE", ControlAction::removePickedDecor, 0, false, picked);
     add(BUILDER_CLOSE_BUTTON, "CLOSE", ControlAction::close);
     if (!f.builderQuestion.empty()) {
-        add(BUILDER_QUESTION_YES, "YES", ControlAction::answerExpansion, 1, f.builderYesChosen);
-        add(BUILDER_QUESTION_NO, "NO", ControlAction::answerExpansion, 0, !f.builderYesChosen);
+        add(BUILDER_QUESTION_YES, "YES", ControlAction::answerExpansion, 1, yesChosen);
+        add(BUILDER_QUESTION_NO, "NO", ControlAction::answerExpansion, 0, !yesChosen);
     } else if (builderActionLabel(tool) != nullptr) {
         add(BUILDER_ACTION_BUTTON, builderActionLabel(tool), ControlAction::startBuilderPlacement, 0, false,
             tool != BUILDER_TOOL_SELECT || picked);
@@ -256,19 +294,17 @@ inline Scene3DGLFrame withDeploymentMap(Scene3DGLFrame f) {
     f.routeAvailable = {true, true, false, false, false};
     f.routeSignal = {true, true, true, false, false};
     f.routeUnlocked = {true, true, true, true, false};
-    f.difficultyUnlocked = {true, true, false};
-    f.deploymentControls = declaredDeploymentMapControls(f);
+    f.deploymentControls = declaredDeploymentMapControls(f, {true, true, false});
     return f;
 }
 
 inline Scene3DGLFrame withBuilder(Scene3DGLFrame f, int tool) {
     f.shown.builder = true;
     f.builderSelection = {6, 0, 2, 1, 3, tool};
-    f.overlayLines = {{"CRATE STACK", "x3", "", false, true, false},
-                      {"HOLO GLOBE", "x1", "", true, true, false},
-                      {"WALL SCREEN", "x2", "", false, true, false}};
     f.builderItem = tool == 3 ? 4097 : 0;
-    f.builderControls = declaredBuilderControls(f);
+    f.builderControls = declaredBuilderControls(f, {{"CRATE STACK", "x3", "", false, true, false},
+                                                    {"HOLO GLOBE", "x1", "", true, true, false},
+                                                    {"WALL SCREEN", "x2", "", false, true, false}});
     return f;
 }
 
@@ -325,7 +361,8 @@ inline ControlList partyOverlayControls(int members, const std::vector<std::stri
 }
 
 // The controls the game declares for the social (1), party (2), channels (3), records (5), shop (6)
-// and PvP (7) overlays, every one enabled: `rows` list rows, and the shop's page `shopTab`.
+// and PvP (7) overlays, every one enabled: `rows` list rows "ROW0".. (value "V", detail "D"; on
+// the shop's credits page package cards), and the shop's page `shopTab`.
 inline ControlList declaredOverlayControls(int id, int rows, int shopTab = 0) {
     ControlList out;
     const auto button = [&out](const CanvasRect& box, const char* label, ControlAction action, std::int64_t arg = 0) {
@@ -346,6 +383,12 @@ inline ControlList declaredOverlayControls(int id, int rows, int shopTab = 0) {
             button(CHANNELS_CLOSE_BUTTON, "CLOSE", ControlAction::close);
             break;
         case 5:
+            for (int i = 0; i < std::min(rows, RECORDS_LIST.count); ++i) {
+                out.push_back(overlayControl(ControlKind::listRow, RECORDS_LIST.box(i), "ROW" + std::to_string(i),
+                                             ControlAction::chooseAchievement, i));
+                out.back().value = "V";
+                out.back().detail = "D";
+            }
             button(RECORDS_CLAIM_BUTTON, "CLAIM REWARD", ControlAction::claimAchievement);
             button(RECORDS_PREVIOUS_BUTTON, "PREV", ControlAction::pageStep, -1);
             button(RECORDS_NEXT_BUTTON, "NEXT", ControlAction::pageStep, 1);
@@ -355,6 +398,15 @@ inline ControlList declaredOverlayControls(int id, int rows, int shopTab = 0) {
             out.push_back(overlayControl(ControlKind::tab, SHOP_TABS[0], "COSMETICS", ControlAction::showShopTab, 0));
             out.push_back(overlayControl(ControlKind::tab, SHOP_TABS[1], "TESSARK CREDITS", ControlAction::showShopTab, 1));
             out[static_cast<std::size_t>(shopTab == 0 ? 0 : 1)].chosen = true;
+            for (int i = 0; i < std::min(rows, shopTab == 0 ? SHOP_REQUISITION_LIST.count : SHOP_PACKAGE_CARDS); ++i) {
+                const bool offer = shopTab == 0;
+                out.push_back(overlayControl(offer ? ControlKind::listRow : ControlKind::button,
+                                             offer ? SHOP_REQUISITION_LIST.box(i) : SHOP_PACKAGE_CARD_ROW.box(i),
+                                             "ROW" + std::to_string(i),
+                                             offer ? ControlAction::chooseShopOffer : ControlAction::buyCreditPackage, i));
+                out.back().value = "V";
+                out.back().detail = "D";
+            }
             if (shopTab == 0) {
                 button(SHOP_BUY_BUTTON, "ACQUIRE ITEM", ControlAction::buyShopOffer);
                 button(SHOP_PREVIOUS_BUTTON, "PREV", ControlAction::pageStep, -1);
@@ -399,10 +451,21 @@ inline Scene3DGLFrame withTopPanel(Scene3DGLFrame f, int id) {
         case 5:
             f.overlayTitle = "RECORDS // SEASON 3";
             f.overlaySubtitle = "ACHIEVEMENTS AND EVENTS";
-            f.overlayLines = {{"FIRST EXTRACTION", "REWARD: 200 SCRAP", "DONE", true, true, true},
-                              {"WARDEN SLAYER", "", "2 / 5", false, true, false}};
-            f.overlayLines2 = {{"RECRUIT", "EQUIP", "", false, true, false},
-                               {"VETERAN", "EQUIPPED", "", false, true, true}};
+            f.overlayControls = declaredOverlayControls(id, 2);
+            for (UiControl& c : f.overlayControls) {
+                if (c.action != ControlAction::chooseAchievement) continue;
+                const bool first = c.argument == 0;
+                c.label = first ? "FIRST EXTRACTION" : "WARDEN SLAYER";
+                c.value = first ? "REWARD: 200 SCRAP" : "";
+                c.detail = first ? "DONE" : "2 / 5";
+                c.chosen = first;
+            }
+            // RECRUIT and the worn VETERAN.
+            for (int i = 0; i < 2; ++i) {
+                f.overlayControls.push_back(overlayControl(ControlKind::button, RECORDS_TITLE_BUTTONS.box(i),
+                                                           i == 0 ? "RECRUIT" : "VETERAN", ControlAction::equipTitle, i));
+                f.overlayControls.back().chosen = i == 1;
+            }
             f.recordVisible = true;
             f.recordTitle = "SIGNAL HUNT // WEEK 2";
             f.recordProgress = 5000;
@@ -414,8 +477,15 @@ inline Scene3DGLFrame withTopPanel(Scene3DGLFrame f, int id) {
             f.previewVisible = true;
             break;
         case 6:
-            f.overlayLines = {{"EMBER RIFLE", "WEAPON SKIN", "600 TC", true, true, false},
-                              {"NIGHT OPS", "PLAYER SKIN", "1300 TC", false, true, false}};
+            f.overlayControls = declaredOverlayControls(id, 2);
+            for (UiControl& c : f.overlayControls) {
+                if (c.action != ControlAction::chooseShopOffer) continue;
+                const bool first = c.argument == 0;
+                c.label = first ? "EMBER RIFLE" : "NIGHT OPS";
+                c.value = first ? "WEAPON SKIN" : "PLAYER SKIN";
+                c.detail = first ? "600 TC" : "1300 TC";
+                c.chosen = first;
+            }
             f.entryTitle = "weapon_skin";
             f.entryText = "EMBER RIFLE";
             f.entryDetail = "A RIFLE WRAP FORGED IN THE CORE AND COOLED IN ASH";
@@ -427,9 +497,6 @@ inline Scene3DGLFrame withTopPanel(Scene3DGLFrame f, int id) {
         case 7:
             f.overlayTitle = "PVP ARENA";
             f.overlaySubtitle = "SEASON 1 // RANKED";
-            f.overlayLines = {{"DEATHMATCH", "", "", true, true, false},
-                              {"TEAM DEATHMATCH", "", "", false, true, false},
-                              {"CAPTURE THE FLAG", "", "", false, true, false}};
             f.overlayLines2 = {{"RATING 1240", "RANK 88", "", false, true, false},
                                {"QUEUE: 3 PLAYERS", "EST. 40 S", "SEASON ENDS IN 9 DAYS", false, true, false},
                                {"TOP 100", "", "RED VISOR", false, true, true}};
@@ -593,7 +660,6 @@ inline Scene3DGLFrame withStation(Scene3DGLFrame f, int kind, int tab) {
     f.stationHint = "LMB FABRICATE // E CONFIRM";
     f.stationValue = 0;
     f.stationValue2 = 2;
-    f.stationCursor = 1;
     for (int i = 0; i < 9; ++i) f.stationItems.push_back(cellItem(i + 3, i == 1 ? 5 : 1, i == 4 ? 1 : -1));
     f.stationLines = {{"SCOPE MK2", "12 SCRAP", "READY", true, true, false},
                       {"LONG BARREL", "30 SCRAP", "NEED LV4", false, false, false},

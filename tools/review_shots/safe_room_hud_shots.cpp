@@ -1,4 +1,5 @@
 // Review shots of the safe room hud through the real pass, saved as PNG files.
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -66,11 +67,33 @@ TEST_F(SafeRoomHudShots, HudAndStationPanels) {
     }
     Scene3DGLFrame currency = withTopPanel(busySafeRoom(), 6);
     currency.stationTab = 1;
-    currency.overlayLines = {{"500 TC", "STARTER PACK", "4.99 EUR", false, true, false},
-                             {"1100 TC", "+10% BONUS", "9.99 EUR", false, true, false},
-                             {"2400 TC", "+20% BONUS", "19.99 EUR", false, true, false},
-                             {"6500 TC", "+30% BONUS", "49.99 EUR", false, true, false}};
+    currency.overlayControls = test::declaredOverlayControls(6, 4, 1);
+    const std::array<std::array<const char*, 3>, 4> packages{{{"STARTER", "500 TC", "EUR 4.99"},
+                                                              {"CACHE", "1000 +100 BONUS TC", "EUR 9.99"},
+                                                              {"VAULT", "2000 +400 BONUS TC", "EUR 19.99"},
+                                                              {"HOARD", "5000 +1500 BONUS TC", "EUR 49.99"}}};
+    for (UiControl& card : currency.overlayControls) {
+        if (card.action != ControlAction::buyCreditPackage) continue;
+        const auto& [name, credits, price] = packages[static_cast<std::size_t>(card.argument)];
+        card.label = name;
+        card.value = credits;
+        card.detail = price;
+    }
     shot(currency, "safehud_panel_6_currency.png");
+    // Title chips: a name that fits, two cut at a whole letter (one accented), the worn one marked.
+    Scene3DGLFrame titles = withTopPanel(busySafeRoom(), 5);
+    std::erase_if(titles.overlayControls, [](const UiControl& c) { return c.action == ControlAction::equipTitle; });
+    const std::array<const char*, 4> names{"RAT", "WASTELAND LEGEND", "\xC3\x89TOILE \xC3\x89TEINTE", "IRON SENTRY"};
+    for (int i = 0; i < 4; ++i) {
+        UiControl chip;
+        chip.box = RECORDS_TITLE_BUTTONS.box(i);
+        chip.label = names[static_cast<std::size_t>(i)];
+        chip.action = ControlAction::equipTitle;
+        chip.argument = i;
+        chip.chosen = i == 1;  // worn
+        titles.overlayControls.push_back(chip);
+    }
+    shot(titles, "safehud_records_title_chips.png");
     shot(withStation(busySafeRoom(), 1, 0), "safehud_station_workbench.png");
     shot(withStation(busySafeRoom(), 2, 0), "safehud_station_fabrication.png");
     shot(withStation(busySafeRoom(), 3, 1), "safehud_station_research.png");
@@ -95,6 +118,7 @@ TEST_F(SafeRoomHudShots, HudAndStationPanels) {
     Scene3DGLFrame recordsInvite = withTopPanel(busySafeRoom(), 5);
     recordsInvite.partyInviterName = "VOSS INVITES YOU";
     recordsInvite.shown.partyInvite = true;
+    recordsInvite.partyInviteControls = test::partyInviteControlsOf(-1);  // the open records take the keys
     shot(recordsInvite, "safehud_records_event_invite.png");
     Scene3DGLFrame ghostParty = withBuilder(busySafeRoom(), 1);
     ghostParty.builderGhost = true;
@@ -102,7 +126,7 @@ TEST_F(SafeRoomHudShots, HudAndStationPanels) {
     shot(ghostParty, "safehud_builder_ghost_party.png");
     Scene3DGLFrame locked = withDeploymentMap(busySafeRoom());
     locked.deployState = {3, 0};
-    locked.deploymentControls = test::declaredDeploymentMapControls(locked);
+    locked.deploymentControls = test::declaredDeploymentMapControls(locked, {true, true, false});
     shot(locked, "safehud_deploy_map_locked.png");
 }
 

@@ -128,7 +128,6 @@ TEST_F(WorldObjectShots, EffectsPickupsAndLevelUp) {
     f.worldFx.clear();
     f.levelUpActive = true;
     f.levelUpProgress = 0.3f;
-    f.levelsGained = 3;
     shotScene(f, "world_level_up.png");
 }
 

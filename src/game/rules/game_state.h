@@ -205,6 +205,9 @@ struct OnlineRuntimeState {
     std::int32_t openOverlay = 0;
     std::int32_t overlayFocus = 0;  // the open overlay's control the keys' focus is on; the first as it opens
     std::int32_t overlayTab = 0;
+    // The party invite card's control the keys' focus is on: none (-1) until Left or Right gives
+    // it one, so Enter opens the chat under a card the player has not turned to.
+    std::int32_t inviteFocus = -1;
     std::mutex pollerMutex;
     SafeRoomPollSnapshot pollSnapshot;
     std::mutex paintMutex;

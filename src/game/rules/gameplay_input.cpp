@@ -89,6 +89,13 @@ bool fabricatorPanelKey(GameplayInputContext& ctx, Scancode code) {
     return walkKeysOnlyPanelKey(ctx, code);
 }
 
+// The party invite card over the room: Left and Right walk ACCEPT and DECLINE and Enter presses
+// the focused one; every other key, the interact key among them, keeps its work in the room.
+bool inviteCardKey(GameplayInputContext& ctx, Scancode code) {
+    if (code != scancode::left && code != scancode::right && !isEnter(code)) return false;
+    return controlListPanelKey(ctx, code);
+}
+
 bool workbenchPanelKey(GameplayInputContext& ctx, Scancode code) {
     // X is SALVAGE SELECTED's own key, on the gear where that button is.
     if (code == scancode::x) {
@@ -239,6 +246,7 @@ GameplayAction fixedKeyAfterQuickMelee(Scancode code) {
 }
 
 bool handleStationPanelKey(GameplayInputContext& ctx, Scancode code) {
+    if (ctx.inviteTakesKeys) return inviteCardKey(ctx, code);
     if (ctx.overlayTakesKeys) return walkKeysOnlyPanelKey(ctx, code);
     if (ctx.core.sceneMode != SceneMode::SafeRoom || !ctx.core.inventoryOpen) return false;
     switch (ctx.safeRoomUi.stationPanel) {

@@ -127,6 +127,9 @@ struct GameplayInputContext {
     bool onlineSafeRoomVisit = false;
     bool overlayTakesKeys = false;  // the room's open overlay is the topmost panel: its list takes the walking keys
     GameplayInputHooks hooks;
+    // The party invite card is up with no panel open: Left and Right walk its two buttons and
+    // Enter presses the focused one; the interact key and the others keep their work in the room.
+    bool inviteTakesKeys = false;
 };
 
 // What the banner says while the pack opens over the online safe room on a failed inventory
@@ -134,9 +137,9 @@ struct GameplayInputContext {
 std::string packSyncErrorLine(const std::string& error);
 inline constexpr float PACK_SYNC_ERROR_SECONDS = 1.8f;
 
-// The keys of the station panel open in the safe room, or of the room's overlay on top; true
-// when the panel took the press (the station panels with keys take every press, the overlay only
-// the walking keys).
+// The keys of the station panel open in the safe room, of the room's overlay on top, or of the
+// party invite card; true when the panel took the press (the station panels with keys take every
+// press, the overlay only the walking keys, the invite card Left, Right and Enter).
 bool handleStationPanelKey(GameplayInputContext& ctx, Scancode code);
 
 // One event: a fresh key press runs its action, the fire button sets or clears fireHeld.

@@ -111,6 +111,21 @@ HudPanel panelEscapeCloses(std::span<const HudPanel> topDown, const ShownPanels&
     return HudPanel::None;
 }
 
+HudPanel panelTakingWalkKeys(std::span<const HudPanel> topDown, const ShownPanels& shown) {
+    for (const HudPanel panel : topDown) {
+        if (!panelShown(shown, panel)) continue;
+        switch (panel) {
+            case HudPanel::FullPanel:
+            case HudPanel::Overlay: return panel;
+            case HudPanel::PlacementBanner:
+            case HudPanel::BuilderTools:
+            case HudPanel::BuilderPreview: return HudPanel::None;
+            default: break;
+        }
+    }
+    return panelShown(shown, HudPanel::PartyInvite) ? HudPanel::PartyInvite : HudPanel::None;
+}
+
 bool chatEntryInSight(std::span<const HudPanel> topDown, const ShownPanels& shown) {
     ShownPanels opened = shown;
     opened.overlayMode = PANEL_OVERLAY_NONE;

@@ -72,6 +72,12 @@ HudPanel topmostPanelAt(const PanelStack& stack, float x, float y);
 // open: then Esc pauses. The chat entry is a text field and takes its Esc before any panel.
 HudPanel panelEscapeCloses(std::span<const HudPanel> topDown, const ShownPanels& shown);
 
+// The panel whose control list the walking keys (the arrows, Tab, Enter and the interact key) go
+// to: the topmost shown full panel or overlay; else the party invite card when it is shown, so an
+// invite that arrives takes no key from a panel the player opened. None under the builder's
+// panels, which have keys of their own, and when none of them is shown.
+HudPanel panelTakingWalkKeys(std::span<const HudPanel> topDown, const ShownPanels& shown);
+
 // Whether the chat entry may open: the chat is shown (opening unfolds it) and no panel drawn over
 // it covers its entry line, so what is typed is seen where it goes. The open overlay does not
 // count: opening the entry closes it.

@@ -26,6 +26,21 @@ bool holds(const std::vector<OnlineOwnedCosmetic>& owned, std::int32_t id) {
 
 }  // namespace
 
+std::string creditPackagePrice(const std::string& currency, int priceCents) {
+    constexpr int CENTS_PER_UNIT = 100;
+    constexpr int CENTS_NEEDING_ZERO = 10;
+    const int cents = std::max(0, priceCents);
+    const int part = cents % CENTS_PER_UNIT;
+    return currency + " " + std::to_string(cents / CENTS_PER_UNIT) + "." + (part < CENTS_NEEDING_ZERO ? "0" : "") +
+           std::to_string(part);
+}
+
+std::string creditPackageCredits(const OnlineTcPackage& package) {
+    std::string credits = std::to_string(package.credits);
+    if (package.bonusCredits > 0) credits += " +" + std::to_string(package.bonusCredits) + " BONUS";
+    return credits + " TC";
+}
+
 std::string requisitionKindLabel(const std::string& rewardKind) {
     if (rewardKind == "bundle") return "BUNDLE // TITLE + PLAYER + WEAPON";
     if (rewardKind == "player_skin") return "PLAYER SKIN";

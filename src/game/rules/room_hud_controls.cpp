@@ -47,6 +47,22 @@ ControlList topBarControls(const TopBarState& s) {
     return out;
 }
 
+ControlList partyInviteControls(int focus) {
+    ControlList out{makeControl(ControlKind::button, PARTY_INVITE_ACCEPT_BUTTON, "ACCEPT",
+                                ControlAction::answerPartyInvite, 1),
+                    makeControl(ControlKind::button, PARTY_INVITE_DECLINE_BUTTON, "DECLINE",
+                                ControlAction::answerPartyInvite, 0)};
+    selectControl(out, focus);
+    return out;
+}
+
+ControlList returnSummaryControls() {
+    ControlList out{makeControl(ControlKind::button, BUNKER_RETURN_CONTINUE_BUTTON, "ENTER / ESC CONTINUE",
+                                ControlAction::leaveReturnSummary)};
+    selectControl(out, 0);
+    return out;
+}
+
 ControlList chatPanelControls(const ChatPanelState& s) {
     const ChatPanelLayout& l = chatPanelLayout(s.inMission);
     if (s.folded) return {makeControl(ControlKind::button, l.foldedBar, s.header + " // ENTER", ControlAction::unfoldChat)};

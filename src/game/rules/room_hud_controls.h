@@ -1,6 +1,7 @@
 // The controls of the room's standing panels for a frame: the safe room's top bar, the in-world
-// chat panel (the safe room's and a mission's) and the character station's style locker. Each
-// list is in drawing order; a press takes the topmost control under it.
+// chat panel (the safe room's and a mission's), the party invite card, the return summary and the
+// character station's style locker. Each list is in drawing order; a press takes the topmost
+// control under it.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,14 @@ struct ChatPanelState {
 };
 // Folded, its bar alone; unfolded, the scope label, the X, the entry field and the quick emoji.
 ControlList chatPanelControls(const ChatPanelState& state);
+
+// The party invite card's ACCEPT and DECLINE, on the first pending invite; the control at `focus`
+// holds the keys' focus (none from outside the list: the keys have not turned to the card).
+ControlList partyInviteControls(int focus);
+
+// The return summary's one control, its CONTINUE, which holds the focus: Enter and Esc run it,
+// and so does a press on it.
+ControlList returnSummaryControls();
 
 // A card of the style locker's grid as its page shows it.
 struct StyleCard {

@@ -7,13 +7,16 @@
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
 #include "core/social_overlay_buttons.h"
+#include "game/rules/achievement_claim.h"
 #include "game/rules/controls.h"
 #include "game/rules/game_state.h"
 #include "game/rules/list_screens.h"
 #include "game/rules/online_social_rules.h"
 #include "game/rules/online_storage_shop.h"
+#include "game/rules/requisition_offers.h"
 #include "game/rules/social_button_rules.h"
 #include "game/rules/ui_rules.h"
+#include "game/rules/utf8_text.h"
 
 namespace vn {
 namespace {
@@ -141,9 +144,11 @@ ControlList recordsControls(const SafeRoomOverlaysState& s) {
     }
     for (int i = 0; i < shown.rows; ++i) {
         const int index = shown.first + i;
-        UiControl row = makeControl(ControlKind::listRow, RECORDS_LIST.box(i),
-                                    s.achievements[static_cast<std::size_t>(index)].name,
-                                    ControlAction::chooseAchievement, index);
+        const OnlineAchievement& a = s.achievements[static_cast<std::size_t>(index)];
+        UiControl row = makeControl(ControlKind::listRow, RECORDS_LIST.box(i), a.name, ControlAction::chooseAchievement,
+                                    index);
+        row.value = upperCaseText(a.description);  // shown in the reward preview while chosen
+        row.detail = achievementState(a);
         row.chosen = index == s.recordsSelection;
         out.push_back(std::move(row));
     }
@@ -151,8 +156,11 @@ ControlList recordsControls(const SafeRoomOverlaysState& s) {
                               s.recordsSelection, claimRewardEnabled(achievementAt(s.achievements, s.recordsSelection))));
     const int chips = std::min(static_cast<int>(s.titles.size()), RECORDS_TITLE_BUTTONS.count);
     for (int i = 0; i < chips; ++i) {
-        out.push_back(makeControl(ControlKind::button, RECORDS_TITLE_BUTTONS.box(i),
-                                  s.titles[static_cast<std::size_t>(i)].name, ControlAction::equipTitle, i));
+        const OnlineTitle& title = s.titles[static_cast<std::size_t>(i)];
+        UiControl chip = makeControl(ControlKind::button, RECORDS_TITLE_BUTTONS.box(i), title.name,
+                                     ControlAction::equipTitle, i);
+        chip.chosen = title.equipped;  // the worn title
+        out.push_back(std::move(chip));
     }
     out.push_back(pagePreviousControl(shown, RECORDS_PREVIOUS_BUTTON));
     out.push_back(pageNextControl(shown, RECORDS_NEXT_BUTTON));
@@ -176,9 +184,11 @@ ControlList shopControls(const SafeRoomOverlaysState& s) {
         const ListPage shown = listPageOf(s.shopPage, count, SHOP_ITEMS_PER_PAGE);
         for (int i = 0; i < shown.rows; ++i) {
             const int index = shown.first + i;
-            UiControl row = makeControl(ControlKind::listRow, SHOP_REQUISITION_LIST.box(i),
-                                        s.offers[static_cast<std::size_t>(index)].name, ControlAction::chooseShopOffer,
-                                        index);
+            const OnlineRequisitionItem& offer = s.offers[static_cast<std::size_t>(index)];
+            UiControl row = makeControl(ControlKind::listRow, SHOP_REQUISITION_LIST.box(i), offer.name,
+                                        ControlAction::chooseShopOffer, index);
+            row.value = requisitionKindLabel(offer.rewardKind);
+            row.detail = std::to_string(offer.priceTc) + " TC";
             row.chosen = index == s.shopSelection;
             out.push_back(std::move(row));
         }
@@ -189,10 +199,15 @@ ControlList shopControls(const SafeRoomOverlaysState& s) {
         out.push_back(pagePreviousControl(shown, SHOP_PREVIOUS_BUTTON));
         out.push_back(pageNextControl(shown, SHOP_NEXT_BUTTON));
     } else {
-        const int cards = std::min(s.packageCount, SHOP_PACKAGE_CARDS);
+        // A card is its package's name over its credits and price; a press anywhere on it buys.
+        const int cards = std::min(static_cast<int>(s.packages.size()), SHOP_PACKAGE_CARDS);
         for (int k = 0; k < cards; ++k) {
-            out.push_back(makeControl(ControlKind::button, SHOP_PACKAGE_CARD_ROW.box(k), "BUY NOW",
-                                      ControlAction::buyCreditPackage, k));
+            const OnlineTcPackage& package = s.packages[static_cast<std::size_t>(k)];
+            UiControl card = makeControl(ControlKind::button, SHOP_PACKAGE_CARD_ROW.box(k), package.name,
+                                         ControlAction::buyCreditPackage, k);
+            card.value = creditPackageCredits(package);
+            card.detail = creditPackagePrice(package.currency, package.priceCents);
+            out.push_back(std::move(card));
         }
     }
     out.push_back(makeControl(ControlKind::button, SHOP_CLOSE_BUTTON, "CLOSE", ControlAction::close));

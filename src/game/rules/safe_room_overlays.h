@@ -32,7 +32,7 @@ struct SafeRoomOverlaysState {
     int recordsPage = 0;
     int recordsSelection = -1;
     std::span<const OnlineRequisitionItem> offers;
-    int packageCount = 0;
+    std::span<const OnlineTcPackage> packages;
     int shopTab = 0;
     int shopPage = 0;
     int shopSelection = -1;

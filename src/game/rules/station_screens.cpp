@@ -33,12 +33,16 @@ UiControl moduleTile(const Profile& profile, int module) {
                                  std::string(moduleDisplayName(module)) + "  LV" + std::to_string(level) + "/" +
                                      std::to_string(maxLevel),
                                  ControlAction::upgradeModule, module, moduleUpgradeReady(profile, module));
+    // Its words are lit while levels remain; the state says why a press upgrades or not.
+    tile.detailLit = maxLevel > level;
     if (maxLevel > level) {
         tile.value = moduleUnlockText(profile, module);
         tile.detail = moduleRequirementText(profile, module) + " // COST " + std::to_string(moduleNextCost(profile, module));
+        tile.note = tile.enabled ? "READY TO UPGRADE" : "LOCKED / INSUFFICIENT";
     } else {
         tile.value = "MAXIMUM LEVEL";
         tile.detail = "ALL UPGRADES ONLINE";
+        tile.note = "COMPLETE";
     }
     return tile;
 }

@@ -646,7 +646,11 @@ TEST_F(MenuInput, BaseExpansionPricesAndTheMaximum) {
     Scene3DGLFrame frame;
     game->fillScene3DFrame(frame);
     EXPECT_EQ(frame.builderQuestion, "EXPAND ROOM FOR 7000 SCRAP?");
-    EXPECT_FALSE(frame.builderYesChosen);
+    const auto no = std::find_if(frame.builderControls.begin(), frame.builderControls.end(), [](const UiControl& c) {
+        return c.action == ControlAction::answerExpansion && c.argument == 0;
+    });
+    ASSERT_NE(no, frame.builderControls.end());
+    EXPECT_TRUE(no->chosen) << "the question opens on NO";
     EXPECT_EQ(frame.builderKeyLine, "B EXPAND ROOM // 7000 SCRAP");
     press(SDL_SCANCODE_RETURN);  // NO is chosen
     EXPECT_FALSE(game->safeRoomUi.expansionAsked);

@@ -318,6 +318,82 @@ TEST_F(RoomHudControls, PressesOnBlankPointsOfTheChatDoNothing) {
     }
 }
 
+// ---- The party invite card and the return summary ----
+
+void inviteFrom(Game& g, const char* inviter) { g.onlineClient.partyInvites = {{31, 5, inviter}}; }
+
+// The card's ACCEPT and DECLINE are drawn from their controls. Left or Right gives the card the
+// keys' focus (on ACCEPT first) and moves it between them, and Enter then answers the invite with
+// the focused one rather than opening the chat under the card; before that Enter opens the chat
+// and answers nothing, and the interact key keeps its work in the room.
+TEST_F(RoomHudControls, TheInviteCardsButtonsAreReachedByTheKeys) {
+    service.answer("party/accept", R"({"ok":true})");
+    service.answer("party/decline", R"({"ok":true})");
+    service.answer("party/status", R"({"ok":true,"party":null,"invites":[]})");
+    struct KeyCase {
+        const char* name;
+        std::vector<int> walk;  // the keys pressed before Enter
+        CanvasRect focused;
+        const char* route;
+        const char* status;
+    };
+    const std::vector<KeyCase> cases = {
+        {"Right, Enter", {SDL_SCANCODE_RIGHT}, PARTY_INVITE_ACCEPT_BUTTON, "party/accept", "JOINED PARTY FROM KESTREL"},
+        {"Left, Enter", {SDL_SCANCODE_LEFT}, PARTY_INVITE_ACCEPT_BUTTON, "party/accept", "JOINED PARTY FROM KESTREL"},
+        {"Right, Right, Enter", {SDL_SCANCODE_RIGHT, SDL_SCANCODE_RIGHT}, PARTY_INVITE_DECLINE_BUTTON, "party/decline",
+         "PARTY INVITE DECLINED"},
+        {"Right, Left, Enter", {SDL_SCANCODE_RIGHT, SDL_SCANCODE_LEFT}, PARTY_INVITE_DECLINE_BUTTON, "party/decline",
+         "PARTY INVITE DECLINED"},
+    };
+    const RoomHudCase invited{"invited", [](Game& g) {
+                                  inviteFrom(g, "KESTREL");
+                                  g.online.inviteFocus = -1;  // as a card comes up
+                              }};
+    // Before a walking key: no focus on the card, Enter opens the chat, nothing is answered.
+    open(invited);
+    fx.press(fx.bound(KeyAction::interact));
+    fx.drawSafeRoomHud(log);
+    EXPECT_TRUE(test::focusMarkBoxes(log).empty());
+    fx.press(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(test::settleOnlineRequests(*game));
+    EXPECT_TRUE(game->online.chatEntryOpen);
+    EXPECT_TRUE(service.requests().empty()) << "a key answered the invite before the card had the focus";
+    for (const KeyCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        open(invited);
+        for (const int key : k.walk) fx.press(key);
+        fx.drawSafeRoomHud(log);
+        EXPECT_EQ(test::focusMarkBoxes(log), test::focusMarkOnlyAt(k.focused));
+        EXPECT_NE(labelIn(PARTY_INVITE_ACCEPT_BUTTON, "ACCEPT"), nullptr);
+        EXPECT_NE(labelIn(PARTY_INVITE_DECLINE_BUTTON, "DECLINE"), nullptr);
+        fx.press(SDL_SCANCODE_RETURN);
+        EXPECT_TRUE(test::settleOnlineRequests(*game));
+        EXPECT_FALSE(game->online.chatEntryOpen) << "Enter opened the chat under the card";
+        ASSERT_EQ(service.requestsFor(k.route).size(), 1u);
+        EXPECT_NE(service.requestsFor(k.route).front().body.find("invite_id=31"), std::string::npos);
+        EXPECT_EQ(game->online.statusText, k.status);
+    }
+}
+
+// The return summary's CONTINUE is drawn from its control with the focus on it; Enter, Esc and a
+// press on it let the summary go, a press beside it does not.
+TEST_F(RoomHudControls, TheReturnSummarysContinueHoldsTheFocusAndIsPressedWhereDrawn) {
+    const CanvasRect& button = BUNKER_RETURN_CONTINUE_BUTTON;
+    open({"summary", [](Game& g) { g.drag.bunkerReturnPending = true; }});
+    fx.drawSafeRoomHud(log);
+    EXPECT_EQ(test::focusMarkBoxes(log), test::focusMarkOnlyAt(button));
+    EXPECT_NE(labelIn(button, "ENTER / ESC CONTINUE"), nullptr);
+    fx.click(button.x0 - 4, (button.y0 + button.y1) / 2);
+    EXPECT_TRUE(game->drag.bunkerReturnPending) << "a press beside CONTINUE let the summary go";
+    fx.clickCentre(button);
+    EXPECT_FALSE(game->drag.bunkerReturnPending);
+    for (const int key : {SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE}) {
+        game->drag.bunkerReturnPending = true;
+        fx.press(key);
+        EXPECT_FALSE(game->drag.bunkerReturnPending) << key;
+    }
+}
+
 // ---- The style locker, the character station's second page ----
 
 struct StyleLockerCase {

@@ -71,7 +71,6 @@ TEST_F(RunHudFrame, HealthSlotsAmmoAndTheRunPack) {
     EXPECT_EQ(f.slotFlags[4], 0);
     EXPECT_EQ(f.slotFlags[5], 1);
     EXPECT_EQ(f.slotWeapons, (std::array<std::int32_t, 5>{2, 2, 0, 3, 1}));
-    EXPECT_EQ(f.meleeName, "FIRE AXE");
     EXPECT_EQ(f.grenadeName, "IMPLOSION");
     EXPECT_EQ(f.grenadeCount, 3);
     EXPECT_EQ(f.packCount, 3);
@@ -303,7 +302,6 @@ TEST_F(RunHudFrame, ShieldLevelUpAndScoreboard) {
     EXPECT_EQ(f.shieldEnergy, 0.0f);
     EXPECT_EQ(f.shieldMaxEnergy, 0.0f);
     EXPECT_TRUE(f.levelUpActive);
-    EXPECT_EQ(f.levelsGained, 1);
     EXPECT_EQ(f.levelUpLevel, 9);
     EXPECT_LT(f.levelUpProgress, 1.0f);
     EXPECT_TRUE(f.pvpActive);

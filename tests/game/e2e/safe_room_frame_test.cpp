@@ -10,6 +10,7 @@
 
 #include <SDL3/SDL.h>
 
+#include "core/panel_codes.h"
 #include "core/social_overlay_buttons.h"
 #include "game/game.h"
 #include "game/rules/online_status.h"
@@ -62,24 +63,20 @@ TEST_F(SafeRoomFrame, OfflineRoomIsTwentyByElevenWithNoOnlineLayout) {
     EXPECT_TRUE(f.baseModules.empty());
     EXPECT_EQ(f.roomTitle, "SAFE ROOM LV2 // B-07");
     EXPECT_FALSE(f.onlineRoom);
-    EXPECT_TRUE(f.roomOwned);
     EXPECT_FALSE(f.flashlightOn);
     EXPECT_FALSE(f.stationPanelOpen);
 }
 
 TEST_F(SafeRoomFrame, RoomSizeFollowsTheExtraRoomsOfAVisitWithinRange) {
     struct Case {
-        int fromService, level, width, offerCost, offerLevel;
-    } cases[] = {{0, 0, 20, 1500, 2}, {2, 2, 36, 7000, 4}, {3, 3, 44, 0, 5}, {99, 3, 44, 0, 5}, {-5, 0, 20, 1500, 2}};
+        int fromService, level, width;
+    } cases[] = {{0, 0, 20}, {2, 2, 36}, {3, 3, 44}, {99, 3, 44}, {-5, 0, 20}};
     for (const auto& c : cases) {
         visitOnline(c.fromService);
         const Scene3DGLFrame f = build();
         EXPECT_EQ(f.safeRoomLevel, c.level) << c.fromService;
         EXPECT_EQ(f.gridWidth, c.width) << c.fromService;
         EXPECT_EQ(f.gridHeight, 11) << c.fromService;
-        EXPECT_EQ(f.safeRoomMisc.cost, c.offerCost) << c.fromService;
-        EXPECT_EQ(f.safeRoomMisc.requiredLevel, c.offerLevel) << c.fromService;
-        if (c.level == 3) EXPECT_FALSE(f.safeRoomMisc.affordable);
         EXPECT_EQ(f.baseModules.size(), 8u) << c.fromService;
         EXPECT_EQ(game->safeRoomExtraRooms(), c.level) << c.fromService;
     }
@@ -104,8 +101,12 @@ TEST_F(SafeRoomFrame, OnlineTitleAndOwnership) {
     game->onlineClient.visitModules.safeRoom = 4;
     const Scene3DGLFrame f = build();
     EXPECT_EQ(f.roomTitle, "VISITING KESTREL // SAFE ROOM LV4");
-    EXPECT_FALSE(f.roomOwned);
     EXPECT_TRUE(f.onlineRoom);
+    // The visitor's way home: BASE reads HOME.
+    const ControlList bar = game->topBarControls();
+    const auto base = std::find_if(bar.begin(), bar.end(), [](const UiControl& c) { return c.argument == HUD_BUTTON_BASE; });
+    ASSERT_NE(base, bar.end());
+    EXPECT_EQ(base->label, "HOME");
 }
 
 TEST_F(SafeRoomFrame, EightUnitsPerSecondStillCountsAsStanding) {
@@ -119,10 +120,6 @@ TEST_F(SafeRoomFrame, EightUnitsPerSecondStillCountsAsStanding) {
         EXPECT_EQ(f.moving, c.moving) << c.velocity.x << "," << c.velocity.y;
         if (!c.moving) EXPECT_EQ(f.walkFrame, 0);
     }
-    game->core.playerVel = {0.005f, 0.0f};
-    EXPECT_EQ(build().moveDir, (std::array<float, 2>{0.0f, 0.0f}));
-    game->core.playerVel = {4.0f, 0.0f};
-    EXPECT_EQ(build().moveDir, (std::array<float, 2>{1.0f, 0.0f}));
 }
 
 TEST_F(SafeRoomFrame, PlayerPositionInTilesAndMuzzleHeightBySlot) {
@@ -149,7 +146,6 @@ TEST_F(SafeRoomFrame, HudNumbersAndReturnSummary) {
     game->drag.bunkerReturnPending = true;
     game->core.bunkerTransfer = {250, 4, 1, true};
     const Scene3DGLFrame f = build();
-    EXPECT_EQ(f.baseLevel, 2);
     EXPECT_EQ(f.hudScrap, 4321);
     EXPECT_EQ(f.scrap, 4321);
     EXPECT_EQ(f.hudValue, 7);
@@ -191,7 +187,6 @@ TEST_F(SafeRoomFrame, AdminSeesRoutesZeroAndOneAvailableAndUnlocked) {
     EXPECT_EQ(f.routeUnlocked, (std::array<bool, 5>{true, true, false, false, false}));
     EXPECT_EQ(f.routeCost, (std::array<std::int32_t, 5>{0, 900, 1800, 3000, 5000}));
     EXPECT_EQ(f.routeTeleporterLevel, (std::array<std::int32_t, 5>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(f.difficultyUnlocked, (std::array<bool, 3>{true, true, true}));
 }
 
 TEST_F(SafeRoomFrame, BannerShowsOnlyWhileItsTimerRuns) {
@@ -399,13 +394,11 @@ TEST_F(SafeRoomFrame, CharacterItemGridIsThePackOrTheStash) {
     for (const UiControl& c : f.stationControls) {
         if (c.action == ControlAction::choosePackCell) EXPECT_FALSE(c.chosen) << c.argument;
     }
-    EXPECT_EQ(f.stationCursor, 1);
     EXPECT_TRUE(frameEquipmentBox(f, 4).chosen);  // the loadout box under the cursor
     EXPECT_FALSE(frameEquipmentBox(f, 3).chosen);
     game->safeRoomUi.stationPanelFlag = true;
     f = build();
     EXPECT_EQ(f.stationItems.size(), 1u);
-    EXPECT_TRUE(f.stationFlags[1]);
 }
 
 // The style locker's cards or colour layers, as the game declares them for the frame.
@@ -436,7 +429,6 @@ TEST_F(SafeRoomFrame, StyleLockerPagesTenPlayerSkins) {
     EXPECT_EQ(f.previewSkinId, 103);
     EXPECT_EQ(f.previewLook.primaryColor, cosmeticPaletteRgb(1));
     EXPECT_EQ(f.previewLook.secondaryColor, cosmeticPaletteRgb(2));
-    EXPECT_EQ(f.stationCursor, 3);
     EXPECT_EQ(f.stationValue, 0);
     EXPECT_EQ(f.stationValue2, 2);
     EXPECT_EQ(f.stationHint, "STYLE LOCKER // SELECT // APPLY // COLORS SAVE IMMEDIATELY");
@@ -574,7 +566,6 @@ TEST_F(SafeRoomFrame, BuilderDecorToolListsTheStockAndNamesTheChosenRow) {
     EXPECT_EQ(rows, (Rows{{"SUPPLY CRATE", "x3", ""}, {"FLOOR LAMP", "x0", ""}}));
     EXPECT_EQ(selected, (std::vector<bool>{false, true}));
     EXPECT_EQ(f.builderPickName, "FLOOR LAMP");
-    EXPECT_TRUE(f.overlayLines.empty());
 }
 
 // SELECT names the decor picked in the room by its name, whatever its place in the list; a pick
@@ -589,7 +580,6 @@ TEST_F(SafeRoomFrame, BuilderSelectToolNamesThePickedPlacement) {
         game->safeRoomUi.builderPickedDecorId = picked;
         const Scene3DGLFrame f = build();
         EXPECT_EQ(f.builderPickName, name) << picked;
-        EXPECT_TRUE(f.overlayLines.empty()) << picked;
     }
 }
 
@@ -619,7 +609,7 @@ TEST_F(SafeRoomFrame, OverlaysShowNothingOffline) {
     game->onlineClient.events = {OnlineEventRecord{}};
     const Scene3DGLFrame f = build();
     EXPECT_TRUE(f.overlayTitle.empty());
-    EXPECT_TRUE(f.overlayLines.empty());
+    EXPECT_TRUE(f.overlayControls.empty());
     EXPECT_FALSE(f.recordVisible);
 }
 
@@ -630,6 +620,15 @@ Rows declaredRows(const Scene3DGLFrame& f, ControlAction action) {
         if (c.action == action) rows.push_back({c.label, c.value, c.detail});
     }
     return rows;
+}
+
+// Which of an action's declared controls are chosen, in order.
+std::vector<bool> chosenOf(const Scene3DGLFrame& f, ControlAction action) {
+    std::vector<bool> chosen;
+    for (const UiControl& c : f.overlayControls) {
+        if (c.action == action) chosen.push_back(c.chosen);
+    }
+    return chosen;
 }
 
 // The words of the social overlay's three buttons, left to right, and the tab shown.
@@ -803,21 +802,26 @@ TEST_F(SafeRoomFrame, RecordsOverlayPagesAchievementsAndDescribesTheSelectedOne)
     const Scene3DGLFrame f = build();
     EXPECT_EQ(f.overlayTitle, "RECORDS // SEASON ONE");
     EXPECT_EQ(f.overlaySubtitle, "LIFETIME KILLS 1200 // EXTRACTS 34 // BOSSES 5 // 8 ACHIEVEMENTS");
-    EXPECT_EQ(rowCells(f.overlayLines), (Rows{{"A6", "D6", "READY"}, {"A7", "D7", "CLAIMED"}}));
-    ASSERT_EQ(f.overlayLines.size(), 2u);
-    EXPECT_FALSE(f.overlayLines[0].selected);
-    EXPECT_TRUE(f.overlayLines[1].selected);
-    ASSERT_EQ(f.overlayLines2.size(), 4u);
-    EXPECT_EQ(f.overlayLines2[0].text, "T0");
-    EXPECT_EQ(f.overlayLines2[0].value, "EQUIP");
-    EXPECT_EQ(f.overlayLines2[1].value, "EQUIPPED");
+    EXPECT_EQ(declaredRows(f, ControlAction::chooseAchievement), (Rows{{"A6", "D6", "READY"}, {"A7", "D7", "CLAIMED"}}));
+    EXPECT_EQ(chosenOf(f, ControlAction::chooseAchievement), (std::vector<bool>{false, true}));
+    // The first four titles are chips, the worn one marked.
+    std::vector<std::string> chips;
+    std::vector<bool> worn;
+    for (const UiControl& chip : f.overlayControls) {
+        if (chip.action != ControlAction::equipTitle) continue;
+        chips.push_back(chip.label);
+        worn.push_back(chip.chosen);
+    }
+    EXPECT_EQ(chips, (std::vector<std::string>{"T0", "T1", "T2", "T3"}));
+    EXPECT_EQ(worn, (std::vector<bool>{false, true, false, false}));
     EXPECT_EQ(f.entryText, "A7");
     EXPECT_EQ(f.entryDetail, "+50 TC // TITLE IRON WILL // ITEM x2");  // paid in Tessark credits
 
     game->online.overlayScroll = {0, 0, 0, 0, 0};
     const Scene3DGLFrame first = build();
-    ASSERT_EQ(first.overlayLines.size(), 6u);
-    EXPECT_EQ(first.overlayLines[0].detail, "3/10");
+    const Rows firstRows = declaredRows(first, ControlAction::chooseAchievement);
+    ASSERT_EQ(firstRows.size(), 6u);
+    EXPECT_EQ(firstRows[0][2], "3/10");
     EXPECT_EQ(first.entryDetail, "REWARD // RECORD PRESTIGE");
     game->online.overlayScroll = {0, 8, 0, 0, 0};  // past the list: no entry
     EXPECT_TRUE(build().entryText.empty());
@@ -894,24 +898,22 @@ TEST_F(SafeRoomFrame, ShopOffersPageKindLabelsAndPrices) {
     }
     game->online.overlayScroll = {0, 0, 1, 0, 0};
     Scene3DGLFrame f = build();
-    EXPECT_EQ(f.overlayTitle, "REQUISITION // TESSARK SHOP");
     // The lowest price of each kind on offer: player skins 200 and 800, the weapon skin 300, the bundle 100.
     EXPECT_EQ(f.overlaySubtitle, "PLAYER SKINS FROM 200 TC // WEAPON SKINS FROM 300 TC // COMPLETE BUNDLES FROM 100 TC");
-    EXPECT_EQ(f.stationTab, 0);
+    EXPECT_EQ(chosenOf(f, ControlAction::showShopTab), (std::vector<bool>{true, false}));
     EXPECT_EQ(f.onlineValue, 950);
-    EXPECT_EQ(rowCells(f.overlayLines), (Rows{{"O0", "BUNDLE // TITLE + PLAYER + WEAPON", "100 TC"},
-                                              {"O1", "PLAYER SKIN", "200 TC"},
-                                              {"O2", "WEAPON SKIN", "300 TC"},
-                                              {"O3", "BASE DECOR", "400 TC"},
-                                              {"O4", "TITLE", "500 TC"},
-                                              {"O5", "FIELD EMOTE", "600 TC"}}));
-    ASSERT_EQ(f.overlayLines.size(), 6u);
-    EXPECT_TRUE(f.overlayLines[1].selected);
-    EXPECT_FALSE(f.overlayLines[0].selected);
+    EXPECT_EQ(declaredRows(f, ControlAction::chooseShopOffer), (Rows{{"O0", "BUNDLE // TITLE + PLAYER + WEAPON", "100 TC"},
+                                                                     {"O1", "PLAYER SKIN", "200 TC"},
+                                                                     {"O2", "WEAPON SKIN", "300 TC"},
+                                                                     {"O3", "BASE DECOR", "400 TC"},
+                                                                     {"O4", "TITLE", "500 TC"},
+                                                                     {"O5", "FIELD EMOTE", "600 TC"}}));
+    EXPECT_EQ(chosenOf(f, ControlAction::chooseShopOffer), (std::vector<bool>{false, true, false, false, false, false}));
     game->online.overlayScroll = {0, 7, 7, 0, 1};
     f = build();
-    EXPECT_EQ(rowCells(f.overlayLines), (Rows{{"O6", "BASE DECOR", "700 TC"}, {"O7", "PLAYER SKIN", "800 TC"}}));
-    EXPECT_TRUE(f.overlayLines[1].selected);
+    EXPECT_EQ(declaredRows(f, ControlAction::chooseShopOffer),
+              (Rows{{"O6", "BASE DECOR", "700 TC"}, {"O7", "PLAYER SKIN", "800 TC"}}));
+    EXPECT_EQ(chosenOf(f, ControlAction::chooseShopOffer), (std::vector<bool>{false, true}));
 }
 
 TEST_F(SafeRoomFrame, SelectedShopOfferEntryAndPreview) {
@@ -978,12 +980,10 @@ TEST_F(SafeRoomFrame, CreditPackagesOnTheCreditsTab) {
                                      {2, 2000, 250, 1905, "sku2", "CACHE", "EUR", ""},
                                      {3, 10000, 1500, 9900, "sku3", "VAULT", "USD", ""}};
     const Scene3DGLFrame f = build();
-    EXPECT_EQ(f.overlayTitle, "TESSARK CREDITS");
-    EXPECT_FALSE(f.overlaySubtitle.empty());
-    EXPECT_EQ(f.stationTab, 1);
-    EXPECT_EQ(rowCells(f.overlayLines), (Rows{{"STARTER", "500 TC", "USD 4.99"},
-                                              {"CACHE", "2000 +250 BONUS TC", "EUR 19.05"},
-                                              {"VAULT", "10000 +1500 BONUS TC", "USD 99.00"}}));
+    EXPECT_EQ(chosenOf(f, ControlAction::showShopTab), (std::vector<bool>{false, true}));
+    EXPECT_EQ(declaredRows(f, ControlAction::buyCreditPackage), (Rows{{"STARTER", "500 TC", "USD 4.99"},
+                                                                      {"CACHE", "2000 +250 BONUS TC", "EUR 19.05"},
+                                                                      {"VAULT", "10000 +1500 BONUS TC", "USD 99.00"}}));
 }
 
 TEST_F(SafeRoomFrame, PvpOverlayModesQueueAndSeasonRows) {
@@ -1011,14 +1011,9 @@ TEST_F(SafeRoomFrame, PvpOverlayModesQueueAndSeasonRows) {
     Scene3DGLFrame f = build();
     EXPECT_EQ(f.overlayTitle, "PVP ARENA // EMBER");
     EXPECT_EQ(f.overlaySubtitle, "VANGUARD // 1340 RP // 22 ARENA MARKS");
-    EXPECT_EQ(rowCells(f.overlayLines),
-              (Rows{{"DEATHMATCH", "FREE FOR ALL // EVERY OPERATIVE IS AN ENEMY", "SELECT"},
-                    {"CAPTURE THE FLAG", "5V5 OBJECTIVE // ESCORT + RETURNS", "SELECTED"},
-                    {"RANKED", "MMR + RANK POINTS + SEASON REWARDS", "READY"}}));
-    ASSERT_EQ(f.overlayLines.size(), 3u);
-    EXPECT_FALSE(f.overlayLines[0].selected);
-    EXPECT_TRUE(f.overlayLines[1].selected);
-    EXPECT_FALSE(f.overlayLines[2].maxed);
+    EXPECT_EQ(chosenOf(f, ControlAction::choosePvpMode), (std::vector<bool>{false, true}));
+    EXPECT_EQ(declaredRows(f, ControlAction::toggleRankedQueue)[0][0], "RANKED");
+    EXPECT_EQ(declaredRows(f, ControlAction::joinOrLeavePvpQueue)[0][0], "JOIN QUEUE");
     EXPECT_EQ(rowCells(f.overlayLines2), (Rows{{"W 9  L 4  K 51  D 30", "ASSISTS 12 // MVP 3", "SEASON"},
                                                {"CTF CAPTURES 6 // RETURNS 2", "DAMAGE 48000", "SEASON ENDS IN 12 DAYS"},
                                                {"GOLD // GILDED", "1000 RP // TITLE", "EARNED"},
@@ -1032,10 +1027,9 @@ TEST_F(SafeRoomFrame, PvpOverlayModesQueueAndSeasonRows) {
     arena.queued = true;
     arena.queuePlayers = 7;
     f = build();
-    EXPECT_TRUE(f.overlayLines[0].selected);
-    EXPECT_EQ(f.overlayLines[0].detail, "SELECTED");
-    EXPECT_EQ(rowCells(f.overlayLines)[2], (std::array<std::string, 3>{"UNRANKED", "NO RANK POINT LOSS", "QUEUE 7"}));
-    EXPECT_TRUE(f.overlayLines[2].maxed);
+    EXPECT_EQ(chosenOf(f, ControlAction::choosePvpMode), (std::vector<bool>{true, false}));
+    EXPECT_EQ(declaredRows(f, ControlAction::toggleRankedQueue)[0][0], "UNRANKED");
+    EXPECT_EQ(declaredRows(f, ControlAction::joinOrLeavePvpQueue)[0][0], "LEAVE QUEUE");
 }
 
 TEST_F(SafeRoomFrame, VisitorsInTheRoomBecomeOperativeActors) {

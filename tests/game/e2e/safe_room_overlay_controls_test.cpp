@@ -532,6 +532,58 @@ TEST_F(SafeRoomOverlayControls, ReadySaysUnreadyOnceThePlayerIsReady) {
     }
 }
 
+// The records' title chips: each name whole where it fits in its chip, else cut at a whole letter
+// as far as it fits (never inside a letter); the worn title lit with an edge of its own.
+TEST_F(SafeRoomOverlayControls, TitleChipsShowWholeNamesCutAtWholeLettersAndMarkTheWornOne) {
+    const std::vector<OnlineTitle> titles = {{1, 0, "a", "IRON SENTRY", false},
+                                             {2, 0, "b", "WASTELAND LEGEND", true},
+                                             {3, 0, "c", "\xC3\x89TOILE \xC3\x89TEINTE DU NORD", false},
+                                             {4, 0, "d", "RAT", false}};
+    open({"titles", PANEL_OVERLAY_RECORDS, [&titles](Game& g) { g.onlineClient.titles = titles; }});
+    draw();
+    const ControlList controls = game->safeRoomOverlayControls();
+    std::vector<const UiControl*> chips;
+    for (const UiControl& c : controls) {
+        if (c.action == ControlAction::equipTitle) chips.push_back(&c);
+    }
+    ASSERT_EQ(chips.size(), titles.size());
+    const Renderer3DGL& r = game->renderer3d;
+    const UiDrawRecord* unworn = nullptr;
+    for (std::size_t i = 0; i < chips.size(); ++i) {
+        const UiControl& chip = *chips[i];
+        const std::string& name = titles[i].name;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(chip.label, name);
+        EXPECT_EQ(chip.chosen, titles[i].equipped);
+        const UiDrawRecord* words = nullptr;
+        for (const UiDrawRecord& rec : log.records) {
+            if (rec.kind == UiDrawKind::Text && chip.box.contains(rec.x, rec.y)) words = &rec;
+        }
+        ASSERT_NE(words, nullptr) << "no name drawn in the chip";
+        const std::string& shown = words->text;
+        ASSERT_FALSE(shown.empty());
+        ASSERT_TRUE(name.starts_with(shown)) << shown;
+        const float room = rectWidth(chip.box) - 2 * 5;  // inside the chip's padding
+        EXPECT_LE(words->x + words->w, chip.box.x1) << "the name runs out of its chip";
+        if (r.hudTextWidth(name, words->scale) <= room) {
+            EXPECT_EQ(shown, name) << "a name that fits was cut";
+        } else {
+            ASSERT_LT(shown.size(), name.size());
+            EXPECT_NE(static_cast<unsigned char>(name[shown.size()]) & 0xC0, 0x80) << "cut inside a letter";
+            std::string oneMore = shown;
+            do {
+                oneMore += name[oneMore.size()];
+            } while (oneMore.size() < name.size() && (static_cast<unsigned char>(name[oneMore.size()]) & 0xC0) == 0x80);
+            EXPECT_GT(r.hudTextWidth(oneMore, words->scale), room) << "cut before it had to be";
+        }
+        if (!chip.chosen) unworn = faceEdgeAt(chip.box);
+    }
+    ASSERT_NE(unworn, nullptr);
+    for (const UiControl* chip : chips) {
+        EXPECT_EQ(faceEdgeAt(chip->box)->color != unworn->color, chip->chosen) << chip->label;
+    }
+}
+
 // An invite takes presses on its drawn row only, not from the panel's left edge 10 units before it.
 TEST_F(SafeRoomOverlayControls, AnInviteTakesPressesOnlyOnItsRow) {
     const OverlayCase c{"invited", PANEL_OVERLAY_PARTY, [](Game& g) { party(g, false, 2); }};

@@ -36,6 +36,24 @@ std::vector<UiControl> controlsFor(const Scene3DGLFrame& f, ControlAction action
     return out;
 }
 
+// Of those, the ones of one kind: an upgrade tile (a tab) or UPGRADE SELECTED (a button).
+std::vector<UiControl> controlsFor(const Scene3DGLFrame& f, ControlAction action, ControlKind kind) {
+    std::vector<UiControl> out = controlsFor(f, action);
+    std::erase_if(out, [kind](const UiControl& c) { return c.kind != kind; });
+    return out;
+}
+std::vector<UiControl> upgradeTiles(const Scene3DGLFrame& f) {
+    return controlsFor(f, ControlAction::upgradeModule, ControlKind::tab);
+}
+
+// The side switch shown: the argument of the chosen one, -1 when none is.
+int chosenSide(const Scene3DGLFrame& f, ControlAction action) {
+    for (const UiControl& c : controlsFor(f, action)) {
+        if (c.chosen) return static_cast<int>(c.argument);
+    }
+    return -1;
+}
+
 // The cells whose controls are chosen.
 std::vector<int> chosenCells(const Scene3DGLFrame& f, ControlAction action) {
     std::vector<int> out;
@@ -179,35 +197,43 @@ TEST_F(StationPanelFills, UpgradeRowsCarryLevelsCostsUnlocksRequirementsAndState
     const Scene3DGLFrame f = upgrade();
     EXPECT_EQ(f.stationKind, STATION_UPGRADE_GRID);
     EXPECT_EQ(f.stationTitle, "BASE PROGRESSION // UPGRADE GRID");
-    EXPECT_EQ(f.stationCursor, 5);
     EXPECT_EQ(f.stationHint, "LMB SELECT // E OR BUTTON UPGRADE");
-    EXPECT_EQ(f.stationHint2, "UPGRADE SELECTED");
 
     struct Row {
         const char* text;
         const char* value;
         const char* detail;
+        const char* state;
         bool selected, enabled, maxed;
     };
     const Row expected[] = {
-        {"SAFE ROOM  LV2/5", "RESEARCH STATION // 65% SCRAP", "REQ WB2 PWR2 EX2 // COST 650", false, true, false},
-        {"WORKBENCH  LV2/5", "+5% WEAPON DAMAGE", "REQ SAFE LV3 // COST 500", false, false, false},
-        {"FABRICATOR  LV1/5", "AP / OPTIC / TACTICAL GEAR", "REQ SAFE LV3 // COST 350", false, false, false},
-        {"POWER CORE  LV2/5", "PORTAL CAPACITY", "REQ SAFE LV3 // COST 750", false, false, false},
-        {"TELEPORTER  LV1/5", "LUNAR COORDINATES", "REQ SAFE3 + 3 EXTRACTS // COST 450", false, false, false},
-        {"MED BAY  LV4/4", "MAXIMUM LEVEL", "ALL UPGRADES ONLINE", true, false, true},
+        {"SAFE ROOM  LV2/5", "RESEARCH STATION // 65% SCRAP", "REQ WB2 PWR2 EX2 // COST 650", "READY TO UPGRADE", false,
+         true, false},
+        {"WORKBENCH  LV2/5", "+5% WEAPON DAMAGE", "REQ SAFE LV3 // COST 500", "LOCKED / INSUFFICIENT", false, false,
+         false},
+        {"FABRICATOR  LV1/5", "AP / OPTIC / TACTICAL GEAR", "REQ SAFE LV3 // COST 350", "LOCKED / INSUFFICIENT", false,
+         false, false},
+        {"POWER CORE  LV2/5", "PORTAL CAPACITY", "REQ SAFE LV3 // COST 750", "LOCKED / INSUFFICIENT", false, false, false},
+        {"TELEPORTER  LV1/5", "LUNAR COORDINATES", "REQ SAFE3 + 3 EXTRACTS // COST 450", "LOCKED / INSUFFICIENT", false,
+         false, false},
+        {"MED BAY  LV4/4", "MAXIMUM LEVEL", "ALL UPGRADES ONLINE", "COMPLETE", true, false, true},
     };
-    ASSERT_EQ(f.stationLines.size(), 6u);
+    const std::vector<UiControl> tiles = upgradeTiles(f);
+    ASSERT_EQ(tiles.size(), 6u);
     for (std::size_t i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
-        const PanelLine3DGL& row = f.stationLines[i];
-        EXPECT_EQ(row.text, expected[i].text);
-        EXPECT_EQ(row.value, expected[i].value);
-        EXPECT_EQ(row.detail, expected[i].detail);
-        EXPECT_EQ(row.selected, expected[i].selected);
-        EXPECT_EQ(row.enabled, expected[i].enabled);
-        EXPECT_EQ(row.maxed, expected[i].maxed);
+        const UiControl& tile = tiles[i];
+        EXPECT_EQ(tile.label, expected[i].text);
+        EXPECT_EQ(tile.value, expected[i].value);
+        EXPECT_EQ(tile.detail, expected[i].detail);
+        EXPECT_EQ(tile.note, expected[i].state);
+        EXPECT_EQ(tile.chosen, expected[i].selected);
+        EXPECT_EQ(tile.enabled, expected[i].enabled);
+        EXPECT_EQ(tile.detailLit, !expected[i].maxed);  // its words dim once complete
     }
+    const std::vector<UiControl> button = controlsFor(f, ControlAction::upgradeModule, ControlKind::button);
+    ASSERT_EQ(button.size(), 1u);
+    EXPECT_EQ(button[0].label, "UPGRADE SELECTED");
 }
 
 TEST_F(StationPanelFills, UpgradeRowEnabledOnlyWithRequirementAndScrap) {
@@ -239,12 +265,14 @@ TEST_F(StationPanelFills, UpgradeRowEnabledOnlyWithRequirementAndScrap) {
         p.extracts = c.extracts;
         p.scrap = c.scrap;
         game->drag.inventoryCursor = c.cursor;
-        const Scene3DGLFrame f = upgrade();
-        EXPECT_EQ(enabledRows(f.stationLines), c.enabled);
-        for (std::size_t i = 0; i < f.stationLines.size(); ++i) {
-            EXPECT_EQ(f.stationLines[i].selected, static_cast<int>(i) == c.selected) << i;
-            EXPECT_FALSE(f.stationLines[i].maxed && f.stationLines[i].enabled) << i;
+        const std::vector<UiControl> tiles = upgradeTiles(upgrade());
+        std::vector<int> enabled;
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            if (tiles[i].enabled) enabled.push_back(static_cast<int>(i));
+            EXPECT_EQ(tiles[i].chosen, static_cast<int>(i) == c.selected) << i;
+            EXPECT_FALSE(!tiles[i].detailLit && tiles[i].enabled) << i;  // a complete module takes no press
         }
+        EXPECT_EQ(enabled, c.enabled);
     }
 }
 
@@ -280,15 +308,15 @@ TEST_F(StationPanelFills, ExpansionRowFollowsTheVisitedRoomAndClampsTheServerLev
         game->onlineClient.expansionLevel = c.level;
         profile().safeRoomLevel = c.safe;
         profile().scrap = c.scrap;
-        const Scene3DGLFrame f = upgrade();
-        ASSERT_EQ(f.stationLines2.size(), 1u);
-        const PanelLine3DGL& row = f.stationLines2.front();
-        EXPECT_EQ(row.text, c.text);
+        const std::vector<UiControl> bars = controlsFor(upgrade(), ControlAction::expandSafeRoom);
+        ASSERT_EQ(bars.size(), 1u);
+        const UiControl& row = bars.front();
+        EXPECT_EQ(row.label, c.text);
         EXPECT_EQ(row.value, c.value);
         EXPECT_EQ(row.detail, c.detail);
         EXPECT_EQ(row.enabled, c.enabled);
-        EXPECT_EQ(row.maxed, c.maxed);
-        EXPECT_FALSE(row.selected);
+        EXPECT_EQ(row.value == "ALL EXTRA ROOMS BUILT", c.maxed);
+        EXPECT_FALSE(row.chosen);
     }
 }
 
@@ -425,7 +453,6 @@ TEST_F(StationPanelFills, ResearchExperimentCardIsAlwaysLit) {
         EXPECT_EQ(f.stationKind, STATION_RESEARCH);
         EXPECT_EQ(f.stationTitle, "RESEARCH STATION // BLUEPRINT DATABASE");
         EXPECT_EQ(f.stationHint, "EXPERIMENT // REVERSE ENGINEER // ARCHIVE");
-        EXPECT_EQ(f.stationHint2, "RUN EXPERIMENT");
         EXPECT_EQ(f.stationTab, 0);
         const auto card = controlsFor(f, ControlAction::runExperiment);
         ASSERT_EQ(card.size(), 1u);
@@ -451,12 +478,10 @@ TEST_F(StationPanelFills, ReverseEngineeringGridLimits) {
         game->safeRoomUi.researchFromStash = c.fromStash;
         const Scene3DGLFrame f = research();
         EXPECT_EQ(f.stationTab, 1);
-        EXPECT_EQ(f.stationFlags[1], c.fromStash);
-        EXPECT_EQ(f.stationCursor, 3);
+        EXPECT_EQ(chosenSide(f, ControlAction::showResearchSide), c.fromStash ? 1 : 0);
         EXPECT_EQ(f.stationItems.size(), c.cells);
         EXPECT_EQ(chosenCells(f, ControlAction::chooseResearchItem), std::vector<int>{3});
         EXPECT_TRUE(controlsFor(f, ControlAction::chooseArchiveBlueprint).empty());
-        EXPECT_EQ(f.stationHint2, "ANALYZE SELECTED");
     }
     profile().pack = stacks(2);
     game->safeRoomUi.researchFromStash = false;
@@ -493,7 +518,6 @@ TEST_F(StationPanelFills, ResearchArchivePagesOfTen) {
         ASSERT_EQ(steps.size(), 2u);
         EXPECT_EQ(steps[0].enabled, c.shownPage > 0) << "PREV";
         EXPECT_EQ(steps[1].enabled, c.shownPage + 1 < c.pages) << "NEXT";
-        EXPECT_TRUE(f.stationHint2.empty());
     }
     // A negative tab is the first: the experiment, with no archive rows.
     game->safeRoomUi.researchTab = -1;
@@ -532,8 +556,6 @@ TEST_F(StationPanelFills, WorkbenchModSlotsFollowTheActiveWeaponsMask) {
     EXPECT_EQ(f.stationTitle, "WORKBENCH // MODDING + BLUEPRINT FAB");
     EXPECT_EQ(f.stationNumbers[0], 3);
     EXPECT_EQ(f.stationNumbers[1], 7);
-    EXPECT_EQ(f.stationFlags[0], false);
-    EXPECT_EQ(f.stationHint2, "SALVAGE SELECTED [X]");
     EXPECT_EQ(f.stationHint, "RMB MOD INSTALL/REMOVE // LMB WEAPON/TABS // X SALVAGE");
     EXPECT_TRUE(controlsFor(f, ControlAction::chooseWorkbenchBlueprint).empty());
     struct Slot {
@@ -581,8 +603,7 @@ TEST_F(StationPanelFills, WorkbenchHighlightsOnlyWhereTheFocusAgrees) {
         game->safeRoomUi.workbenchFlag = {c.fromStash, false};
         game->drag.inventoryFocus = c.focus;
         const Scene3DGLFrame f = workbench();
-        EXPECT_EQ(f.stationFlags[1], c.fromStash);
-        EXPECT_EQ(f.stationCursor, 2);
+        EXPECT_EQ(chosenSide(f, ControlAction::showWorkbenchSide), c.fromStash ? 1 : 0);
         EXPECT_EQ(f.stationItems.size(), c.cells);
         EXPECT_EQ(chosenCells(f, ControlAction::chooseWorkbenchItem), c.cell);
         const auto slots = controlsFor(f, ControlAction::chooseModSlot);
@@ -597,7 +618,6 @@ TEST_F(StationPanelFills, WorkbenchBlueprintModePagesAndPrices) {
     game->safeRoomUi.workbenchFlag = {false, true};
     {
         const Scene3DGLFrame f = workbench();
-        EXPECT_TRUE(f.stationFlags[0]);
         EXPECT_TRUE(controlsFor(f, ControlAction::chooseWorkbenchBlueprint).empty());
         EXPECT_TRUE(controlsFor(f, ControlAction::chooseModSlot).empty());
         EXPECT_TRUE(f.stationItems.empty());
@@ -605,7 +625,6 @@ TEST_F(StationPanelFills, WorkbenchBlueprintModePagesAndPrices) {
         ASSERT_EQ(steps.size(), 2u);
         EXPECT_FALSE(steps[0].enabled);
         EXPECT_FALSE(steps[1].enabled);
-        EXPECT_EQ(f.stationHint2, "FABRICATE BLUEPRINT");
         EXPECT_EQ(f.stationHint, "SELECT BLUEPRINT // E OR BUTTON FABRICATE");
     }
     // The hint names the interact key that fabricates, as bound now.
@@ -657,9 +676,7 @@ TEST_F(StationPanelFills, LockerEmptyGridsStillShowTheHint) {
     const Scene3DGLFrame defaults;
     EXPECT_TRUE(f.stationLines.empty());
     EXPECT_TRUE(f.stationLines2.empty());
-    EXPECT_TRUE(f.stationHint2.empty());
     EXPECT_EQ(f.stationTab, defaults.stationTab);
-    EXPECT_EQ(f.stationCursor, defaults.stationCursor);
     EXPECT_EQ(f.stationNumbers, defaults.stationNumbers);
 }
 

@@ -408,6 +408,27 @@ TEST(PanelStack, EscClosesTheTopmostClosablePanel) {
     }
 }
 
+// The walking keys go to the topmost full panel or overlay; the invite card takes them only when
+// neither is open, and the builder keeps its own keys.
+TEST(PanelStack, TheWalkingKeysGoToTheOpenedPanelBeforeTheInviteCard) {
+    using P = HudPanel;
+    ShownPanels pack = safeRoom();
+    pack.fullPanel = true;
+    struct Case {
+        const char* name;
+        ShownPanels shown;
+        HudPanel expected;
+    } cases[] = {
+        {"nothing open", safeRoom(), P::None},
+        {"the invite alone", withInvite(safeRoom()), P::PartyInvite},
+        {"the invite over an overlay", withInvite(withOverlay(safeRoom(), PANEL_OVERLAY_SHOP)), P::Overlay},
+        {"the pack over the invite", withInvite(pack), P::FullPanel},
+        {"the invite over the builder", withInvite(withBuilder(safeRoom())), P::None},
+        {"an overlay alone", withOverlay(safeRoom(), PANEL_OVERLAY_RECORDS), P::Overlay},
+    };
+    for (const Case& c : cases) EXPECT_EQ(panelTakingWalkKeys(SAFE_ROOM_PANELS, c.shown), c.expected) << c.name;
+}
+
 // The chat entry opens only where its line (16..218 x 322..340, a mission's 66 higher) is seen.
 TEST(PanelStack, TheChatEntryOpensOnlyWhereItsLineIsSeen) {
     ShownPanels pack = safeRoom();

@@ -42,6 +42,7 @@ struct Lists {
     std::vector<OnlineAchievement> achievements;
     std::vector<OnlineTitle> titles;
     std::vector<OnlineRequisitionItem> offers;
+    std::vector<OnlineTcPackage> packages{2};
     SafeRoomOverlaysState state;
 
     explicit Lists(int n) {
@@ -62,7 +63,7 @@ struct Lists {
         state.achievements = achievements;
         state.titles = titles;
         state.offers = offers;
-        state.packageCount = 2;
+        state.packages = packages;
     }
     ControlList on(int overlay) {
         state.overlay = overlay;
