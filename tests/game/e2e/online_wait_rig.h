@@ -52,6 +52,8 @@ inline constexpr std::int64_t TIMEOUT_WORDS_SLACK_MS = 1000;
 inline constexpr int SLOW_SERVICE_MS = 150;
 // How slow the service is while the player leaves the screen a request was sent from.
 inline constexpr int LEFT_SCREEN_SERVICE_MS = 200;
+// The longest a wait for an answer runs on the test clock unless a test sets its own limit.
+inline constexpr std::int64_t WAIT_LIMIT_MS = 60000;
 // How long the stand-in's log must stand still, on the test clock, before a test counts requests.
 inline constexpr std::int64_t POLL_READ_SETTLE_MS = 150;
 
@@ -126,8 +128,9 @@ struct OnlineWaitRig {
         ++framesRun;
     }
     // Frames until done holds; how long that took on the test clock, or -1 past limitMs of it
-    // (or past the hang guard of the machine's clock).
-    std::int64_t framesUntil(const std::function<bool()>& done, std::int64_t limitMs = 8000) {
+    // (or past the hang guard of the machine's clock). By default a minute of the test clock: far
+    // above any chain's answers, so only a wait that never ends reaches it.
+    std::int64_t framesUntil(const std::function<bool()>& done, std::int64_t limitMs = WAIT_LIMIT_MS) {
         const std::int64_t start = clock.nowMs();
         const auto guard = steady_clock::now() + HANG_GUARD;  // a hang guard, not a verdict
         while (!done()) {

@@ -181,6 +181,12 @@ protected:
         EXPECT_EQ(marked, focused && (!c.enabled || c.chosen)) << "focus mark";
     }
 
+    // Whether the service's field pack has all sixteen cells filled.
+    bool packFull() const {
+        const auto& held = game->onlineClient.inventory;
+        return std::count_if(held.begin(), held.end(),
+                             [](const OnlineInventoryItem& item) { return item.location == "inventory"; }) >= 16;
+    }
     // The control's work, seen after its press from `before`.
     ::testing::AssertionResult didItsWork(const UiControl& c, const StorageWalkOutcome& before) const {
         const StorageWalkOutcome now = outcome();
@@ -200,11 +206,7 @@ protected:
             case ControlAction::buyStashPage: did = service.requestsFor("inventory/stash_expand").size() == 1; break;
             case ControlAction::moveStorageItem: {
                 // Into a pack with all sixteen cells filled its work is the refusal, with nothing sent.
-                const auto& held = game->onlineClient.inventory;
-                const bool packFull = std::count_if(held.begin(), held.end(), [](const OnlineInventoryItem& item) {
-                                          return item.location == "inventory";
-                                      }) >= 16;
-                did = before.side == STORAGE_SIDE_STASH && packFull
+                did = before.side == STORAGE_SIDE_STASH && packFull()
                           ? now.status == "FIELD PACK FULL" && service.requests().empty()
                           : sent("inventory/move", chosenUuid(before.side, before.slot));
                 break;
@@ -271,6 +273,11 @@ TEST_F(StorageControls, EnterOnEveryControlActsExactlyWhenEnabled) {
             EXPECT_TRUE(test::settleOnlineRequests(*game));
             if (!control.enabled) {
                 EXPECT_EQ(outcome(), before) << "the disabled \"" << control.label << "\" acted";
+            } else if (control.kind == ControlKind::itemCell && control.chosen &&
+                       c.screen != UiScreen::Workbench && before.side == STORAGE_SIDE_STASH && packFull()) {
+                // TAKE TO FIELD PACK into a pack with every cell filled: refused, nothing sent.
+                EXPECT_EQ(outcome().status, "FIELD PACK FULL");
+                EXPECT_TRUE(service.requests().empty());
             } else if (control.kind == ControlKind::itemCell && control.chosen) {
                 const bool bench = c.screen == UiScreen::Workbench;
                 const int item = bench ? before.workbenchItem : -1;
