@@ -36,27 +36,32 @@ bool postBlueprintAction(OnlineClient& client, const std::string& route, const s
 
 }  // namespace
 
-bool OnlineClient::refreshBlueprints() {
-    if (characterId < 1) {
-        lastError = "character_required";
+namespace {
+
+// The inventory document, with the blueprint archive taken from it; an answer without an archive
+// keeps the cached one.
+bool readInventoryDocument(OnlineClient& client, std::string& answer) {
+    if (client.characterId < 1) {
+        client.lastError = "character_required";
         return false;
     }
+    if (!client.get("inventory/list", characterIdField(client.characterId), answer, true)) return false;
+    if (answer.find("\"blueprints\"") != std::string::npos) parseBlueprintPayload(answer, client.blueprints);
+    return true;
+}
+
+}  // namespace
+
+bool OnlineClient::refreshBlueprints() {
     std::string answer;
-    if (!get("inventory/list", characterIdField(characterId), answer, true)) return false;
-    // An inventory answer without an archive keeps the cached one.
-    if (answer.find("\"blueprints\"") != std::string::npos) parseBlueprintPayload(answer, blueprints);
+    if (!readInventoryDocument(*this, answer)) return false;
     scrap = readAnswerI32(answer, "scrap", scrap);
     return true;
 }
 
 bool OnlineClient::refreshInventoryAndBlueprints() {
-    if (characterId < 1) {
-        lastError = "character_required";
-        return false;
-    }
     std::string answer;
-    if (!get("inventory/list", characterIdField(characterId), answer, true)) return false;
-    if (answer.find("\"blueprints\"") != std::string::npos) parseBlueprintPayload(answer, blueprints);
+    if (!readInventoryDocument(*this, answer)) return false;
     return applyInventoryResponse(answer);
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <optional>
 #include <thread>
 
@@ -260,6 +261,11 @@ TEST(OnlineTransport, SilentServerTimesOutWhenItsClockPassesTheTransferLimit) {
     });
     // Held by the silent stand-in, the request is still out when the clock stands 1 ms short of
     // its limit, however long that took the machine; one step more and it has failed.
+    const auto guard = std::chrono::steady_clock::now() + test::HANG_GUARD;  // a hang guard
+    while (f.service.requestCount() == 0 && std::chrono::steady_clock::now() < guard) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // pacing until the request is read
+    }
+    ASSERT_EQ(f.service.requestCount(), 1u);
     ASSERT_TRUE(clock.advance(399));
     EXPECT_FALSE(done.load());
     ASSERT_TRUE(clock.advance(1));
