@@ -172,6 +172,13 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
 
     step("02_safe_room");
     x.pressKey(window, XK_e);  // the upgrade terminal in reach
+    // The terminal opens on a read of the room's state and takes no upgrade while it is out: a
+    // request of the poller's after that read shows its answer came back.
+    ASSERT_TRUE(reached([&] {
+        const std::vector<FakeRequest> requests = local.service.requests();
+        const long state = firstIndexOf(requests, "safe_room/state", firstIndexOf(requests, "safe_room/visit"));
+        return state >= 0 && firstIndexOf(requests, "chat/read", state) >= 0;
+    })) << why();
     step("03_terminal");
     x.pressKey(window, XK_e);  // upgrade the highlighted module: the safe room itself
     ASSERT_TRUE(reached([&] { return local.count("safe_room/upgrade") > 0; })) << why();
