@@ -197,9 +197,17 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     x.button(1, true);
     std::this_thread::sleep_for(milliseconds(60));  // pacing: a click held as a player holds it
     x.button(1, false);
-    ASSERT_TRUE(reached([&] { return local.count("party/accept") > 0; })) << why();
+    // A request of the poller's after each of these shows its answer came back: READY takes no
+    // press while the accept or the party screen's read is out.
+    const auto answered = [&](const char* route, const char* after) {
+        const std::vector<FakeRequest> requests = local.service.requests();
+        const long at = firstIndexOf(requests, route, firstIndexOf(requests, after));
+        return at >= 0 && at + 1 < static_cast<long>(requests.size());
+    };
+    ASSERT_TRUE(reached([&] { return answered("party/accept", "safe_room/upgrade"); })) << why();
     x.parkPointer();
     x.pressKey(window, XK_F7);  // the party screen, READY highlighted
+    ASSERT_TRUE(reached([&] { return answered("party/status", "party/accept"); })) << why();
     step("05_party");
     x.pressKey(window, XK_Return);
     ASSERT_TRUE(reached([&] { return local.count("party/ready") > 0; })) << why();
