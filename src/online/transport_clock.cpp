@@ -10,7 +10,6 @@ namespace vn {
 namespace {
 
 std::atomic<TransportClockMs> injectedClock{nullptr};
-std::atomic<int> underWay{0};
 std::mutex limitsMutex;
 std::multiset<std::int64_t> limitsUnderWay;
 std::multiset<std::thread::id> threadsUnderWay;
@@ -25,7 +24,10 @@ std::int64_t transportClockNowMs() {
         .count();
 }
 
-int transfersUnderWay() { return underWay.load(); }
+int transfersUnderWay() {
+    std::lock_guard lock(limitsMutex);
+    return static_cast<int>(threadsUnderWay.size());
+}
 
 int transfersOverdue(std::int64_t nowMs) {
     std::lock_guard lock(limitsMutex);
@@ -38,20 +40,14 @@ int transfersUnderWayOn(std::thread::id thread) {
 }
 
 TransferUnderWay::TransferUnderWay() {
-    {
-        std::lock_guard lock(limitsMutex);
-        threadsUnderWay.insert(thread);
-    }
-    underWay.fetch_add(1);
+    std::lock_guard lock(limitsMutex);
+    threadsUnderWay.insert(thread);
 }
 
 TransferUnderWay::~TransferUnderWay() {
-    {
-        std::lock_guard lock(limitsMutex);
-        if (limited) limitsUnderWay.erase(limitsUnderWay.find(limitMs));
-        threadsUnderWay.erase(threadsUnderWay.find(thread));
-    }
-    underWay.fetch_sub(1);
+    std::lock_guard lock(limitsMutex);
+    if (limited) limitsUnderWay.erase(limitsUnderWay.find(limitMs));
+    threadsUnderWay.erase(threadsUnderWay.find(thread));
 }
 
 void TransferUnderWay::endsAt(std::int64_t ms) {
