@@ -197,8 +197,7 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     x.button(1, true);
     std::this_thread::sleep_for(milliseconds(60));  // pacing: a click held as a player holds it
     x.button(1, false);
-    // A request of the poller's after each of these shows its answer came back: READY takes no
-    // press while the accept or the party screen's read is out.
+    // A request of the poller's after the accept shows its answer came back.
     const auto answered = [&](const char* route, const char* after) {
         const std::vector<FakeRequest> requests = local.service.requests();
         const long at = firstIndexOf(requests, route, firstIndexOf(requests, after));
@@ -207,10 +206,15 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     ASSERT_TRUE(reached([&] { return answered("party/accept", "safe_room/upgrade"); })) << why();
     x.parkPointer();
     x.pressKey(window, XK_F7);  // the party screen, READY highlighted
-    ASSERT_TRUE(reached([&] { return answered("party/status", "party/accept"); })) << why();
     step("05_party");
-    x.pressKey(window, XK_Return);
-    ASSERT_TRUE(reached([&] { return local.count("party/ready") > 0; })) << why();
+    // READY takes no press while the screen's party read is out, which the program does not show
+    // outside its pixels: Return is pressed again, a second apart, until READY is asked for.
+    ASSERT_TRUE(reached([&] {
+        if (local.count("party/ready") > 0) return true;
+        x.pressKey(window, XK_Return);
+        std::this_thread::sleep_for(milliseconds(1000));  // pacing: one press a second
+        return local.count("party/ready") > 0;
+    })) << why();
     x.pressKey(window, XK_Escape);  // back into the room, where the party's deployment is picked up
     step("06_back_in_room");
 
