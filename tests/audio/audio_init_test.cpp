@@ -1,5 +1,6 @@
 // Loading clips from a sound directory and starting playback, with SDL's dummy audio driver or
 // with no audio subsystem at all.
+#include "test_clock.h"
 #include "audio/audio_system.h"
 
 #include <SDL3/SDL.h>
@@ -215,9 +216,17 @@ TEST_F(DummyDeviceFixture, GameThreadCallsRaceFreeWithTheAudioThread) {
     testing::internal::CaptureStdout();
     ASSERT_TRUE(audio->init(dir.path.string()));
     testing::internal::GetCapturedStdout();
-    const Uint64 start = SDL_GetTicks();
+    // The calls go on until the audio thread has mixed beside them for a while: at least 300
+    // rounds, and until the music loop has moved on (a hang guard ends a thread that never mixes).
+    const auto mixed = [&] {
+        SDL_LockAudioStream(audio->stream);
+        const bool moved = audio->loopPositions[static_cast<int>(LT::warehouseMusic)] > 0.0;
+        SDL_UnlockAudioStream(audio->stream);
+        return moved;
+    };
+    const auto guard = std::chrono::steady_clock::now() + test::HANG_GUARD;  // a hang guard only
     int round = 0;
-    while (SDL_GetTicks() - start < 300) {
+    while ((round < 300 || !mixed()) && std::chrono::steady_clock::now() < guard) {
         audio->play(static_cast<Sfx>(round % SFX_COUNT), 0.5f, 0.0f, 1.0f);
         audio->setMusicVolume(static_cast<float>(round % 10) / 10.0f);
         audio->setAmbienceVolume(0.5f);
@@ -228,7 +237,7 @@ TEST_F(DummyDeviceFixture, GameThreadCallsRaceFreeWithTheAudioThread) {
         audio->setLunarBossMode(round % 7 == 0);
         audio->setPvpMode(round % 11 == 0, round % 13 == 0);
         ++round;
-        SDL_Delay(1);
+        SDL_Delay(1);  // pacing: the audio thread mixes meanwhile
     }
     SDL_LockAudioStream(audio->stream);
     EXPECT_LE(audio->voices.size(), 32u);

@@ -1,3 +1,4 @@
+#include "test_clock.h"
 #include "launcher/launcher_window.h"
 
 #include "test_support.h"
@@ -136,10 +137,7 @@ TEST(LauncherWindow, PlayStartsTheGameInItsOwnFolder) {
     vn::Shared shared;
     ASSERT_TRUE(vn::gameExecutablePresent(dir.path));
     EXPECT_TRUE(vn::startGame(shared, dir.path, true));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!fs::exists(dir / "started.txt") && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    vn::test::waitUntil([&] { return fs::exists(dir / "started.txt"); });  // the game stand-in writes it
     EXPECT_EQ(vn::test::readFile(dir / "started.txt"), dir.path.string() + "\n");
     EXPECT_EQ(vn::snapshot(shared).status, "STARTING...");
 }
@@ -172,10 +170,7 @@ TEST(LauncherWindow, GameThatCannotBeExecutedIsReportedAndTheLauncherStays) {
         ASSERT_TRUE(vn::gameExecutablePresent(dir.path)) << c.name;
         EXPECT_EQ(vn::launchProcess(game), c.starts) << c.name;
         if (c.starts) {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (!fs::exists(dir / "started.txt") && std::chrono::steady_clock::now() < deadline) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
+            vn::test::waitUntil([&] { return fs::exists(dir / "started.txt"); });  // the game stand-in writes it
             EXPECT_TRUE(fs::exists(dir / "started.txt")) << c.name;
             continue;
         }

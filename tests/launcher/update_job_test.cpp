@@ -1,3 +1,4 @@
+#include "test_clock.h"
 #include "launcher/update_job.h"
 
 #include "release_fixture.h"
@@ -39,12 +40,11 @@ struct UpdateJob : ::testing::Test {
 
     template <typename Predicate>
     Snapshot waitUntil(Predicate done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         Snapshot snap = vn::snapshot(shared);
-        while (!done(snap) && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        vn::test::waitUntil([&] {
             snap = vn::snapshot(shared);
-        }
+            return done(snap);
+        });
         EXPECT_TRUE(done(snap)) << "timed out in state " << snap.state << " " << snap.status;
         return snap;
     }
@@ -91,11 +91,11 @@ TEST_F(UpdateJob, RepairReplacesDamagedFilesAndShowsItsOwnTexts) {
     fs::remove(world.dir() / "data/b.txt");
     vn::test::FakeUpdateFile slow;
     slow.body = "game";
-    slow.delayMs = 400;  // holds the job in its download step long enough to be seen
+    slow.released = vn::test::closedGate();  // holds the job in its download step while it is looked at
     world.server.serveFile("stable/linux/files/vantrel", slow);
     vn::test::FakeUpdateFile slowManifest;
     slowManifest.body = vn::test::manifestText(ReleaseHeader{}, files);
-    slowManifest.delayMs = 200;  // and in its check step
+    slowManifest.released = vn::test::closedGate();  // and in its check step
     world.server.serveFile("stable/linux/manifest.json", slowManifest);
 
     vn::beginUpdateJob(shared, world.dir(), "stable", true, world.keyFingerprint);
@@ -103,6 +103,7 @@ TEST_F(UpdateJob, RepairReplacesDamagedFilesAndShowsItsOwnTexts) {
     EXPECT_EQ(checking.state, static_cast<int>(UpdateUiState::Checking));
     EXPECT_EQ(checking.status, "CHECKING GAME FILES...");
     EXPECT_TRUE(checking.busy);
+    *slowManifest.released = true;
     const Snapshot downloading =
         waitUntil([](const Snapshot& s) { return s.state == static_cast<int>(UpdateUiState::Downloading); });
     EXPECT_EQ(downloading.status, "REPAIRING GAME FILES...");
@@ -110,6 +111,7 @@ TEST_F(UpdateJob, RepairReplacesDamagedFilesAndShowsItsOwnTexts) {
     EXPECT_EQ(downloading.totalBytes, 5u);  // "game" + "b"
     EXPECT_TRUE(downloading.updatePending);
     EXPECT_TRUE(downloading.busy);
+    *slow.released = true;
     const Snapshot done = waitUntil([](const Snapshot& s) { return !s.busy; });
     EXPECT_EQ(done.state, kReady);
     EXPECT_EQ(done.detail, "GAME FILES REPAIRED // VERSION 1.2.0");
@@ -125,12 +127,13 @@ TEST_F(UpdateJob, SecondRequestWhileBusyIsRefused) {
     world.installLocal("data/game_version", "1.2.0\n");
     vn::test::FakeUpdateFile slow;
     slow.body = vn::test::manifestText(ReleaseHeader{}, files);
-    slow.delayMs = 300;
+    slow.released = vn::test::closedGate();  // the first job stays in its check step meanwhile
     world.server.serveFile("stable/linux/manifest.json", slow);
     vn::beginUpdateJob(shared, world.dir(), "stable", false, world.keyFingerprint);
     // Refused: the status stays the first job's.
     vn::beginUpdateJob(shared, world.dir(), "stable", true, world.keyFingerprint);
     EXPECT_EQ(vn::snapshot(shared).status, "CHECKING FOR UPDATES...");
+    *slow.released = true;
     const Snapshot s = waitUntil([](const Snapshot& snap) { return !snap.busy; });
     EXPECT_EQ(s.state, kReady);
     int manifestRequests = 0;
@@ -206,10 +209,7 @@ TEST_F(UpdateJob, NewLauncherIsHandedToTheUpdateHelper) {
     EXPECT_EQ(world.local("vantrel"), "game");
 
     const fs::path argsFile = world.dir() / "helper_args.txt";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!fs::exists(argsFile) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    vn::test::waitUntil([&] { return fs::exists(argsFile); });  // the helper stand-in writes it
     const std::string args = vn::test::readFile(argsFile);
     fs::path staged;
     for (const auto& item : fs::directory_iterator(world.dir() / ".vantrel-update")) {
@@ -247,12 +247,11 @@ TEST_F(UpdateJob, HelperThatCannotStartKeepsTheLauncherUsable) {
         c.placeHelper(fresh.dir() / "vantrel-update-helper");
         for (int attempt = 0; attempt < 2; ++attempt) {  // and again: the launcher is still usable
             vn::beginUpdateJob(record, fresh.dir(), "stable", false, fresh.keyFingerprint);
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             Snapshot s = vn::snapshot(record);
-            while (s.busy && !s.quitRequested && std::chrono::steady_clock::now() < deadline) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            vn::test::waitUntil([&] {
                 s = vn::snapshot(record);
-            }
+                return !s.busy || s.quitRequested;
+            });
             EXPECT_EQ(s.state, static_cast<int>(UpdateUiState::Failed)) << c.name << " " << s.status;
             EXPECT_EQ(s.status, "LAUNCHER SELF-UPDATE FAILED") << c.name;
             EXPECT_EQ(s.detail, "COULD NOT START UPDATE HELPER") << c.name;

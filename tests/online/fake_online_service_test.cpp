@@ -3,9 +3,13 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
+#include <thread>
 
 #include "online_fixture.h"
+#include "test_clock.h"
 
 namespace vn {
 namespace {
@@ -14,12 +18,20 @@ using test::FakeAnswer;
 using test::FakeRequest;
 using test::OnlineFixture;
 using std::chrono::milliseconds;
-using FakeServiceClock = std::chrono::steady_clock;
+
+// Waits until the stand-in has read count requests; false after the hang guard.
+bool waitUntilRead(const OnlineFixture& f, std::size_t count) {
+    const auto guard = std::chrono::steady_clock::now() + test::HANG_GUARD;  // a hang guard only
+    while (f.service.requestCount() < count) {
+        if (std::chrono::steady_clock::now() >= guard) return false;
+        std::this_thread::sleep_for(milliseconds(1));  // pacing: the client's request arrives meanwhile
+    }
+    return true;
+}
 
 constexpr int kFakeLatencyMs = 120;
 constexpr long kFakeShortTransferMs = 300;  // the client gives up on a held request this soon
 constexpr int kFakeLongLatencyMs = 60000;   // far beyond any wait a test would sit out
-constexpr auto kFakePromptStop = milliseconds(1500);
 
 TEST(FakeOnlineService, OneShotAnswersComeFirstThenStandingAnswer) {
     OnlineFixture f;
@@ -68,11 +80,24 @@ TEST(FakeOnlineService, LatencyDelaysEveryAnswerFromWhenItIsSet) {
         std::string error;
     };
     const Case cases[] = {{"party/status", true, ""}, {"nowhere", false, "unknown_route"}};
+    test::TestClock clock;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.route);
-        const auto start = FakeServiceClock::now();
-        EXPECT_EQ(f.client.get(c.route, "", answer, true), c.answered) << f.client.lastError;
-        EXPECT_GE(FakeServiceClock::now() - start, milliseconds(kFakeLatencyMs));
+        const std::size_t before = f.service.requestCount();
+        std::atomic<bool> done{false};
+        bool ok = !c.answered;
+        std::thread asking([&] {
+            ok = f.client.get(c.route, "", answer, true);
+            done = true;
+        });
+        // Held for its latency on the test clock, however long that takes the machine: still out
+        // 1 ms short of it, answered at it.
+        ASSERT_TRUE(waitUntilRead(f, before + 1));
+        ASSERT_TRUE(clock.advance(kFakeLatencyMs - 1));
+        EXPECT_FALSE(done.load());
+        ASSERT_TRUE(clock.advance(1));
+        asking.join();
+        EXPECT_EQ(ok, c.answered) << f.client.lastError;
         if (c.answered) EXPECT_EQ(answer, R"({"ok":true,"n":0})");
         if (!c.answered) EXPECT_EQ(f.client.lastError, c.error);
     }
@@ -119,13 +144,23 @@ TEST(FakeOnlineService, StopsPromptlyWhileRequestsAreHeld) {
         f.service.answer("party/status", R"({"ok":true})");
         f.service.latencyMs = c.latencyMs;
         f.service.hangAfter = c.hangAfter;
+        test::TestClock clock;
         std::string answer;
-        EXPECT_FALSE(f.client.get("party/status", "", answer, true));
+        bool ok = true;
+        std::thread asking([&] { ok = f.client.get("party/status", "", answer, true); });
+        ASSERT_TRUE(waitUntilRead(f, 1));
+        ASSERT_TRUE(clock.advance(kFakeShortTransferMs));
+        asking.join();
+        EXPECT_FALSE(ok);
         EXPECT_EQ(f.client.lastError, curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
+        // The held answer is let go while the clock stands still: a stop that waited for it
+        // would never end. The hang guard only keeps such a stop from holding the test run.
         // The destructor stops the same way.
-        const auto start = FakeServiceClock::now();
-        f.service.stop();
-        EXPECT_LT(FakeServiceClock::now() - start, kFakePromptStop);
+        std::future<void> stopping = std::async(std::launch::async, [&f] { f.service.stop(); });
+        const bool stopped = stopping.wait_for(test::HANG_GUARD) == std::future_status::ready;
+        EXPECT_TRUE(stopped) << "the stand-in waited for its held answer before stopping";
+        if (!stopped) clock.advance(kFakeLongLatencyMs);
+        stopping.get();
     }
 }
 

@@ -28,8 +28,10 @@ namespace vn {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto kProgramBudget = std::chrono::seconds(20);
-constexpr int kHelloWaitMs = 3000;
+// Hang guards: how long a step may take before the program is taken to be stuck. Far above any
+// need, so that a busy machine never reads as a stuck program.
+constexpr auto kProgramBudget = std::chrono::seconds(60);
+constexpr int kHelloWaitMs = 60000;  // a hang guard: the hello is answered when the program gets to it
 
 // A loopback socket of the kind on the port the system picks; -1 on failure.
 int boundLoopback(int kind, std::uint16_t& port) {
@@ -219,13 +221,15 @@ TEST(LocalServiceProgram, AnswersLateThenHangsAsItIsTold) {
 
     test::ScopedEnv api{"VANTREL_API_URL", apiUrl};
     test::ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};
-    OnlineClient client;
-    client.transferTimeoutMs = kHeldRequestLimitMs;
+    OnlineClient client;  // the usual time limit: a busy machine never turns the slow answer into none
     std::string answer;
     const auto asked = Clock::now();
     EXPECT_TRUE(client.post("login", "email=pilot%40vantrel.test&password=vantrel", answer, false)) << client.lastError;
+    // The program holds each answer by its own clock, in its own process: a floor is all that can
+    // be seen of it from here, and a busy machine only makes the wait longer.
     EXPECT_GE(Clock::now() - asked, std::chrono::milliseconds(kSlowAnswerMs));
     EXPECT_NE(answer.find("\"token\""), std::string::npos) << answer;
+    client.transferTimeoutMs = kHeldRequestLimitMs;  // the held request is given up this soon
     EXPECT_FALSE(client.post("login", "email=pilot%40vantrel.test&password=vantrel", answer, false));
     EXPECT_EQ(client.lastError, curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
 

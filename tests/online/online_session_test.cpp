@@ -3,8 +3,11 @@
 #include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "online_fixture.h"
+#include "online/transport_clock.h"
+#include "test_clock.h"
 
 namespace vn {
 namespace {
@@ -279,11 +282,32 @@ TEST(OnlineSession, LoginIsBoundByOneDeadlineWhenAppearanceReadsNeverAnswer) {
     OnlineFixture f;
     f.service.answer("login", eightCharacterLogin());
     f.service.hang("character/customization");
-    f.client.loginBudgetMs = 400;  // each read alone could wait the whole transfer time-out
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(f.client.login("a@b.c", "pw"));
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    EXPECT_LT(took.count(), 3000);
+    f.client.loginBudgetMs = 400;  // each read alone could wait the whole transfer time-out (6000 ms)
+    // On the test clock the silent reads end only as the clock moves: the login must be back
+    // once the clock has passed its budget, not one transfer limit per read later.
+    test::TestClock clock;
+    std::atomic<bool> giveUp{false};
+    f.client.abandonRequest = [&giveUp] { return giveUp.load(); };
+    const std::int64_t start = clock.nowMs();
+    std::atomic<std::int64_t> endedAt{0};
+    bool ok = false;
+    std::thread asking([&] {
+        ok = f.client.login("a@b.c", "pw");
+        endedAt = clock.nowMs();
+    });
+    constexpr std::int64_t STEP_MS = 50;
+    // Between two of its reads the login is neither held nor done: the clock waits for it.
+    const auto betweenReads = [&] { return endedAt.load() == 0 && transfersUnderWay() == 0; };
+    while (endedAt.load() == 0) {
+        if (!clock.advance(STEP_MS, betweenReads)) {
+            giveUp = true;  // the hang guard passed: end the login so that the test can report it
+            break;
+        }
+    }
+    asking.join();
+    ASSERT_FALSE(giveUp.load()) << "the login's reads were never held by the stand-in";
+    EXPECT_LE(endedAt.load() - start, 400 + STEP_MS) << "the login outlived its budget by the test clock";
+    EXPECT_TRUE(ok);
     EXPECT_EQ(f.client.token, "T-1");
     EXPECT_FALSE(f.client.lastError.empty());
     EXPECT_EQ(f.client.requestDeadlineMs, 0);  // later requests have the usual limits again

@@ -16,6 +16,7 @@
 #include "online/realtime_client.h"
 #include "scripted_world.h"
 #include "scripted_world_client.h"
+#include "test_clock.h"
 #include "test_support.h"
 
 namespace vn::test {
@@ -249,7 +250,8 @@ TEST(ScriptedWorld, VisitedRoomShowsItsScriptedPlayersOverTheSession) {
     RealtimeClient realtime;
     realtime.sleepMs = [&peer](int) { peer.pump(5); };
     ASSERT_TRUE(realtime.open(f.client.realtimeEndpoint, f.client.realtimeTicket, f.client.visitInstanceId, 101));
-    ASSERT_TRUE(realtime.handshake(1200)) << realtime.lastError;
+    // The peer answers the hello in the handshake's pauses: the limit is a hang guard only.
+    ASSERT_TRUE(realtime.handshakeWithin(HANG_GUARD_MS)) << realtime.lastError;
     ASSERT_TRUE(peer.send(snapshot));
     // The snapshot is already on its way: the deadline is a hang guard only.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);

@@ -142,8 +142,8 @@ void FakeUpdateServer::serveConnection(int fd) {
         const auto found = files_.find(path);
         if (found != files_.end()) file = found->second;
     }
-    for (int waited = 0; waited < file.delayMs && !stopping_; waited += kPollSliceMs) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(kPollSliceMs));
+    while (file.released && !file.released->load() && !stopping_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollSliceMs));  // pacing: held until released
     }
     std::string answer = "HTTP/1.1 " + std::to_string(file.status) + (file.status < 400 ? " OK" : " Error") + "\r\n";
     answer += "Connection: close\r\nContent-Type: application/octet-stream\r\n";

@@ -1,11 +1,12 @@
 // A loopback stand-in for the update server: a small HTTP/1.1 server on 127.0.0.1 with an
 // ephemeral port, on its own thread, serving scripted files by exact path and recording the
 // paths and User-Agent of every request. One connection at a time, each closed after its
-// answer; every wait is bounded. Unknown paths answer 404. Stopped by stop() or the destructor.
+// answer; a held answer ends with stop(). Unknown paths answer 404. Stopped by stop() or the destructor.
 #pragma once
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,8 +19,13 @@ struct FakeUpdateFile {
     std::string body;
     long long announcedLength = -1;  // -1: the body's length; larger: the body is cut short
     bool omitLength = false;         // no Content-Length: the body ends when the connection closes
-    int delayMs = 0;                 // wait this long before answering (bounded by stop())
+    // When set, the answer waits until it reads true (or stop()): a test holds a job in one of
+    // its steps for as long as it looks, however busy the machine.
+    std::shared_ptr<std::atomic<bool>> released;
 };
+
+// A gate for FakeUpdateFile::released, closed.
+inline std::shared_ptr<std::atomic<bool>> closedGate() { return std::make_shared<std::atomic<bool>>(false); }
 
 struct FakeUpdateServer {
     FakeUpdateServer();

@@ -46,3 +46,16 @@ bool advanceTestClock(std::int64_t ms, const std::function<bool()>& busy) {
 bool TestClock::advance(std::int64_t ms, const std::function<bool()>& busy) { return advanceTestClock(ms, busy); }
 
 }  // namespace vn::test
+
+namespace vn::test {
+
+bool waitUntil(const std::function<bool()>& done) {
+    const auto guard = std::chrono::steady_clock::now() + HANG_GUARD;  // a hang guard only
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= guard) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // pacing: the other side works meanwhile
+    }
+    return true;
+}
+
+}  // namespace vn::test

@@ -42,5 +42,10 @@ bool testClockInUse();
 // The hang guard of tests on the test clock: the longest a test waits, by the machine's clock, for
 // something it can observe. Far above any need; reaching it means the thing never happens.
 inline constexpr std::chrono::seconds HANG_GUARD{60};
+inline constexpr int HANG_GUARD_MS = static_cast<int>(std::chrono::milliseconds(HANG_GUARD).count());
+
+// Polls done until it holds; false once the hang guard has passed. For what another thread or
+// process brings about by itself (a datagram taken in, a file written).
+bool waitUntil(const std::function<bool()>& done);
 
 }  // namespace vn::test

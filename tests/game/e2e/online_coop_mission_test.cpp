@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <SDL3/SDL.h>
 
+#include "test_clock.h"
 #include "coop_mission_answers.h"
 #include "frame_60hz.h"
 #include "core/profile.h"
@@ -155,14 +156,9 @@ TEST(CoopMissionGame, LeaderDeploysIntoARunBuiltFromTheMissionSeed) {
     EXPECT_GE(g.realtime.socketFd, 0);
     // A few frames of the run: the state goes out to the session server.
     // The peer's own thread takes the datagrams in; other packets (enemy registrations) may
-    // arrive first, so wait for the state itself, within a bound.
+    // arrive first, so wait for the state itself.
     run.frames(10);
-    bool stateSeen = false;
-    for (int waited = 0; waited < 2000 && !stateSeen; waited += 5) {
-        stateSeen = !run.peer.capturedWithPrefix("S|tk-41").empty();
-        if (!stateSeen) SDL_Delay(5);
-    }
-    EXPECT_TRUE(stateSeen);
+    EXPECT_TRUE(test::waitUntil([&] { return !run.peer.capturedWithPrefix("S|tk-41").empty(); }));
 }
 
 TEST(CoopMissionGame, TheDirectorsReinforcementIsRegisteredWithTheSessionServer) {
@@ -182,12 +178,7 @@ TEST(CoopMissionGame, TheDirectorsReinforcementIsRegisteredWithTheSessionServer)
     // The sync offers it to the session server, and once the server lists it, it is registered.
     const std::string offer = "R|tk-41|" + std::to_string(nextId) + "|0|";
     g.syncOnlineEnemiesAndLoot();
-    bool offered = false;
-    for (int waited = 0; waited < 2000 && !offered; waited += 5) {
-        offered = !run.peer.capturedWithPrefix(offer).empty();
-        if (!offered) SDL_Delay(5);
-    }
-    EXPECT_TRUE(offered);
+    EXPECT_TRUE(test::waitUntil([&] { return !run.peer.capturedWithPrefix(offer).empty(); }));
     RealtimeEnemyState listed;
     listed.netId = reinforcement.netId;
     listed.roomIndex = 0;

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "test_clock.h"
 #include "frame_60hz.h"
 #include "game/rules/player_movement.h"
 #include "game/rules/pvp_arena_step.h"
@@ -86,7 +87,7 @@ protected:
         // A hello not answered within the first frame's share is waited for a round a frame, up
         // to the handshake's limit.
         while (game().arenaWait.what == OnlineWaitFor::arenaLink) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // pacing: the peer answers meanwhile
             game().continueRealtimeLinks();
         }
     }
@@ -104,7 +105,7 @@ protected:
         for (int i = 0; i < maxFrames; ++i) {
             frame();
             if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));  // pacing: the datagrams cross meanwhile
         }
         return false;
     }
@@ -116,7 +117,7 @@ TEST_F(PvpArenaMatch, MatchFoundShakesHandsAndSpawnsArmed) {
     // A poller of the safe room is running: the match stops it.
     for (auto& flag : g.online.pollerEnable) flag.store(true);
     g.online.poller = std::jthread([](std::stop_token stop) {
-        while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));  // idles until stopped
     });
     g.core.pickups.push_back(Pickup{});
     g.core.enemies.push_back(Enemy{});
@@ -612,10 +613,10 @@ TEST_F(PvpArenaMatch, CtfBannersDefeatAndTeamMatesInTheLineOfFire) {
     for (int i = 0; i < 20; ++i) frame();
     EXPECT_TRUE(g.core.bullets.empty());
     std::vector<std::string> reported;
-    for (int i = 0; i < 100 && reported.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    test::waitUntil([&] {
         reported = peer.capturedWithPrefix("J|arena-ticket|");
-    }
+        return !reported.empty();
+    });
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported[0].rfind("J|arena-ticket|79|", 0), 0u) << reported[0];
     // The server judges the damage: nobody loses hit points here.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "test_clock.h"
 #include "core/items.h"
 #include "game/rules/enemy_damage.h"
 #include "game/rules/online_enemy_sync_death.h"
@@ -575,7 +576,7 @@ struct EnemySyncSession {
     EnemySyncSession() { EXPECT_TRUE(client.open(peer.endpoint(), "tkt", 55, 7)) << client.lastError; }
 
     std::vector<std::string> sent(std::size_t count) {
-        EXPECT_TRUE(peer.waitForCaptured(count, 2000));
+        EXPECT_TRUE(peer.waitForCaptured(count, test::HANG_GUARD_MS));
         return peer.captured();
     }
 
@@ -662,7 +663,7 @@ TEST(OnlineEnemySyncSession, AHitOnAServerOwnedEnemyIsSentAndTheServersDeathKill
                             {}, {}, {}, {}, {}, {}, {}};
     b.local(1000301, Vec2{96.5f, 64.25f});
     session.client.sendPacket("Q|tkt");  // the peer learns where the client is
-    ASSERT_TRUE(session.peer.waitForCaptured(1, 2000));
+    ASSERT_TRUE(session.peer.waitForCaptured(1, test::HANG_GUARD_MS));
     ASSERT_NO_FATAL_FAILURE(session.serverSays("W|55|0|0|9\nE|1000301|3|0|96.5|64.25|80|80|1|0|3|100|100|100|100|160|160"));
     auto sync = [&](std::uint64_t now) {
         OnlineEnemySyncScene s = session.scene(b, now);
@@ -691,7 +692,7 @@ TEST(OnlineEnemySyncSession, LootFromTheServerSnapshotAppearsInTheRoom) {
     EnemySyncSession session;
     EnemySyncBench b;
     session.client.sendPacket("Q|tkt");
-    ASSERT_TRUE(session.peer.waitForCaptured(1, 2000));
+    ASSERT_TRUE(session.peer.waitForCaptured(1, test::HANG_GUARD_MS));
     ASSERT_NO_FATAL_FAILURE(session.serverSays("W|55|0|0|9\nL|88|3|320.5|96|13|1|0|4242\nL|89|5|0|0|13|1|1|0"));
     OnlineEnemySyncScene s = session.scene(b, 1000);
     syncOnlineEnemiesAndLoot(s);
@@ -708,7 +709,7 @@ TEST(OnlineEnemySyncSession, ALootClaimGoesOutAgainUntilTheServerSaysItIsSecured
     EnemySyncSession session;
     EnemySyncBench b;
     session.client.sendPacket("Q|tkt");
-    ASSERT_TRUE(session.peer.waitForCaptured(1, 2000));
+    ASSERT_TRUE(session.peer.waitForCaptured(1, test::HANG_GUARD_MS));
     ASSERT_NO_FATAL_FAILURE(session.serverSays("W|55|0|0|9\nL|88|3|320.5|96|13|1|0|4242"));
     b.online.claimedLootIds.insert(88);  // taken; its claim was lost on the way
     const auto sync = [&](std::uint64_t now) {
@@ -724,6 +725,7 @@ TEST(OnlineEnemySyncSession, ALootClaimGoesOutAgainUntilTheServerSaysItIsSecured
     ASSERT_NO_FATAL_FAILURE(session.serverSays("K|88|secured"));
     sync(1000 + 2 * LOOT_CLAIM_RETRY_MS);
     sync(1000 + 3 * LOOT_CLAIM_RETRY_MS);
+    // No third claim: a short look, as a claim already sent would be on the loopback by then.
     EXPECT_FALSE(session.peer.waitForCaptured(3, 200));
     EXPECT_TRUE(b.core.pickups.empty());
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "test_clock.h"
 #include "broken_final_room.h"
 #include "coop_mission_answers.h"
 #include "fake_online_service.h"
@@ -598,7 +599,7 @@ TEST(CoopMissionFlow, StateGoesOutAtMostOnceEvery50Ms) {
     f.frame();
     EXPECT_EQ(f.online->lastRealtimeTickMs, f.ticks);
     EXPECT_TRUE(f.called("consume poller"));
-    EXPECT_TRUE(f.peer.waitForCaptured(f.peer.captured().size() + 1, 1000));
+    EXPECT_TRUE(f.peer.waitForCaptured(f.peer.captured().size() + 1, test::HANG_GUARD_MS));
     const std::size_t sent = f.peer.capturedWithPrefix("S|").size();
     EXPECT_EQ(sent, 1u);
     const std::uint64_t first = f.ticks;
@@ -612,7 +613,7 @@ TEST(CoopMissionFlow, StateGoesOutAtMostOnceEvery50Ms) {
     f.core->playerPos.x += 5.0f;
     f.frame();
     EXPECT_EQ(f.online->lastRealtimeTickMs, first + 50);
-    EXPECT_TRUE(f.peer.waitForCaptured(f.peer.captured().size() + 1, 1000));
+    EXPECT_TRUE(f.peer.waitForCaptured(f.peer.captured().size() + 1, test::HANG_GUARD_MS));
     f.peer.pump(20);
     EXPECT_EQ(f.peer.capturedWithPrefix("S|").size(), 2u);
 }
@@ -646,7 +647,7 @@ TEST(CoopMissionFlow, DownedStateGoesOutAndAPartyReviveStandsThePlayerUp) {
     f.online->remoteActors.resize(1);
     f.online->remoteActors[0].playerId = 9;
     f.frame();
-    EXPECT_TRUE(f.peer.waitForCaptured(f.peer.captured().size() + 1, 1000));
+    EXPECT_TRUE(f.peer.waitForCaptured(f.peer.captured().size() + 1, test::HANG_GUARD_MS));
     EXPECT_EQ(f.peer.capturedWithPrefix("D|").size(), 1u);
     EXPECT_TRUE(f.peer.capturedWithPrefix("S|").empty());
     EXPECT_TRUE(f.downed);
@@ -662,7 +663,7 @@ TEST(CoopMissionFlow, DownedStateGoesOutAndAPartyReviveStandsThePlayerUp) {
     EXPECT_FLOAT_EQ(f.core->statusTimer, 2.0f);
     EXPECT_TRUE(f.called("play " + std::to_string(static_cast<int>(Sfx::uiConfirm))));
     // The normal state follows in the same frame and the list is rebuilt from the session.
-    EXPECT_TRUE(f.peer.waitForCaptured(f.peer.captured().size() + 1, 1000));
+    EXPECT_TRUE(f.peer.waitForCaptured(f.peer.captured().size() + 1, test::HANG_GUARD_MS));
     f.peer.pump(20);
     EXPECT_EQ(f.peer.capturedWithPrefix("S|").size(), 1u);
     EXPECT_TRUE(f.online->remoteActors.empty());

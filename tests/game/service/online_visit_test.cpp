@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "test_clock.h"
 #include "fake_online_service.h"
 #include "game/rules/online_status.h"
 #include "game/service/online_visit_realtime.h"
@@ -372,7 +373,7 @@ TEST(OnlineVisitPresence, TicksGoOutAtMostEveryFiftyMillisecondsWithTheLocalStat
         f.frame();
     }
     // 100 frames of 10 ms: a tick on the first frame and every fifth after it.
-    ASSERT_TRUE(f.peer.waitForCaptured(20, 2000));
+    ASSERT_TRUE(f.peer.waitForCaptured(20, test::HANG_GUARD_MS));
     f.peer.pump(50);
     const std::vector<std::string> ticks = f.peer.capturedWithPrefix("S|");
     ASSERT_EQ(ticks.size(), 20u);
@@ -515,7 +516,7 @@ TEST(OnlineVisitLink, ASilentServerIsDroppedAndReconnectedOnTheGrowingDelay) {
     f.peer.clearCaptured();
     f.core.playerPos = {222.0f, 150.0f};
     f.frames(6);
-    ASSERT_TRUE(f.peer.waitForCaptured(1, 1000));
+    ASSERT_TRUE(f.peer.waitForCaptured(1, test::HANG_GUARD_MS));
     EXPECT_FALSE(f.peer.capturedWithPrefix("S|TK9|0|222.000|").empty());
     ASSERT_NO_FATAL_FAILURE(f.sendSnapshot({playerLine(VISIT_OTHER_ID, 110.0f, 120.0f)}));
     f.frames(6);
