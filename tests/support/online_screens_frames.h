@@ -155,10 +155,11 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
     out.emplace_back("safe room", room);
 
     Ui3DGLFrame drop = screenFrame(UiScreen::SafeRoomDropbox);
-    // A full page of eight deliveries.
+    // A full page of eight deliveries, the fourth too long for its row.
     drop.controls = dropboxControls({"MARKET SALE // +380 SCRAP", "PURCHASE // VECTOR SMG", "GIFT FROM WREN // MEDKIT X3",
-                                     "RETURNED // LISTING EXPIRED", "MARKET SALE // +95 SCRAP", "PURCHASE // PULSE CORE",
-                                     "GIFT FROM ONYX // SCRAP X40", "RETURNED // LISTING CANCELLED"},
+                                     "RETURNED // LISTING EXPIRED AFTER 72 HOURS WITHOUT ONE BUYER IN SIGHT",
+                                     "MARKET SALE // +95 SCRAP", "PURCHASE // PULSE CORE", "GIFT FROM ONYX // SCRAP X40",
+                                     "RETURNED // LISTING CANCELLED"},
                                     false, true, 2);
     drop.dropboxPage = 0;
     drop.dropboxPages = 2;
