@@ -128,7 +128,6 @@ void Game::fillSafeRoomCharacterPanelFrame(Scene3DGLFrame& frame) {
 
     // Style locker.
     frame.stationLines.clear();
-    frame.stationLines2.clear();
     frame.stationItems.clear();
     const int tab = chosen[STYLE_TAB];
     frame.stationNumbers[1] = tab;

@@ -373,8 +373,14 @@ bool Game::closeTopPanel() {
         case HudPanel::BuilderTools:
         case HudPanel::BuilderPreview: closeBuilder(safeRoomUi); return true;
         case HudPanel::Overlay: online.openOverlay = PANEL_OVERLAY_NONE; return true;
-        default: return false;
+        default: break;
     }
+    // The keys' focus on the top bar is let go before the pause opens: Enter opens the chat again.
+    if (topBarTakesKeys() && online.topBarFocus >= 0) {
+        online.topBarFocus = -1;
+        return true;
+    }
+    return false;
 }
 
 bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
@@ -391,7 +397,9 @@ bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
         // Enter opens the entry only where its line can be seen; under the builder, a full panel
         // or an overlay it is the key of what covers the chat.
         const bool inviteFocused = inviteTakesKeys() && online.inviteFocus >= 0;
-        if (isEnter(code) && !overlayTakesKeys() && !inviteFocused && chatEntryInSight(panelOrder(), shownPanels())) {
+        const bool topBarFocused = topBarTakesKeys() && online.topBarFocus >= 0;
+        if (isEnter(code) && !overlayTakesKeys() && !inviteFocused && !topBarFocused &&
+            chatEntryInSight(panelOrder(), shownPanels())) {
             openRoomChatEntry();
             return true;
         }

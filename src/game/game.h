@@ -621,6 +621,7 @@ struct Game {
     // a point (room_hud_controls_game.cpp). The chat is a mission's too.
     ControlList topBarControls() const;
     void pressTopBarControl(float hx, float hy, std::uint8_t button);
+    void pressTopBarControl(const ControlList& controls, int at);
     ControlList chatPanelControls() const;
     void pressChatPanelControl(float hx, float hy);
     // What a top-bar button does (panelId as in TOP_BAR_BUTTONS); the hotkeys of the same panels
@@ -642,6 +643,9 @@ struct Game {
     // the walking keys go to.
     bool overlayTakesKeys() const;
     bool inviteTakesKeys() const;
+    bool topBarTakesKeys() const;
+    // The focus of the list keyedPanelControls gives.
+    std::int32_t& keyedPanelFocus();
     void runSafeRoomOverlayAction(const UiControl& control);
     void stepSafeRoomOverlayPage(int step);
     void claimSessionEventFromRecords();

@@ -56,7 +56,8 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
                              online.onlineSafeRoomActive && signedInWithCharacter(),
                              overlayTakesKeys(),
                              std::move(hooks),
-                             inviteTakesKeys()};
+                             inviteTakesKeys(),
+                             topBarTakesKeys()};
     vn::handleGameplayInput(ctx, gameplayEventOf(event), clickFlag);
 }
 

@@ -42,7 +42,6 @@ void fillOperativeBay(Ui3DGLFrame& frame, const OnlineClient& client, const Onli
     frame.previewLook.paletteSlots = {op.helmetColor, op.accentColor,   op.visorColor,    op.gloveColor,
                                       op.bootColor,   op.shoulderColor, op.backpackColor, op.glowColor};
     frame.previewSkinId = op.playerSkinId;
-    frame.previewExtra = op.weaponSkinId;
 }
 
 void fillHub(Ui3DGLFrame& frame, const OnlineClient& client) {
@@ -54,13 +53,11 @@ void fillHub(Ui3DGLFrame& frame, const OnlineClient& client) {
     if (!client.chat.empty()) frame.chatLines.push_back(hubChatLine(client.chat.back()));
 }
 
-// The list dialog's words and its page; its rows and buttons are the screen's controls.
+// The list dialog's words; its rows, page steps and buttons are the screen's controls.
 void fillListDialog(Ui3DGLFrame& frame, UiScreen screen, int selection, const OnlineClient& client,
-                    const OnlineRuntimeState& online, const char* title, const char* subtitle, const ListPage& page) {
+                    const OnlineRuntimeState& online, const char* title, const char* subtitle) {
     frame.listTitle = title;
     frame.listSubtitle = subtitle;
-    frame.listPage = page.page;
-    frame.listPages = page.pages;
     frame.controls = listScreenControls(screen, listScreensStateOf(client, online), selection);
 }
 
@@ -81,12 +78,10 @@ bool fillOnlineEntryFrame(Ui3DGLFrame& frame, int screen, int selection, const O
         fillHub(frame, client);
     } else if (screen == screenCode(UiScreen::Channels)) {
         fillListDialog(frame, UiScreen::Channels, selection, client, online, "ONLINE / CHANNELS",
-                       "20 VISIBLE PLAYERS PER CHANNEL // GLOBAL SOCIAL STAYS CONNECTED",
-                       listPageOf(online.channelPage, static_cast<int>(client.channels.size()), CHANNELS_SCREEN_PER_PAGE));
+                       "20 VISIBLE PLAYERS PER CHANNEL // GLOBAL SOCIAL STAYS CONNECTED");
     } else if (screen == screenCode(UiScreen::Players)) {
         fillListDialog(frame, UiScreen::Players, selection, client, online, "ONLINE / PLAYERS",
-                       "PLAYERS FROM ALL CHANNELS // SELECT FOR SOCIAL ACTIONS",
-                       listPageOf(online.playerPage, static_cast<int>(client.players.size()), PLAYERS_PER_PAGE));
+                       "PLAYERS FROM ALL CHANNELS // SELECT FOR SOCIAL ACTIONS");
     } else {
         return false;
     }

@@ -31,26 +31,25 @@ bool isSafeRoomMenuScreen(UiScreen screen) { return screen >= UiScreen::OnlineSa
 
 int sizeOf(const auto& list) { return static_cast<int>(list.size()); }
 
-UiItem3DGL baseCell(const OnlineInventoryItem& item, bool selected) {
+UiItem3DGL baseCell(const OnlineInventoryItem& item) {
     UiItem3DGL cell;
     cell.count = item.quantity;
     cell.rarity = item.rarity;
     cell.icon = itemIcon(toItemType(item.type));
     cell.meleeIcon = itemCellMeleeIcon(item.type);
-    cell.selected = selected;
     cell.equipped = item.location == LOCATION_EQUIPPED;
     return cell;
 }
 
-UiItem3DGL storageCell(const Game& game, const OnlineInventoryItem& item, bool selected) {
-    UiItem3DGL cell = baseCell(item, selected);
+UiItem3DGL storageCell(const Game& game, const OnlineInventoryItem& item) {
+    UiItem3DGL cell = baseCell(item);
     cell.title = game.clipOnline(game.onlineItemTitle(item), STORAGE_TITLE_MAX);
     cell.line = game.clipOnline(game.onlineItemLine(item), STORAGE_LINE_MAX);
     return cell;
 }
 
-UiItem3DGL workbenchCell(const Game& game, const OnlineInventoryItem& item, bool selected) {
-    UiItem3DGL cell = baseCell(item, selected);
+UiItem3DGL workbenchCell(const Game& game, const OnlineInventoryItem& item) {
+    UiItem3DGL cell = baseCell(item);
     cell.title = game.clipOnline(game.onlineItemTitle(item), WORKBENCH_TITLE_MAX);
     cell.line = "SALVAGE " + std::to_string(item.salvageValue) + " SCRAP";
     return cell;
@@ -206,7 +205,7 @@ ControlList workbenchControlsOf(const Game& game) {
     view.selection = game.frontend.uiSelection;
     if (const OnlineInventoryItem* chosen = itemAt(game.onlineClient, view.chosenItem)) {
         view.choiceHeld = true;
-        view.chosenTitle = workbenchCell(game, *chosen, true).title;
+        view.chosenTitle = workbenchCell(game, *chosen).title;
     }
     return workbenchScreenControls(view);
 }
@@ -338,37 +337,29 @@ bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
         frame.stashPages = pages;
         frame.stashCapacity = pages * STASH_CELLS_PER_PAGE;
         frame.stashPage = page;
-        frame.stashPagePrice = stashPagePrice(pages);
-        frame.storageCursor = online.storageSide;
-        frame.storageCursorSide = online.storageSlot;
         const std::vector<int> pack = onlineLocationIndices(LOCATION_PACK);
         const std::vector<int> stash = onlineLocationIndices(LOCATION_STASH);
         frame.packCount = sizeOf(pack);
         frame.stashCount = sizeOf(stash);
+        // Each list whole, in its order: a cell's control names its item by its place there.
+        for (const int index : pack) {
+            frame.storagePackItems.push_back(storageCell(*this, client.inventory[static_cast<std::size_t>(index)]));
+        }
+        for (const int index : stash) {
+            frame.storageStashItems.push_back(storageCell(*this, client.inventory[static_cast<std::size_t>(index)]));
+        }
         const bool packSide = online.storageSide == STORAGE_SIDE_PACK;
         const bool stashSide = online.storageSide == STORAGE_SIDE_STASH;
-        for (int i = 0; i < std::min(frame.packCount, PACK_CELLS); ++i) {
-            const OnlineInventoryItem& item =
-                client.inventory[static_cast<std::size_t>(pack[static_cast<std::size_t>(i)])];
-            frame.storagePackItems.push_back(storageCell(*this, item, packSide && online.storageSlot == i));
-        }
-        const int first = page * STASH_CELLS_PER_PAGE;
-        for (int i = first; i < std::min(frame.stashCount, first + STASH_CELLS_PER_PAGE); ++i) {
-            const OnlineInventoryItem& item =
-                client.inventory[static_cast<std::size_t>(stash[static_cast<std::size_t>(i)])];
-            frame.storageStashItems.push_back(storageCell(*this, item, stashSide && online.storageSlot == i));
-        }
-        const std::vector<int>* side = packSide ? &pack : stashSide ? &stash : nullptr;
+        const std::vector<UiItem3DGL>* side =
+            packSide ? &frame.storagePackItems : stashSide ? &frame.storageStashItems : nullptr;
         if (side != nullptr && online.storageSlot >= 0 && online.storageSlot < sizeOf(*side)) {
-            const int index = (*side)[static_cast<std::size_t>(online.storageSlot)];
-            frame.storageSelected = storageCell(*this, client.inventory[static_cast<std::size_t>(index)], true);
+            frame.storageSelected = (*side)[static_cast<std::size_t>(online.storageSlot)];
             frame.storageHasSelection = true;
         }
         frame.controls = storageScreenControls(*this);
     } else {
         frame.workbenchLevel = core.profile.workbenchLevel;
-        frame.workbenchCursor = client.scrap;
-        frame.workbenchExtra = online.workbenchItem;
+        frame.workbenchScrap = client.scrap;
         for (const char* slot : {"pistol", "rifle", "shotgun", "melee"}) {
             UiItem3DGL cell;
             cell.title = "EMPTY SLOT";
@@ -376,20 +367,16 @@ bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
             cell.meleeIcon = -1;
             for (const OnlineInventoryItem& item : client.inventory) {
                 if (item.location == LOCATION_EQUIPPED && item.slot == slot) {
-                    cell = workbenchCell(*this, item, false);
+                    cell = workbenchCell(*this, item);
                     break;
                 }
             }
             frame.workbenchWeapons.push_back(std::move(cell));
         }
-        const std::vector<int> salvage = onlineSalvageIndices();
-        for (int i = 0; i < std::min(sizeOf(salvage), WORKBENCH_SALVAGE_CELLS); ++i) {
-            const int index = salvage[static_cast<std::size_t>(i)];
-            frame.workbenchSalvage.push_back(
-                workbenchCell(*this, client.inventory[static_cast<std::size_t>(index)], index == online.workbenchItem));
-        }
+        // The inventory in its order: a salvage cell's control names its item by its index there.
+        for (const OnlineInventoryItem& item : client.inventory) frame.workbenchItems.push_back(workbenchCell(*this, item));
         if (const OnlineInventoryItem* chosen = itemAt(client, online.workbenchItem)) {
-            frame.workbenchSelected = workbenchCell(*this, *chosen, true);
+            frame.workbenchSelected = workbenchCell(*this, *chosen);
             frame.workbenchHasSelection = true;
         }
         frame.controls = storageScreenControls(*this);

@@ -20,6 +20,7 @@ ControlList Game::topBarControls() const {
     s.builderOpen = safeRoomUi.builderActive;
     s.characterStationOpen = core.inventoryOpen && safeRoomUi.stationPanel == PANEL_CHARACTER;
     s.roomOwned = onlineClient.visitIsOwner;
+    s.focus = topBarTakesKeys() ? online.topBarFocus : -1;
     ControlList controls = vn::topBarControls(s);
     markPendingControl(controls, marketWait, frontend.ui);  // MARKET while its inventory is read
     return controls;
@@ -28,9 +29,16 @@ ControlList Game::topBarControls() const {
 void Game::pressTopBarControl(float hx, float hy, std::uint8_t button) {
     if (button != SDL_BUTTON_LEFT) return;
     const ControlList controls = topBarControls();
-    const int at = controlAt(controls, hx, hy);
-    if (!controlTakesPress(controls, at)) return;
-    pressTopBarButton(static_cast<int>(controls[static_cast<std::size_t>(at)].argument));
+    pressTopBarControl(controls, controlAt(controls, hx, hy));
+}
+
+void Game::pressTopBarControl(const ControlList& controls, int at) {
+    const bool pressed = pressControlAt(
+        controls, at, online.topBarFocus,
+        [this](const UiControl& control) { pressTopBarButton(static_cast<int>(control.argument)); },
+        [this] { return topBarControls(); });
+    // What the button opened takes the keys; back in the room the bar waits for an arrow again.
+    if (pressed) online.topBarFocus = -1;
 }
 
 ControlList Game::partyInviteControls() const {

@@ -88,6 +88,10 @@ bool Game::inviteTakesKeys() const {
     return panelTakingWalkKeys(panelOrder(), shownPanels()) == HudPanel::PartyInvite;
 }
 
+bool Game::topBarTakesKeys() const {
+    return panelTakingWalkKeys(panelOrder(), shownPanels()) == HudPanel::TopBar;
+}
+
 void Game::stepSafeRoomOverlayPage(int step) {
     switch (online.openOverlay) {
         case PANEL_OVERLAY_CHANNELS:

@@ -41,10 +41,6 @@ void fillSocialListFrame(Ui3DGLFrame& frame, int screen, int selection, const On
     } else if (screen == static_cast<int>(UiScreen::Friends)) {
         frame.listTitle = "ONLINE / FRIENDS";
         frame.listSubtitle = "FRIENDS STAY CONNECTED ACROSS EVERY CHANNEL";
-        const ListPage page =
-            listPageOf(online.friendsPage, static_cast<int>(onlineClient.friends.size()), FRIENDS_PER_PAGE);
-        frame.listPage = page.page;
-        frame.listPages = page.pages;
         frame.controls = listScreenControls(UiScreen::Friends, listScreensStateOf(onlineClient, online), selection);
     } else if (screen == static_cast<int>(UiScreen::FriendCard)) {
         frame.listTitle = "ONLINE / FRIEND";
@@ -57,10 +53,6 @@ void fillSocialListFrame(Ui3DGLFrame& frame, int screen, int selection, const On
     } else if (screen == static_cast<int>(UiScreen::SafeRoomAccess)) {
         frame.listTitle = "ONLINE / SAFE ROOM ACCESS";
         frame.listSubtitle = "PARTY VISITS DIRECT // FRIENDS CAN INVITE OR KNOCK";
-        const ListPage page = listPageOf(online.requestPage, static_cast<int>(onlineClient.safeRoomRequests.size()),
-                                         SAFE_ROOM_REQUESTS_PER_PAGE);
-        frame.listPage = page.page;
-        frame.listPages = page.pages;
         frame.controls =
             listScreenControls(UiScreen::SafeRoomAccess, listScreensStateOf(onlineClient, online), selection);
     } else if (screen == static_cast<int>(UiScreen::Party)) {

@@ -105,6 +105,7 @@ void Game::pressWorkbenchAt(float x, float y, bool rightButton) {
 ControlList Game::keyedPanelControls() const {
     if (overlayTakesKeys()) return safeRoomOverlayControls();
     if (inviteTakesKeys()) return partyInviteControls();
+    if (topBarTakesKeys()) return topBarControls();
     switch (safeRoomUi.stationPanel) {
         case PANEL_UPGRADE: return upgradeGridControls();
         case PANEL_DEPLOYMENT: return deploymentMapControlsOf(*this);
@@ -124,6 +125,13 @@ ControlList Game::keyedPanelControls() const {
     }
 }
 
+std::int32_t& Game::keyedPanelFocus() {
+    if (overlayTakesKeys()) return online.overlayFocus;
+    if (inviteTakesKeys()) return online.inviteFocus;
+    if (topBarTakesKeys()) return online.topBarFocus;
+    return safeRoomUi.panelFocus;
+}
+
 // The upgrade grid has one cursor: the tile the keys reach is the chosen one, which Enter, the
 // interact key and UPGRADE SELECTED upgrade.
 void Game::chooseFocusedUpgradeTile() {
@@ -134,11 +142,9 @@ void Game::chooseFocusedUpgradeTile() {
 void Game::movePanelFocus(int step) {
     const int count = static_cast<int>(keyedPanelControls().size());
     if (count <= 0) return;
-    std::int32_t& focus = overlayTakesKeys() ? online.overlayFocus
-                          : inviteTakesKeys() ? online.inviteFocus
-                                              : safeRoomUi.panelFocus;
-    // The invite card's first walking key gives it the focus, on ACCEPT.
-    if (inviteTakesKeys() && (focus < 0 || focus >= count)) {
+    std::int32_t& focus = keyedPanelFocus();
+    // The invite card's and the top bar's first walking key gives it the focus, on ACCEPT or GEAR.
+    if ((inviteTakesKeys() || topBarTakesKeys()) && (focus < 0 || focus >= count)) {
         focus = 0;
         audio.play(Sfx::uiMove, PANEL_FOCUS_MOVE_VOLUME, 0.0f, 1.0f);
         return;
@@ -153,7 +159,7 @@ void Game::movePanelFocus(int step) {
 void Game::movePanelFocusInRow(int step) {
     const ControlList controls = keyedPanelControls();
     if (controls.empty()) return;
-    std::int32_t& focus = overlayTakesKeys() ? online.overlayFocus : safeRoomUi.panelFocus;
+    std::int32_t& focus = keyedPanelFocus();
     const int beside = controlBesideInRow(controls, std::clamp(focus, 0, static_cast<int>(controls.size()) - 1), step);
     if (beside < 0) return;
     focus = beside;
@@ -168,6 +174,10 @@ void Game::pressPanelFocus() {
     }
     if (inviteTakesKeys()) {
         pressPartyInviteControl(controls, online.inviteFocus);
+        return;
+    }
+    if (topBarTakesKeys()) {
+        pressTopBarControl(controls, online.topBarFocus);
         return;
     }
     const int at = safeRoomUi.panelFocus;

@@ -5,6 +5,7 @@
 
 #include "render/control_looks.h"
 #include "render/hud_canvas.h"
+#include "render/hud_paint.h"
 #include "render/market_control_looks.h"
 
 namespace vn {
@@ -25,6 +26,21 @@ constexpr int WORKING_DOTS = 3;
 
 void column(const Renderer3DGL& r, const std::string& s, float x, float y, const std::array<float, 3>& c) {
     if (!s.empty()) r.hudText(s, x, y, ROW_COLUMN_SCALE, c[0], c[1], c[2], 1.0f);
+}
+
+// Between a list row's label and its first column.
+constexpr float ROW_LABEL_GAP = 8;
+
+// A list row's label, centred on the row as a button's, as much of it as its room holds: it ends
+// before the row's first column where it has one, else inside the row as a button's label does.
+// Cut at a whole letter with ".." only where it must be, at the size it is drawn.
+std::string listRowLabel(const Renderer3DGL& r, const UiControl& c) {
+    const float w = rectWidth(c.box);
+    const float h = rectHeight(c.box);
+    const float firstColumn = !c.value.empty() ? ROW_VALUE_DX : !c.detail.empty() ? ROW_DETAIL_DX : 0.0f;
+    const float room = firstColumn > 0.0f ? 2.0f * (firstColumn - ROW_LABEL_GAP - w / 2.0f)
+                                          : w - 2.0f * UI_BUTTON_LABEL_INSET;
+    return paint::cutToWidth(r, c.label, uiFitButtonLabel(r, "", w, h).scale, room);
 }
 
 }  // namespace
@@ -73,7 +89,8 @@ void Renderer3DGL::drawControls(const ControlList& controls, float time) const {
             // A chosen button is lit with its choice but has no bar: only the focus carries one. The
             // focus is marked on a dim button and a chosen one as well.
             default:
-                uiButton(c.label, b.x0, b.y0, rectWidth(b), rectHeight(b), c.selected, !c.enabled, c.chosen);
+                uiButton(c.kind == ControlKind::listRow ? listRowLabel(*this, c) : c.label, b.x0, b.y0, rectWidth(b),
+                         rectHeight(b), c.selected, !c.enabled, c.chosen);
                 break;
         }
         if (c.selected && (!c.enabled || c.chosen)) uiFocusMark(b);

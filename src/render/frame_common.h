@@ -63,7 +63,6 @@ struct UiItem3DGL {
     std::int32_t rarity = 0;
     std::int32_t icon = 0;
     std::int32_t meleeIcon = -1;
-    bool selected = false;
     bool equipped = false;
 };
 

@@ -153,6 +153,8 @@ struct UiLabelFit {
     float scale = 0.0f;
     float width = 0.0f;
 };
+// A button's label is drawn this far inside either end at the least.
+inline constexpr float UI_BUTTON_LABEL_INSET = 7.0f;
 UiLabelFit uiFitButtonLabel(const Renderer3DGL& r, const std::string& label, float w, float h);
 
 // Level-bar fill of a volume: the value clamped to 0..100, times 92 / 100, rounded.

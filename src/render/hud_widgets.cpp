@@ -68,7 +68,7 @@ UiLabelFit uiFitButtonLabel(const Renderer3DGL& r, const std::string& label, flo
     UiLabelFit fit;
     fit.scale = h >= 25.0f ? 1.12f : 0.92f;
     fit.width = r.hudTextWidth(label, fit.scale);
-    const float available = w - 14.0f;
+    const float available = w - 2.0f * UI_BUTTON_LABEL_INSET;
     if (fit.width > available) {
         fit.scale = fit.width > 1.0f ? fit.scale * available / fit.width : fit.scale * available;
         if (!(fit.scale > HUD_MIN_TEXT_SCALE)) fit.scale = HUD_MIN_TEXT_SCALE;

@@ -14,6 +14,7 @@ constexpr float ROW_TEXT_DY = 6;
 constexpr float LISTING_SELLER_DX = 300;
 constexpr float LISTING_PRICE_DX = 462;
 constexpr float COLUMN_GAP = 8;
+constexpr float ITEM_ROW_SCALE = 0.61f;
 constexpr float CARD_TEXT_DX = 14;
 constexpr float CARD_TITLE_DY = 12;
 constexpr float CARD_DETAIL_DY = 31;
@@ -91,8 +92,10 @@ void drawItemRow(const Renderer3DGL& r, const UiControl& row) {
     const CanvasRect& box = row.box;
     paint::box(r, box.x0, box.y0, rectWidth(box), rectHeight(box), row.chosen ? ROW_BODY_CHOSEN : ROW_BODY,
                row.chosen ? Rgba{0.71f, 0.87f, 0.70f, 0.94f} : Rgba{0.24f, 0.38f, 0.33f, 0.94f});
-    paint::text(r, row.label, box.x0 + ROW_TEXT_DX, box.y0 + ROW_TEXT_DY, 0.61f,
-                row.chosen ? ROW_TEXT_CHOSEN : ROW_TEXT);
+    // The line ends inside the row, as far from its right edge as it starts from its left; cut with
+    // ".." only there.
+    paint::text(r, paint::cutToWidth(r, row.label, ITEM_ROW_SCALE, rectWidth(box) - 2 * ROW_TEXT_DX),
+                box.x0 + ROW_TEXT_DX, box.y0 + ROW_TEXT_DY, ITEM_ROW_SCALE, row.chosen ? ROW_TEXT_CHOSEN : ROW_TEXT);
     if (row.selected) r.uiFocusMark(box);
 }
 

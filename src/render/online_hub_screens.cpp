@@ -29,16 +29,22 @@ constexpr Rgba ONLINE_LINE{0.24f, 0.47f, 0.40f, 0.92f};
 
 std::string num(std::int32_t v) { return std::to_string(v); }
 
-// A grid of item cells holding the items in order; the cells past the last item stay empty.
-void drawItemGrid(const Renderer3DGL& r, const std::vector<UiItem3DGL>& items, const GridLayout& grid) {
+// The item cells the screen declares with `action`, each at its box with the item its argument
+// names in `items`, lit when chosen; the grid's cells no control holds stand empty.
+void drawDeclaredCells(const Renderer3DGL& r, const ControlList& controls, ControlAction action,
+                       const std::vector<UiItem3DGL>& items, const GridLayout& grid) {
     for (int i = 0; i < gridCells(grid); ++i) {
-        const GridCellBox cell = gridCell(grid, i);
-        if (static_cast<std::size_t>(i) < items.size()) {
-            const UiItem3DGL& item = items[static_cast<std::size_t>(i)];
-            r.drawItemCell(&item, cell.x, cell.y, cell.side, item.selected);
-        } else {
-            r.drawItemCell(nullptr, cell.x, cell.y, cell.side, false);
-        }
+        const CanvasRect cell = gridCellRect(grid, i);
+        const bool declared = std::any_of(controls.begin(), controls.end(), [&](const UiControl& c) {
+            return c.action == action && c.box.x0 == cell.x0 && c.box.y0 == cell.y0;
+        });
+        if (!declared) r.drawItemCell(nullptr, cell.x0, cell.y0, rectWidth(cell), false);
+    }
+    for (const UiControl& c : controls) {
+        if (c.action != action) continue;
+        const bool named = c.argument >= 0 && static_cast<std::size_t>(c.argument) < items.size();
+        r.drawItemCell(named ? &items[static_cast<std::size_t>(c.argument)] : nullptr, c.box.x0, c.box.y0,
+                       rectWidth(c.box), c.chosen);
     }
 }
 
@@ -100,8 +106,8 @@ void Renderer3DGL::drawSecureStorageScreen(const Ui3DGLFrame& f) const {
     text(*this, num(f.stashCount) + " / " + num(f.stashCapacity), 338, 91, 0.62f, {0.62f, 0.75f, 0.66f});
     text(*this, "PAGE " + num(f.stashPage + 1) + "/" + num(f.stashPages), 454, 94, 0.56f, {0.52f, 0.68f, 0.60f});
 
-    drawItemGrid(*this, f.storagePackItems, SECURE_STORAGE_PACK_GRID);
-    drawItemGrid(*this, f.storageStashItems, SECURE_STORAGE_STASH_GRID);
+    drawDeclaredCells(*this, f.controls, ControlAction::choosePackItem, f.storagePackItems, SECURE_STORAGE_PACK_GRID);
+    drawDeclaredCells(*this, f.controls, ControlAction::chooseStashItem, f.storageStashItems, SECURE_STORAGE_STASH_GRID);
     // The page steps, +PAGE and the transfer button, and the focus mark over the cells' grids.
     drawControls(f.controls);
     drawItemDetail(f.storageHasSelection ? &f.storageSelected : nullptr, 34, 282, 270);
@@ -116,7 +122,7 @@ void Renderer3DGL::drawWorkbenchScreen(const Ui3DGLFrame& f) const {
     panel(*this, 12, 42, 616, 306, {0.006f, 0.018f, 0.02f, 0.97f}, ONLINE_LINE);
     text(*this, "WORKBENCH LV" + num(f.workbenchLevel) + " // WEAPON SERVICE + SALVAGE", 26, 52, 1.08f,
          {0.83f, 0.91f, 0.84f});
-    text(*this, "SCRAP " + num(f.workbenchCursor), 514, 54, 0.76f, {0.93f, 0.78f, 0.39f});
+    text(*this, "SCRAP " + num(f.workbenchScrap), 514, 54, 0.76f, {0.93f, 0.78f, 0.39f});
     text(*this, "EQUIPPED WEAPONS", 26, 82, 0.72f, {0.60f, 0.76f, 0.65f});
 
     static const char* const SLOTS[4] = {"PISTOL", "RIFLE", "SHOTGUN", "MELEE"};
@@ -138,7 +144,7 @@ void Renderer3DGL::drawWorkbenchScreen(const Ui3DGLFrame& f) const {
     text(*this, "SALVAGE RETURNS SCRAP TO CHARACTER", 38, 312, 0.56f, {0.50f, 0.67f, 0.59f});
 
     text(*this, "PACK + SECURE STASH", 330, 82, 0.72f, {0.60f, 0.76f, 0.65f});
-    drawItemGrid(*this, f.workbenchSalvage, WORKBENCH_SALVAGE_GRID);
+    drawDeclaredCells(*this, f.controls, ControlAction::chooseSalvageItem, f.workbenchItems, WORKBENCH_SALVAGE_GRID);
 
     drawControls(f.controls);  // the salvage button, and the focus mark over the grid
     const bool has = f.workbenchHasSelection;

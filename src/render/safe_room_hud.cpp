@@ -89,14 +89,14 @@ bool accented(const UiControl& c) {
                        [&](const TopBarButton& b) { return b.accent && b.panelId == c.argument; });
 }
 
-// The top bar's buttons as the game declared them: lit while what they open is open, dim while
-// MARKET's request is out.
+// The top bar's buttons as the game declared them: lit (chosen) while what they open is open, dim
+// while MARKET's request is out, and the focus marked on the one the keys are on.
 void drawTopButtons(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     for (const UiControl& declared : f.topBarControls) {
         UiControl working;
         const UiControl& c = declared.pending ? (working = workingLook(declared, f.sceneTime)) : declared;
         const CanvasRect& b = c.box;
-        const bool active = c.selected;
+        const bool active = c.chosen;
         if (!c.enabled) {
             box(r, b, {0.01f, 0.027f, 0.026f, 0.97f}, TOP_BUTTON_INERT_EDGE);
         } else if (active) {
@@ -108,12 +108,14 @@ void drawTopButtons(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         if (accented(c)) {
             fill(r, b.x0 + 2, b.y0 + 2, 2, h - 4, {1.0f, 0.25f, 0.20f, 1.0f});
         } else if (active) {
-            fill(r, b.x0 + 2, b.y0 + 2, 2, h - 4, {0.95f, 0.43f, 0.10f, 1.0f});
+            // The green edge of a choice: the orange bar is the focus's alone.
+            fill(r, b.x0 + 2, b.y0 + 2, 2, h - 4, {CHOSEN_EDGE_BAR[0], CHOSEN_EDGE_BAR[1], CHOSEN_EDGE_BAR[2], CHOSEN_EDGE_BAR[3]});
         }
         const Rgba labelColor = !c.enabled ? OVERLAY_INERT_TEXT
                                 : active   ? Rgba{0.93f, 0.98f, 0.90f, 1}
                                            : Rgba{0.74f, 0.86f, 0.78f, 1};
         text(r, c.label, b.x0 + 7, b.y0 + 6, declared.label.size() <= 6 ? 0.6f : 0.5f, labelColor);
+        if (c.selected) r.uiFocusMark(b);
     }
 }
 

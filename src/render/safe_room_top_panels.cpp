@@ -39,6 +39,7 @@ using paint::text;
 constexpr float SOCIAL_BUTTON_WORD_SCALE = 0.48f;
 constexpr float SOCIAL_CLOSE_WORD_SCALE = 0.42f;
 constexpr float SIDE_OVERLAY_DETAIL_MARGIN = 4.0f;  // between a row's state and its right edge
+constexpr float SIDE_OVERLAY_NAME_GAP = 6.0f;       // between a row's name and its state
 
 constexpr Rgba STD_FILL{0.02f, 0.06f, 0.05f, 0.98f};
 constexpr Rgba STD_EDGE{0.38f, 0.66f, 0.54f, 1.0f};
@@ -94,7 +95,8 @@ void partyInvites(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         if (invite.action != ControlAction::acceptPartyInvite) continue;
         const CanvasRect& row = invite.box;
         box(r, row, {0.03f, 0.09f, 0.06f, 0.96f}, {0.48f, 0.78f, 0.56f, 0.98f});
-        text(r, invite.label, 436, row.y0 + 4, 0.42f, {0.86f, 0.95f, 0.86f, 1});
+        text(r, paint::cutToWidth(r, invite.label, 0.42f, 566 - SIDE_OVERLAY_NAME_GAP - 436), 436, row.y0 + 4, 0.42f,
+             {0.86f, 0.95f, 0.86f, 1});
         text(r, invite.value, 566, row.y0 + 4.5f, 0.34f, {0.48f, 0.86f, 0.58f, 1});
     }
 }
@@ -109,9 +111,10 @@ void sideRow(const Renderer3DGL& r, const CanvasRect& at, const std::string& lab
     } else {
         box(r, at, INERT_FILL, chosen ? Rgba{0.62f, 0.86f, 0.68f, 0.98f} : INERT_EDGE);
     }
-    text(r, label, 438, y + 5, 0.52f, enabled ? Rgba{0.84f, chosen ? 0.94f : 0.8f, 0.84f, 1} : OVERLAY_INERT_TEXT);
-    // A long state ("REQUEST IN") is moved left to end inside the row.
+    // A long state ("REQUEST IN") is moved left to end inside the row; the name ends before it.
     const float detailX = std::min(566.0f, at.x1 - SIDE_OVERLAY_DETAIL_MARGIN - r.hudTextWidth(detail, 0.42f));
+    text(r, paint::cutToWidth(r, label, 0.52f, detailX - SIDE_OVERLAY_NAME_GAP - 438), 438, y + 5, 0.52f,
+         enabled ? Rgba{0.84f, chosen ? 0.94f : 0.8f, 0.84f, 1} : OVERLAY_INERT_TEXT);
     text(r, detail, detailX, y + 7, 0.42f,
          !enabled ? OVERLAY_INERT_TEXT : lit ? Rgba{0.48f, 0.86f, 0.58f, 1} : Rgba{0.67f, 0.68f, 0.61f, 1});
 }

@@ -389,7 +389,6 @@ struct Scene3DGLFrame {
     std::string stationHint;
     KeyHintTexts keyHints;
     std::vector<PanelLine3DGL> stationLines;
-    std::vector<PanelLine3DGL> stationLines2;
     // The controls of a station panel that declares them (the fabricator's books, rows and pages, the
     // character panel's tabs, sides, boxes and cells, the locker's cells).
     ControlList stationControls;

@@ -51,7 +51,8 @@ void itemCell(const Renderer3DGL& r, const GameInventoryItem3DGL* item, bool sel
     if (item->count > 1) text(r, std::to_string(item->count), x + s - 10, y + s - 9, 0.52f, {0.9f, 0.94f, 0.9f, 1});
 }
 
-// The item cells a panel declares with `action`, holding the items in order, lit when chosen.
+// The item cells a panel declares with `action`, each at its box with the item its argument (its
+// cell) names, lit when chosen.
 void declaredCells(const Renderer3DGL& r, const ControlList& controls, ControlAction action,
                    const std::vector<GameInventoryItem3DGL>& items) {
     for (const UiControl& c : controls) {
@@ -211,20 +212,6 @@ void blueprintPager(const Renderer3DGL& r, const UiControl& previous, const UiCo
     if (!pageLine.empty()) text(r, pageLine, 244, 328, 0.54f, {0.57f, 0.72f, 0.63f, 1});
 }
 
-// The cells of a grid, each with its item, lit when its control is chosen; the cells past the
-// last item stay empty.
-void controlGrid(const Renderer3DGL& r, const GridLayout& grid, const std::vector<GameInventoryItem3DGL>& items,
-                 const ControlList& controls, ControlAction cellAction) {
-    for (int i = 0; i < gridCells(grid); ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        const bool selected = std::any_of(controls.begin(), controls.end(), [&](const UiControl& c) {
-            return c.action == cellAction && c.argument == i && c.chosen;
-        });
-        const GridCellBox cell = gridCell(grid, i);
-        itemCell(r, k < items.size() ? &items[k] : nullptr, selected, cell.x, cell.y, cell.side);
-    }
-}
-
 // The research station's tabs and the shown tab's controls, as its control list declares them.
 void researchStation(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     panelHeader(r, f, "RESEARCH STATION // BLUEPRINT DATABASE");
@@ -246,8 +233,7 @@ void researchStation(const Renderer3DGL& r, const Scene3DGLFrame& f) {
                 // After the stash's switch: the two labels and the shown side's grid.
                 text(r, "FIELD PACK", 358, 85, 0.56f, {0.75f, 0.87f, 0.79f, 1});
                 text(r, "SECURE STASH", 454, 85, 0.56f, {0.75f, 0.87f, 0.79f, 1});
-                controlGrid(r, c.chosen ? RESEARCH_STASH_GRID : RESEARCH_PACK_GRID, f.stationItems, f.stationControls,
-                            ControlAction::chooseResearchItem);
+                declaredCells(r, f.stationControls, ControlAction::chooseResearchItem, f.stationItems);
                 break;
             case ControlAction::reverseEngineerItem:
                 box(r, c.box, {0.07f, 0.19f, 0.14f, 0.99f}, {0.58f, 0.87f, 0.68f, 1});
@@ -366,6 +352,7 @@ void workbench(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const UiControl* stash = nullptr;
     const UiControl* previous = nullptr;
     const UiControl* next = nullptr;
+    bool cellsDrawn = false;
     for (const UiControl& c : f.stationControls) {
         switch (c.action) {
             case ControlAction::chooseWorkbenchWeapon: workbenchTab(r, c); break;
@@ -381,11 +368,9 @@ void workbench(const Renderer3DGL& r, const Scene3DGLFrame& f) {
                 break;
             case ControlAction::chooseModSlot: workbenchModRow(r, c); break;
             case ControlAction::chooseWorkbenchItem:
-                // The first cell draws the whole grid, each cell lit as its control says.
-                if (c.argument == 0) {
-                    controlGrid(r, stash && stash->chosen ? WORKBENCH_STASH_GRID : WORKBENCH_PACK_GRID, f.stationItems,
-                                f.stationControls, ControlAction::chooseWorkbenchItem);
-                }
+                // The first cell declared draws them all, each at its box with the item its argument names.
+                if (!cellsDrawn) declaredCells(r, f.stationControls, ControlAction::chooseWorkbenchItem, f.stationItems);
+                cellsDrawn = true;
                 break;
             case ControlAction::salvageWorkbenchItem:
                 box(r, c.box, {0.08f, 0.15f, 0.1f, 0.98f}, {0.62f, 0.72f, 0.41f, 1});

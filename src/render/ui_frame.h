@@ -48,7 +48,6 @@ struct Ui3DGLFrame {
     std::int32_t operativeDeaths = 0;
     OperativeLook3DGL previewLook;
     std::int32_t previewSkinId = 0;
-    std::int32_t previewExtra = 0;
     std::string operativeTitle;
 
     // Online hub and safe-room menu.
@@ -63,13 +62,13 @@ struct Ui3DGLFrame {
     std::int32_t dropboxPage = 0;
     std::int32_t dropboxPages = 1;
 
-    // Secure storage and workbench.
+    // Secure storage and workbench. Their cells are the item-cell controls: a cell shows the item
+    // its argument names, the field pack's and the stash's by their places in those lists, the
+    // workbench's by its index in the inventory.
     std::vector<UiItem3DGL> storagePackItems;
     std::vector<UiItem3DGL> storageStashItems;
     UiItem3DGL storageSelected;
     bool storageHasSelection = false;
-    std::int32_t storageCursor = 0;
-    std::int32_t storageCursorSide = -1;
     std::int32_t packCount = 0;
     std::int32_t packCapacity = 16;
     std::int32_t stashCount = 0;
@@ -77,14 +76,12 @@ struct Ui3DGLFrame {
     std::int32_t stashPage = 0;
     std::int32_t stashPages = 1;
     std::int32_t storageScrap = 0;
-    std::int32_t stashPagePrice = 150;
     std::vector<UiItem3DGL> workbenchWeapons;
-    std::vector<UiItem3DGL> workbenchSalvage;
+    std::vector<UiItem3DGL> workbenchItems;
     UiItem3DGL workbenchSelected;
     bool workbenchHasSelection = false;
     std::int32_t workbenchLevel = 1;
-    std::int32_t workbenchCursor = 0;
-    std::int32_t workbenchExtra = -1;
+    std::int32_t workbenchScrap = 0;
 
     // Market.
     std::int32_t marketBalance = 0;
@@ -102,12 +99,9 @@ struct Ui3DGLFrame {
     std::vector<PanelLine3DGL> marketRows;  // the trade history's, which are read, not pressed
 
     // List dialogs, cards and party.
-    std::int32_t listPage = 0;
-    std::int32_t listPages = 1;
     std::string listTitle;
     std::string listSubtitle;
     std::string cardName;
-    std::vector<PanelLine3DGL> listRows;
     std::vector<PanelLine3DGL> partyRows;
     // The controls of a screen whose rules declare them (the front, list, market and menu screens).
     ControlList controls;

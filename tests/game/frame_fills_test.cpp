@@ -149,10 +149,9 @@ TEST(SocialListScreens, FriendsPageRowsAndDetails) {
     EXPECT_EQ(frame.screen, 16);
     EXPECT_EQ(frame.listTitle, "ONLINE / FRIENDS");
     EXPECT_EQ(frame.listSubtitle, "FRIENDS STAY CONNECTED ACROSS EVERY CHANNEL");
-    EXPECT_EQ(frame.listPages, 1);
     EXPECT_EQ(frame.onlineStatus, "ONLINE");
     ASSERT_EQ(frame.controls.size(), 8u);  // four rows, BASE INVITES, PREV, NEXT, CLOSE
-    EXPECT_EQ(frame.controls[0].label, "A-VERY-LONG-CALLSIGN-OF-T");
+    EXPECT_EQ(frame.controls[0].label, "A-VERY-LONG-CALLSIGN-OF-THIRTY");  // whole: cut where drawn
     EXPECT_EQ(frame.controls[0].value, "LV12");
     EXPECT_EQ(frame.controls[0].detail, "CH#4");
     EXPECT_TRUE(frame.controls[0].detailLit);
@@ -165,8 +164,6 @@ TEST(SocialListScreens, FriendsPageRowsAndDetails) {
     f.client.friends.resize(13);
     f.online.friendsPage = 2;
     const Ui3DGLFrame last = f.fill(UiScreen::Friends);
-    EXPECT_EQ(last.listPages, 3);
-    EXPECT_EQ(last.listPage, 2);
     ASSERT_EQ(last.controls.size(), 5u);  // the thirteenth friend and the footer
     EXPECT_EQ(last.controls[0].argument, 12);
 }
@@ -198,7 +195,9 @@ TEST(SocialListScreens, StatusLineIsClippedToSeventyFourCharactersWithDots) {
     }
 }
 
-TEST(SocialListScreens, NamesAreCutByCharactersNotBytes) {
+// The rows carry the whole names, accented letters and all: the drawing cuts them where their
+// column ends, at a whole letter.
+TEST(SocialListScreens, RowsCarryWholeNames) {
     ListFixture f;
     const std::string shortName = repeated("\xC3\x96", 20);  // 20 characters, 40 bytes
     const std::string longName = repeated("\xC3\x96", 30);
@@ -207,14 +206,14 @@ TEST(SocialListScreens, NamesAreCutByCharactersNotBytes) {
     const Ui3DGLFrame friends = f.fill(UiScreen::Friends);
     ASSERT_EQ(friends.controls.size(), 6u);
     EXPECT_EQ(friends.controls[0].label, shortName);
-    EXPECT_EQ(friends.controls[1].label, repeated("\xC3\x96", 25));
+    EXPECT_EQ(friends.controls[1].label, longName);
 
     OnlineInviteInfo invite;
     invite.inviter = longName;
     f.client.partyInvites = {invite};
     const Ui3DGLFrame party = f.fill(UiScreen::Party);
     ASSERT_EQ(party.controls.size(), 5u);  // READY, the invite, VISIT LEADER, LEAVE, CLOSE
-    EXPECT_EQ(party.controls[1].label, "ACCEPT INVITE FROM " + repeated("\xC3\x96", 24));
+    EXPECT_EQ(party.controls[1].label, "ACCEPT INVITE FROM " + longName);
 }
 
 TEST(SocialListScreens, PartyRowsCountReadyMembersAndInvites) {
@@ -257,7 +256,7 @@ TEST(SocialListScreens, PartyRowsCountReadyMembersAndInvites) {
     EXPECT_EQ(frame.partyRows[1].detail, "WAIT");
     EXPECT_EQ(frame.partyRows[2].detail, "OFFLINE");
     ASSERT_EQ(frame.controls.size(), 5u);
-    EXPECT_EQ(frame.controls[1].label, "ACCEPT INVITE FROM AN-INVITER-NAME-LONGER-T");
+    EXPECT_EQ(frame.controls[1].label, "ACCEPT INVITE FROM AN-INVITER-NAME-LONGER-THAN-24");
 }
 
 TEST(SocialListScreens, SafeRoomAccessRowTexts) {

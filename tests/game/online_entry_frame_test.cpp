@@ -98,7 +98,6 @@ TEST(OnlineEntryFrame, OperativeBayShowsTheClampedOperative) {
     EXPECT_EQ(f.frame.previewLook.paletteSlots[0], 5);
     EXPECT_EQ(f.frame.previewLook.paletteSlots[7], 9);
     EXPECT_EQ(f.frame.previewSkinId, 901);
-    EXPECT_EQ(f.frame.previewExtra, 77);
 }
 
 TEST(OnlineEntryFrame, HubShowsOnlyTheNewestChatLineAndThePartyState) {
@@ -146,7 +145,8 @@ TEST(OnlineEntryFrame, HubShowsOnlyTheNewestChatLineAndThePartyState) {
     EXPECT_FALSE(f.frame.controls[8].enabled);
 }
 
-TEST(OnlineEntryFrame, PlayerRowsCutLongNamesAtACharacterBoundary) {
+// A row carries the whole name: the drawing cuts it where its column ends.
+TEST(OnlineEntryFrame, PlayerRowsCarryTheWholeName) {
     EntryFrameFixture f;
     OnlinePlayerInfo p;
     p.name = std::string(27, 'a') + "\xC3\xA9\xC3\xA9";  // 29 characters, the 28th two bytes long
@@ -155,12 +155,11 @@ TEST(OnlineEntryFrame, PlayerRowsCutLongNamesAtACharacterBoundary) {
     f.client.players = {p};
     ASSERT_TRUE(f.fill(UiScreen::Players, 0));
     ASSERT_EQ(f.frame.controls.size(), 4u);  // the row, PREV, NEXT, CLOSE
-    EXPECT_EQ(f.frame.controls[0].label, std::string(27, 'a') + "\xC3\xA9");
+    EXPECT_EQ(f.frame.controls[0].label, p.name);
     EXPECT_TRUE(f.frame.controls[0].selected);
     EXPECT_TRUE(f.frame.controls[0].enabled);
     EXPECT_EQ(f.frame.listTitle, "ONLINE / PLAYERS");
     EXPECT_EQ(f.frame.listSubtitle, "PLAYERS FROM ALL CHANNELS // SELECT FOR SOCIAL ACTIONS");
-    EXPECT_EQ(f.frame.listPages, 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "market_screen_frames.h"
 #include "front_screen_frames.h"
 #include "menu_screen_frames.h"
+#include "online_screens_frames.h"
 #include "ui_records.h"
 
 namespace vn {
@@ -35,10 +36,9 @@ ControlList storageButtons(bool previous, bool next, const std::string& buy, con
 
 class OnlineHubScreens : public test::UiScreenTest {
 protected:
-    static UiItem3DGL item(const std::string& title, bool selected = false) {
+    static UiItem3DGL item(const std::string& title) {
         UiItem3DGL it;
         it.title = title;
-        it.selected = selected;
         return it;
     }
 };
@@ -210,8 +210,11 @@ TEST_F(OnlineHubScreens, StorageTextsGridsAndDetail) {
     f.packCapacity = 16;
     f.stashCount = 40;
     f.stashCapacity = 72;
-    for (int i = 0; i < 20; ++i) f.storagePackItems.push_back(item("P" + std::to_string(i), i == 5));
+    for (int i = 0; i < 20; ++i) f.storagePackItems.push_back(item("P" + std::to_string(i)));
     for (int i = 0; i < 40; ++i) f.storageStashItems.push_back(item("S" + std::to_string(i)));
+    // The first 16 pack items and the first stash page hold cells, the pack's sixth chosen.
+    test::addItemCells(f.controls, SECURE_STORAGE_PACK_GRID, ControlAction::choosePackItem, test::argumentsFrom(0, 16), 5);
+    test::addItemCells(f.controls, SECURE_STORAGE_STASH_GRID, ControlAction::chooseStashItem, test::argumentsFrom(0, 36));
     draw(f);
     expectText("SECURE LOCKER // PERSONAL STORAGE", 26, 52, 1.12f);
     expectText("SCRAP 90", 516, 54, 0.76f);
@@ -231,32 +234,34 @@ TEST_F(OnlineHubScreens, StorageTextsGridsAndDetail) {
     EXPECT_LE(status->x + t.r.hudTextWidth(f.onlineStatus, status->scale), SECURE_STORAGE_PREVIOUS_PAGE.x0);
 
     const auto cells = t.of(UiDrawKind::ItemCell);
-    ASSERT_EQ(cells.size(), 16u + 36u);  // only the first 16 pack and 36 stash items
+    ASSERT_EQ(cells.size(), 16u + 36u);  // only the cells declared
     struct Cell {
-        int index;
         std::string title;
         float x, y, size;
         bool selected;
     };
-    for (const Cell& c : {Cell{0, "P0", 34, 96, 38, false}, Cell{5, "P5", 82, 138, 38, true},
-                         Cell{15, "P15", 178, 222, 38, false}, Cell{16, "S0", 338, 106, 31, false},
-                         Cell{16 + 13, "S13", 381, 176, 31, false}, Cell{16 + 35, "S35", 553, 281, 31, false}}) {
+    for (const Cell& c : {Cell{"P0", 34, 96, 38, false}, Cell{"P5", 82, 138, 38, true}, Cell{"P15", 178, 222, 38, false},
+                         Cell{"S0", 338, 106, 31, false}, Cell{"S13", 381, 176, 31, false},
+                         Cell{"S35", 553, 281, 31, false}}) {
         SCOPED_TRACE(c.title);
-        const auto& rec = cells[static_cast<std::size_t>(c.index)];
-        EXPECT_EQ(rec.text, c.title);
+        const auto drawn = std::find_if(cells.begin(), cells.end(), [&](const UiDrawRecord& r) { return r.text == c.title; });
+        ASSERT_NE(drawn, cells.end());
+        const UiDrawRecord& rec = *drawn;
         EXPECT_FLOAT_EQ(rec.x, c.x);
         EXPECT_FLOAT_EQ(rec.y, c.y);
         EXPECT_FLOAT_EQ(rec.w, c.size);
         EXPECT_EQ(rec.selected, c.selected);
     }
 
-    f.storagePackItems.resize(3);
-    f.storageStashItems.clear();
+    // Three pack cells and none in the stash: the grids' other cells stand empty.
+    f.controls.clear();
+    test::addItemCells(f.controls, SECURE_STORAGE_PACK_GRID, ControlAction::choosePackItem, test::argumentsFrom(0, 3));
     draw(f);
     const auto fewer = t.of(UiDrawKind::ItemCell);
-    ASSERT_EQ(fewer.size(), 52u);  // empty cells fill the grids
-    EXPECT_EQ(fewer[3].index, -1);
-    EXPECT_EQ(fewer[16].index, -1);
+    ASSERT_EQ(fewer.size(), 52u);
+    int empty = 0;
+    for (const UiDrawRecord& rec : fewer) empty += rec.index == -1 && rec.text.empty() ? 1 : 0;
+    EXPECT_EQ(empty, 13 + 36);
     const auto detail = t.of(UiDrawKind::ItemDetail);
     ASSERT_EQ(detail.size(), 1u);
     EXPECT_TRUE(detail[0].text.empty());  // no selection: the empty detail box
@@ -276,7 +281,6 @@ TEST_F(OnlineHubScreens, StorageTransferButton) {
         SCOPED_TRACE(c.label + " " + std::to_string(c.cursor));
         Ui3DGLFrame f = on(UiScreen::SecureStorage, 0);
         f.storageHasSelection = c.hasSelection;
-        f.storageCursor = c.cursor;
         f.storageSelected = item("VECTOR SMG");
         f.controls = storageButtons(false, false, "+PAGE 150S", c.label, c.hasSelection);
         draw(f);
@@ -292,7 +296,7 @@ TEST_F(OnlineHubScreens, StorageTransferButton) {
 TEST_F(OnlineHubScreens, WorkbenchWeaponRows) {
     Ui3DGLFrame f = on(UiScreen::Workbench);
     f.workbenchLevel = 1;
-    f.workbenchCursor = 777;
+    f.workbenchScrap = 777;
     f.workbenchWeapons = {item("P-9 SIDEARM"), item("EMPTY SLOT")};  // shotgun and melee missing
     draw(f);
     expectText("WORKBENCH LV1 // WEAPON SERVICE + SALVAGE", 26, 52, 1.08f);
@@ -326,15 +330,20 @@ TEST_F(OnlineHubScreens, WorkbenchWeaponRows) {
 
 TEST_F(OnlineHubScreens, WorkbenchSalvageGridAndButton) {
     Ui3DGLFrame f = on(UiScreen::Workbench, 0);
-    for (int i = 0; i < 30; ++i) f.workbenchSalvage.push_back(item("J" + std::to_string(i), i == 7));
+    for (int i = 0; i < 30; ++i) f.workbenchItems.push_back(item("J" + std::to_string(i)));
+    // The candidates are the inventory's items 6..29, the twelfth (J17) chosen.
+    test::addItemCells(f.controls, WORKBENCH_SALVAGE_GRID, ControlAction::chooseSalvageItem, test::argumentsFrom(6, 24), 17);
     draw(f);
     const auto cells = t.of(UiDrawKind::ItemCell);
-    ASSERT_EQ(cells.size(), 24u);  // no weapons, the first 24 salvage items
-    EXPECT_EQ(cells[23].text, "J23");
+    ASSERT_EQ(cells.size(), 24u);  // no weapons, the 24 cells declared
+    EXPECT_EQ(cells[0].text, "J6");
+    EXPECT_EQ(cells[23].text, "J29");
     EXPECT_FLOAT_EQ(cells[23].x, 330 + 43 * 5);
     EXPECT_FLOAT_EQ(cells[23].y, 98 + 38 * 3);
     EXPECT_FLOAT_EQ(cells[23].w, 33);
-    EXPECT_TRUE(cells[7].selected);
+    for (std::size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(cells[i].selected, i == 11) << cells[i].text;
+    f.controls.clear();
+    draw(f);
     EXPECT_TRUE(buttons().empty());  // the salvage button is drawn as declared
     const auto salvage = [](const std::string& label, bool held) {
         const CanvasRect& at = ONLINE_WORKBENCH_SALVAGE_BUTTON;

@@ -117,15 +117,17 @@ TEST_F(SafeRoomHud, AVisitorsBaseButtonReadsHome) {
     EXPECT_NE(t.text("GEAR"), nullptr);
 }
 
-// The top bar is drawn as the game declared it: lit (its stripe orange) exactly where a button is
-// selected, the PVP button striped red always, dim with its label running dots while its request
-// is out, and only the buttons declared (a wide overlay covers the second row).
+// The top bar is drawn as the game declared it: lit (its stripe the green of a choice) exactly where
+// a button is chosen, the PVP button striped red always, dim with its label running dots while its
+// request is out, the focus marked on the selected one, and only the buttons declared (a wide
+// overlay covers the second row).
 TEST_F(SafeRoomHud, TopButtonsAreDrawnAsDeclared) {
     struct Case {
         const char* name;
         int overlayMode;
         std::vector<std::string> lit;
         const char* pending;
+        const char* focus = nullptr;
     };
     const std::vector<Case> cases = {
         {"nothing lit", 0, {}, nullptr},
@@ -134,8 +136,10 @@ TEST_F(SafeRoomHud, TopButtonsAreDrawnAsDeclared) {
         {"pvp lit", 0, {"PVP"}, nullptr},
         {"records over the second row", 5, {"RECORDS"}, nullptr},
         {"market waiting", 0, {}, "MARKET"},
+        {"the keys on SHOP, SOCIAL lit", 1, {"SOCIAL"}, nullptr, "SHOP"},
+        {"the keys on the lit BASE", 0, {"BASE"}, nullptr, "BASE"},
     };
-    const std::array<float, 4> orange{0.95f, 0.43f, 0.10f, 1.0f};
+    const std::array<float, 4> green = CHOSEN_EDGE_BAR;
     const std::array<float, 4> red{1.0f, 0.25f, 0.20f, 1.0f};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,8 +147,9 @@ TEST_F(SafeRoomHud, TopButtonsAreDrawnAsDeclared) {
         f.shown.overlayMode = c.overlayMode;
         f.topBarControls = test::topBarControlsOf(f);
         for (UiControl& b : f.topBarControls) {
-            b.selected = std::find(c.lit.begin(), c.lit.end(), b.label) != c.lit.end();
+            b.chosen = std::find(c.lit.begin(), c.lit.end(), b.label) != c.lit.end();
             b.pending = c.pending != nullptr && b.label == c.pending;
+            b.selected = c.focus != nullptr && b.label == c.focus;
         }
         draw(f);
         for (const TopBarButton& b : TOP_BAR_BUTTONS) {
@@ -155,8 +160,15 @@ TEST_F(SafeRoomHud, TopButtonsAreDrawnAsDeclared) {
             const bool pvp = std::string(b.label) == "PVP";
             const UiDrawRecord* stripe = rect(at.x0 + 2, at.y0 + 2, 2, 16, false);
             EXPECT_EQ(stripe != nullptr, !covered && (lit || pvp));
-            if (stripe != nullptr) EXPECT_EQ(stripe->color, pvp ? red : orange);
+            if (stripe != nullptr) EXPECT_EQ(stripe->color, pvp ? red : green);
             EXPECT_EQ(rect(at.x0, at.y0, 66, 20, true) != nullptr, !covered);
+            const bool focused = c.focus != nullptr && std::string(b.label) == c.focus;
+            EXPECT_EQ(rect(at.x0 + 3, at.y0 + 3, 3, 14, false) != nullptr, focused) << "the focus's orange bar";
+            bool marked = false;
+            for (const UiDrawRecord& rec : t.of(UiDrawKind::FocusMark)) {
+                marked = marked || (rec.x == at.x0 && rec.y == at.y0 && rec.w == 66 && rec.h == 20);
+            }
+            EXPECT_EQ(marked, focused);
         }
         if (c.pending != nullptr) {
             EXPECT_EQ(t.text(c.pending), nullptr);

@@ -119,7 +119,7 @@ TEST(SceneFrameDefaults, TextsAndListsStartAtTheirDefaults) {
         {"hudLines", f.hudLines.size()},         {"partyLines", f.partyLines.size()},
         {"inventoryItems", f.inventoryItems.size()}, {"overlayLines2", f.overlayLines2.size()},
         {"stationLines", f.stationLines.size()},
-        {"stationLines2", f.stationLines2.size()},   {"stationItems", f.stationItems.size()},
+        {"stationItems", f.stationItems.size()},
         {"stationItems2", f.stationItems2.size()},   {"skillControls", f.skillControls.size()},
         {"packControls", f.packControls.size()},     {"runCardControls", f.runCardControls.size()},
         {"scoreboardControls", f.scoreboardControls.size()},

@@ -671,7 +671,7 @@ Scene3DGLFrame locker5(int tab, int styleMode = 0) {
     f.stationTab = tab;
     f.stationNumbers = {0, styleMode};
     if (tab == 1) f.styleLockerControls = test::styleLockerControlsOf({.tab = styleMode});
-    f.stationControls = test::characterPanelControlsOf(f.stationLines2, tab == 1 ? 1 : 0);
+    f.stationControls = test::characterPanelControlsOf({}, tab == 1 ? 1 : 0);
     return f;
 }
 
@@ -694,9 +694,10 @@ TEST_F(StationPanels, OperativeLockerTabButtons) {
 
 TEST_F(StationPanels, LoadoutSlotsStatusAndGrid) {
     Scene3DGLFrame f = locker5(0);
-    f.stationLines2 = {{"HELMET", "MK2", "", true, true, false}, {"VEST", "RARE", "", false, true, true}};
+    const std::vector<PanelLine3DGL> boxes = {{"HELMET", "MK2", "", true, true, false},
+                                              {"VEST", "RARE", "", false, true, true}};
     for (int k = 0; k < 12; ++k) f.stationLines.push_back({"STAT" + std::to_string(k), "OK", "", false, true, false});
-    f.stationControls = test::characterPanelControlsOf(f.stationLines2, 0);
+    f.stationControls = test::characterPanelControlsOf(boxes, 0);
     draw(f);
     const float xs[3] = {24, 136, 248}, ys[3] = {73, 111, 149};
     for (int i = 0; i < 9; ++i) EXPECT_TRUE(t.hasRect(xs[i % 3], ys[i / 3], 102, 30, true)) << i;
@@ -713,7 +714,7 @@ TEST_F(StationPanels, LoadoutSlotsStatusAndGrid) {
     EXPECT_TRUE(t.hasRect(402, 70, 37, 37, true));
     EXPECT_TRUE(t.hasRect(402 + 43 * 3, 70 + 37 * 3, 37, 37, true));
     EXPECT_NE(t.text("RMB ITEM = EQUIP / SWAP   RMB EQUIPPED = STORE"), nullptr);
-    f.stationControls = test::characterPanelControlsOf(f.stationLines2, 0, true);
+    f.stationControls = test::characterPanelControlsOf(boxes, 0, true);
     draw(f);
     EXPECT_TRUE(t.button("STASH")->selected);
     EXPECT_TRUE(t.hasRect(376, 70, 33, 33, true));

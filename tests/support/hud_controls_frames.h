@@ -32,7 +32,7 @@ inline ControlList topBarControlsOf(const Scene3DGLFrame& f, bool roomOwned = tr
         if (overlayHidesTopBarRow(f.shown.overlayMode, b.row)) continue;
         UiControl c = hudControl(ControlKind::button, topBarButtonBox(b), topBarButtonLabel(b, roomOwned),
                                      ControlAction::pressTopBarButton, b.panelId);
-        c.selected = (b.panelId == HUD_BUTTON_BASE && f.shown.builder) ||
+        c.chosen = (b.panelId == HUD_BUTTON_BASE && f.shown.builder) ||
                      (b.panelId == HUD_BUTTON_GEAR && f.stationPanelOpen && f.stationKind == 5) ||
                      (b.panelId >= PANEL_OVERLAY_SOCIAL && b.panelId <= PANEL_OVERLAY_PVP &&
                       b.panelId == f.shown.overlayMode);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/grid_layout.h"
 #include "core/hud_layout.h"
 #include "front_screen_frames.h"
 #include "list_screen_frames.h"
@@ -15,15 +16,33 @@
 
 namespace vn::test {
 
-inline UiItem3DGL screenItem(const std::string& title, int rarity, int icon, int count = 1, bool selected = false) {
+inline UiItem3DGL screenItem(const std::string& title, int rarity, int icon, int count = 1) {
     UiItem3DGL it;
     it.title = title;
     it.line = "DMG 24 // RPM 540 // MAG 30";
     it.rarity = rarity;
     it.icon = icon;
     it.count = count;
-    it.selected = selected;
     return it;
+}
+
+// A grid's item cells as the storage and workbench screens declare them: cell i names item
+// `arguments[i]`, the one naming `chosen` is marked chosen.
+inline void addItemCells(ControlList& out, const GridLayout& grid, ControlAction action,
+                         const std::vector<int>& arguments, int chosen = -1) {
+    for (std::size_t i = 0; i < arguments.size() && static_cast<int>(i) < gridCells(grid); ++i) {
+        UiControl c = screenControl(ControlKind::itemCell, gridCellRect(grid, static_cast<int>(i)), "");
+        c.action = action;
+        c.argument = arguments[i];
+        c.chosen = arguments[i] == chosen;
+        out.push_back(std::move(c));
+    }
+}
+// The arguments first, first + 1, ..., first + count - 1.
+inline std::vector<int> argumentsFrom(int first, int count) {
+    std::vector<int> out;
+    for (int i = 0; i < count; ++i) out.push_back(first + i);
+    return out;
 }
 
 inline PanelLine3DGL screenLine(const std::string& text, const std::string& value, const std::string& detail,
@@ -136,10 +155,11 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
     out.emplace_back("safe room", room);
 
     Ui3DGLFrame drop = screenFrame(UiScreen::SafeRoomDropbox);
-    // A full page of eight deliveries.
+    // A full page of eight deliveries, the fourth too long for its row.
     drop.controls = dropboxControls({"MARKET SALE // +380 SCRAP", "PURCHASE // VECTOR SMG", "GIFT FROM WREN // MEDKIT X3",
-                                     "RETURNED // LISTING EXPIRED", "MARKET SALE // +95 SCRAP", "PURCHASE // PULSE CORE",
-                                     "GIFT FROM ONYX // SCRAP X40", "RETURNED // LISTING CANCELLED"},
+                                     "RETURNED // LISTING EXPIRED AFTER 72 HOURS WITHOUT ONE BUYER IN SIGHT",
+                                     "MARKET SALE // +95 SCRAP", "PURCHASE // PULSE CORE", "GIFT FROM ONYX // SCRAP X40",
+                                     "RETURNED // LISTING CANCELLED"},
                                     false, true, 2);
     drop.dropboxPage = 0;
     drop.dropboxPages = 2;
@@ -149,8 +169,8 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
     out.emplace_back("dropbox empty", dropEmpty);
 
     Ui3DGLFrame storage = screenFrame(UiScreen::SecureStorage);
-    for (int i = 0; i < 11; ++i) storage.storagePackItems.push_back(screenItem("PACK ITEM", i % 4, i % 24, i % 3 + 1, i == 4));
-    for (int i = 0; i < 23; ++i) storage.storageStashItems.push_back(screenItem("STASH ITEM", (i + 1) % 4, (i * 5) % 24));
+    for (int i = 0; i < 11; ++i) storage.storagePackItems.push_back(screenItem("PACK ITEM", i % 4, i % 24, i % 3 + 1));
+    for (int i = 0; i < 59; ++i) storage.storageStashItems.push_back(screenItem("STASH ITEM", (i + 1) % 4, (i * 5) % 24));
     storage.storageSelected = screenItem("VECTOR SMG", 2, 4);
     storage.storageHasSelection = true;
     storage.packCount = 11;
@@ -164,18 +184,23 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
                         screenControl(ControlKind::button, SECURE_STORAGE_BUY_PAGE, "+PAGE 150S"),
                         screenControl(ControlKind::button, SECURE_STORAGE_TRANSFER_BUTTON, "STORE IN SECURE STASH", true,
                                       true)};
+    // The pack's fifth item chosen, the stash's second page (items 36..58) shown.
+    addItemCells(storage.controls, SECURE_STORAGE_PACK_GRID, ControlAction::choosePackItem, argumentsFrom(0, 11), 4);
+    addItemCells(storage.controls, SECURE_STORAGE_STASH_GRID, ControlAction::chooseStashItem, argumentsFrom(36, 23));
     out.emplace_back("secure storage", storage);
 
     Ui3DGLFrame bench = screenFrame(UiScreen::Workbench);
     bench.workbenchWeapons = {screenItem("P-9 SIDEARM", 1, 0), screenItem("VECTOR SMG", 2, 4),
                               screenItem("EMPTY SLOT", 0, 0), screenItem("COMBAT KNIFE", 0, 9)};
-    for (int i = 0; i < 14; ++i) bench.workbenchSalvage.push_back(screenItem("JUNK", i % 4, (i * 7) % 24, 1, i == 2));
+    for (int i = 0; i < 18; ++i) bench.workbenchItems.push_back(screenItem("JUNK", i % 4, (i * 7) % 24, 1));
     bench.workbenchSelected = screenItem("SCRAP RIFLE", 0, 5);
     bench.workbenchHasSelection = true;
     bench.workbenchLevel = 2;
-    bench.workbenchCursor = 2450;
-    bench.controls = {
-        screenControl(ControlKind::button, ONLINE_WORKBENCH_SALVAGE_BUTTON, "SALVAGE // SCRAP RIFLE", true, true)};
+    bench.workbenchScrap = 2450;
+    // Fourteen candidates (the inventory's first four items are worn), the third chosen.
+    addItemCells(bench.controls, WORKBENCH_SALVAGE_GRID, ControlAction::chooseSalvageItem, argumentsFrom(4, 14), 6);
+    bench.controls.push_back(
+        screenControl(ControlKind::button, ONLINE_WORKBENCH_SALVAGE_BUTTON, "SALVAGE // SCRAP RIFLE", true, true));
     out.emplace_back("workbench", bench);
 
     Ui3DGLFrame menu = screenFrame(UiScreen::AuctionHouse);
@@ -245,7 +270,6 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
                                               std::to_string(10 * i + 4) + "/100", i == 2 ? "HERE" : "OPEN", i == 2));
     }
     addDialogFooter(channels.controls, UiScreen::Channels, false, true);
-    channels.listPages = 2;
     out.emplace_back("channels", channels);
 
     Ui3DGLFrame players = screenFrame(UiScreen::Players);
@@ -263,8 +287,11 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
 
     Ui3DGLFrame friends = screenFrame(UiScreen::Friends, 3);
     friends.listTitle = "FRIENDS";
+    // The third name, too wide for its column, is cut at a whole letter.
     friends.controls = {dialogRow(0, "WREN", false, true, "CH 3", "ONLINE", true),
-                        dialogRow(1, "ONYX", false, false, "", "OFFLINE")};
+                        dialogRow(1, "ONYX", false, false, "", "OFFLINE"),
+                        dialogRow(2, "\xC3\x89LODIE-\xC3\x85SA \xC3\x98STERG\xC3\x85RD-VON-HOHENSTEIN", false, true, "LV12",
+                                  "CH#4", true)};
     addDialogFooter(friends.controls, UiScreen::Friends, false, false, 1);  // PREV, dim, holds the focus
     out.emplace_back("friends", friends);
 

@@ -566,11 +566,11 @@ inline ControlList researchControlsOf(int tab, bool stash, const std::vector<Gam
     } else if (tab == 1) {
         out.push_back(stationControl(ControlKind::tab, RESEARCH_PACK_SIDE, "FIELD PACK", ControlAction::showResearchSide, 0, !stash));
         out.push_back(stationControl(ControlKind::tab, RESEARCH_STASH_SIDE, "SECURE STASH", ControlAction::showResearchSide, 1, stash));
+        // Every cell of the shown side's grid, as the game declares them; the chosen one holds an item.
         const GridLayout& grid = stash ? RESEARCH_STASH_GRID : RESEARCH_PACK_GRID;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const int k = static_cast<int>(i);
+        for (int k = 0; k < gridCells(grid); ++k) {
             out.push_back(stationControl(ControlKind::itemCell, gridCellRect(grid, k), "", ControlAction::chooseResearchItem, k,
-                                  k == chosenCell));
+                                  k == chosenCell && static_cast<std::size_t>(k) < items.size()));
         }
         out.push_back(stationControl(ControlKind::button, RESEARCH_REVERSE_BUTTON, "ANALYZE SELECTED",
                               ControlAction::reverseEngineerItem, 0, false));
@@ -664,9 +664,11 @@ inline Scene3DGLFrame withStation(Scene3DGLFrame f, int kind, int tab) {
     f.stationLines = {{"SCOPE MK2", "12 SCRAP", "READY", true, true, false},
                       {"LONG BARREL", "30 SCRAP", "NEED LV4", false, false, false},
                       {"DRUM MAG", "45 SCRAP", "READY", false, true, true}};
-    f.stationLines2 = {{"SCOPE", "4X", "", true, true, false}, {"BARREL", "LONG", "", false, true, true}};
+    // The operative locker's equipment boxes and the workbench's mod slots.
+    const std::vector<PanelLine3DGL> boxes = {{"SCOPE", "4X", "", true, true, false},
+                                              {"BARREL", "LONG", "", false, true, true}};
     if (kind == STATION_FABRICATION_UNIT) f.stationControls = fabricatorControlsOf(f.stationLines, tab == 1);
-    if (kind == STATION_OPERATIVE_LOCKER) f.stationControls = characterPanelControlsOf(f.stationLines2, tab);
+    if (kind == STATION_OPERATIVE_LOCKER) f.stationControls = characterPanelControlsOf(boxes, tab);
     if (kind == 5 && tab == 1) {  // the colours tab, layer 1 chosen, swatch 0 lit
         f.styleLockerControls = styleLockerControlsOf({.tab = 2, .layer = 1, .swatch = 0});
         for (UiControl& c : f.styleLockerControls) {
@@ -678,7 +680,7 @@ inline Scene3DGLFrame withStation(Scene3DGLFrame f, int kind, int tab) {
     }
     if (kind == STATION_WORKBENCH) {
         f.stationControls = workbenchControlsOf(false, false, f.stationNumbers[1], f.stationItems, f.stationLines,
-                                                f.stationLines2, 0);
+                                                boxes, 0);
     }
     if (kind == STATION_RESEARCH) f.stationControls = researchControlsOf(tab, false, f.stationItems, 0, f.stationLines);
     return f;

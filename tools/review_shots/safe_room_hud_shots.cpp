@@ -52,6 +52,11 @@ TEST_F(SafeRoomHudShots, HudAndStationPanels) {
     summary.returnExtracted = true;
     summary.returnTotals = {640, 9, 2};
     shot(summary, "safehud_summary.png");
+    // Nothing open in the room: the arrows have brought the keys' focus to the top bar's SHOP.
+    Scene3DGLFrame topBarKeys = busySafeRoom();
+    topBarKeys.topBarControls = test::topBarControlsOf(topBarKeys);
+    for (UiControl& c : topBarKeys.topBarControls) c.selected = c.argument == PANEL_OVERLAY_SHOP;
+    shot(topBarKeys, "safehud_top_bar_keys.png");
     shot(withLocker(busySafeRoom()), "safehud_locker.png");
     shot(withUpgradeGrid(busySafeRoom()), "safehud_upgrade_grid.png");
     shot(withDeploymentMap(busySafeRoom()), "safehud_deploy_map.png");

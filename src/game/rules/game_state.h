@@ -208,6 +208,9 @@ struct OnlineRuntimeState {
     // The party invite card's control the keys' focus is on: none (-1) until Left or Right gives
     // it one, so Enter opens the chat under a card the player has not turned to.
     std::int32_t inviteFocus = -1;
+    // The room's top-bar button the keys' focus is on: none (-1) until an arrow gives it one, so
+    // Enter opens the chat until the player turns to the bar.
+    std::int32_t topBarFocus = -1;
     std::mutex pollerMutex;
     SafeRoomPollSnapshot pollSnapshot;
     std::mutex paintMutex;

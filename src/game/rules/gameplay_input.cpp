@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/hud_layout.h"
+#include "core/safe_room_overlay_layout.h"
 #include "game/rules/pack_close.h"
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/service_error_words.h"
@@ -94,6 +95,25 @@ bool fabricatorPanelKey(GameplayInputContext& ctx, Scancode code) {
 bool inviteCardKey(GameplayInputContext& ctx, Scancode code) {
     if (code != scancode::left && code != scancode::right && !isEnter(code)) return false;
     return controlListPanelKey(ctx, code);
+}
+
+// The room's top bar, five buttons to a line in two lines: Left and Right walk along the bar, Up
+// and Down go to the other line, and Enter presses the focused button; the first arrow gives the
+// bar its focus. An arrow bound to moving the operative keeps that work alone, and every other key,
+// the interact key among them, keeps its work in the room.
+bool topBarKey(GameplayInputContext& ctx, Scancode code) {
+    const bool arrow = code == scancode::up || code == scancode::down || code == scancode::left || code == scancode::right;
+    if (arrow) {
+        for (const KeyAction move : {KeyAction::moveUp, KeyAction::moveDown, KeyAction::moveLeft, KeyAction::moveRight}) {
+            if (isBound(ctx, code, move)) return false;
+        }
+        const int line = code == scancode::up || code == scancode::down ? TOP_BAR_COLUMNS : 1;
+        call(ctx.hooks.movePanelFocus, code == scancode::up || code == scancode::left ? -line : line);
+        return true;
+    }
+    if (!isEnter(code)) return false;
+    call(ctx.hooks.pressPanelFocus);
+    return true;
 }
 
 bool workbenchPanelKey(GameplayInputContext& ctx, Scancode code) {
@@ -248,6 +268,7 @@ GameplayAction fixedKeyAfterQuickMelee(Scancode code) {
 bool handleStationPanelKey(GameplayInputContext& ctx, Scancode code) {
     if (ctx.inviteTakesKeys) return inviteCardKey(ctx, code);
     if (ctx.overlayTakesKeys) return walkKeysOnlyPanelKey(ctx, code);
+    if (ctx.topBarTakesKeys) return topBarKey(ctx, code);
     if (ctx.core.sceneMode != SceneMode::SafeRoom || !ctx.core.inventoryOpen) return false;
     switch (ctx.safeRoomUi.stationPanel) {
         case PANEL_DEPLOYMENT: return deploymentPanelKey(ctx, code);

@@ -130,6 +130,9 @@ struct GameplayInputContext {
     // The party invite card is up with no panel open: Left and Right walk its two buttons and
     // Enter presses the focused one; the interact key and the others keep their work in the room.
     bool inviteTakesKeys = false;
+    // Nothing else is open in the online room: the arrows walk the top bar's buttons and, once
+    // they have, Enter presses the focused one.
+    bool topBarTakesKeys = false;
 };
 
 // What the banner says while the pack opens over the online safe room on a failed inventory
@@ -137,9 +140,10 @@ struct GameplayInputContext {
 std::string packSyncErrorLine(const std::string& error);
 inline constexpr float PACK_SYNC_ERROR_SECONDS = 1.8f;
 
-// The keys of the station panel open in the safe room, of the room's overlay on top, or of the
-// party invite card; true when the panel took the press (the station panels with keys take every
-// press, the overlay only the walking keys, the invite card Left, Right and Enter).
+// The keys of the station panel open in the safe room, of the room's overlay on top, of the party
+// invite card or of the room's top bar; true when the panel took the press (the station panels
+// with keys take every press, the overlay only the walking keys, the invite card Left, Right and
+// Enter, the top bar the arrows and Enter).
 bool handleStationPanelKey(GameplayInputContext& ctx, Scancode code);
 
 // One event: a fresh key press runs its action, the fire button sets or clears fireHeld.

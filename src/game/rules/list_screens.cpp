@@ -8,15 +8,9 @@
 #include "game/rules/controls.h"
 #include "game/rules/online_social_rules.h"
 #include "game/rules/social_button_rules.h"
-#include "game/rules/utf8_text.h"
 
 namespace vn {
 namespace {
-
-// Names are cut by characters, never inside a multi-byte one.
-constexpr std::size_t PLAYER_ROW_NAME_CHARS = 28;
-constexpr std::size_t FRIEND_ROW_NAME_CHARS = 25;
-constexpr std::size_t INVITER_NAME_CHARS = 24;
 
 UiControl listRow(int slot, std::string label, ControlAction action, std::int64_t argument, bool enabled = true) {
     return makeControl(ControlKind::listRow, listDialogRow(slot), std::move(label), action, argument, enabled);
@@ -64,8 +58,8 @@ ControlList channelControls(const ListScreensState& s) {
 ControlList playerControls(const ListScreensState& s) {
     return pagedDialog(UiScreen::Players, s.players, s.playerPage, PLAYERS_PER_PAGE,
                        [](int slot, int index, const OnlinePlayerInfo& p) {
-                           UiControl row = listRow(slot, utf8Prefix(p.name, PLAYER_ROW_NAME_CHARS),
-                                                   ControlAction::openPlayerCard, index);
+                           // Whole: the drawing cuts a name only where its column ends.
+                           UiControl row = listRow(slot, p.name, ControlAction::openPlayerCard, index);
                            row.value = "LV" + std::to_string(p.level);
                            row.detail = "CH#" + std::to_string(p.channel);
                            return row;
@@ -81,8 +75,7 @@ std::string friendRowDetail(const OnlineFriendInfo& f) {
 ControlList friendControls(const ListScreensState& s) {
     return pagedDialog(UiScreen::Friends, s.friends, s.friendsPage, FRIENDS_PER_PAGE,
                        [](int slot, int index, const OnlineFriendInfo& f) {
-                           UiControl row = listRow(slot, utf8Prefix(f.name, FRIEND_ROW_NAME_CHARS),
-                                                   ControlAction::openFriendCard, index);
+                           UiControl row = listRow(slot, f.name, ControlAction::openFriendCard, index);
                            row.value = "LV" + std::to_string(f.level);
                            row.detail = friendRowDetail(f);
                            row.detailLit = f.online;
@@ -115,7 +108,7 @@ ControlList partyControls(const ListScreensState& s) {
     for (int i = 0; i < invites; ++i) {
         const OnlineInviteInfo& invite = s.partyInvites[static_cast<std::size_t>(i)];
         out.push_back(makeControl(ControlKind::listRow, PARTY_SCREEN_INVITE_ROWS.box(i),
-                              "ACCEPT INVITE FROM " + utf8Prefix(invite.inviter, INVITER_NAME_CHARS),
+                              "ACCEPT INVITE FROM " + invite.inviter,
                               ControlAction::acceptPartyInvite, i, enabled(PartyScreenAction::acceptInvite)));
     }
     out.push_back(makeControl(ControlKind::button, PARTY_SCREEN_VISIT_LEADER_BUTTON, "VISIT LEADER",

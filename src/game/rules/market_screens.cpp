@@ -6,13 +6,9 @@
 #include "game/rules/controls.h"
 #include "game/rules/online_market_rules.h"
 #include "game/rules/online_storage_rules.h"
-#include "game/rules/utf8_text.h"
 
 namespace vn {
 namespace {
-
-// Cut by characters, never inside a multi-byte one.
-constexpr std::size_t ITEM_ROW_CHARS = 62;
 
 int sizeOf(const auto& list) { return static_cast<int>(list.size()); }
 
@@ -85,7 +81,8 @@ ControlList browseControls(const MarketScreensState& s) {
 
 UiControl itemRow(const CanvasRow& column, int slot, const std::string& text, ControlAction action,
                   std::int64_t argument, bool chosen) {
-    UiControl row = makeControl(ControlKind::itemRow, column.box(slot), clipText(text, ITEM_ROW_CHARS), action, argument);
+    // Whole: the drawing cuts it only where the row ends.
+    UiControl row = makeControl(ControlKind::itemRow, column.box(slot), text, action, argument);
     row.chosen = chosen;
     return row;
 }
@@ -147,8 +144,9 @@ ControlList dropboxControls(const MarketScreensState& s) {
     ControlList out;
     for (int i = 0; i < page.rows; ++i) {
         const int index = page.first + i;
+        // Whole: the drawing cuts it only where the row ends.
         out.push_back(makeControl(ControlKind::listRow, DROPBOX_ROW_SLOTS.box(i),
-                                  clipText(deliveryLine(s, s.mailbox[static_cast<std::size_t>(index)]), DROPBOX_LINE_MAX),
+                                  deliveryLine(s, s.mailbox[static_cast<std::size_t>(index)]),
                                   ControlAction::claimDelivery, index));
     }
     UiControl previous = pagePreviousControl(page, DROPBOX_ROW_SLOTS.box(page.rows));

@@ -18,7 +18,6 @@ inline constexpr int WORKBENCH_LIST_PER_PAGE = 7;
 inline constexpr int PACK_CELLS = gridCells(SECURE_STORAGE_PACK_GRID);
 inline constexpr int STASH_CELLS_PER_PAGE = gridCells(SECURE_STORAGE_STASH_GRID);
 inline constexpr int WORKBENCH_SALVAGE_CELLS = gridCells(WORKBENCH_SALVAGE_GRID);
-inline constexpr int DROPBOX_LINE_MAX = 52;
 inline constexpr int STORAGE_TITLE_MAX = 28;
 inline constexpr int STORAGE_LINE_MAX = 34;
 inline constexpr int WORKBENCH_TITLE_MAX = 27;

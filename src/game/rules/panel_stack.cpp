@@ -123,7 +123,8 @@ HudPanel panelTakingWalkKeys(std::span<const HudPanel> topDown, const ShownPanel
             default: break;
         }
     }
-    return panelShown(shown, HudPanel::PartyInvite) ? HudPanel::PartyInvite : HudPanel::None;
+    if (panelShown(shown, HudPanel::PartyInvite)) return HudPanel::PartyInvite;
+    return panelShown(shown, HudPanel::TopBar) ? HudPanel::TopBar : HudPanel::None;
 }
 
 bool chatEntryInSight(std::span<const HudPanel> topDown, const ShownPanels& shown) {

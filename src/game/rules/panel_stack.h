@@ -74,8 +74,8 @@ HudPanel panelEscapeCloses(std::span<const HudPanel> topDown, const ShownPanels&
 
 // The panel whose control list the walking keys (the arrows, Tab, Enter and the interact key) go
 // to: the topmost shown full panel or overlay; else the party invite card when it is shown, so an
-// invite that arrives takes no key from a panel the player opened. None under the builder's
-// panels, which have keys of their own, and when none of them is shown.
+// invite that arrives takes no key from a panel the player opened; else the room's top bar. None
+// under the builder's panels, which have keys of their own, and when none of them is shown.
 HudPanel panelTakingWalkKeys(std::span<const HudPanel> topDown, const ShownPanels& shown);
 
 // Whether the chat entry may open: the chat is shown (opening unfolds it) and no panel drawn over

@@ -41,9 +41,10 @@ ControlList topBarControls(const TopBarState& s) {
         UiControl c = topBarPress(b.panelId);
         c.box = topBarButtonBox(b);
         c.label = topBarButtonLabel(b, s.roomOwned);
-        c.selected = topBarButtonLit(s, b.panelId);
+        c.chosen = topBarButtonLit(s, b.panelId);
         out.push_back(std::move(c));
     }
+    selectControl(out, s.focus);
     return out;
 }
 

@@ -20,11 +20,13 @@ struct TopBarState {
     bool builderOpen = false;
     bool characterStationOpen = false;
     bool roomOwned = true;  // in another's room BASE reads HOME
+    int focus = -1;         // the button holding the keys' focus; none until the keys turn to the bar
 };
 // The button a press names, by what it opens: its action and argument, the same whether it was
 // pressed on the bar or by its key.
 UiControl topBarPress(std::int32_t panelId);
-// The bar's buttons that show over the open overlay, row by row.
+// The bar's buttons that show over the open overlay, row by row: the lit one marked chosen, the
+// one at `focus` selected.
 ControlList topBarControls(const TopBarState& state);
 
 struct ChatPanelState {

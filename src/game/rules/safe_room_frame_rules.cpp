@@ -32,16 +32,6 @@ int safeRoomGridWidth(int expansionLevel) {
     return SAFE_ROOM_GRID_BASE_WIDTH + SAFE_ROOM_GRID_COLUMNS_PER_EXPANSION * clampedExpansionLevel(expansionLevel);
 }
 
-ExpansionOffer expansionOffer(int expansionLevel, bool online, bool owner, const Profile& profile) {
-    const int level = clampedExpansionLevel(expansionLevel);
-    ExpansionOffer offer;
-    if (level >= static_cast<int>(EXPANSION_COSTS.size())) return offer;
-    offer.cost = EXPANSION_COSTS[static_cast<std::size_t>(level)];
-    offer.requiredLevel = EXPANSION_SAFE_LEVELS[static_cast<std::size_t>(level)];
-    offer.affordable = online && owner && profile.safeRoomLevel >= offer.requiredLevel && profile.scrap >= offer.cost;
-    return offer;
-}
-
 bool deploymentRouteAvailable(int route, bool admin, bool signal) {
     if (route < 0 || route >= SELECTABLE_ROUTES) return false;
     return admin || signal;

@@ -1,6 +1,7 @@
 // The numbers the safe-room frame shows that follow from rules rather than copies: the room
-// size by extra rooms, the expansion offer, the deployment route and difficulty gates, the room
-// title, unspent skill points, and the character panel's gear figures and style-locker pages.
+// size by extra rooms, the deployment route and difficulty gates, the room title, unspent skill
+// points, and the character panel's gear figures and style-locker pages. (The upgrade grid's
+// expansion bar has its own rule, in station_screens.h.)
 // The service sends the extra-room count unchecked, so every reader goes through
 // clampedExpansionLevel before it sizes anything.
 #pragma once
@@ -17,22 +18,11 @@ inline constexpr int MAX_EXPANSION_LEVEL = 3;
 inline constexpr int SAFE_ROOM_GRID_BASE_WIDTH = 20;
 inline constexpr int SAFE_ROOM_GRID_COLUMNS_PER_EXPANSION = 8;
 inline constexpr int SAFE_ROOM_GRID_HEIGHT = 11;
-// Safe-room level asked for once every extra room is built: beyond the module's reach.
-inline constexpr int EXPANSION_BEYOND_LEVEL = 5;
 
 // The service's extra-room count brought into 0..3.
 int clampedExpansionLevel(int fromService);
 // Tiles a row of the safe-room grid for that many extra rooms (clamped first).
 int safeRoomGridWidth(int expansionLevel);
-
-struct ExpansionOffer {
-    int cost = 0;
-    int requiredLevel = EXPANSION_BEYOND_LEVEL;
-    bool affordable = false;
-};
-// The next extra room: its price and the safe-room level it asks, and whether the owner of an
-// online room could buy it now.
-ExpansionOffer expansionOffer(int expansionLevel, bool online, bool owner, const Profile& profile);
 
 // Whether the route can be chosen now, and whether module levels allow it.
 bool deploymentRouteAvailable(int route, bool admin, bool signal);

@@ -4,6 +4,11 @@
 // selected; a press at its centre and one unit inside each corner, and Enter on it, do its work
 // exactly when it is enabled, judged by the game's state and the fake service's request log;
 // presses on blank points of a panel do nothing.
+// Names and lines in the lists are cut where their column ends, measured as drawn: a name that
+// fits is drawn whole, with no ".."; one that does not is cut at a whole letter (never inside an
+// accented one) and ends with "..", and what is drawn ends inside its column. The friends and
+// players lists, the dropbox, the own listings and the room's social overlay, each with a short
+// name, a wide one of few letters and long accented ones.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,9 +18,15 @@
 
 #include <SDL3/SDL.h>
 
+#include "core/items.h"
+#include "core/market_screen_layout.h"
+#include "core/menu_screen_layout.h"
+#include "core/panel_codes.h"
+#include "core/safe_room_overlay_layout.h"
 #include "core/social_screen_layout.h"
 #include "game/game.h"
 #include "game/rules/controls.h"
+#include "game/rules/utf8_text.h"
 #include "control_walk.h"
 #include "game_fixture.h"
 #include "press_points.h"
@@ -355,4 +366,191 @@ TEST_F(ListScreenControls, TheFocusShowsOnADimRow) {
 }
 
 }  // namespace
+
+namespace names_cut {
+namespace {
+
+
+const std::string SHORT_NAME = "KIT";
+// Twenty letters: fewer than any list's old letter count, far wider than a name's column.
+const std::string WIDE_NAME = "WWWWWWWWWWWWWWWWWWWW";
+// Accented letters of two bytes each, thirty-five letters in all.
+const std::string ACCENTED_NAME = "\xC3\x89LODIE-\xC3\x85SA \xC3\x98STERG\xC3\x85RD-VON-HOHENSTEIN-\xC3\x89\xC3\x89\xC3\x89";
+
+struct Drawn {
+    std::string text;
+    float x0 = 0, x1 = 0;  // where it starts and ends
+};
+
+class NamesCut : public ::testing::Test {
+protected:
+    test::GameFixture fx{test::OnlineService::fake};
+    std::unique_ptr<Game>& game = fx.game;
+    UiDrawLog log;
+
+    void SetUp() override {
+        ASSERT_TRUE(fx.start("Vantrel names cut test"));
+        game->onlineClient.token = "session-token";
+        game->onlineClient.characterId = 77;
+        game->onlineClient.characterName = "KIT";
+        log.pointerSet = true;
+        log.pointerX = -100;
+        log.pointerY = -100;
+    }
+
+    void drawScreen() {
+        Ui3DGLFrame frame;
+        game->fillUiFrame(frame);
+        log.records.clear();
+        game->renderer3d.uiLog = &log;
+        game->renderer3d.drawUiOverlay(frame, 1280, 720);
+        game->renderer3d.uiLog = nullptr;
+    }
+
+    // The texts drawn in the box: their tops within it.
+    std::vector<Drawn> textsIn(const CanvasRect& box) const {
+        std::vector<Drawn> out;
+        for (const UiDrawRecord& r : log.records) {
+            if (r.kind == UiDrawKind::Text && r.x >= box.x0 && r.x < box.x1 && r.y >= box.y0 && r.y < box.y1) {
+                out.push_back({r.text, r.x, r.x + r.w});
+            }
+        }
+        return out;
+    }
+};
+
+// Whether `drawn` is `whole` as its column shows it: whole, or its first letters (a whole number of
+// them) and "..".
+::testing::AssertionResult drawnAsCut(const std::string& drawn, const std::string& whole) {
+    if (drawn == whole) return ::testing::AssertionSuccess();
+    if (!drawn.ends_with("..")) return ::testing::AssertionFailure() << "\"" << drawn << "\" is cut without \"..\"";
+    const std::string kept = drawn.substr(0, drawn.size() - 2);
+    if (!whole.starts_with(kept)) return ::testing::AssertionFailure() << "\"" << drawn << "\" is not its start";
+    if (utf8PrefixBytes(whole, utf8CharCount(kept)) != kept.size()) {
+        return ::testing::AssertionFailure() << "\"" << drawn << "\" is cut inside a letter";
+    }
+    if (kept.empty()) return ::testing::AssertionFailure() << "nothing of \"" << whole << "\" is left";
+    return ::testing::AssertionSuccess();
+}
+
+struct NameCase {
+    const char* where;
+    // Puts `name` where the case shows it and opens the screen; gives the whole text that holds it.
+    std::function<std::string(Game&, const std::string&)> show;
+    bool room;     // shown in the room (the safe room's HUD) rather than on a screen
+    bool centred;  // drawn centred on its row, as a button's label
+    // The box the name's row lies in, and the text that follows the name in it, at whose start
+    // the name's column ends (empty: the row's own right edge, less the inset a label keeps).
+    CanvasRect row;
+    const char* next;
+};
+
+std::vector<NameCase> nameCases() {
+    return {
+        {"the friends list",
+         [](Game& g, const std::string& name) {
+             OnlineFriendInfo f;
+             f.id = 31;
+             f.name = name;
+             f.level = 12;
+             f.status = "accepted";
+             f.online = true;
+             f.channel = 3;
+             g.onlineClient.friends = {f};
+             g.setUi(UiScreen::Friends, 0);
+             return name;
+         },
+         false, true, listDialogRow(0), "LV12"},
+        {"the players list",
+         [](Game& g, const std::string& name) {
+             g.onlineClient.players = {{41, name, 7, 2, ""}};
+             g.setUi(UiScreen::Players, 0);
+             return name;
+         },
+         false, true, listDialogRow(0), "LV7"},
+        {"the dropbox",
+         [](Game& g, const std::string& name) {
+             OnlineMailboxEntry e;
+             e.id = 5;
+             e.kind = "gift";
+             e.subject = "GIFT FROM " + name + " // A NOTE";
+             g.onlineClient.mailbox = {e};
+             g.online.dropboxPage = 0;
+             g.setUi(UiScreen::SafeRoomDropbox, 0);
+             return e.subject;
+         },
+         false, true, DROPBOX_ROW_SLOTS.box(0), ""},
+        {"the own listings",
+         [](Game& g, const std::string& name) {
+             OnlineMarketListing l;
+             l.listingId = 9;
+             l.seller = name;
+             l.type = static_cast<int>(ItemType::combatMedkit);
+             l.price = 450;
+             l.own = true;
+             g.onlineClient.myMarketListings = {l};
+             g.setUi(UiScreen::MyListings, 0);
+             return "COMMON // " + std::string(itemName(ItemType::combatMedkit)) + " // 450 S // " + name;
+         },
+         false, false, MARKET_LISTINGS_ROWS.box(0), ""},
+        {"the room's social overlay",
+         [](Game& g, const std::string& name) {
+             OnlineFriendInfo f;
+             f.id = 31;
+             f.name = name;
+             f.status = "accepted";
+             f.online = false;
+             g.onlineClient.friends = {f};
+             g.core.sceneMode = SceneMode::SafeRoom;
+             g.online.onlineSafeRoomActive = true;
+             g.setUi(UiScreen::InWorld);
+             g.online.openOverlay = PANEL_OVERLAY_SOCIAL;
+             g.online.overlayTab = 0;
+             return name;
+         },
+         true, false, SIDE_OVERLAY_LIST.box(0), "OFFLINE"},
+    };
+}
+
+// Drawn whole where the whole text fits its column with room to spare, cut where it does not fit
+// at all, and in either case ending inside its column.
+TEST_F(NamesCut, ANameIsCutOnlyWhereItsColumnEndsAndAtAWholeLetter) {
+    const std::string names[] = {SHORT_NAME, WIDE_NAME, ACCENTED_NAME, WIDE_NAME + WIDE_NAME + WIDE_NAME,
+                                 ACCENTED_NAME + ACCENTED_NAME};
+    for (const NameCase& c : nameCases()) {
+        for (const std::string& name : names) {
+            SCOPED_TRACE(::testing::Message() << c.where << ": " << name);
+            const std::string whole = c.show(*game, name);
+            if (c.room) {
+                fx.drawSafeRoomHud(log);
+            } else {
+                drawScreen();
+            }
+            const Drawn* label = nullptr;
+            const Drawn* next = nullptr;
+            std::vector<Drawn> texts = textsIn(c.row);
+            for (const Drawn& t : texts) {
+                if (c.next[0] != '\0' && t.text == c.next) next = &t;
+                if (label == nullptr && whole.starts_with(t.text.substr(0, 3))) label = &t;
+            }
+            ASSERT_NE(label, nullptr) << "the name's text is not drawn in its row";
+            if (c.next[0] != '\0') ASSERT_NE(next, nullptr) << "the next column's \"" << c.next << "\" is not drawn";
+            const float end = next != nullptr ? next->x0 : c.row.x1 - UI_BUTTON_LABEL_INSET;
+            EXPECT_TRUE(drawnAsCut(label->text, whole));
+            EXPECT_LE(label->x1, end) << "\"" << label->text << "\" runs past its column";
+            // Where the whole text would end, drawn at the same place and size.
+            float scale = 0.0f;
+            for (const UiDrawRecord& r : log.records) {
+                if (r.kind == UiDrawKind::Text && r.text == label->text && r.x == label->x0) scale = r.scale;
+            }
+            const float wholeWidth = game->renderer3d.hudTextWidth(whole, scale);
+            const float start = c.centred ? (label->x0 + label->x1 - wholeWidth) / 2.0f : label->x0;
+            if (start + wholeWidth <= end - 10.0f) EXPECT_EQ(label->text, whole) << "a text that fits is cut";
+            if (start + wholeWidth > end) EXPECT_NE(label->text, whole) << "a text past its column is drawn whole";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace names_cut
 }  // namespace vn

@@ -413,7 +413,6 @@ TEST_F(OnlineEntryScreens, ListFramesShowPagesOfNineChannelsAndEightPlayers) {
     ASSERT_TRUE(game().fillOnlineEntryUiFrame(frame));
     EXPECT_EQ(frame.screen, 13);
     EXPECT_EQ(frame.listTitle, "ONLINE / CHANNELS");
-    EXPECT_EQ(frame.listPages, 2);
     ASSERT_EQ(frame.controls.size(), 12u);  // nine rows, PREV, NEXT, CLOSE
     EXPECT_EQ(frame.controls[3].label, "CHANNEL #4");
     EXPECT_EQ(frame.controls[3].value, "20 / 20");
@@ -430,8 +429,6 @@ TEST_F(OnlineEntryScreens, ListFramesShowPagesOfNineChannelsAndEightPlayers) {
     ASSERT_TRUE(game().fillOnlineEntryUiFrame(frame));
     ASSERT_EQ(frame.controls.size(), 4u);
     EXPECT_EQ(frame.controls[0].label, "CHANNEL #10");
-    EXPECT_EQ(frame.listPage, 1);
-    EXPECT_EQ(frame.listPages, 2);
 
     // Seventeen players: three pages of eight, walked with the list's next entry.
     std::string players = R"({"ok":true,"players":[)";
@@ -450,7 +447,6 @@ TEST_F(OnlineEntryScreens, ListFramesShowPagesOfNineChannelsAndEightPlayers) {
     EXPECT_EQ(game().online.playerPage, 2);
     frame = Ui3DGLFrame{};
     ASSERT_TRUE(game().fillOnlineEntryUiFrame(frame));
-    EXPECT_EQ(frame.listPages, 3);
     ASSERT_EQ(frame.controls.size(), 4u);
     EXPECT_EQ(frame.controls[0].label, "P17");
     EXPECT_EQ(frame.controls[0].value, "LV3");

@@ -2,6 +2,7 @@
 // with menu keys and pointer events against the loopback stand-in of the online service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -29,6 +30,14 @@ std::string mailboxJson(int scrapEntries, const std::string& more = "") {
     }
     if (!more.empty()) list += (list.empty() ? "" : ",") + more;
     return R"(,"mailbox":[)" + list + "]";
+}
+
+// The +PAGE button's words: the next page's price as the player reads it.
+std::string buyPageLabel(const Ui3DGLFrame& frame) {
+    for (const UiControl& c : frame.controls) {
+        if (c.action == ControlAction::buyStashPage) return c.label;
+    }
+    return {};
 }
 
 using OnlineStorageScreens = test::StorageScreensTest;
@@ -117,7 +126,7 @@ TEST_F(OnlineStorageScreens, DropboxLinesAndPages) {
     game->online.dropboxPage = 1;
     const ControlList secondRows = rowsOf(storageFrame());
     ASSERT_EQ(secondRows.size(), 1u);
-    EXPECT_EQ(secondRows[0].label, std::string(50, 'Z') + "..");  // cut to 52 bytes
+    EXPECT_EQ(secondRows[0].label, std::string(60, 'Z'));  // whole: the drawing cuts it where its row ends
     game->online.dropboxPage = 5;  // past the end: the last page's rows, as every paged list shows
     const ControlList pastRows = rowsOf(storageFrame());
     ASSERT_EQ(pastRows.size(), 1u);
@@ -175,14 +184,15 @@ TEST_F(OnlineStorageScreens, SecureStorageFrameAndPointerCells) {
     EXPECT_EQ(frame.screen, screenNumber(UiScreen::SecureStorage));
     EXPECT_EQ(frame.packCount, 20);
     EXPECT_EQ(frame.packCapacity, 16);
-    ASSERT_EQ(frame.storagePackItems.size(), 16u);
+    ASSERT_EQ(frame.storagePackItems.size(), 20u);  // the whole list: the cells name their items in it
     EXPECT_EQ(frame.stashCount, 45);
     EXPECT_EQ(frame.stashPages, 3);
     EXPECT_EQ(frame.stashCapacity, 108);
     EXPECT_EQ(frame.stashPage, 2);
-    EXPECT_EQ(frame.stashPagePrice, 350);
     EXPECT_EQ(frame.storageScrap, 820);
-    EXPECT_TRUE(frame.storageStashItems.empty());  // page 2 starts past the 45 items
+    EXPECT_EQ(std::count_if(frame.controls.begin(), frame.controls.end(),
+                            [](const UiControl& c) { return c.action == ControlAction::chooseStashItem; }),
+              0);  // page 2 starts past the 45 items
     EXPECT_FALSE(frame.storageHasSelection);
     EXPECT_EQ(frame.storagePackItems[0].title, itemName(ItemType::rifle));
     EXPECT_EQ(frame.storagePackItems[0].line, "COMMON // "s + itemName(ItemType::rifle));
@@ -198,14 +208,12 @@ TEST_F(OnlineStorageScreens, SecureStorageFrameAndPointerCells) {
     EXPECT_EQ(game->online.storageSide, 1);
     EXPECT_EQ(game->online.storageSlot, 41);
     frame = storageFrame();
-    ASSERT_EQ(frame.storageStashItems.size(), 9u);
-    EXPECT_TRUE(frame.storageStashItems[5].selected);
-    EXPECT_FALSE(frame.storageStashItems[4].selected);
+    ASSERT_EQ(frame.storageStashItems.size(), 45u);
+    for (const UiControl& c : frame.controls) {
+        if (c.action == ControlAction::chooseStashItem) EXPECT_EQ(c.chosen, c.argument == 41) << c.argument;
+    }
     EXPECT_TRUE(frame.storageHasSelection);
-    EXPECT_TRUE(frame.storageSelected.selected);
     EXPECT_EQ(frame.storageSelected.title, itemName(ItemType::ammo9mm));
-    EXPECT_EQ(frame.storageCursor, 1);
-    EXPECT_EQ(frame.storageCursorSide, 41);
 
     // A cell past the stash's end changes nothing.
     pointTo(338 + 10, 106 + 35 * 3 + 10);  // cell 18: slot 54
@@ -213,7 +221,9 @@ TEST_F(OnlineStorageScreens, SecureStorageFrameAndPointerCells) {
     pointTo(34 + 48 * 3 + 5, 96 + 5);  // pack cell 3
     EXPECT_EQ(game->online.storageSide, 0);
     EXPECT_EQ(game->online.storageSlot, 3);
-    EXPECT_TRUE(storageFrame().storagePackItems[3].selected);
+    for (const UiControl& c : storageFrame().controls) {
+        if (c.action == ControlAction::choosePackItem) EXPECT_EQ(c.chosen, c.argument == 3) << c.argument;
+    }
 
     // Page buttons act on a press only, drop the choice and stop at the ends.
     pointTo(500, 80);
@@ -280,7 +290,7 @@ TEST_F(OnlineStorageScreens, BuyingAStashPageOpensIt) {
     EXPECT_EQ(status(), "SECURE STASH EXPANDED // PAGE 3");
     EXPECT_EQ(game->drag.stashPage, 2);
     EXPECT_EQ(game->online.storageSlot, -1);
-    EXPECT_EQ(storageFrame().stashPagePrice, 350);
+    EXPECT_EQ(buyPageLabel(storageFrame()), "+PAGE 350S");
 }
 
 // A second press read in the same pass as the first (made while its request held the frame)
@@ -306,7 +316,7 @@ TEST_F(OnlineStorageScreens, APressWhileAPageIsBeingBoughtBuysNoSecond) {
 TEST_F(OnlineStorageScreens, APageTooDearIsRefusedOnScreenWithoutARequest) {
     holdInventory(storageInventoryJson({}, 249, 2));
     show(UiScreen::SecureStorage);
-    ASSERT_EQ(storageFrame().stashPagePrice, 250);
+    ASSERT_EQ(buyPageLabel(storageFrame()), "+PAGE 250S");
     pressAt(560, 84);
     EXPECT_TRUE(service.requestsFor("inventory/stash_expand").empty());
     EXPECT_EQ(status(), "STASH EXPAND ERROR: NOT ENOUGH SCRAP // +PAGE COSTS 250");
@@ -496,8 +506,7 @@ TEST_F(OnlineStorageScreens, WorkbenchFrameAndSalvage) {
     Ui3DGLFrame frame = storageFrame();
     EXPECT_EQ(frame.screen, screenNumber(UiScreen::Workbench));
     EXPECT_EQ(frame.workbenchLevel, 4);
-    EXPECT_EQ(frame.workbenchCursor, 700);
-    EXPECT_EQ(frame.workbenchExtra, -1);
+    EXPECT_EQ(frame.workbenchScrap, 700);
     ASSERT_EQ(frame.workbenchWeapons.size(), 4u);
     EXPECT_EQ(frame.workbenchWeapons[0].title, itemName(ItemType::pistol));
     EXPECT_TRUE(frame.workbenchWeapons[0].equipped);
@@ -508,9 +517,9 @@ TEST_F(OnlineStorageScreens, WorkbenchFrameAndSalvage) {
     }
     EXPECT_EQ(frame.workbenchWeapons[3].title, itemName(ItemType::tacticalMachete));
     EXPECT_EQ(frame.workbenchWeapons[3].meleeIcon, 1);
-    ASSERT_EQ(frame.workbenchSalvage.size(), 2u);
-    EXPECT_EQ(frame.workbenchSalvage[0].line, "SALVAGE 40 SCRAP");
-    EXPECT_EQ(frame.workbenchSalvage[1].line, "SALVAGE 3 SCRAP");
+    ASSERT_EQ(frame.workbenchItems.size(), 4u);  // the inventory: the cells name their items in it
+    EXPECT_EQ(frame.workbenchItems[2].line, "SALVAGE 40 SCRAP");
+    EXPECT_EQ(frame.workbenchItems[3].line, "SALVAGE 3 SCRAP");
 
     // Two cells, then the salvage button, dim with nothing chosen.
     const std::string said = status();
@@ -521,7 +530,8 @@ TEST_F(OnlineStorageScreens, WorkbenchFrameAndSalvage) {
     EXPECT_EQ(game->online.workbenchItem, 2);
     EXPECT_EQ(service.requestCount(), 0u);
     frame = storageFrame();
-    EXPECT_TRUE(frame.workbenchSalvage[0].selected);
+    EXPECT_TRUE(frame.controls[0].chosen);
+    EXPECT_EQ(frame.controls[0].argument, 2);
     EXPECT_TRUE(frame.workbenchHasSelection);
     EXPECT_EQ(frame.workbenchSelected.title, itemName(ItemType::rifle));
 

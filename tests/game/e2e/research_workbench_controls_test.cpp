@@ -569,5 +569,82 @@ TEST_F(ResearchWorkbenchControls, TheWorkbenchBlueprintStepsAreDimAtEitherEnd) {
     }
 }
 
+// The item cells of both panels are drawn from their controls: each at its box with the item its
+// argument (its cell) names, which shows by its count, and only where a control is declared. A
+// frame whose list names another item for a cell, or leaves a cell out, is drawn that way.
+TEST_F(ResearchWorkbenchControls, ItemCellsAreDrawnFromTheirControls) {
+    struct CellCase {
+        const char* name;
+        int panel;
+        ControlAction action;
+        bool stash;
+    };
+    const CellCase cases[] = {
+        {"research, the pack", PANEL_RESEARCH, ControlAction::chooseResearchItem, false},
+        {"research, the stash", PANEL_RESEARCH, ControlAction::chooseResearchItem, true},
+        {"workbench, the pack", PANEL_WORKBENCH, ControlAction::chooseWorkbenchItem, false},
+        {"workbench, the stash", PANEL_WORKBENCH, ControlAction::chooseWorkbenchItem, true},
+    };
+    for (const CellCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.panel, {c.name, [&c](Game& g) {
+                           // Each stack counts its place plus two: a cell shows which item it holds.
+                           std::vector<ItemStack> stacks = benchStacks(5);
+                           for (std::size_t i = 0; i < stacks.size(); ++i) stacks[i].count = static_cast<int>(i) + 2;
+                           (c.stash ? g.core.profile.stash : g.core.profile.pack) = stacks;
+                           g.safeRoomUi.researchTab = 1;
+                           g.safeRoomUi.researchFromStash = c.stash;
+                           g.safeRoomUi.workbenchFlag = {c.stash, false};
+                           g.drag.inventoryFocus = c.stash ? AREA_STASH : AREA_PACK;
+                       }});
+        Scene3DGLFrame frame;
+        game->fillScene3DFrame(frame);
+        // The first cell names the fourth item; the second cell is left out.
+        ControlList changed;
+        CanvasRect first{}, second{};
+        int cells = 0;
+        for (const UiControl& control : frame.stationControls) {
+            if (control.action != c.action) {
+                changed.push_back(control);
+                continue;
+            }
+            ++cells;
+            if (control.argument == 0) {
+                first = control.box;
+                UiControl renamed = control;
+                renamed.argument = 3;
+                changed.push_back(renamed);
+            } else if (control.argument == 1) {
+                second = control.box;
+            } else {
+                changed.push_back(control);
+            }
+        }
+        ASSERT_GT(cells, 5);
+        frame.stationControls = changed;
+        log.records.clear();
+        game->renderer3d.uiLog = &log;
+        game->renderer3d.drawSafeRoomHudOverlay(frame, 1280, 720);
+        game->renderer3d.uiLog = nullptr;
+        const auto countAt = [&](const CanvasRect& b) -> std::string {
+            const float side = rectWidth(b);
+            const UiDrawRecord* drawn = textAt(b.x0 + side - 10, b.y0 + side - 9);
+            return drawn != nullptr ? drawn->text : std::string();
+        };
+        const auto outlined = [&](const CanvasRect& b) {
+            return std::any_of(log.records.begin(), log.records.end(), [&](const UiDrawRecord& r) {
+                return r.kind == UiDrawKind::Rect && r.outline && r.x == b.x0 && r.y == b.y0 && r.w == rectWidth(b);
+            });
+        };
+        EXPECT_EQ(countAt(first), "5") << "the first cell does not show the item its control names";
+        EXPECT_FALSE(outlined(second)) << "a cell with no control is drawn";
+        EXPECT_EQ(countAt(second), "");
+        for (const UiControl& control : changed) {
+            if (control.action != c.action || control.argument < 2 || control.argument > 4) continue;
+            EXPECT_EQ(countAt(control.box), std::to_string(control.argument + 2)) << "cell " << control.argument;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vn

@@ -1,5 +1,5 @@
 // The safe room's top bar, the in-world chat panel and the style locker walked control by control
-// on the real game object: each control is drawn at its box with its label, lit exactly when selected; a press at
+// on the real game object: each control is drawn at its box with its label, lit exactly when chosen; a press at
 // its centre and one unit inside each corner does its work exactly where the panel is the topmost
 // at that point, judged by the game's state and the fake service's request log; presses on blank
 // points of the chat do nothing. The style page's keys walk its page tabs and the locker's
@@ -178,11 +178,11 @@ TEST_F(RoomHudControls, TopBarButtonsAreDrawnWhereDeclaredAndActWhereTheyLieOnTo
             const UiDrawRecord* edge = outlineAt(control.box);
             ASSERT_NE(edge, nullptr) << "not drawn at its box";
             ASSERT_NE(labelIn(control.box, control.label), nullptr) << "its label is not drawn in its box";
-            if (!control.selected) unlit = edge;
+            if (!control.chosen) unlit = edge;
         }
         ASSERT_NE(unlit, nullptr);
         for (const UiControl& control : bar) {
-            EXPECT_EQ(outlineAt(control.box)->color != unlit->color, control.selected) << control.label;
+            EXPECT_EQ(outlineAt(control.box)->color != unlit->color, control.chosen) << control.label;
         }
         for (const UiControl& control : bar) {
             SCOPED_TRACE(control.label);
@@ -316,6 +316,78 @@ TEST_F(RoomHudControls, PressesOnBlankPointsOfTheChatDoNothing) {
         fx.click(x, y);
         EXPECT_TRUE(outcome() == before);
     }
+}
+
+// With nothing open in the room the arrows reach the top bar: the first gives GEAR the keys' focus,
+// Left and Right walk along the bar (wrapping), Up and Down go to the other line, and Enter then
+// presses the focused button rather than opening the chat; before an arrow Enter opens the chat.
+TEST_F(RoomHudControls, TheTopBarsButtonsAreReachedByTheKeys) {
+    struct KeyCase {
+        const char* name;
+        std::vector<int> walk;  // the keys pressed before Enter
+        const char* focused;    // the button the focus is on
+    };
+    const std::vector<KeyCase> cases = {
+        {"Right: GEAR", {SDL_SCANCODE_RIGHT}, "GEAR"},
+        {"Down: GEAR", {SDL_SCANCODE_DOWN}, "GEAR"},
+        {"Right, Right: BASE", {SDL_SCANCODE_RIGHT, SDL_SCANCODE_RIGHT}, "BASE"},
+        {"Right, Left wraps to SETTINGS", {SDL_SCANCODE_RIGHT, SDL_SCANCODE_LEFT}, "SETTINGS"},
+        {"Right, Right x3: RECORDS", {SDL_SCANCODE_RIGHT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_RIGHT},
+         "RECORDS"},
+        {"Right, Down: SOCIAL", {SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN}, "SOCIAL"},
+        {"Right, Up, Right, Right: CHANNEL",
+         {SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP, SDL_SCANCODE_RIGHT, SDL_SCANCODE_RIGHT}, "CHANNEL"},
+        {"Right, Right, Down, Up: BASE", {SDL_SCANCODE_RIGHT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN, SDL_SCANCODE_UP},
+         "BASE"},
+        {"Right x4, Down: PVP",
+         {SDL_SCANCODE_RIGHT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN}, "PVP"},
+    };
+    const RoomHudCase nothing{"nothing open", [](Game& g) { g.online.topBarFocus = -1; }};
+    // Before an arrow: no focus on the bar, and Enter opens the chat.
+    open(nothing);
+    fx.drawSafeRoomHud(log);
+    EXPECT_TRUE(test::focusMarkBoxes(log).empty());
+    fx.press(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(game->online.chatEntryOpen);
+    for (const KeyCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        open(nothing);
+        for (const int key : k.walk) fx.press(key);
+        const ControlList bar = game->topBarControls();
+        const auto focused = std::find_if(bar.begin(), bar.end(), [&](const UiControl& c) { return c.label == k.focused; });
+        ASSERT_NE(focused, bar.end());
+        fx.drawSafeRoomHud(log);
+        EXPECT_EQ(test::focusMarkBoxes(log), test::focusMarkOnlyAt(focused->box));
+        const RoomHudOutcome before = outcome();
+        fx.press(SDL_SCANCODE_RETURN);
+        EXPECT_TRUE(test::settleOnlineRequests(*game));
+        EXPECT_FALSE(game->online.chatEntryOpen) << "Enter opened the chat, not the focused button";
+        EXPECT_TRUE(barDidItsWork(*focused, before));
+        EXPECT_EQ(game->online.topBarFocus, -1) << "the bar kept the focus after its press";
+    }
+}
+
+// Esc lets the bar's focus go (the pause does not open), and Enter opens the chat again. An arrow
+// bound to moving the operative keeps that work: it gives the bar no focus.
+TEST_F(RoomHudControls, EscLetsTheTopBarGoAndAnArrowThatMovesTheOperativeLeavesIt) {
+    open({"nothing open", [](Game& g) { g.online.topBarFocus = -1; }});
+    fx.press(SDL_SCANCODE_RIGHT);
+    ASSERT_EQ(game->online.topBarFocus, 0);
+    fx.press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(game->frontend.ui, UiScreen::InWorld) << "Esc paused with the focus on the bar";
+    fx.drawSafeRoomHud(log);
+    EXPECT_TRUE(test::focusMarkBoxes(log).empty());
+    fx.press(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(game->online.chatEntryOpen);
+
+    open({"the arrows move the operative", [](Game& g) {
+              g.online.topBarFocus = -1;
+              setBinding(g.frontend.settings, KeyAction::moveLeft, SDL_SCANCODE_LEFT, false);
+          }});
+    fx.press(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(game->online.topBarFocus, -1);
+    fx.press(SDL_SCANCODE_RIGHT);  // not bound: it walks
+    EXPECT_EQ(game->online.topBarFocus, 0);
 }
 
 // ---- The party invite card and the return summary ----

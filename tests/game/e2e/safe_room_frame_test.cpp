@@ -423,7 +423,6 @@ TEST_F(SafeRoomFrame, StyleLockerPagesTenPlayerSkins) {
     Scene3DGLFrame f = build();
     EXPECT_EQ(f.stationTab, 1);
     EXPECT_TRUE(f.stationLines.empty());
-    EXPECT_TRUE(f.stationLines2.empty());
     EXPECT_TRUE(f.stationItems.empty());
     EXPECT_TRUE(f.previewVisible);
     EXPECT_EQ(f.previewSkinId, 103);

@@ -675,7 +675,6 @@ TEST_F(StationPanelFills, LockerEmptyGridsStillShowTheHint) {
     EXPECT_TRUE(f.stationItems2.empty());
     const Scene3DGLFrame defaults;
     EXPECT_TRUE(f.stationLines.empty());
-    EXPECT_TRUE(f.stationLines2.empty());
     EXPECT_EQ(f.stationTab, defaults.stationTab);
     EXPECT_EQ(f.stationNumbers, defaults.stationNumbers);
 }

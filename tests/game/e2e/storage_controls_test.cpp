@@ -368,6 +368,111 @@ TEST_F(StorageControls, PressesOnBlankPointsDoNothing) {
     }
 }
 
+// `pack` items in the field pack and `stash` in the stash, their kinds cycling over seven so that
+// neighbours and the same cell of two stash pages show different items, then one worn.
+void holdMixedItems(Game& g, int pack, int stash, int pages) {
+    holdItems(g, pack, stash, pages);
+    for (std::size_t i = 0; i + 1 < g.onlineClient.inventory.size(); ++i) {
+        g.onlineClient.inventory[i].type = 1 + static_cast<int>(i % 7);
+    }
+}
+
+// Each cell is drawn from its control: at its box, with the item its argument names (the pack's
+// and the stash's by their places in those lists, the workbench's by its index in the inventory),
+// lit exactly when the control is chosen; the grid's other cells stand empty. The list is the one
+// source: a frame whose controls name other items, or choose another cell, is drawn that way.
+TEST_F(StorageControls, EachCellShowsTheItemItsControlNames) {
+    struct CellCase {
+        StorageWalkCase screen;
+        ControlAction action;
+        int cells;  // declared
+        int grid;   // cells of the grid
+    };
+    const std::vector<CellCase> cases = {
+        {{"the pack, the stash's second page, a stash item chosen", UiScreen::SecureStorage,
+          [](Game& g) {
+              holdMixedItems(g, 5, 40, 2);
+              g.drag.stashPage = 1;
+              g.online.storageSide = STORAGE_SIDE_STASH;
+              g.online.storageSlot = 38;
+          }},
+         ControlAction::chooseStashItem, 4, STASH_CELLS_PER_PAGE},
+        {{"the pack with a pack item chosen", UiScreen::SecureStorage,
+          [](Game& g) {
+              holdMixedItems(g, 5, 40, 2);
+              g.online.storageSide = STORAGE_SIDE_PACK;
+              g.online.storageSlot = 3;
+          }},
+         ControlAction::choosePackItem, 5, PACK_CELLS},
+        {{"the workbench, an item chosen", UiScreen::Workbench,
+          [](Game& g) {
+              holdMixedItems(g, 2, 9, 1);
+              g.online.workbenchItem = 6;
+          }},
+         ControlAction::chooseSalvageItem, 11, WORKBENCH_SALVAGE_CELLS},
+    };
+    // The title the screen gives the item a cell's control names.
+    const auto titleOf = [&](const UiControl& c) {
+        const bool bench = c.action == ControlAction::chooseSalvageItem;
+        const std::vector<int> list = bench ? std::vector<int>{}
+                                            : game->onlineLocationIndices(c.action == ControlAction::choosePackItem
+                                                                              ? LOCATION_PACK
+                                                                              : LOCATION_STASH);
+        const int index = bench ? static_cast<int>(c.argument) : list.at(static_cast<std::size_t>(c.argument));
+        return game->onlineItemTitle(game->onlineClient.inventory.at(static_cast<std::size_t>(index)));
+    };
+    const auto cellsOf = [](const ControlList& controls, ControlAction action) {
+        ControlList out;
+        for (const UiControl& c : controls) {
+            if (c.action == action) out.push_back(c);
+        }
+        return out;
+    };
+    for (const CellCase& k : cases) {
+        SCOPED_TRACE(k.screen.name);
+        open(k.screen);
+        Ui3DGLFrame frame;
+        game->fillUiFrame(frame);
+        const ControlList cells = cellsOf(frame.controls, k.action);
+        ASSERT_EQ(static_cast<int>(cells.size()), k.cells);
+        ASSERT_EQ(std::count_if(cells.begin(), cells.end(), [](const UiControl& c) { return c.chosen; }), 1);
+        const auto expectCellsAsDeclared = [&](const ControlList& declared) {
+            int empty = 0;
+            for (const UiDrawRecord& rec : log.records) {
+                if (rec.kind == UiDrawKind::ItemCell && rec.index < 0 && rec.w == rectWidth(declared.front().box)) ++empty;
+            }
+            EXPECT_EQ(empty, k.grid - static_cast<int>(declared.size())) << "empty cells";
+            for (const UiControl& c : declared) {
+                SCOPED_TRACE(::testing::Message() << "cell for " << c.argument);
+                const UiDrawRecord* cell = drawnAt(UiDrawKind::ItemCell, c.box);
+                ASSERT_NE(cell, nullptr) << "no cell at its box";
+                EXPECT_EQ(cell->text, titleOf(c));
+                EXPECT_EQ(cell->selected, c.chosen);
+            }
+        };
+        log.records.clear();
+        renderer.drawUiOverlay(frame, 1280, 720);
+        expectCellsAsDeclared(cells);
+
+        // Another list for the same frame: the first cell names the last cell's item and is the
+        // chosen one, and the last cell is gone.
+        Ui3DGLFrame other = frame;
+        ControlList changed;
+        for (const UiControl& c : other.controls) {
+            if (c.action != k.action) changed.push_back(c);
+        }
+        ControlList otherCells = cells;
+        otherCells.front().argument = otherCells.back().argument;
+        otherCells.pop_back();
+        for (UiControl& c : otherCells) c.chosen = &c == &otherCells.front();
+        changed.insert(changed.begin(), otherCells.begin(), otherCells.end());
+        other.controls = changed;
+        log.records.clear();
+        renderer.drawUiOverlay(other, 1280, 720);
+        expectCellsAsDeclared(otherCells);
+    }
+}
+
 // The pointer coming over a cell chooses its item; over a button it does nothing until pressed.
 TEST_F(StorageControls, ThePointerOverACellChoosesItsItem) {
     const StorageWalkCase c{"storage", UiScreen::SecureStorage, [](Game& g) { holdItems(g, 3, 5, 2); }};

@@ -289,7 +289,7 @@ TEST(MarketScreens, DropboxRowsThenItsPageSteps) {
     ASSERT_EQ(controls.size(), 8u + 3u);
     EXPECT_EQ(controls[0].label, "SCRAP DELIVERY // +120");
     EXPECT_EQ(controls[1].label, "TYPE 13");
-    EXPECT_EQ(controls[2].label, std::string(50, 'Z') + "..");
+    EXPECT_EQ(controls[2].label, std::string(60, 'Z'));  // whole: the drawing cuts it where the row ends
     EXPECT_EQ(labelsOf(controls)[8], "PREVIOUS PAGE");
     EXPECT_FALSE(controls[8].enabled);
     EXPECT_TRUE(controls[9].enabled);

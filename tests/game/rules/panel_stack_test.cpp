@@ -409,7 +409,7 @@ TEST(PanelStack, EscClosesTheTopmostClosablePanel) {
 }
 
 // The walking keys go to the topmost full panel or overlay; the invite card takes them only when
-// neither is open, and the builder keeps its own keys.
+// neither is open, the room's top bar when nothing else is, and the builder keeps its own keys.
 TEST(PanelStack, TheWalkingKeysGoToTheOpenedPanelBeforeTheInviteCard) {
     using P = HudPanel;
     ShownPanels pack = safeRoom();
@@ -419,7 +419,9 @@ TEST(PanelStack, TheWalkingKeysGoToTheOpenedPanelBeforeTheInviteCard) {
         ShownPanels shown;
         HudPanel expected;
     } cases[] = {
-        {"nothing open", safeRoom(), P::None},
+        {"nothing open: the top bar", safeRoom(), P::TopBar},
+        {"the top bar under the builder", withBuilder(safeRoom()), P::None},
+        {"a mission with nothing open", mission(false), P::None},
         {"the invite alone", withInvite(safeRoom()), P::PartyInvite},
         {"the invite over an overlay", withInvite(withOverlay(safeRoom(), PANEL_OVERLAY_SHOP)), P::Overlay},
         {"the pack over the invite", withInvite(pack), P::FullPanel},

@@ -21,7 +21,7 @@ namespace {
 std::vector<std::string> litLabels(const ControlList& controls) {
     std::vector<std::string> out;
     for (const UiControl& c : controls) {
-        if (c.selected) out.push_back(c.label);
+        if (c.chosen) out.push_back(c.label);
     }
     std::sort(out.begin(), out.end());
     return out;

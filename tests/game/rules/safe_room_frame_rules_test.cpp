@@ -1,5 +1,5 @@
 // The safe-room frame's figures: room size by extra rooms (including what the service may send
-// out of range), the expansion offer, route and difficulty gates, the room title, and the
+// out of range), route and difficulty gates, the room title, and the
 // character panel's gear figures and style-locker pages.
 #include <gtest/gtest.h>
 
@@ -17,37 +17,6 @@ TEST(SafeRoomFrameRules, GridWidthGrowsEightTilesPerExtraRoomAndStaysInRange) {
         EXPECT_EQ(clampedExpansionLevel(c.fromService), c.level) << c.fromService;
         EXPECT_EQ(safeRoomGridWidth(c.fromService), c.width) << c.fromService;
     }
-}
-
-TEST(SafeRoomFrameRules, ExpansionOfferFollowsThePriceTableAndEndsAfterTheThirdRoom) {
-    Profile p;
-    p.safeRoomLevel = 4;
-    p.scrap = 7000;
-    struct Case {
-        int level, cost, required;
-        bool affordable;
-    } cases[] = {{0, 1500, 2, true}, {1, 3500, 3, true}, {2, 7000, 4, true}, {3, 0, 5, false}, {99, 0, 5, false},
-                 {-5, 1500, 2, true}};
-    for (const auto& c : cases) {
-        const ExpansionOffer o = expansionOffer(c.level, true, true, p);
-        EXPECT_EQ(o.cost, c.cost) << c.level;
-        EXPECT_EQ(o.requiredLevel, c.required) << c.level;
-        EXPECT_EQ(o.affordable, c.affordable) << c.level;
-    }
-}
-
-TEST(SafeRoomFrameRules, ExpansionIsAffordableOnlyToAnOnlineOwnerWithLevelAndScrap) {
-    Profile p;
-    p.safeRoomLevel = 2;
-    p.scrap = 1500;
-    EXPECT_TRUE(expansionOffer(0, true, true, p).affordable);
-    EXPECT_FALSE(expansionOffer(0, false, true, p).affordable);
-    EXPECT_FALSE(expansionOffer(0, true, false, p).affordable);
-    p.scrap = 1499;
-    EXPECT_FALSE(expansionOffer(0, true, true, p).affordable);
-    p.scrap = 1500;
-    p.safeRoomLevel = 1;
-    EXPECT_FALSE(expansionOffer(0, true, true, p).affordable);
 }
 
 TEST(SafeRoomFrameRules, AdminSeesTheFirstTwoRoutesOpenAndTheRestNeverAvailable) {
