@@ -78,7 +78,7 @@ TEST_F(UiScreens, OnlyTheFocusCarriesTheOrangeBar) {
                                   control(ControlKind::tab, 300, "PAGE 1", true, false),
                                   control(ControlKind::button, 400, "CRAFT", false, true)};
     t.log.records.clear();
-    t.r.drawControls(controls);
+    t.r.drawControls(controls, 0.0f);
     std::vector<UiDrawRecord> bars;
     for (const UiDrawRecord& rec : t.of(UiDrawKind::Rect)) {
         if (!rec.outline && rec.color[0] == 0.92f && rec.color[1] == 0.39f && rec.color[2] == 0.08f) bars.push_back(rec);
