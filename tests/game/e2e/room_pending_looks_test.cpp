@@ -14,6 +14,7 @@
 #include "core/builder_codes.h"
 #include "core/panel_codes.h"
 #include "core/skill_screen_layout.h"
+#include "game/rules/online_entry_style.h"
 #include "game/safe_room_panel_controls.h"
 #include "online_wait_rig.h"
 
@@ -208,6 +209,20 @@ void partyOf(Game& g) {
     client.partyInvites.clear();
 }
 
+// The style locker open on the skins with the other skin chosen, the worn one on.
+void lockerOnSkins(LookRig& t) {
+    Game& g = t.game();
+    OnlineCustomizationState& look = g.onlineClient.customization;
+    look = OnlineCustomizationState{};
+    look.playerSkinId = 901;
+    look.ownedPlayerSkins = {{901, "reward"}, {902, "reward"}};
+    g.core.inventoryOpen = true;
+    g.safeRoomUi.stationPanel = PANEL_CHARACTER;
+    g.safeRoomUi.stationSelection = CHARACTER_PAGE_STYLE;
+    g.safeRoomUi.characterStyle = {0, STYLE_TAB_PLAYER_SKINS, 0, 0, 0, 901, 0, 0};
+    g.safeRoomUi.characterStyle[STYLE_FIELD_SKIN_SELECTION] = 902;
+}
+
 std::vector<PendingCase> pendingCases() {
     return {
         {"JOIN QUEUE", [](LookRig& t) { overlayOn(t, PANEL_OVERLAY_PVP); }, overlayControls,
@@ -249,6 +264,10 @@ std::vector<PendingCase> pendingCases() {
         {"UPGRADE SELECTED", [](LookRig& t) { stationOpen(t, PANEL_UPGRADE); },
          [](Game& g) { return g.upgradeGridControls(); }, ControlAction::upgradeModule, "UPGRADE SELECTED",
          [](Game& g, float x, float y) { g.pressUpgradeGridAt(x, y); }, "safe_room/upgrade", baseState(89000)},
+        {"the room-expansion bar", [](LookRig& t) { stationOpen(t, PANEL_UPGRADE); },
+         [](Game& g) { return g.upgradeGridControls(); }, ControlAction::expandSafeRoom, nullptr,
+         [](Game& g, float x, float y) { g.pressUpgradeGridAt(x, y); }, "safe_room/expand",
+         R"({"ok":true,"expansion_level":1,"scrap":80000})"},
         {"the fabricator's first recipe", [](LookRig& t) { stationOpen(t, PANEL_FABRICATOR); },
          [](Game& g) { return g.fabricatorControls(); }, ControlAction::craftRecipe, nullptr,
          [](Game& g, float x, float y) { g.pressFabricatorAt(x, y); }, "fabricator/craft", inventory(89900)},
@@ -256,6 +275,10 @@ std::vector<PendingCase> pendingCases() {
          [](Game& g) { return g.researchControls(); }, ControlAction::runExperiment, nullptr,
          [](Game& g, float x, float y) { g.pressResearchAt(x, y); }, "blueprint/research",
          R"({"ok":true,"scrap":89400,"blueprints":[{"type":13,"rarity":1,"family":31,"source":"research"}]})"},
+        {"the style locker's equip", lockerOnSkins, [](Game& g) { return g.styleLockerControls(); },
+         ControlAction::equipStyle, nullptr,
+         [](Game& g, float x, float y) { g.handleCharacterStylePointer(x, y, SDL_BUTTON_LEFT); },
+         "character/cosmetic_equip", R"({"ok":true})"},
         {"CONFIRM RESPEC",
          [](LookRig& t) {
              Game& g = t.game();
