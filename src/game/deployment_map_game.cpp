@@ -41,6 +41,7 @@ ControlList deploymentMapControlsOf(const Game& g) {
     ControlList controls = deploymentMapControls(s);
     markPendingControl(controls, g.stationReadWait, g.frontend.ui);
     markPendingControl(controls, g.routeUnlockWait, g.frontend.ui);
+    markPendingControl(controls, g.missionWait, g.frontend.ui);
     return controls;
 }
 

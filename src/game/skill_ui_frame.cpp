@@ -31,6 +31,10 @@ void fillSkillUi(Scene3DGLFrame& frame, const Profile& profile, const CombatLoad
     frame.skillControls = skillTreeControls(tree);
 }
 
-void Game::fillSceneSkillUi(Scene3DGLFrame& frame) { fillSkillUi(frame, core.profile, combatLoadout, core.sceneMode); }
+void Game::fillSceneSkillUi(Scene3DGLFrame& frame) {
+    fillSkillUi(frame, core.profile, combatLoadout, core.sceneMode);
+    // The list the presses read, with the confirm button pending while the respec it sent is out.
+    if (frame.skillUiOpen) frame.skillControls = skillTreeControls();
+}
 
 }  // namespace vn

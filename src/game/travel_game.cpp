@@ -66,7 +66,9 @@ struct PartyDeployAnswer {
 // when the party is ready, else its banner says why not.
 void sendPartyDeployCheck(Game& g) {
     if (onlineWaiting(g.missionWait)) return;  // a second press sends nothing
-    const std::uint64_t chain = beginOnlineWait(g.missionWait, OnlineWaitFor::missionStart, g.frontend.ui);
+    UiControl deploy;  // the map's DEPLOY waits with the party's check
+    deploy.action = ControlAction::deploySelectedWorld;
+    const std::uint64_t chain = beginControlWait(g.missionWait, OnlineWaitFor::missionStart, g.frontend.ui, deploy);
     g.setOnlineStatus(onlineWaitWords(OnlineWaitFor::missionStart));
     sendOnlineRequest(
         g.onlineRequests, g.onlineClient,

@@ -54,6 +54,15 @@ UiControl workingLook(const UiControl& c, float time) {
     return shown;
 }
 
+UiControl shownLook(const UiControl& c, float time) { return c.pending ? workingLook(c, time) : c; }
+
+ControlList shownLooks(const ControlList& controls, float time) {
+    ControlList shown;
+    shown.reserve(controls.size());
+    for (const UiControl& c : controls) shown.push_back(shownLook(c, time));
+    return shown;
+}
+
 void Renderer3DGL::uiFocusMark(const CanvasRect& box, bool bar) const {
     if (uiLog) {
         UiDrawRecord rec;
@@ -69,8 +78,7 @@ void Renderer3DGL::uiFocusMark(const CanvasRect& box, bool bar) const {
 
 void Renderer3DGL::drawControls(const ControlList& controls, float time) const {
     for (const UiControl& declared : controls) {
-        UiControl working;
-        const UiControl& c = declared.pending ? (working = workingLook(declared, time)) : declared;
+        const UiControl c = shownLook(declared, time);
         const CanvasRect& b = c.box;
         switch (c.kind) {
             case ControlKind::itemCell:  // drawn by its grid, with its item's picture; only its focus here

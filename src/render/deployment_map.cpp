@@ -8,6 +8,7 @@
 
 #include "core/hud_layout.h"
 #include "core/panel_order.h"
+#include "render/control_looks.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 
@@ -50,7 +51,7 @@ using paint::text;
 constexpr Rgba LABEL{0.52f, 0.69f, 0.60f, 1};
 constexpr Rgba VALUE{0.71f, 0.81f, 0.74f, 1};
 
-void mapArea(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+void mapArea(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& controls) {
     box(r, 24, 66, 350, 246, {0.01f, 0.026f, 0.027f, 0.98f}, {0.18f, 0.34f, 0.31f, 0.98f});
     const Rgba grid{0.08f, 0.15f, 0.14f, 0.4f};
     for (int k = 0; k <= 8; ++k) fill(r, 48.0f + 40.0f * static_cast<float>(k), 72, 1, 234, grid);
@@ -59,7 +60,7 @@ void mapArea(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "B-07", 168, 203, 0.78f, {0.54f, 0.78f, 0.67f, 1});
     // The enlarged node is the selected one; an out-of-range selection selects none. A node is
     // drawn at the middle of the area that takes its presses.
-    for (const UiControl& c : f.deploymentControls) {
+    for (const UiControl& c : controls) {
         if (c.action != ControlAction::chooseDeployWorld) continue;
         const int i = static_cast<int>(std::clamp<std::int64_t>(c.argument, 0, 4));
         const bool selected = c.chosen;
@@ -79,7 +80,7 @@ void mapArea(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     }
 }
 
-void infoBox(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+void infoBox(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& controls) {
     const int s = deploymentWorldShown(f);
     const DeploymentWorld& w = DEPLOYMENT_WORLDS[static_cast<std::size_t>(s)];
     box(r, 392, 66, 224, 246, {0.014f, 0.032f, 0.031f, 0.98f}, {0.24f, 0.42f, 0.36f, 0.98f});
@@ -91,7 +92,7 @@ void infoBox(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, deploymentRouteStatus(f, s), 408, 194, 0.70f, {0.60f, 0.91f, 0.70f, 1});
 
     text(r, "DIFFICULTY", 408, 211, 0.78f, LABEL);
-    for (const UiControl& c : f.deploymentControls) {
+    for (const UiControl& c : controls) {
         if (c.action != ControlAction::chooseDeployDifficulty) continue;
         const CanvasRect& b = c.box;
         const bool chosen = c.chosen;
@@ -103,7 +104,7 @@ void infoBox(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, deploymentDifficultyText(f.deployState[1]), 408, 266, 0.70f, VALUE);
 
     // Lit while a press deploys or unlocks the route now.
-    for (const UiControl& c : f.deploymentControls) {
+    for (const UiControl& c : controls) {
         if (c.action != ControlAction::deploySelectedWorld) continue;
         if (c.enabled) {
             box(r, c.box, {0.05f, 0.20f, 0.14f, 1.0f}, {0.58f, 0.90f, 0.70f, 1.0f});
@@ -125,8 +126,10 @@ void Renderer3DGL::drawDeploymentMap(const Scene3DGLFrame& frame) const {
     box(*this, 12, 12, 616, 336, {0.006f, 0.016f, 0.017f, 1.0f}, {0.24f, 0.46f, 0.39f, 0.98f});
     text(*this, "DEPLOYMENT NETWORK // TESSARK MAP", 24, 22, 1.25f, {0.86f, 0.95f, 0.88f, 1});
     text(*this, frame.keyHints.deployMapTop, 24, 43, 0.86f, {0.58f, 0.76f, 0.66f, 1});
-    mapArea(*this, frame);
-    infoBox(*this, frame);
+    // DEPLOY is drawn working while the request it sent is out.
+    const ControlList controls = shownLooks(frame.deploymentControls, frame.sceneTime);
+    mapArea(*this, frame, controls);
+    infoBox(*this, frame, controls);
     text(*this, frame.keyHints.deployMapFoot, 24, 327, 0.78f, {0.56f, 0.72f, 0.64f, 1});
     for (const UiControl& c : frame.deploymentControls) {
         if (c.selected) uiFocusMark(c.box);

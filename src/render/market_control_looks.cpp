@@ -35,11 +35,15 @@ void drawMarketCard(const Renderer3DGL& r, const UiControl& card) {
     const float h = rectHeight(box);
     const float x = box.x0;
     bool pressed = false;
-    const bool hovered = r.uiHovered(x, box.y0, w, h, &pressed);
+    // A dim card (its request out) does not answer the pointer.
+    const bool hovered = card.enabled && r.uiHovered(x, box.y0, w, h, &pressed);
     const float y = pressed ? box.y0 + 1.0f : box.y0;
     paint::fill(r, x + 2, y + 2, w, h, {0.0f, 0.0f, 0.0f, 0.35f});
     Rgba titleColor{0.69f, 0.81f, 0.73f, 1.0f};
-    if (card.selected) {
+    if (!card.enabled) {
+        paint::box(r, x, y, w, h, ROW_BODY, {0.24f, 0.30f, 0.28f, 0.98f});
+        titleColor = ROW_TEXT_DIM;
+    } else if (card.selected) {
         paint::box(r, x, y, w, h, {0.035f, 0.11f, 0.086f, 0.98f}, {0.74f, 0.88f, 0.71f, 0.98f});
         paint::fill(r, x + 4, y + 5, 3, 44, {0.92f, 0.39f, 0.08f, 1.0f});
         titleColor = {0.91f, 0.95f, 0.87f, 1.0f};
@@ -54,6 +58,7 @@ void drawMarketCard(const Renderer3DGL& r, const UiControl& card) {
     // The detail line follows the pointer only, not the keyboard selection.
     paint::text(r, card.detail, x + CARD_TEXT_DX, y + CARD_DETAIL_DY, 0.58f,
                 hovered ? Rgba{0.58f, 0.76f, 0.67f, 1.0f} : Rgba{0.48f, 0.64f, 0.57f, 1.0f});
+    if (!card.enabled && card.selected) r.uiFocusMark(box);  // the dim face alone would hide the focus
 }
 
 void drawListingRow(const Renderer3DGL& r, const UiControl& row) {
@@ -95,7 +100,8 @@ void drawItemRow(const Renderer3DGL& r, const UiControl& row) {
     // The line ends inside the row, as far from its right edge as it starts from its left; cut with
     // ".." only there.
     paint::text(r, paint::cutToWidth(r, row.label, ITEM_ROW_SCALE, rectWidth(box) - 2 * ROW_TEXT_DX),
-                box.x0 + ROW_TEXT_DX, box.y0 + ROW_TEXT_DY, ITEM_ROW_SCALE, row.chosen ? ROW_TEXT_CHOSEN : ROW_TEXT);
+                box.x0 + ROW_TEXT_DX, box.y0 + ROW_TEXT_DY, ITEM_ROW_SCALE,
+                !row.enabled ? ROW_TEXT_DIM : row.chosen ? ROW_TEXT_CHOSEN : ROW_TEXT);
     if (row.selected) r.uiFocusMark(box);
 }
 

@@ -57,7 +57,7 @@ void drawMarketMenu(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     text(r, "LIVE PLAYER AUCTIONS", 68, 105, 1.35f, {0.87f, 0.94f, 0.88f});
     text(r, "BUY GEAR // LIST LOOT // DELIVERY TO SAFE ROOM STORAGE", 68, 130, 0.68f, {0.52f, 0.69f, 0.63f});
     // The cards, BACK and the dropbox's button on the banner.
-    r.drawControls(f.controls);
+    r.drawControls(f.controls, f.time);
     const Rgb note{0.53f, 0.68f, 0.62f};
     text(r, "2% LISTING FEE", 54, 315, 0.56f, note);
     text(r, "5% SALE TAX", 176, 315, 0.56f, note);
@@ -90,7 +90,7 @@ void drawBrowser(const Renderer3DGL& r, const Ui3DGLFrame& f) {
              184, 178, 0.7f, EMPTY_TEXT);
     }
     text(r, pageLine(f.browsePage, f.browsePages), 42, 270, 0.6f, PAGE_TEXT);
-    r.drawControls(f.controls);
+    r.drawControls(f.controls, f.time);
     text(r, f.onlineStatus, 184, 330, 0.62f, STATUS_TEXT);
 }
 
@@ -101,7 +101,7 @@ void drawSellForm(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     text(r, "SELECT ONE ITEM // SERVER ESCROW", 346, 54, 0.64f, {0.46f, 0.62f, 0.58f});
     if (!hasRows(f.controls, ControlKind::itemRow)) text(r, "NO TRADEABLE INVENTORY ITEMS", 178, 104, 0.7f, EMPTY_TEXT);
     text(r, pageLine(f.sellPage, f.sellPages), 52, 234, 0.6f, PAGE_TEXT);
-    r.drawControls(f.controls);
+    r.drawControls(f.controls, f.time);
     text(r, f.onlineStatus, 184, 330, 0.62f, STATUS_TEXT);
 }
 
@@ -111,7 +111,7 @@ void drawMyListings(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     text(r, "ACTIVE LISTINGS", 52, 56, 0.76f, {0.80f, 0.90f, 0.84f});
     if (!hasRows(f.controls, ControlKind::itemRow)) text(r, "YOU HAVE NO ACTIVE LISTINGS", 190, 108, 0.7f, EMPTY_TEXT);
     text(r, pageLine(f.listingsPage, f.listingsPages), 52, 266, 0.6f, PAGE_TEXT);
-    r.drawControls(f.controls);
+    r.drawControls(f.controls, f.time);
     text(r, f.onlineStatus, 184, 330, 0.62f, STATUS_TEXT);
 }
 
@@ -131,7 +131,7 @@ void drawTradeHistory(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     }
     if (n == 0) text(r, "NO COMPLETED TRADES YET", 204, 108, 0.7f, EMPTY_TEXT);
     text(r, pageLine(f.historyPage, f.historyPages), 52, 270, 0.6f, PAGE_TEXT);
-    r.drawControls(f.controls);
+    r.drawControls(f.controls, f.time);
     text(r, "SALE PROCEEDS = SCRAP BALANCE // PURCHASES = SAFE ROOM STORAGE", 164, 330, 0.56f, {0.44f, 0.61f, 0.57f});
 }
 

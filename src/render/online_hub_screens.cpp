@@ -74,7 +74,7 @@ void Renderer3DGL::drawOnlineSafeRoomScreen(const Ui3DGLFrame& f) const {
     text(*this, f.characterName + " // BASE LV" + num(f.safeBaseLevel), 132, 93, 0.9f, {0.74f, 0.88f, 0.81f});
     text(*this, "SCRAP " + num(f.safeRoomScrap), 422, 93, 0.9f, {0.92f, 0.75f, 0.34f});
     text(*this, "SERVER-OWNED STORAGE // PERSONAL EQUIPMENT", 132, 280, 0.76f, {0.42f, 0.59f, 0.55f});
-    drawControls(f.controls);
+    drawControls(f.controls, f.time);
     text(*this, "VISITORS CANNOT TAKE YOUR ITEMS // ALL CHANGES ARE SERVER-SIDE", 132, 292, 0.72f,
          {0.42f, 0.59f, 0.55f});
     text(*this, f.onlineStatus, 132, 308, 0.76f, {0.48f, 0.67f, 0.62f});
@@ -89,7 +89,7 @@ void Renderer3DGL::drawDropboxScreen(const Ui3DGLFrame& f) const {
     text(*this, "ENTER CLAIMS SELECTED DELIVERY", 360, 64, 0.62f, {0.44f, 0.61f, 0.57f});
     // Below the three page buttons, which move up to the top when the page is empty.
     if (n == 0) text(*this, "DROPBOX EMPTY", 230, 160, 1.35f, {0.37f, 0.50f, 0.47f});
-    drawControls(f.controls);
+    drawControls(f.controls, f.time);
     text(*this, "PAGE " + num(f.dropboxPage + 1) + " / " + num(f.dropboxPages), 112, 315, 0.68f,
          {0.43f, 0.58f, 0.54f});
     text(*this, f.onlineStatus, 112, 333, 0.7f, {0.50f, 0.68f, 0.63f});
@@ -109,7 +109,7 @@ void Renderer3DGL::drawSecureStorageScreen(const Ui3DGLFrame& f) const {
     drawDeclaredCells(*this, f.controls, ControlAction::choosePackItem, f.storagePackItems, SECURE_STORAGE_PACK_GRID);
     drawDeclaredCells(*this, f.controls, ControlAction::chooseStashItem, f.storageStashItems, SECURE_STORAGE_STASH_GRID);
     // The page steps, +PAGE and the transfer button, and the focus mark over the cells' grids.
-    drawControls(f.controls);
+    drawControls(f.controls, f.time);
     drawItemDetail(f.storageHasSelection ? &f.storageSelected : nullptr, 34, 282, 270);
 
     // Between the field pack and the item detail: below the detail it would cross the panel's edge.
@@ -146,7 +146,7 @@ void Renderer3DGL::drawWorkbenchScreen(const Ui3DGLFrame& f) const {
     text(*this, "PACK + SECURE STASH", 330, 82, 0.72f, {0.60f, 0.76f, 0.65f});
     drawDeclaredCells(*this, f.controls, ControlAction::chooseSalvageItem, f.workbenchItems, WORKBENCH_SALVAGE_GRID);
 
-    drawControls(f.controls);  // the salvage button, and the focus mark over the grid
+    drawControls(f.controls, f.time);  // the salvage button, and the focus mark over the grid
     const bool has = f.workbenchHasSelection;
     // Between the salvage button (to y 286) and the panel's foot (348), clear of both.
     drawItemDetail(has ? &f.workbenchSelected : nullptr, 330, 288, 258);

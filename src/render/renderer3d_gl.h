@@ -305,8 +305,9 @@ struct Renderer3DGL {
     // would leave the focus nowhere to be seen.
     void uiFocusMark(const CanvasRect& box, bool bar = true) const;  // the bar left out over an item cell
     // A screen's controls as its rules declared them: the look per kind, a dim face when
-    // disabled, the focus mark on the selected one.
-    void drawControls(const ControlList& controls, float time = 0.0f) const;
+    // disabled, the working look while pending (its dots stepping with `time`), the focus mark
+    // on the selected one.
+    void drawControls(const ControlList& controls, float time) const;
     void uiSettingRow(const std::string& label, const std::string& value, float y, bool selected) const;
     // The same row over its own box, for a panel narrower than the settings rows.
     void uiSettingRow(const std::string& label, const std::string& value, const CanvasRect& row, bool selected) const;

@@ -9,6 +9,7 @@
 #include "core/builder_codes.h"
 #include "core/builder_panel_layout.h"
 #include "core/panel_order.h"
+#include "render/control_looks.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 
@@ -41,8 +42,8 @@ constexpr Rgba DIM_EDGE{0.28f, 0.32f, 0.30f, 1.0f};
 constexpr Rgba DIM_TEXT{0.46f, 0.50f, 0.48f, 1};
 
 // The control the game declared with this action; none when it declared none.
-const UiControl* declared(const Scene3DGLFrame& f, ControlAction action) {
-    for (const UiControl& c : f.builderControls) {
+const UiControl* declared(const ControlList& controls, ControlAction action) {
+    for (const UiControl& c : controls) {
         if (c.action == action) return &c;
     }
     return nullptr;
@@ -69,9 +70,9 @@ void placementBanner(const Renderer3DGL& r, const Scene3DGLFrame& f) {
          at.x0 + 14, at.y0 + 22, 0.45f, {0.72f, 0.84f, 0.74f, 1});
 }
 
-void paintPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+void paintPage(const Renderer3DGL& r, const ControlList& controls) {
     text(r, "FLOOR COLOR", PAGE_X, PAGE_HEADING_Y, 0.5f, HEADING);
-    for (const UiControl& swatch : f.builderControls) {
+    for (const UiControl& swatch : controls) {
         if (swatch.action != ControlAction::chooseFloorColor) continue;
         const CanvasRect& at = swatch.box;
         const std::int64_t colour = std::clamp<std::int64_t>(swatch.argument, 0, std::ssize(BUILDER_FLOOR_PALETTE) - 1);
@@ -83,9 +84,9 @@ void paintPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "LMB PAINT FLOOR", PAGE_X, 230, 0.47f, {0.72f, 0.86f, 0.72f, 1});
 }
 
-void decorPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+void decorPage(const Renderer3DGL& r, const ControlList& controls) {
     text(r, "DECOR INVENTORY", PAGE_X, PAGE_HEADING_Y, 0.5f, HEADING);
-    for (const UiControl& row : f.builderControls) {
+    for (const UiControl& row : controls) {
         if (row.action != ControlAction::chooseDecorRow) continue;
         const CanvasRect& at = row.box;
         if (row.chosen) {
@@ -100,9 +101,9 @@ void decorPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     }
 }
 
-void modulePage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+void modulePage(const Renderer3DGL& r, const ControlList& controls) {
     text(r, "FUNCTIONAL MODULES", PAGE_X, PAGE_HEADING_Y, 0.5f, HEADING);
-    for (const UiControl& tile : f.builderControls) {
+    for (const UiControl& tile : controls) {
         if (tile.action != ControlAction::chooseBuilderModule) continue;
         const CanvasRect& at = tile.box;
         box(r, at, tile.chosen ? Rgba{0.055f, 0.15f, 0.12f, 0.97f} : ROW_FILL, ROW_EDGE);
@@ -143,17 +144,22 @@ std::string previewName(const Scene3DGLFrame& f, int tool) {
 }
 
 // B's question in the preview box's place: what it costs, and YES and NO with NO chosen first.
-void expansionQuestionBox(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+void expansionQuestionBox(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& controls) {
     const CanvasRect& panel = BUILDER_PREVIEW_PANEL;
     box(r, panel, {0.02f, 0.012f, 0.008f, 0.97f}, {0.86f, 0.62f, 0.30f, 1.0f});
     text(r, "NEW ROOM", panel.x0 + 12, panel.y0 + 10, 0.6f, {0.95f, 0.86f, 0.66f, 1});
     text(r, f.builderQuestion, panel.x0 + 12, panel.y0 + 34, 0.46f, {0.98f, 0.92f, 0.78f, 1});
     text(r, "THE SCRAP IS SPENT AT ONCE", panel.x0 + 12, panel.y0 + 52, 0.40f, {0.74f, 0.66f, 0.56f, 1});
     text(r, "LEFT / RIGHT CHOOSE // ENTER ANSWERS", panel.x0 + 12, panel.y0 + 128, 0.36f, {0.66f, 0.70f, 0.64f, 1});
-    for (const UiControl& answer : f.builderControls) {
+    for (const UiControl& answer : controls) {
         if (answer.action != ControlAction::answerExpansion) continue;
         const CanvasRect& at = answer.box;
         const bool chosen = answer.chosen;
+        if (!answer.enabled) {
+            box(r, at, DIM_FILL, chosen ? Rgba{0.98f, 0.86f, 0.52f, 1.0f} : DIM_EDGE);
+            text(r, answer.label, at.x0 + 20, at.y0 + 8, 0.46f, DIM_TEXT);
+            continue;
+        }
         box(r, at, chosen ? Rgba{0.10f, 0.16f, 0.10f, 0.98f} : Rgba{0.02f, 0.04f, 0.04f, 0.98f},
             chosen ? Rgba{0.98f, 0.86f, 0.52f, 1.0f} : Rgba{0.34f, 0.44f, 0.40f, 1.0f});
         text(r, answer.label, at.x0 + 20, at.y0 + 8, 0.46f,
@@ -161,9 +167,9 @@ void expansionQuestionBox(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     }
 }
 
-void previewBox(const Renderer3DGL& r, const Scene3DGLFrame& f, int tool) {
-    if (declared(f, ControlAction::answerExpansion) != nullptr) {
-        expansionQuestionBox(r, f);
+void previewBox(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& controls, int tool) {
+    if (declared(controls, ControlAction::answerExpansion) != nullptr) {
+        expansionQuestionBox(r, f, controls);
         return;
     }
     const CanvasRect& panel = BUILDER_PREVIEW_PANEL;
@@ -187,7 +193,7 @@ void previewBox(const Renderer3DGL& r, const Scene3DGLFrame& f, int tool) {
              module ? Rgba{0.30f, 0.86f, 0.78f, 0.98f} : Rgba{0.92f, 0.62f, 0.26f, 0.98f});
     }
     // The paint page declares none: the floor is painted in the room itself.
-    const UiControl* action = declared(f, ControlAction::startBuilderPlacement);
+    const UiControl* action = declared(controls, ControlAction::startBuilderPlacement);
     if (action == nullptr) return;
     const CanvasRect& at = action->box;
     box(r, at, action->enabled ? Rgba{0.02f, 0.07f, 0.05f, 0.98f} : DIM_FILL,
@@ -195,13 +201,13 @@ void previewBox(const Renderer3DGL& r, const Scene3DGLFrame& f, int tool) {
     text(r, action->label, at.x0 + 22, at.y0 + 8, 0.46f, action->enabled ? Rgba{0.88f, 0.96f, 0.86f, 1} : DIM_TEXT);
 }
 
-void builderPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+void builderPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& controls) {
     const int tool = f.builderSelection[5];
     const CanvasRect& panel = BUILDER_PANEL;
     box(r, panel, {0.004f, 0.014f, 0.016f, 0.985f}, {0.34f, 0.57f, 0.47f, 0.98f});
     text(r, "SAFE ROOM BUILDER", panel.x0 + 12, panel.y0 + 10, 0.76f, {0.88f, 0.95f, 0.88f, 1});
     text(r, f.builderKeyLine, BUILDER_KEY_LINE_X, panel.y0 + 12, 0.40f, {0.92f, 0.78f, 0.52f, 1});
-    for (const UiControl& tab : f.builderControls) {
+    for (const UiControl& tab : controls) {
         if (tab.action != ControlAction::chooseBuilderTool) continue;
         const CanvasRect& at = tab.box;
         box(r, at, tab.chosen ? Rgba{0.06f, 0.17f, 0.13f, 0.98f} : Rgba{0.015f, 0.04f, 0.035f, 0.98f},
@@ -209,29 +215,30 @@ void builderPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         text(r, tab.label, at.x0 + 6, at.y0 + 7, 0.42f, {0.84f, 0.92f, 0.84f, 1});
     }
     switch (tool) {
-        case BUILDER_TOOL_PAINT: paintPage(r, f); break;
-        case BUILDER_TOOL_DECOR: decorPage(r, f); break;
-        case BUILDER_TOOL_MODULES: modulePage(r, f); break;
+        case BUILDER_TOOL_PAINT: paintPage(r, controls); break;
+        case BUILDER_TOOL_DECOR: decorPage(r, controls); break;
+        case BUILDER_TOOL_MODULES: modulePage(r, controls); break;
         case BUILDER_TOOL_SELECT: selectPage(r, f); break;
         default: break;
     }
     const Rgba buttonFill{0.02f, 0.06f, 0.05f, 0.98f};
     const Rgba buttonEdge{0.38f, 0.66f, 0.54f, 1.0f};
     const Rgba buttonText{0.84f, 0.93f, 0.85f, 1};
-    bottomButton(r, declared(f, ControlAction::rotateBuilderPiece), 8, buttonFill, buttonEdge, buttonText);
-    bottomButton(r, declared(f, ControlAction::stepBuilderSnap), 14, buttonFill, buttonEdge, buttonText);
-    bottomButton(r, declared(f, ControlAction::removePickedDecor), 14, {0.08f, 0.03f, 0.03f, 0.98f},
+    bottomButton(r, declared(controls, ControlAction::rotateBuilderPiece), 8, buttonFill, buttonEdge, buttonText);
+    bottomButton(r, declared(controls, ControlAction::stepBuilderSnap), 14, buttonFill, buttonEdge, buttonText);
+    bottomButton(r, declared(controls, ControlAction::removePickedDecor), 14, {0.08f, 0.03f, 0.03f, 0.98f},
                  {0.70f, 0.34f, 0.28f, 1.0f}, {0.92f, 0.72f, 0.68f, 1});
     // The status line sits left of CLOSE, on its row.
     text(r, "ROT " + std::to_string(f.builderSelection[2]) + " // SNAP " + builderSnapText(f.builderSelection[3]),
          PAGE_X, BUILDER_CLOSE_BUTTON.y0 + 2, 0.39f, {0.70f, 0.80f, 0.72f, 1});
-    if (const UiControl* close = declared(f, ControlAction::close)) {
-        box(r, close->box, {0.02f, 0.05f, 0.05f, 0.98f}, {0.30f, 0.45f, 0.38f, 1.0f});
-        text(r, close->label, close->box.x0 + 16, close->box.y0 + 5, 0.39f, {0.76f, 0.84f, 0.77f, 1});
+    if (const UiControl* close = declared(controls, ControlAction::close)) {
+        const bool lit = close->enabled;
+        box(r, close->box, lit ? Rgba{0.02f, 0.05f, 0.05f, 0.98f} : DIM_FILL, lit ? Rgba{0.30f, 0.45f, 0.38f, 1.0f} : DIM_EDGE);
+        text(r, close->label, close->box.x0 + 16, close->box.y0 + 5, 0.39f, lit ? Rgba{0.76f, 0.84f, 0.77f, 1} : DIM_TEXT);
     }
-    previewBox(r, f, tool);
+    previewBox(r, f, controls, tool);
     // The walking keys' focus, over whichever look its control has.
-    for (const UiControl& c : f.builderControls) {
+    for (const UiControl& c : controls) {
         if (c.selected) r.uiFocusMark(c.box);
     }
 }
@@ -242,7 +249,8 @@ void Renderer3DGL::drawSafeRoomBuilderPanel(const Scene3DGLFrame& frame) const {
     if (panelShown(frame.shown, HudPanel::PlacementBanner)) {
         placementBanner(*this, frame);
     } else {
-        builderPanel(*this, frame);
+        // A control whose save is out is drawn working.
+        builderPanel(*this, frame, shownLooks(frame.builderControls, frame.sceneTime));
     }
 }
 

@@ -93,8 +93,7 @@ bool accented(const UiControl& c) {
 // while MARKET's request is out, and the focus marked on the one the keys are on.
 void drawTopButtons(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     for (const UiControl& declared : f.topBarControls) {
-        UiControl working;
-        const UiControl& c = declared.pending ? (working = workingLook(declared, f.sceneTime)) : declared;
+        const UiControl c = shownLook(declared, f.sceneTime);
         const CanvasRect& b = c.box;
         const bool active = c.chosen;
         if (!c.enabled) {
@@ -201,8 +200,7 @@ void drawPartyInvite(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     // one whose answer is out reads working and dim.
     for (const UiControl& declared : f.partyInviteControls) {
         const bool accept = declared.argument == 1;
-        UiControl working;
-        const UiControl& c = declared.pending ? (working = workingLook(declared, f.sceneTime)) : declared;
+        const UiControl c = shownLook(declared, f.sceneTime);
         const Rgba face = accept ? Rgba{0.03f, 0.12f, 0.08f, 0.98f} : Rgba{0.12f, 0.04f, 0.035f, 0.98f};
         const Rgba edge = accept ? Rgba{0.38f, 0.80f, 0.56f, 0.98f} : Rgba{0.76f, 0.30f, 0.24f, 0.98f};
         const Rgba words = accept ? Rgba{0.84f, 0.97f, 0.88f, 1} : Rgba{0.97f, 0.84f, 0.80f, 1};

@@ -47,10 +47,9 @@ constexpr Rgba STD_TEXT{0.84f, 0.93f, 0.85f, 1};
 constexpr Rgba PAGE_EDGE{0.36f, 0.60f, 0.50f, 1.0f};
 constexpr Rgba PAGE_TEXT{0.80f, 0.90f, 0.82f, 1};
 
-// A button that takes no press: dim, as the shop's OWNED.
-constexpr Rgba INERT_FILL{0.02f, 0.04f, 0.04f, 0.98f};
-constexpr Rgba INERT_EDGE{0.30f, 0.42f, 0.36f, 1.0f};
-constexpr Rgba INERT_TEXT = OVERLAY_INERT_TEXT;
+// A button that takes no press, or whose request is out: dim, as the shop's OWNED.
+constexpr Rgba INERT_FILL = INERT_FACE;
+constexpr Rgba INERT_TEXT = INERT_WORDS;
 
 void stdButton(const Renderer3DGL& r, const char* label, const CanvasRect& at, float lx, float ly, float scale,
                bool enabled = true) {
@@ -63,14 +62,14 @@ void pageButton(const Renderer3DGL& r, const char* label, const CanvasRect& at, 
     text(r, label, lx, ly, scale, enabled ? PAGE_TEXT : INERT_TEXT);
 }
 // The control the game declared with this action (and argument); none when it declared none.
-const UiControl* declared(const Scene3DGLFrame& f, ControlAction action, std::int64_t argument = 0) {
-    for (const UiControl& c : f.overlayControls) {
+const UiControl* declared(const ControlList& controls, ControlAction action, std::int64_t argument = 0) {
+    for (const UiControl& c : controls) {
         if (c.action == action && c.argument == argument) return &c;
     }
     return nullptr;
 }
-const UiControl* declaredAny(const Scene3DGLFrame& f, ControlAction action) {
-    for (const UiControl& c : f.overlayControls) {
+const UiControl* declaredAny(const ControlList& controls, ControlAction action) {
+    for (const UiControl& c : controls) {
         if (c.action == action) return &c;
     }
     return nullptr;
@@ -90,14 +89,15 @@ void tab(const Renderer3DGL& r, const char* label, bool active, const CanvasRect
 
 // Pending invites on their rows. Drawn before the member rows so that a fifth member covers the
 // first invite just where it takes the presses.
-void partyInvites(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    for (const UiControl& invite : f.overlayControls) {
+void partyInvites(const Renderer3DGL& r, const ControlList& controls) {
+    for (const UiControl& invite : controls) {
         if (invite.action != ControlAction::acceptPartyInvite) continue;
         const CanvasRect& row = invite.box;
-        box(r, row, {0.03f, 0.09f, 0.06f, 0.96f}, {0.48f, 0.78f, 0.56f, 0.98f});
+        const bool lit = invite.enabled;
+        box(r, row, lit ? Rgba{0.03f, 0.09f, 0.06f, 0.96f} : INERT_FILL, lit ? Rgba{0.48f, 0.78f, 0.56f, 0.98f} : INERT_EDGE);
         text(r, paint::cutToWidth(r, invite.label, 0.42f, 566 - SIDE_OVERLAY_NAME_GAP - 436), 436, row.y0 + 4, 0.42f,
-             {0.86f, 0.95f, 0.86f, 1});
-        text(r, invite.value, 566, row.y0 + 4.5f, 0.34f, {0.48f, 0.86f, 0.58f, 1});
+             lit ? Rgba{0.86f, 0.95f, 0.86f, 1} : INERT_TEXT);
+        text(r, invite.value, 566, row.y0 + 4.5f, 0.34f, lit ? Rgba{0.48f, 0.86f, 0.58f, 1} : INERT_TEXT);
     }
 }
 
@@ -119,64 +119,72 @@ void sideRow(const Renderer3DGL& r, const CanvasRect& at, const std::string& lab
          !enabled ? OVERLAY_INERT_TEXT : lit ? Rgba{0.48f, 0.86f, 0.58f, 1} : Rgba{0.67f, 0.68f, 0.61f, 1});
 }
 
-void listPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, int id) {
+void listPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& controls, int id) {
     box(r, SIDE_OVERLAY, {0.004f, 0.014f, 0.016f, 0.985f}, {0.30f, 0.54f, 0.46f, 0.98f});
     text(r, f.overlayTitle, 430, 53, 0.82f, {0.86f, 0.94f, 0.89f, 1});
     text(r, f.overlaySubtitle, 430, 68, 0.46f, {0.56f, 0.72f, 0.66f, 1});
-    if (id == PANEL_OVERLAY_PARTY) partyInvites(r, f);
+    if (id == PANEL_OVERLAY_PARTY) partyInvites(r, controls);
     // The list's rows: a social tab's operatives, the party's members or the channels.
-    for (const UiControl& c : f.overlayControls) {
+    for (const UiControl& c : controls) {
         if (c.kind != ControlKind::listRow || c.action == ControlAction::acceptPartyInvite) continue;
         sideRow(r, c.box, c.label, c.detail, c.chosen, c.detailLit, c.enabled);
     }
     if (id == PANEL_OVERLAY_SOCIAL) {
         const Rgba label{0.84f, 0.92f, 0.86f, 1};
         constexpr std::array<float, 2> TAB_LABEL_X{442, 534};
-        for (const UiControl& c : f.overlayControls) {
+        for (const UiControl& c : controls) {
             if (c.action != ControlAction::showSocialTab) continue;
             tab(r, c.label.c_str(), c.chosen, c.box, TAB_LABEL_X[c.argument == SOCIAL_TAB_FRIENDS ? 0u : 1u], 83, 0.52f,
                 label);
         }
         // Each button carries the word of what a press on it does on the row under the cursor,
         // centred, as the word changes with the row.
-        for (const UiControl& c : f.overlayControls) {
+        for (const UiControl& c : controls) {
             if (c.action != ControlAction::socialAction) continue;
             const float x = c.box.x0 + (rectWidth(c.box) - r.hudTextWidth(c.label, SOCIAL_BUTTON_WORD_SCALE)) / 2.0f;
             stdButton(r, c.label.c_str(), c.box, x, 276, SOCIAL_BUTTON_WORD_SCALE, c.enabled);
         }
-        if (const UiControl* close = declared(f, ControlAction::close)) {
+        if (const UiControl* close = declared(controls, ControlAction::close)) {
             const CanvasRect& at = close->box;
             const float closeX = at.x0 + (rectWidth(at) - r.hudTextWidth(close->label, SOCIAL_CLOSE_WORD_SCALE)) / 2.0f;
-            stdButton(r, close->label.c_str(), at, closeX, at.y0 + 4, SOCIAL_CLOSE_WORD_SCALE);
+            stdButton(r, close->label.c_str(), at, closeX, at.y0 + 4, SOCIAL_CLOSE_WORD_SCALE, close->enabled);
         }
     } else if (id == PANEL_OVERLAY_PARTY) {
-        declaredButton(r, declaredAny(f, ControlAction::toggleReady), 13, 8, 0.48f, stdButton);
-        if (const UiControl* leave = declaredAny(f, ControlAction::leaveParty)) {
+        declaredButton(r, declaredAny(controls, ControlAction::toggleReady), 13, 8, 0.48f, stdButton);
+        if (const UiControl* leave = declaredAny(controls, ControlAction::leaveParty)) {
             box(r, leave->box, leave->enabled ? Rgba{0.05f, 0.025f, 0.025f, 0.98f} : INERT_FILL,
                 leave->enabled ? Rgba{0.66f, 0.34f, 0.28f, 1.0f} : INERT_EDGE);
             text(r, leave->label, leave->box.x0 + 9, leave->box.y0 + 8, 0.45f,
                  leave->enabled ? Rgba{0.92f, 0.72f, 0.68f, 1} : INERT_TEXT);
         }
-        declaredButton(r, declared(f, ControlAction::close), 18, 8, 0.52f, stdButton);
+        declaredButton(r, declared(controls, ControlAction::close), 18, 8, 0.52f, stdButton);
     } else {
-        declaredButton(r, declared(f, ControlAction::pageStep, -1), 9, 8, 0.44f, stdButton);
-        declaredButton(r, declared(f, ControlAction::pageStep, +1), 9, 8, 0.44f, stdButton);
-        declaredButton(r, declared(f, ControlAction::close), 9, 8, 0.42f, stdButton);
+        declaredButton(r, declared(controls, ControlAction::pageStep, -1), 9, 8, 0.44f, stdButton);
+        declaredButton(r, declared(controls, ControlAction::pageStep, +1), 9, 8, 0.44f, stdButton);
+        declaredButton(r, declared(controls, ControlAction::close), 9, 8, 0.42f, stdButton);
     }
 }
 
 // The first community event, in the box whose click claims its reward: its name, the shared
 // progress toward the goal, and the claim state once the goal is met.
-void eventBox(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+void eventBox(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& controls) {
     box(r, RECORDS_EVENT_BOX, {0.018f, 0.06f, 0.05f, 0.98f},
         f.recordClaimable ? Rgba{0.86f, 0.76f, 0.40f, 1.0f} : Rgba{0.38f, 0.66f, 0.54f, 0.98f});
     text(r, f.recordTitle, 200, 95, 0.51f, {0.82f, 0.93f, 0.84f, 1});
     text(r, "PROGRESS " + std::to_string(f.recordProgress) + "/" + std::to_string(f.recordGoal), 200, 109, 0.41f,
          {0.60f, 0.78f, 0.68f, 1});
     if (f.recordClaimable || f.recordClaimed) {
+        // The box is the claim's control; its words are the frame's, working while the claim is out.
+        UiControl words;
+        words.label = f.recordText;
+        const UiControl* claim = declared(controls, ControlAction::claimSessionEvent);
+        words.pending = claim != nullptr && claim->pending;
+        const UiControl shown = shownLook(words, f.sceneTime);
         const float scale = 0.46f;
-        text(r, f.recordText, RECORDS_EVENT_BOX.x1 - 8 - r.hudTextWidth(f.recordText, scale), 108, scale,
-             f.recordClaimable ? Rgba{0.95f, 0.80f, 0.36f, 1} : Rgba{0.52f, 0.92f, 0.62f, 1});
+        text(r, shown.label, RECORDS_EVENT_BOX.x1 - 8 - r.hudTextWidth(shown.label, scale), 108, scale,
+             !shown.enabled        ? INERT_TEXT
+             : f.recordClaimable   ? Rgba{0.95f, 0.80f, 0.36f, 1}
+                                   : Rgba{0.52f, 0.92f, 0.62f, 1});
     }
 }
 
@@ -187,26 +195,23 @@ constexpr float TITLE_CHIP_PAD = 5;
 constexpr Rgba WORN_EDGE{0.85f, 0.58f, 0.18f, 1};
 constexpr Rgba WORN_WORDS{0.95f, 0.80f, 0.36f, 1};
 
-void titleChip(const Renderer3DGL& r, const UiControl& chip, float time) {
+void titleChip(const Renderer3DGL& r, const UiControl& chip) {
     const bool worn = chip.chosen;
     box(r, chip.box, worn ? paint::TAB_SHOWN_FILL : Rgba{0.015f, 0.045f, 0.04f, 0.98f},
         worn ? WORN_EDGE : paint::TAB_HIDDEN_EDGE);
-    const bool working = chip.pending || !chip.enabled;
-    const paint::FittedLine name =
-        paint::fitLine(r, chip.pending ? workingLook(chip, time).label : chip.label, 0.34f,
-                       rectWidth(chip.box) - 2 * TITLE_CHIP_PAD);
+    const paint::FittedLine name = paint::fitLine(r, chip.label, 0.34f, rectWidth(chip.box) - 2 * TITLE_CHIP_PAD);
     text(r, name.text, chip.box.x0 + TITLE_CHIP_PAD, chip.box.y0 + 6, name.scale,
-         working ? INERT_TEXT : worn ? WORN_WORDS : Rgba{0.84f, 0.90f, 0.80f, 1});
+         !chip.enabled ? INERT_TEXT : worn ? WORN_WORDS : Rgba{0.84f, 0.90f, 0.80f, 1});
 }
 
-void recordsPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+void recordsPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& controls) {
     box(r, WIDE_OVERLAY, {0.004f, 0.014f, 0.016f, 0.988f}, {0.30f, 0.54f, 0.46f, 0.98f});
     text(r, f.overlayTitle, 192, 52, 0.88f, {0.88f, 0.95f, 0.90f, 1});
     text(r, f.overlaySubtitle, 192, 68, 0.43f, {0.58f, 0.72f, 0.66f, 1});
-    if (f.recordVisible) eventBox(r, f);
+    if (f.recordVisible) eventBox(r, f, controls);
     // The rows: the achievement's name and its state; the chosen one's description goes to the preview.
     std::string chosenValue;
-    for (const UiControl& row : f.overlayControls) {
+    for (const UiControl& row : controls) {
         if (row.action != ControlAction::chooseAchievement) continue;
         const float y = row.box.y0;
         box(r, row.box, row.chosen ? Rgba{0.05f, 0.13f, 0.10f, 0.97f} : Rgba{0.012f, 0.032f, 0.03f, 0.97f},
@@ -220,19 +225,19 @@ void recordsPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, f.entryText, 494, 190, 0.39f, {0.88f, 0.92f, 0.83f, 1});
     text(r, f.entryDetail, 494, 204, 0.31f, {0.92f, 0.73f, 0.30f, 1});
     text(r, chosenValue, 494, 215, 0.30f, {0.67f, 0.79f, 0.70f, 1});
-    if (const UiControl* claim = declaredAny(f, ControlAction::claimAchievement)) {
+    if (const UiControl* claim = declaredAny(controls, ControlAction::claimAchievement)) {
         box(r, claim->box, claim->enabled ? STD_FILL : INERT_FILL,
             claim->enabled ? Rgba{0.42f, 0.70f, 0.55f, 1.0f} : INERT_EDGE);
         text(r, claim->label, claim->box.x0 + 14, claim->box.y0 + 7, 0.40f,
              claim->enabled ? Rgba{0.86f, 0.95f, 0.86f, 1} : INERT_TEXT);
     }
     text(r, "OWNED TITLES", 490, 260, 0.40f, {0.78f, 0.88f, 0.80f, 1});
-    for (const UiControl& chip : f.overlayControls) {
-        if (chip.action == ControlAction::equipTitle) titleChip(r, chip, f.sceneTime);
+    for (const UiControl& chip : controls) {
+        if (chip.action == ControlAction::equipTitle) titleChip(r, chip);
     }
-    declaredButton(r, declared(f, ControlAction::pageStep, -1), 15, 7, 0.44f, pageButton);
-    declaredButton(r, declared(f, ControlAction::pageStep, +1), 15, 7, 0.44f, pageButton);
-    declaredButton(r, declared(f, ControlAction::close), 13, 7, 0.44f, pageButton);
+    declaredButton(r, declared(controls, ControlAction::pageStep, -1), 15, 7, 0.44f, pageButton);
+    declaredButton(r, declared(controls, ControlAction::pageStep, +1), 15, 7, 0.44f, pageButton);
+    declaredButton(r, declared(controls, ControlAction::close), 13, 7, 0.44f, pageButton);
 }
 
 // The page the service leaves without packages says so, and nothing about paying: one box across
@@ -246,12 +251,12 @@ void noPackagesNotice(const Renderer3DGL& r) {
          {0.60f, 0.78f, 0.68f, 1});
 }
 
-void currencyPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    if (declaredAny(f, ControlAction::buyCreditPackage) == nullptr) {
+void currencyPage(const Renderer3DGL& r, const ControlList& controls) {
+    if (declaredAny(controls, ControlAction::buyCreditPackage) == nullptr) {
         noPackagesNotice(r);
         return;
     }
-    for (const UiControl& pkg : f.overlayControls) {
+    for (const UiControl& pkg : controls) {
         if (pkg.action != ControlAction::buyCreditPackage) continue;
         const auto i = static_cast<std::size_t>(std::clamp<std::int64_t>(pkg.argument, 0, SHOP_PACKAGE_CARDS - 1));
         const CanvasRect& card = pkg.box;
@@ -260,7 +265,8 @@ void currencyPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
             i == 2 ? Rgba{0.74f, 0.58f, 0.20f, 1.0f} : Rgba{0.34f, 0.58f, 0.48f, 1.0f});
         text(r, SHOP_PACKAGE_BADGES[i], x + 8, 118, 0.35f,
              i == 2 ? Rgba{0.95f, 0.76f, 0.24f, 1} : Rgba{0.60f, 0.78f, 0.68f, 1});
-        text(r, pkg.label, x + 8, 144, 0.49f, {0.90f, 0.95f, 0.88f, 1});
+        const bool lit = pkg.enabled;
+        text(r, pkg.label, x + 8, 144, 0.49f, lit ? Rgba{0.90f, 0.95f, 0.88f, 1} : INERT_TEXT);
         fill(r, x + 25, 164, 46, 42, {0.05f, 0.12f, 0.10f, 0.98f});
         // A coin pile that grows with the package.
         for (std::size_t c = 0; c <= i + 1; ++c) {
@@ -270,19 +276,20 @@ void currencyPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         }
         text(r, pkg.value, x + 8, 216, 0.34f, {0.60f, 0.78f, 0.68f, 1});
         text(r, pkg.detail, x + 8, 238, 0.45f, {0.95f, 0.76f, 0.24f, 1});
-        box(r, x + 8, 254, 80, 20, {0.02f, 0.07f, 0.05f, 0.98f}, {0.48f, 0.78f, 0.60f, 1.0f});
-        text(r, "BUY NOW", x + 24, 261, 0.39f, {0.88f, 0.96f, 0.87f, 1});
+        box(r, x + 8, 254, 80, 20, lit ? Rgba{0.02f, 0.07f, 0.05f, 0.98f} : INERT_FILL,
+            lit ? Rgba{0.48f, 0.78f, 0.60f, 1.0f} : INERT_EDGE);
+        text(r, "BUY NOW", x + 24, 261, 0.39f, lit ? Rgba{0.88f, 0.96f, 0.87f, 1} : INERT_TEXT);
     }
     text(r, "TC IS CREDITED AT ONCE WHEN THE PAYMENT PROVIDER CONFIRMS YOUR PAYMENT", 192, 298, 0.35f,
          {0.55f, 0.72f, 0.64f, 1});
 }
 
-void cosmeticsPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+void cosmeticsPage(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& controls) {
     const Rgba label{0.56f, 0.74f, 0.64f, 1};
     text(r, "CATALOG", 192, 99, 0.38f, label);
     text(r, "FEATURED PREVIEW", 414, 99, 0.38f, label);
     // The rows: the offer's name over its kind, its price at the right; the chosen one marked.
-    for (const UiControl& row : f.overlayControls) {
+    for (const UiControl& row : controls) {
         if (row.action != ControlAction::chooseShopOffer) continue;
         const CanvasRect& at = row.box;
         const float y = at.y0;
@@ -302,7 +309,7 @@ void cosmeticsPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, first, 416, 228, 0.31f, {0.62f, 0.76f, 0.69f, 1});
     text(r, rest, 416, 239, 0.30f, {0.55f, 0.69f, 0.62f, 1});
     text(r, std::to_string(f.entryValues[0]) + " TC", 416, 258, 0.54f, {0.95f, 0.76f, 0.24f, 1});
-    if (const UiControl* buy = declaredAny(f, ControlAction::buyShopOffer)) {
+    if (const UiControl* buy = declaredAny(controls, ControlAction::buyShopOffer)) {
         // OWNED sits further right than ACQUIRE ITEM, in the middle of the button.
         const float dx = buy->label == "OWNED" ? 52 : 29;
         if (buy->enabled) {
@@ -313,16 +320,16 @@ void cosmeticsPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         text(r, buy->label, buy->box.x0 + dx, buy->box.y0 + 8, 0.45f,
              buy->enabled ? Rgba{0.88f, 0.96f, 0.87f, 1} : INERT_TEXT);
     }
-    declaredButton(r, declared(f, ControlAction::pageStep, -1), 15, 6, 0.42f, pageButton);
-    declaredButton(r, declared(f, ControlAction::pageStep, +1), 15, 6, 0.42f, pageButton);
+    declaredButton(r, declared(controls, ControlAction::pageStep, -1), 15, 6, 0.42f, pageButton);
+    declaredButton(r, declared(controls, ControlAction::pageStep, +1), 15, 6, 0.42f, pageButton);
 }
 
-void shopPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+void shopPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& controls) {
     constexpr std::int64_t CREDITS_TAB = 1;  // the second of SHOP_TABS
-    const UiControl* creditsTab = declared(f, ControlAction::showShopTab, CREDITS_TAB);
+    const UiControl* creditsTab = declared(controls, ControlAction::showShopTab, CREDITS_TAB);
     const bool currency = creditsTab != nullptr && creditsTab->chosen;
     box(r, WIDE_OVERLAY, {0.004f, 0.014f, 0.016f, 0.995f}, {0.34f, 0.56f, 0.47f, 0.98f});
-    const UiControl* firstPackage = declaredAny(f, ControlAction::buyCreditPackage);
+    const UiControl* firstPackage = declaredAny(controls, ControlAction::buyCreditPackage);
     const bool packages = firstPackage != nullptr;
     const char* title = !currency ? "SHOP // COSMETICS & BUNDLES" : packages ? "TESSARK CREDITS // BUY TC" : "TESSARK CREDITS";
     text(r, title, 192, 50, 0.87f, {0.88f, 0.95f, 0.90f, 1});
@@ -340,24 +347,24 @@ void shopPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     constexpr std::array<float, 2> TAB_LABEL_DX{13, 9};
     constexpr std::array<float, 2> TAB_LABEL_SCALE{0.43f, 0.38f};
     for (std::size_t k = 0; k < SHOP_TABS.size(); ++k) {
-        if (const UiControl* c = declared(f, ControlAction::showShopTab, static_cast<std::int64_t>(k))) {
+        if (const UiControl* c = declared(controls, ControlAction::showShopTab, static_cast<std::int64_t>(k))) {
             tab(r, c->label.c_str(), c->chosen, c->box, c->box.x0 + TAB_LABEL_DX[k], c->box.y0 + 7,
                 TAB_LABEL_SCALE[k], STD_TEXT);
         }
     }
     if (currency) {
-        currencyPage(r, f);
+        currencyPage(r, controls);
     } else {
-        cosmeticsPage(r, f);
+        cosmeticsPage(r, f, controls);
     }
-    declaredButton(r, declared(f, ControlAction::close), 13, 7, 0.44f, pageButton);
+    declaredButton(r, declared(controls, ControlAction::close), 13, 7, 0.44f, pageButton);
 }
 
-void pvpPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+void pvpPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& controls) {
     box(r, WIDE_OVERLAY, {0.004f, 0.014f, 0.016f, 0.985f}, {0.48f, 0.40f, 0.18f, 0.98f});
     text(r, f.overlayTitle, 194, 52, 1.18f, {0.95f, 0.88f, 0.58f, 1});
     text(r, f.overlaySubtitle, 194, 74, 0.62f, {0.66f, 0.82f, 0.74f, 1});
-    for (const UiControl& mode : f.overlayControls) {
+    for (const UiControl& mode : controls) {
         if (mode.action != ControlAction::choosePvpMode && mode.action != ControlAction::toggleRankedQueue) continue;
         const CanvasRect& at = mode.box;
         const float x = at.x0;
@@ -385,26 +392,34 @@ void pvpPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
             text(r, s[k].detail, 568, y, 0.39f, {0.62f, 0.68f, 0.65f, 1});
         }
     }
-    if (const UiControl* queue = declaredAny(f, ControlAction::joinOrLeavePvpQueue)) {
-        box(r, queue->box, {0.03f, 0.11f, 0.08f, 0.99f}, {0.76f, 0.64f, 0.26f, 1.0f});
-        text(r, queue->label, queue->box.x0 + 48, queue->box.y0 + 11, 0.76f, {0.96f, 0.91f, 0.66f, 1});
+    if (const UiControl* queue = declaredAny(controls, ControlAction::joinOrLeavePvpQueue)) {
+        const bool lit = queue->enabled;
+        box(r, queue->box, lit ? Rgba{0.03f, 0.11f, 0.08f, 0.99f} : INERT_FILL,
+            lit ? Rgba{0.76f, 0.64f, 0.26f, 1.0f} : INERT_EDGE);
+        text(r, queue->label, queue->box.x0 + 48, queue->box.y0 + 11, 0.76f,
+             lit ? Rgba{0.96f, 0.91f, 0.66f, 1} : INERT_TEXT);
     }
-    if (const UiControl* close = declared(f, ControlAction::close)) {
-        box(r, close->box, {0.04f, 0.05f, 0.05f, 0.98f}, {0.42f, 0.50f, 0.46f, 1.0f});
-        text(r, close->label, close->box.x0 + 20, close->box.y0 + 7, 0.62f, {0.80f, 0.88f, 0.82f, 1});
+    if (const UiControl* close = declared(controls, ControlAction::close)) {
+        const bool lit = close->enabled;
+        box(r, close->box, lit ? Rgba{0.04f, 0.05f, 0.05f, 0.98f} : INERT_FILL,
+            lit ? Rgba{0.42f, 0.50f, 0.46f, 1.0f} : INERT_EDGE);
+        text(r, close->label, close->box.x0 + 20, close->box.y0 + 7, 0.62f,
+             lit ? Rgba{0.80f, 0.88f, 0.82f, 1} : INERT_TEXT);
     }
 }
 
 }  // namespace
 
 void Renderer3DGL::drawSafeRoomTopPanel(const Scene3DGLFrame& frame) const {
+    // A control whose request is out is drawn working, whichever panel it is on.
+    const ControlList controls = shownLooks(frame.overlayControls, frame.sceneTime);
     switch (frame.shown.overlayMode) {
         case PANEL_OVERLAY_SOCIAL:
         case PANEL_OVERLAY_PARTY:
-        case PANEL_OVERLAY_CHANNELS: listPanel(*this, frame, frame.shown.overlayMode); break;
-        case PANEL_OVERLAY_RECORDS: recordsPanel(*this, frame); break;
-        case PANEL_OVERLAY_SHOP: shopPanel(*this, frame); break;
-        case PANEL_OVERLAY_PVP: pvpPanel(*this, frame); break;
+        case PANEL_OVERLAY_CHANNELS: listPanel(*this, frame, controls, frame.shown.overlayMode); break;
+        case PANEL_OVERLAY_RECORDS: recordsPanel(*this, frame, controls); break;
+        case PANEL_OVERLAY_SHOP: shopPanel(*this, frame, controls); break;
+        case PANEL_OVERLAY_PVP: pvpPanel(*this, frame, controls); break;
         default: break;
     }
     // The keys' focus, over whichever look its control has.

@@ -9,6 +9,7 @@
 #include "core/hud_layout.h"
 #include "core/panel_order.h"
 #include "core/skill_screen_layout.h"
+#include "render/control_looks.h"
 #include "render/hud_canvas.h"
 
 namespace vn {
@@ -129,7 +130,9 @@ void Renderer3DGL::drawSkillOverlay2D(const Scene3DGLFrame& frame) const {
     if (!frame.skillUiOpen) return;
     const Panel p{*this};
     const auto& st = frame.skillUiState;
-    const SkillControls controls{frame.skillControls};
+    // The confirm button is drawn working while the respec it sent is out.
+    const ControlList shown = shownLooks(frame.skillControls, frame.sceneTime);
+    const SkillControls controls{shown};
     const int level = frame.playerLevel;
 
     p.fill(WHOLE_CANVAS, {0.0f, 0.006f, 0.008f, 0.91f});
@@ -191,8 +194,14 @@ void Renderer3DGL::drawSkillOverlay2D(const Scene3DGLFrame& frame) const {
         p.text("SAFE ROOM ONLY", 493, 298, 0.54f, {0.66f, 0.48f, 0.43f, 1});
     }
 
-    p.box(SKILL_ACTION_BUTTON, {0.08f, 0.18f, 0.14f, 1}, {0.64f, 0.87f, 0.69f, 1});
-    if (controls.confirm() != nullptr) p.text(controls.confirm()->label, 446, 324, 0.68f, {0.87f, 0.95f, 0.87f, 1});
+    const UiControl* confirm = controls.confirm();
+    const bool confirmLit = confirm == nullptr || confirm->enabled;
+    p.box(SKILL_ACTION_BUTTON, confirmLit ? Rgba{0.08f, 0.18f, 0.14f, 1} : Rgba{INERT_FACE.r, INERT_FACE.g, INERT_FACE.b, 1},
+          confirmLit ? Rgba{0.64f, 0.87f, 0.69f, 1} : Rgba{INERT_EDGE.r, INERT_EDGE.g, INERT_EDGE.b, INERT_EDGE.a});
+    if (confirm != nullptr) {
+        p.text(confirm->label, 446, 324, 0.68f,
+               confirmLit ? Rgba{0.87f, 0.95f, 0.87f, 1} : Rgba{INERT_WORDS.r, INERT_WORDS.g, INERT_WORDS.b, INERT_WORDS.a});
+    }
     // The keys' focus mark, over whatever look its control has.
     for (const UiControl& c : frame.skillControls) {
         if (c.selected) p.r.uiFocusMark(c.box);

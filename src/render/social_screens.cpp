@@ -51,7 +51,7 @@ void drawListDialog(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     text(r, f.listTitle.empty() ? std::string("SOCIAL") : f.listTitle, textX, LIST_DIALOG_TITLE_Y, 0.92f,
          {0.82f, 0.93f, 0.86f});
     if (!f.listSubtitle.empty()) text(r, f.listSubtitle, textX, LIST_DIALOG_SUBTITLE_Y, 0.58f, {0.48f, 0.64f, 0.60f});
-    r.drawControls(f.controls);
+    r.drawControls(f.controls, f.time);
     text(r, f.onlineStatus, textX, LIST_DIALOG_STATUS_Y, 0.56f, STATUS_TEXT);
 }
 
@@ -59,7 +59,7 @@ void drawPlayerCard(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("ONLINE / PLAYER");
     cardPanel(r, 132, 76, 376, 270);
     text(r, f.cardName.empty() ? std::string("PLAYER") : f.cardName, 176, 104, 0.88f, NAME_TEXT);
-    r.drawControls(f.controls);
+    r.drawControls(f.controls, f.time);
     text(r, f.onlineStatus, 154, 329, 0.58f, STATUS_TEXT);
 }
 
@@ -67,7 +67,7 @@ void drawFriendCard(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("ONLINE / FRIEND", 66);
     cardPanel(r, 116, 66, 408, 280);  // ends above the footer line at 349
     text(r, f.cardName.empty() ? std::string("FRIEND") : f.cardName, 150, 82, 0.82f, NAME_TEXT);
-    r.drawControls(f.controls);
+    r.drawControls(f.controls, f.time);
     text(r, f.onlineStatus, 154, 337, 0.58f, STATUS_TEXT);
 }
 
@@ -91,7 +91,7 @@ void drawParty(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     } else {
         text(r, "NO ACTIVE PARTY", 158, PARTY_SCREEN_MEMBERS_Y, 0.72f, {0.42f, 0.58f, 0.54f});
     }
-    r.drawControls(f.controls);
+    r.drawControls(f.controls, f.time);
     text(r, f.onlineStatus, 158, PARTY_SCREEN_STATUS_Y, 0.54f, STATUS_TEXT);
 }
 

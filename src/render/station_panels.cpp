@@ -18,14 +18,18 @@ namespace vn {
 
 namespace {
 
-// A control whose request is out is drawn working: dim, its label followed by moving dots.
-UiControl shownLook(const UiControl& c, float time) { return c.pending ? workingLook(c, time) : c; }
-
 using paint::Rgba;
 using paint::box;
 using paint::fill;
 using paint::frameRect;
 using paint::text;
+
+// A button in its own colours while it takes a press, dim while not (its request out among them).
+void litOrDim(const Renderer3DGL& r, const UiControl& c, Rgba face, Rgba edge, Rgba words, float lx, float ly,
+              float scale) {
+    box(r, c.box, c.enabled ? face : INERT_FACE, c.enabled ? edge : INERT_EDGE);
+    text(r, c.label, lx, ly, scale, c.enabled ? words : INERT_WORDS);
+}
 
 void panelHeader(const Renderer3DGL& r, const Scene3DGLFrame& f, const std::string& title) {
     fill(r, WHOLE_CANVAS, {0.0f, 0.006f, 0.007f, 0.76f});
@@ -90,7 +94,7 @@ void dragGhost(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     if (f.dragItem[1] > 1) text(r, std::to_string(f.dragItem[1]), dx + 7, dy + 7, 0.52f, {0.95f, 0.98f, 0.94f, 1});
 }
 
-void secureLocker(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+void secureLocker(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& controls) {
     panelHeader(r, f, "SECURE LOCKER // STORAGE");
     const Rgba label{0.56f, 0.76f, 0.66f, 1};
     const Rgba counter{0.62f, 0.76f, 0.67f, 1};
@@ -98,10 +102,10 @@ void secureLocker(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, std::to_string(f.stationItems.size()) + " / 16", 181, 50, 0.56f, counter);
     text(r, "SECURE STASH", 342, 47, 0.66f, label);
     text(r, std::to_string(f.stationItems2.size()) + " / 36", 564, 47, 0.56f, counter);
-    declaredCells(r, f.stationControls, ControlAction::choosePackCell, f.stationItems);
-    declaredCells(r, f.stationControls, ControlAction::chooseStashCell, f.stationItems2);
+    declaredCells(r, controls, ControlAction::choosePackCell, f.stationItems);
+    declaredCells(r, controls, ControlAction::chooseStashCell, f.stationItems2);
     text(r, "RMB FIELD PACK -> STORE     RMB STASH -> TAKE", 42, 327, 0.56f, {0.56f, 0.75f, 0.64f, 1});
-    focusMark(r, f.stationControls);
+    focusMark(r, controls);
     if (f.dragActive) dragGhost(r, f);
 }
 
@@ -141,27 +145,27 @@ void expansionBar(const Renderer3DGL& r, const UiControl& d) {
          d.enabled ? Rgba{0.94f, 0.78f, 0.35f, 1} : Rgba{0.7f, 0.56f, 0.48f, 1});
 }
 
-void upgradeGrid(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+void upgradeGrid(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& controls) {
     panelHeader(r, f, f.stationTitle.empty() ? std::string("BASE PROGRESSION // UPGRADE GRID") : f.stationTitle);
     // The tiles the game declares none for stand empty.
     for (int i = 0; i < UPGRADE_TILES.count; ++i) {
         const CanvasRect tile = UPGRADE_TILES.box(i);
-        const bool declared = std::any_of(f.stationControls.begin(), f.stationControls.end(), [&](const UiControl& c) {
+        const bool declared = std::any_of(controls.begin(), controls.end(), [&](const UiControl& c) {
             return c.kind == ControlKind::tab && c.box.x0 == tile.x0 && c.box.y0 == tile.y0;
         });
         if (!declared) box(r, tile, {0.035f, 0.075f, 0.065f, 0.99f}, {0.28f, 0.38f, 0.32f, 1});
     }
-    for (const UiControl& c : f.stationControls) {
+    for (const UiControl& c : controls) {
         if (c.action == ControlAction::expandSafeRoom) {
             expansionBar(r, c);
         } else if (c.action == ControlAction::upgradeModule && c.kind == ControlKind::tab) {
             upgradeTile(r, c);
         } else if (c.action == ControlAction::upgradeModule) {  // UPGRADE SELECTED, on the chosen tile
-            box(r, c.box, {0.07f, 0.2f, 0.14f, 1}, {0.6f, 0.88f, 0.69f, 1});
-            text(r, c.label, c.box.x0 + 30, c.box.y0 + 8, 0.65f, {0.9f, 0.97f, 0.88f, 1});
+            litOrDim(r, c, {0.07f, 0.2f, 0.14f, 1}, {0.6f, 0.88f, 0.69f, 1}, {0.9f, 0.97f, 0.88f, 1}, c.box.x0 + 30,
+                     c.box.y0 + 8, 0.65f);
         }
     }
-    focusMark(r, f.stationControls);
+    focusMark(r, controls);
 }
 
 // A chosen tab's lit edge: the orange bar is the keys' focus alone.
@@ -213,16 +217,16 @@ void blueprintPager(const Renderer3DGL& r, const UiControl& previous, const UiCo
 }
 
 // The research station's tabs and the shown tab's controls, as its control list declares them.
-void researchStation(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+void researchStation(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& controls) {
     panelHeader(r, f, "RESEARCH STATION // BLUEPRINT DATABASE");
     const UiControl* previous = nullptr;
     const UiControl* next = nullptr;
-    for (const UiControl& c : f.stationControls) {
+    for (const UiControl& c : controls) {
         switch (c.action) {
             case ControlAction::showResearchTab: researchTab(r, c); break;
             case ControlAction::runExperiment:
-                box(r, c.box, {0.025f, 0.075f, 0.065f, 0.99f}, {0.46f, 0.78f, 0.63f, 1});
-                text(r, c.label, 72, 135, 0.82f, {0.84f, 0.94f, 0.86f, 1});
+                litOrDim(r, c, {0.025f, 0.075f, 0.065f, 0.99f}, {0.46f, 0.78f, 0.63f, 1}, {0.84f, 0.94f, 0.86f, 1}, 72,
+                         135, 0.82f);
                 text(r, c.value, 72, 158, 0.62f, {0.58f, 0.77f, 0.66f, 1});
                 text(r, c.detail, 72, 181, 0.7f, {0.7f, 0.52f, 0.42f, 1});
                 text(r, f.keyHints.researchPress, 52, 226, 0.62f, {0.56f, 0.72f, 0.63f, 1});
@@ -233,11 +237,11 @@ void researchStation(const Renderer3DGL& r, const Scene3DGLFrame& f) {
                 // After the stash's switch: the two labels and the shown side's grid.
                 text(r, "FIELD PACK", 358, 85, 0.56f, {0.75f, 0.87f, 0.79f, 1});
                 text(r, "SECURE STASH", 454, 85, 0.56f, {0.75f, 0.87f, 0.79f, 1});
-                declaredCells(r, f.stationControls, ControlAction::chooseResearchItem, f.stationItems);
+                declaredCells(r, controls, ControlAction::chooseResearchItem, f.stationItems);
                 break;
             case ControlAction::reverseEngineerItem:
-                box(r, c.box, {0.07f, 0.19f, 0.14f, 0.99f}, {0.58f, 0.87f, 0.68f, 1});
-                text(r, c.label, 420, 311, 0.68f, {0.88f, 0.96f, 0.88f, 1});
+                litOrDim(r, c, {0.07f, 0.19f, 0.14f, 0.99f}, {0.58f, 0.87f, 0.68f, 1}, {0.88f, 0.96f, 0.88f, 1}, 420, 311,
+                         0.68f);
                 break;
             case ControlAction::chooseArchiveBlueprint: researchArchiveRow(r, c); break;
             case ControlAction::pageStep: (c.argument < 0 ? previous : next) = &c; break;
@@ -248,7 +252,7 @@ void researchStation(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         blueprintPager(r, *previous, *next,
                        "PAGE " + std::to_string(f.stationValue + 1) + "/" + std::to_string(f.stationValue2));
     }
-    focusMark(r, f.stationControls);
+    focusMark(r, controls);
 }
 
 // A fabricator book's tab: lit while its book is shown.
@@ -280,9 +284,9 @@ void lunarRecipeRow(const Renderer3DGL& r, const UiControl& c) {
 
 // The books, the shown book's rows and the lunar book's pages, as the fabricator's controls
 // declare them.
-void fabricationUnit(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+void fabricationUnit(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& controls) {
     panelHeader(r, f, "FABRICATION UNIT LV" + std::to_string(f.stationNumbers[0]) + "/5");
-    for (const UiControl& c : f.stationControls) {
+    for (const UiControl& c : controls) {
         switch (c.action) {
             case ControlAction::showFabricatorBook:
                 fabricatorBookTab(r, c);
@@ -300,7 +304,7 @@ void fabricationUnit(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         }
     }
     text(r, f.stationHint, 18, 324, 0.58f, {0.53f, 0.71f, 0.61f, 1});
-    focusMark(r, f.stationControls);
+    focusMark(r, controls);
 }
 
 void workbenchTab(const Renderer3DGL& r, const UiControl& c) {
@@ -346,14 +350,14 @@ void workbenchBlueprintRow(const Renderer3DGL& r, const UiControl& c) {
 }
 
 // The workbench's gear or blueprints, as its control list declares them.
-void workbench(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+void workbench(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& controls) {
     panelHeader(r, f, "WORKBENCH LV" + std::to_string(f.stationNumbers[0]) + " // MODDING + BLUEPRINT FAB");
     const UiControl* pack = nullptr;
     const UiControl* stash = nullptr;
     const UiControl* previous = nullptr;
     const UiControl* next = nullptr;
     bool cellsDrawn = false;
-    for (const UiControl& c : f.stationControls) {
+    for (const UiControl& c : controls) {
         switch (c.action) {
             case ControlAction::chooseWorkbenchWeapon: workbenchTab(r, c); break;
             case ControlAction::showWorkbenchSide:
@@ -369,12 +373,12 @@ void workbench(const Renderer3DGL& r, const Scene3DGLFrame& f) {
             case ControlAction::chooseModSlot: workbenchModRow(r, c); break;
             case ControlAction::chooseWorkbenchItem:
                 // The first cell declared draws them all, each at its box with the item its argument names.
-                if (!cellsDrawn) declaredCells(r, f.stationControls, ControlAction::chooseWorkbenchItem, f.stationItems);
+                if (!cellsDrawn) declaredCells(r, controls, ControlAction::chooseWorkbenchItem, f.stationItems);
                 cellsDrawn = true;
                 break;
             case ControlAction::salvageWorkbenchItem:
-                box(r, c.box, {0.08f, 0.15f, 0.1f, 0.98f}, {0.62f, 0.72f, 0.41f, 1});
-                text(r, c.label, 390, 323, 0.62f, {0.9f, 0.86f, 0.66f, 1});
+                litOrDim(r, c, {0.08f, 0.15f, 0.1f, 0.98f}, {0.62f, 0.72f, 0.41f, 1}, {0.9f, 0.86f, 0.66f, 1}, 390, 323,
+                         0.62f);
                 break;
             case ControlAction::showWorkbenchGear:
                 // Back to the gear: over the pack tab.
@@ -383,15 +387,14 @@ void workbench(const Renderer3DGL& r, const Scene3DGLFrame& f) {
                 break;
             case ControlAction::chooseWorkbenchBlueprint: workbenchBlueprintRow(r, c); break;
             case ControlAction::craftChosenBlueprint:
-                box(r, c.box, {0.07f, 0.2f, 0.14f, 1}, {0.6f, 0.88f, 0.69f, 1});
-                text(r, c.label, 430, 306, 0.64f, {0.88f, 0.96f, 0.88f, 1});
+                litOrDim(r, c, {0.07f, 0.2f, 0.14f, 1}, {0.6f, 0.88f, 0.69f, 1}, {0.88f, 0.96f, 0.88f, 1}, 430, 306, 0.64f);
                 break;
             case ControlAction::pageStep: (c.argument < 0 ? previous : next) = &c; break;
             default: break;
         }
     }
     if (previous && next) blueprintPager(r, *previous, *next, "");
-    focusMark(r, f.stationControls);
+    focusMark(r, controls);
 }
 
 constexpr float STYLE_PALETTE[12][3] = {
@@ -400,10 +403,10 @@ constexpr float STYLE_PALETTE[12][3] = {
     {0.843f, 0.302f, 0.541f}, {0.502f, 0.545f, 0.569f}, {0.804f, 0.843f, 0.718f}, {0.169f, 0.188f, 0.212f},
 };
 
-void loadoutTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+void loadoutTab(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& controls) {
     const Rgba heading{0.56f, 0.76f, 0.66f, 1};
     text(r, "EQUIPPED", 24, 61, 0.7f, heading);
-    for (const UiControl& c : f.stationControls) {
+    for (const UiControl& c : controls) {
         if (c.action != ControlAction::chooseEquipmentBox) continue;
         if (c.chosen) {
             box(r, c.box, {0.11f, 0.21f, 0.16f, 0.99f}, {0.68f, 0.88f, 0.68f, 1});
@@ -421,18 +424,18 @@ void loadoutTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         text(r, f.stationLines[k].text, 28, y, 0.52f, {0.55f, 0.68f, 0.61f, 1});
         text(r, f.stationLines[k].value, 221, y, 0.52f, {0.7f, 0.87f, 0.73f, 1});
     }
-    for (const UiControl& c : f.stationControls) {
+    for (const UiControl& c : controls) {
         if (c.action == ControlAction::showGearSide) paint::button(r, c.label, c.box, c.chosen, !c.enabled);
     }
-    declaredCells(r, f.stationControls, ControlAction::choosePackCell, f.stationItems);
-    declaredCells(r, f.stationControls, ControlAction::chooseStashCell, f.stationItems);
+    declaredCells(r, controls, ControlAction::choosePackCell, f.stationItems);
+    declaredCells(r, controls, ControlAction::chooseStashCell, f.stationItems);
     text(r, "RMB ITEM = EQUIP / SWAP   RMB EQUIPPED = STORE", 24, 332, 0.54f, {0.55f, 0.72f, 0.62f, 1});
 }
 
 // The style page's controls as the game declared them: the tabs, then the colour layers and the
 // palette, or the cards, the page steps and the equip buttons.
-void styleColors(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    for (const UiControl& c : f.styleLockerControls) {
+void styleColors(const Renderer3DGL& r, const ControlList& styles) {
+    for (const UiControl& c : styles) {
         if (c.action != ControlAction::chooseColorLayer) continue;
         const float x = c.box.x0;
         const float y = c.box.y0;
@@ -442,7 +445,7 @@ void styleColors(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         if (!c.value.empty()) text(r, c.value, x + 105, y + 7, 0.48f, {0.57f, 0.72f, 0.63f, 1});
     }
     text(r, "PALETTE", 246, 245, 0.58f, {0.56f, 0.76f, 0.66f, 1});
-    for (const UiControl& c : f.styleLockerControls) {
+    for (const UiControl& c : styles) {
         if (c.action != ControlAction::paintColorLayer) continue;
         const float* swatch = STYLE_PALETTE[std::clamp<std::int64_t>(c.argument, 0, 11)];
         box(r, c.box, {swatch[0], swatch[1], swatch[2], 0.98f},
@@ -451,8 +454,8 @@ void styleColors(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "COLORS SAVE IMMEDIATELY", 246, 318, 0.54f, {0.54f, 0.72f, 0.62f, 1});
 }
 
-void styleCards(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    for (const UiControl& c : f.styleLockerControls) {
+void styleCards(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& styles) {
+    for (const UiControl& c : styles) {
         if (c.action != ControlAction::chooseStyleCard) continue;
         const float x = c.box.x0;
         const float y = c.box.y0;
@@ -467,36 +470,32 @@ void styleCards(const Renderer3DGL& r, const Scene3DGLFrame& f) {
             text(r, c.value, x + 5, y + 24, 0.45f, {0.55f, 0.69f, 0.61f, 1});
         }
     }
-    for (const UiControl& c : f.styleLockerControls) {
+    for (const UiControl& c : styles) {
         if (c.action == ControlAction::pageStep) fill(r, c.box, {0.03f, 0.08f, 0.07f, 0.98f});
     }
     // A page step with no page that way is dim.
     constexpr float PAGE_WORD_DX = 10, PAGE_WORD_DY = 7;
-    for (const UiControl& c : f.styleLockerControls) {
+    for (const UiControl& c : styles) {
         if (c.action != ControlAction::pageStep) continue;
         text(r, c.label, c.box.x0 + PAGE_WORD_DX, c.box.y0 + PAGE_WORD_DY, 0.52f,
              c.enabled ? Rgba{0.68f, 0.82f, 0.72f, 1} : OVERLAY_INERT_TEXT);
     }
-    for (const UiControl& declared : f.styleLockerControls) {
-        const UiControl c = shownLook(declared, f.sceneTime);
+    for (const UiControl& c : styles) {
         if (c.action == ControlAction::equipStyle) {
-            box(r, c.box, {0.05f, 0.16f, 0.11f, 0.99f}, {0.55f, 0.84f, 0.66f, 1});
-            text(r, c.label, 468, 280, 0.56f, {0.88f, 0.95f, 0.87f, 1});
+            litOrDim(r, c, {0.05f, 0.16f, 0.11f, 0.99f}, {0.55f, 0.84f, 0.66f, 1}, {0.88f, 0.95f, 0.87f, 1}, 468, 280, 0.56f);
         } else if (c.action == ControlAction::unequipStyle) {
-            box(r, c.box, {0.12f, 0.05f, 0.04f, 0.99f}, {0.76f, 0.39f, 0.31f, 1});
-            text(r, c.label, 489, 306, 0.56f, {0.95f, 0.84f, 0.8f, 1});
+            litOrDim(r, c, {0.12f, 0.05f, 0.04f, 0.99f}, {0.76f, 0.39f, 0.31f, 1}, {0.95f, 0.84f, 0.8f, 1}, 489, 306, 0.56f);
         }
     }
     text(r, "PAGE " + std::to_string(f.stationValue + 1) + "/" + std::to_string(f.stationValue2), 246, 305, 0.5f,
          {0.53f, 0.69f, 0.6f, 1});
 }
 
-void styleTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+void styleTab(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& styles) {
     bool colours = false;
-    for (const UiControl& c : f.styleLockerControls) {
+    for (const UiControl& c : styles) {
         if (c.action == ControlAction::showStyleTab) {
-            const UiControl shown = shownLook(c, f.sceneTime);
-            paint::button(r, shown.label, shown.box, shown.chosen, !shown.enabled);
+            paint::button(r, c.label, c.box, c.chosen, !c.enabled);
         }
         colours = colours || c.action == ControlAction::chooseColorLayer;
     }
@@ -507,51 +506,53 @@ void styleTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "ROTATING 3D // EQUIPPED LOOK", 39, 118, 0.47f, {0.49f, 0.69f, 0.62f, 1});
     text(r, "SELECT A STYLE TO PREVIEW", 42, 280, 0.5f, {0.58f, 0.76f, 0.67f, 1});
     if (colours) {
-        styleColors(r, f);
+        styleColors(r, styles);
     } else {
-        styleCards(r, f);
+        styleCards(r, f, styles);
     }
 }
 
-void operativeLocker(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+void operativeLocker(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& controls,
+                     const ControlList& styles) {
     panelHeader(r, f, "OPERATIVE // LOADOUT + STYLE LOCKER");
-    for (const UiControl& c : f.stationControls) {
+    for (const UiControl& c : controls) {
         if (c.action != ControlAction::showCharacterPage) continue;
-        const UiControl shown = shownLook(c, f.sceneTime);
-        paint::button(r, shown.label, shown.box, shown.chosen, !shown.enabled);
+        paint::button(r, c.label, c.box, c.chosen, !c.enabled);
     }
     const bool style = f.stationTab == 1;
     if (style) {
-        styleTab(r, f);
-        focusMark(r, f.styleLockerControls);
+        styleTab(r, f, styles);
+        focusMark(r, styles);
     } else {
-        loadoutTab(r, f);
+        loadoutTab(r, f, controls);
     }
-    focusMark(r, f.stationControls);
+    focusMark(r, controls);
 }
 
 }  // namespace
 
 void Renderer3DGL::drawSafeRoomManagementOverlay(const Scene3DGLFrame& frame) const {
     if (!frame.stationPanelOpen) return;
+    // A control whose request is out is drawn working, on whichever panel it is.
+    const ControlList controls = shownLooks(frame.stationControls, frame.sceneTime);
     switch (frame.stationKind) {
         case STATION_SECURE_LOCKER:
-            secureLocker(*this, frame);
+            secureLocker(*this, frame, controls);
             break;
         case STATION_UPGRADE_GRID:
-            upgradeGrid(*this, frame);
+            upgradeGrid(*this, frame, controls);
             break;
         case STATION_RESEARCH:
-            researchStation(*this, frame);
+            researchStation(*this, frame, controls);
             break;
         case STATION_FABRICATION_UNIT:
-            fabricationUnit(*this, frame);
+            fabricationUnit(*this, frame, controls);
             break;
         case STATION_WORKBENCH:
-            workbench(*this, frame);
+            workbench(*this, frame, controls);
             break;
         case STATION_OPERATIVE_LOCKER:
-            operativeLocker(*this, frame);
+            operativeLocker(*this, frame, controls, shownLooks(frame.styleLockerControls, frame.sceneTime));
             break;
         default:
             break;

@@ -64,26 +64,26 @@ void drawContinueRunScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     } else {
         text(r, "NO LOCAL RUN DATA", 184, 136, 1.0f, {0.55f, 0.61f, 0.58f});
     }
-    r.drawControls(f.controls);
+    r.drawControls(f.controls, f.time);
 }
 
 void drawSettingsScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("SETTINGS");
     panel(r, 118, 106, 404, 190, {0.008f, 0.021f, 0.022f, 0.92f}, {0.24f, 0.46f, 0.40f, 0.88f});
-    r.drawControls(f.controls);
+    r.drawControls(f.controls, f.time);
 }
 
 void drawGraphicsScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("SETTINGS / GRAPHICS", 72);
     plainPanel(r, 100, 72, 440, 242, 0.94f, 0.90f);
-    r.drawControls(f.controls);
+    r.drawControls(f.controls, f.time);
     text(r, "LEFT / RIGHT CHANGE - APPLIES IMMEDIATELY", 208, 329, 0.88f, HINT);
 }
 
 void drawSoundScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("SETTINGS / SOUND");
     plainPanel(r, 100, 78, 440, 236, 0.94f, 0.90f);
-    r.drawControls(f.controls);
+    r.drawControls(f.controls, f.time);
     text(r, "LEFT / RIGHT 5% // CLICK BAR TO SET", 227, 329, 0.88f, HINT);
 }
 
@@ -94,7 +94,7 @@ constexpr float CAPTURE_REFUSAL_SCALE = 0.82f;
 void drawKeyboardScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("SETTINGS / KEYBOARD", 48);
     plainPanel(r, 98, 48, 444, 300, 0.95f, 0.90f);  // down past the buttons under thirteen rows
-    r.drawControls(f.controls);
+    r.drawControls(f.controls, f.time);
     // The binding rows are all the controls but RESET DEFAULTS and BACK under them.
     const int n = std::max(static_cast<int>(f.controls.size()) - KEYBOARD_BUTTONS_UNDER_NO_ROWS.count, 0);
     // Fire is fixed to the mouse: a row of the list, after the bound ones, drawn dim as one that
@@ -123,7 +123,7 @@ void drawKeyboardScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
 void drawGameplayScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("SETTINGS / GAMEPLAY");
     plainPanel(r, 100, 112, 440, 138, 0.94f, 0.90f);  // as wide as the settings row on it
-    r.drawControls(f.controls);
+    r.drawControls(f.controls, f.time);
     text(r, goreLevelDescription(f.goreLevel), 196, 282, 0.82f, {0.35f, 0.50f, 0.47f});
 }
 
@@ -135,13 +135,13 @@ void drawCreditsScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     text(r, "ONLINE CO-OP EXTRACTION SHOOTER", 235, 193, 0.9f, {0.52f, 0.69f, 0.66f});
     text(r, "SURVIVE // LOOT // EXTRACT", 258, 212, 0.9f, {0.52f, 0.69f, 0.66f});
     text(r, "THANK YOU FOR PLAYING", 270, 231, 0.9f, {0.48f, 0.65f, 0.60f});
-    r.drawControls(f.controls);
+    r.drawControls(f.controls, f.time);
 }
 
 void drawPauseScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("PAUSED");
     plainPanel(r, PAUSE_PANEL.x0, PAUSE_PANEL.y0, rectWidth(PAUSE_PANEL), rectHeight(PAUSE_PANEL), 0.95f, 0.92f);
-    r.drawControls(f.controls);
+    r.drawControls(f.controls, f.time);
     // A leave or QUIT pressed here says what it waits for.
     paint::lineText(r, f.onlineStatus, PAUSE_STATUS_LINE, 0.72f, {0.50f, 0.68f, 0.63f, 1.0f});
 }
@@ -160,7 +160,7 @@ void drawWarningScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     // The lines are the place's: what leaving loses there, or what a new run keeps.
     centredWarningLine(r, f.warningQuestion, 154, 2.0f, {0.90f, 0.68f, 0.52f});
     centredWarningLine(r, f.warningLine, 184, 0.88f, {0.62f, 0.70f, 0.66f});
-    r.drawControls(f.controls);
+    r.drawControls(f.controls, f.time);
 }
 
 void drawLoadingScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {

@@ -78,7 +78,7 @@ TEST_F(UiScreens, OnlyTheFocusCarriesTheOrangeBar) {
                                   control(ControlKind::tab, 300, "PAGE 1", true, false),
                                   control(ControlKind::button, 400, "CRAFT", false, true)};
     t.log.records.clear();
-    t.r.drawControls(controls);
+    t.r.drawControls(controls, 0.0f);
     std::vector<UiDrawRecord> bars;
     for (const UiDrawRecord& rec : t.of(UiDrawKind::Rect)) {
         if (!rec.outline && rec.color[0] == 0.92f && rec.color[1] == 0.39f && rec.color[2] == 0.08f) bars.push_back(rec);
@@ -91,6 +91,37 @@ TEST_F(UiScreens, OnlyTheFocusCarriesTheOrangeBar) {
     EXPECT_EQ(faces[1].look, UiButtonLook::Idle);
     EXPECT_EQ(faces[2].look, UiButtonLook::Chosen);
     EXPECT_EQ(faces[3].look, UiButtonLook::Selected);
+}
+
+// A pending control of each kind the lists draw reads working: its label followed by the dots
+// (two of them a third of a second in) and dimmer than the same control with nothing out.
+TEST_F(UiScreens, APendingControlOfEveryKindIsDrawnWorking) {
+    constexpr float TIME = 0.4f;
+    for (const ControlKind kind : {ControlKind::button, ControlKind::marketCard, ControlKind::itemRow,
+                                   ControlKind::listingRow}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        UiControl c;
+        c.kind = kind;
+        c.box = {100, 100, 300, 140};
+        c.label = "BROWSE AUCTIONS";
+        c.enabled = true;
+        // How bright the label is drawn: a button by its dim flag, any other by its words' colour.
+        const auto drawnBrightness = [&](const std::string& label) {
+            for (const UiDrawRecord& b : buttons()) {
+                if (b.text == label) return b.disabled ? 0.0f : 1.0f;
+            }
+            const UiDrawRecord* words = t.text(label);
+            EXPECT_NE(words, nullptr) << label << " is not drawn";
+            return words == nullptr ? -1.0f : words->color[0] + words->color[1] + words->color[2];
+        };
+        t.log.records.clear();
+        t.r.drawControls({c}, TIME);
+        const float lit = drawnBrightness("BROWSE AUCTIONS");
+        c.pending = true;
+        t.log.records.clear();
+        t.r.drawControls({c}, TIME);
+        EXPECT_LT(drawnBrightness("BROWSE AUCTIONS .."), lit);
+    }
 }
 
 TEST_F(UiScreens, HeaderVersionAndFooterPlaces) {

@@ -4,8 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "shot_fixture.h"
+#include "run_hud_frames.h"
 #include "safe_room_hud_frames.h"
+#include "shot_fixture.h"
 
 namespace vn {
 namespace {
@@ -133,6 +134,51 @@ TEST_F(SafeRoomHudShots, HudAndStationPanels) {
     locked.deployState = {3, 0};
     locked.deploymentControls = test::declaredDeploymentMapControls(locked, {true, true, false});
     shot(locked, "safehud_deploy_map_locked.png");
+}
+
+// The room's panels with one control's request out: each drawn working, dim with its dots.
+Scene3DGLFrame withPending(Scene3DGLFrame f, ControlList Scene3DGLFrame::*list, ControlAction action) {
+    for (UiControl& c : f.*list) {
+        if (c.action == action) {
+            c.pending = true;
+            break;
+        }
+    }
+    f.sceneTime = 0.4f;  // two of the three dots
+    return f;
+}
+
+TEST_F(SafeRoomHudShots, PendingLooks) {
+    const auto shot = [this](const Scene3DGLFrame& f, const std::string& name) { shotScene(f, name); };
+    using F = Scene3DGLFrame;
+    shot(withPending(withTopPanel(busySafeRoom(), 7), &F::overlayControls, ControlAction::joinOrLeavePvpQueue),
+         "pending_pvp_join_queue.png");
+    shot(withPending(withTopPanel(busySafeRoom(), 2), &F::overlayControls, ControlAction::toggleReady),
+         "pending_party_ready.png");
+    shot(withPending(withTopPanel(busySafeRoom(), 5), &F::overlayControls, ControlAction::claimAchievement),
+         "pending_records_claim.png");
+    shot(withPending(withTopPanel(busySafeRoom(), 6), &F::overlayControls, ControlAction::buyShopOffer),
+         "pending_shop_acquire.png");
+    shot(withPending(withUpgradeGrid(busySafeRoom()), &F::stationControls, ControlAction::upgradeModule),
+         "pending_upgrade_tile.png");
+    Scene3DGLFrame upgrade = withUpgradeGrid(busySafeRoom());
+    for (UiControl& c : upgrade.stationControls) {
+        if (c.action == ControlAction::upgradeModule && c.kind != ControlKind::tab) c.pending = true;
+    }
+    shot(upgrade, "pending_upgrade_selected.png");
+    shot(withPending(withStation(busySafeRoom(), 2, 0), &F::stationControls, ControlAction::craftRecipe),
+         "pending_fabricator_recipe.png");
+    shot(withPending(withStation(busySafeRoom(), 3, 0), &F::stationControls, ControlAction::runExperiment),
+         "pending_research_experiment.png");
+    shot(withPending(withDeploymentMap(busySafeRoom()), &F::deploymentControls, ControlAction::deploySelectedWorld),
+         "pending_map_deploy.png");
+    shot(withPending(withBuilder(busySafeRoom(), 3), &F::builderControls, ControlAction::removePickedDecor),
+         "pending_builder_remove.png");
+    Scene3DGLFrame skills = test::withSkills(busySafeRoom());
+    for (UiControl& c : skills.skillControls) {
+        if (c.action == ControlAction::confirmSkillEntry) c.label = "CONFIRM RESPEC";
+    }
+    shot(withPending(skills, &F::skillControls, ControlAction::confirmSkillEntry), "pending_skill_confirm.png");
 }
 
 }  // namespace
