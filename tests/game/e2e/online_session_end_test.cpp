@@ -234,5 +234,23 @@ TEST(OnlineSessionEnd, AServiceThatForgotTheSessionIsFoundOverAMenuWithoutAPress
     EXPECT_TRUE(t.requestLog(from, {"logout"}).empty());
 }
 
+// The world map's presence check is the other background check: its refusal ends the session
+// as a press's does, with the poller stopped so that only the check can find it.
+TEST(OnlineSessionEnd, AServiceThatForgotTheSessionIsFoundByTheWorldMapsPresenceCheck) {
+    OnlineWaitRig t;
+    ASSERT_NO_FATAL_FAILURE(t.enterRoomWithoutPolls());
+    Game& g = t.game();
+    g.setUi(UiScreen::GlobalWorld, 0);
+    for (const char* route : POLLED_ROUTES) {
+        t.fx.service->answer(route, R"({"ok":false,"error":"auth_required"})", 401);
+    }
+    const std::size_t from = t.fx.service->requestCount();
+    ASSERT_GE(t.framesUntil([&] { return g.frontend.ui == UiScreen::OnlineAccount; }), 0) << t.waitState();
+    EXPECT_EQ(g.online.statusText, "SESSION EXPIRED // SIGN IN AGAIN");
+    EXPECT_TRUE(g.onlineClient.token.empty());
+    EXPECT_EQ(t.requestLog(from, {"presence/heartbeat"}).size(), 1u);
+    EXPECT_TRUE(t.requestLog(from, {"logout"}).empty());
+}
+
 }  // namespace
 }  // namespace vn
