@@ -231,6 +231,9 @@ struct OnlineRuntimeState {
     // time: a stopped poller puts back what it failed to save before a newer one takes the queue,
     // so an older colour of a tile never lands after a newer one.
     bool paintBatchOut = false;
+    // The paints belong to the account they were made for: counted up when its session ends (under
+    // paintMutex), so a batch taken before that and failed is not put back for the next account.
+    std::uint64_t paintAccount = 0;
     std::array<std::atomic<bool>, POLLER_PARTY_AND_MISSION> pollerEnable{};
     std::array<std::atomic<bool>, POLLER_FEED_COUNT> pollerForce{};
     std::atomic<int> pollerChatScope{0};

@@ -65,24 +65,32 @@ void putBackUnlessRepainted(std::vector<OnlineTileColor>& queue, const std::vect
     }
 }
 
+struct PaintBatch {
+    std::vector<OnlineTileColor> tiles;
+    std::uint64_t account = 0;  // paintAccount as it was taken
+};
+
 // The queued paints, unless another poller's batch is still out or this one was stopped.
-std::vector<OnlineTileColor> takePaintBatch(OnlineRuntimeState& online, const std::stop_token& stop) {
-    std::vector<OnlineTileColor> batch;
+PaintBatch takePaintBatch(OnlineRuntimeState& online, const std::stop_token& stop) {
+    PaintBatch batch;
     std::lock_guard lock(online.paintMutex);
     if (stop.stop_requested() || online.paintBatchOut) return batch;
-    batch.swap(online.paintQueue);
-    online.paintBatchOut = !batch.empty();
+    batch.tiles.swap(online.paintQueue);
+    batch.account = online.paintAccount;
+    online.paintBatchOut = !batch.tiles.empty();
     return batch;
 }
 
 // Saves the batch; a failed one goes back into the queue behind newer paints of the same tiles,
-// even from a stopped poller: a paint the player made is not lost with the room.
+// even from a stopped poller: a paint the player made is not lost with the room. Not once its
+// account's session ended: the queue is the next account's then.
 void saveTileBatch(OnlineClient& client, OnlineRuntimeState& online, const std::stop_token& stop,
-                   const std::vector<OnlineTileColor>& batch) {
+                   const PaintBatch& taken) {
+    const std::vector<OnlineTileColor>& batch = taken.tiles;
     const bool saved = client.saveSafeRoomTileColorBatch(batch);
     {
         std::lock_guard lock(online.paintMutex);
-        if (!saved) putBackUnlessRepainted(online.paintQueue, batch);
+        if (!saved && taken.account == online.paintAccount) putBackUnlessRepainted(online.paintQueue, batch);
         online.paintBatchOut = false;
     }
     publish(online, stop, [&](Snapshot& s) {
@@ -184,8 +192,8 @@ SafeRoomPollerTask runSafeRoomPollerPass(OnlineClient& client, OnlineRuntimeStat
     const PollerTime passStart = now();
 
     if (passStart >= due.tilePaint) {
-        const std::vector<OnlineTileColor> batch = takePaintBatch(online, stop);
-        if (!batch.empty()) {
+        const PaintBatch batch = takePaintBatch(online, stop);
+        if (!batch.tiles.empty()) {
             saveTileBatch(client, online, stop, batch);
             due.tilePaint = now() + POLLER_TILE_PAINT_PERIOD;
             return SafeRoomPollerTask::tilePaint;

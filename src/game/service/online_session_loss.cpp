@@ -20,6 +20,7 @@ void forgetAccount(OnlineClient& client, OnlineRuntimeState& online) {
     {
         std::lock_guard lock(online.paintMutex);
         online.paintQueue.clear();
+        ++online.paintAccount;
     }
     std::lock_guard lock(online.pollerMutex);
     online.pollSnapshot = OnlineRuntimeState::SafeRoomPollSnapshot{};
