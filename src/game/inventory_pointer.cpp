@@ -11,6 +11,7 @@
 #include "game/rules/pointer_hits.h"
 #include "game/rules/service_error_words.h"
 #include "game/safe_room_panel_controls.h"
+#include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
 
 namespace vn {
@@ -100,7 +101,7 @@ void sendRunDiscard(Game& g, const std::string& uuid) {
                 setBannerLine(g.core, "DISCARD FAILED // " + reasonInWords(answer.state.lastError), 1.8f);
                 return;
             }
-            takeReadGroups(g.onlineClient, answer.state, READ_INVENTORY);
+            takeQueueAnswer(g.online, g.onlineClient, answer.state, READ_INVENTORY);
             const std::vector<ItemStack>& pack = g.core.runPack;
             const auto stack =
                 std::find_if(pack.begin(), pack.end(), [&uuid](const ItemStack& s) { return s.uuid == uuid; });

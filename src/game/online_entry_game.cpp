@@ -220,7 +220,7 @@ void Game::endOnlinePlayHere() {
         online.remoteActors.clear();
     }
     realtime.close();
-    onlineClient.resetSession();
+    forgetAccount(onlineClient, online);
     leavePlaceBehind(Place::SignedOut);
     setOnlineStatus("LOGGED OUT");
     setUi(UiScreen::Title, 0);

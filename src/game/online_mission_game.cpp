@@ -2,6 +2,7 @@
 // member binds the state groups, the clients and the game's outlets to the mission flow.
 #include "game/game.h"
 #include "game/service/online_mission_flow.h"
+#include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
 
 namespace vn {
@@ -67,7 +68,7 @@ bool takeMissionAnswer(Game& g, std::uint64_t chain, const OnlineClient& answere
         closeMissionLoading(g);
         return false;
     }
-    takeReadGroups(g.onlineClient, answered, groups);
+    takeQueueAnswer(g.online, g.onlineClient, answered, groups);
     return true;
 }
 
@@ -135,7 +136,7 @@ bool Game::queueProgressionSave(std::function<void(const std::string&)> refused)
         [this, refused = std::move(refused), level = p.level, xp = p.xp, ranks = p.skillRanks,
          majors = p.majorSkills](const OnlineClientAnswer& answer) {
             if (!answerForSameSession(onlineClient, answer.state)) return;
-            takeReadGroups(onlineClient, answer.state, READ_INVENTORY);
+            takeQueueAnswer(online, onlineClient, answer.state, READ_INVENTORY);
             if (!answer.ok) {
                 // A failed save leaves the flag as it was: the mission's end saves again.
                 if (refused) refused(answer.state.lastError);
@@ -192,7 +193,7 @@ void Game::sendMissionReconnect() {
             // A mission ended (or another one begun) meanwhile has no link to restore.
             if (!online.onlineMissionActive || onlineClient.mission.instanceId != instance) return;
             const unsigned gone = READ_INVENTORY | READ_CHARACTERS | READ_BASE_STATE | READ_PARTY;
-            takeReadGroups(onlineClient, answer.state, READ_MISSION | (answer.reads.gone ? gone : 0u));
+            takeQueueAnswer(online, onlineClient, answer.state, READ_MISSION | (answer.reads.gone ? gone : 0u));
             CoopMissionScene scene = coopMissionScene(*this);
             completeMissionReconnect(scene, answer.reads);
         });

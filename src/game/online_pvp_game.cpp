@@ -6,6 +6,7 @@
 #include "game/rules/run_start.h"
 #include "game/rules/service_error_words.h"
 #include "game/service/online_pvp_match.h"
+#include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
 
 namespace vn {
@@ -145,7 +146,7 @@ void sendArenaRequest(Game& game, OnlineWait* wait, std::function<bool(OnlineCli
             const OnlineClientAnswer& answer) {
             if (wait != nullptr && wait->chain == chain) endOnlineWait(*wait);
             if (!answerForSameSession(game.onlineClient, answer.state)) return;
-            takeReadGroups(game.onlineClient, answer.state, answer.ok ? READ_PVP : 0u);
+            takeQueueAnswer(game.online, game.onlineClient, answer.state, answer.ok ? READ_PVP : 0u);
             if (answered) answered(answer.ok);
         });
 }

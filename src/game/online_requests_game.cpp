@@ -1,5 +1,6 @@
 // The request queue's frame step and the sign-out that does not wait for the service.
 #include "game/game.h"
+#include "game/service/online_session_loss.h"
 #include "game/style_locker_requests.h"
 
 namespace vn {
@@ -30,7 +31,7 @@ std::uint64_t Game::beginEntryWait(OnlineWaitFor what) {
 
 void Game::signOutOnline() {
     sendSignOut(onlineRequests, onlineClient);
-    onlineClient.resetSession();
+    forgetAccount(onlineClient, online);
     endOnlineWait(entryWait);
     endOnlineWait(marketWait);
     endOnlineWait(socialWait);

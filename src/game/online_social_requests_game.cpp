@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 #include "game/rules/service_error_words.h"
+#include "game/service/online_poll_answers.h"
 
 namespace vn {
 
@@ -20,7 +21,7 @@ bool sendSocialRequest(Game& game, OnlineWait& wait, const UiControl& pressed, S
             if (wait.chain == chain) endOnlineWait(wait);
             // An answer from a session that ended meanwhile has nothing left to update.
             if (!answerForSameSession(game.onlineClient, answer.state)) return;
-            takeReadGroups(game.onlineClient, answer.state, reads);
+            takeQueueAnswer(game.online, game.onlineClient, answer.state, reads);
             if (answered) answered(SocialAnswer{answer.ok, shown});
         });
     return true;

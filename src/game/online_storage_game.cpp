@@ -20,6 +20,7 @@
 #include "game/rules/spending_guard.h"
 #include "game/rules/storage_screen_controls.h"
 #include "game/service/online_market_read.h"
+#include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
 #include "game/storage_screens_controls.h"
 #include "game/service/online_records_read.h"
@@ -109,7 +110,7 @@ void sendStorageRequest(Game& game, StorageRequest request) {
             const int focus = game.frontend.uiSelection;
             const ControlList before = storageScreenControls(game);
             const bool keepFocus = use == MarketAnswerUse::shown && focus >= 0 && focus < static_cast<int>(before.size());
-            takeReadGroups(game.onlineClient, answer.state, READ_INVENTORY);
+            takeQueueAnswer(game.online, game.onlineClient, answer.state, READ_INVENTORY);
             if (!answer.ok) {
                 game.setOnlineStatus(request.failed + reasonInWords(game.onlineClient.lastError));
             } else {

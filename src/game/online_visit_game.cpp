@@ -3,6 +3,7 @@
 #include <SDL3/SDL.h>
 
 #include "game/game.h"
+#include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
 #include "game/service/online_visit_context.h"
 #include "game/service/online_visit_realtime.h"
@@ -59,6 +60,7 @@ void Game::worldEntryAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
     if (!answerForSameSession(onlineClient, answer.state)) return;
     const bool current = onlineWaitCurrent(entryWait, chain, frontend.ui);
     // What was read belongs to the session, whether or not the bay still waits for it.
+    countQueueAnswer(online, EVERY_READ_GROUP);
     takeCachedState(onlineClient, std::move(answer.state));
     if (!current) return;
     if (!answer.ok) {
@@ -93,6 +95,7 @@ void Game::ownRoomEntryAnswered(std::uint64_t chain, OnlineVisitAnswer answer, b
         if (!onlineWaiting(entryWait)) mission.loadingActive = false;
         return;
     }
+    countQueueAnswer(online, EVERY_READ_GROUP);
     takeCachedState(onlineClient, std::move(answer.state));
     OnlineVisit visit = onlineVisit();
     completeSafeRoomVisit(visit, answer.reads, wasActive);
@@ -127,7 +130,7 @@ void Game::visitAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool was
         if (!onlineWaiting(entryWait)) mission.loadingActive = false;
         return;
     }
-    takeReadGroups(onlineClient, answer.state, READ_OF_VISIT);
+    takeQueueAnswer(online, onlineClient, answer.state, READ_OF_VISIT);
     OnlineVisit visit = onlineVisit();
     completeSafeRoomVisit(visit, answer.reads, wasActive);
     if (!greeting.empty() && online.onlineSafeRoomActive) setOnlineStatus(greeting + online.statusText);
@@ -159,7 +162,7 @@ void Game::tripHomeAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool 
         return;
     }
     // The trip home asks what a visit asks, and takes only that: what else came meanwhile stays.
-    takeReadGroups(onlineClient, answer.state, READ_OF_VISIT);
+    takeQueueAnswer(online, onlineClient, answer.state, READ_OF_VISIT);
     OnlineVisit visit = onlineVisit();
     completeSafeRoomVisit(visit, answer.reads, wasActive);
     if (!online.onlineSafeRoomActive) markTripHomeFailed(online);
@@ -182,12 +185,12 @@ void Game::roomLeaveAnswered(std::uint64_t chain, const std::string& token, Onli
     if (onlineClient.token != token) return;  // signed out meanwhile: nothing of it is held
     OnlineVisit visit = onlineVisit();
     if (answer.outcome.refusedAt != OnlineLeaveStep::done) {
-        takeReadGroups(onlineClient, answer.state, 0);
+        takeQueueAnswer(online, onlineClient, answer.state, 0);
         sayRoomNotLeft(visit);
         backToWorldUnlessLeft(UiScreen::Pause);
         return;
     }
-    takeReadGroups(onlineClient, answer.state, READ_OF_ROOM_LEAVE);
+    takeQueueAnswer(online, onlineClient, answer.state, READ_OF_ROOM_LEAVE);
     if (online.onlineSafeRoomActive) showBayAfterRoomLeft(visit);
 }
 
@@ -207,7 +210,8 @@ void Game::sendRoomReconnect() {
             // The room left (or another visited) meanwhile, or its link back another way: the
             // ticket belongs to nothing shown.
             if (!online.onlineSafeRoomActive || linkTicketOwner(onlineClient) != owner || realtime.socketFd >= 0) return;
-            takeReadGroups(onlineClient, answer.state, answer.ok ? READ_VISIT | READ_BASE_STATE | READ_ROOM_LAYOUT : 0u);
+            takeQueueAnswer(online, onlineClient, answer.state,
+                            answer.ok ? READ_VISIT | READ_BASE_STATE | READ_ROOM_LAYOUT : 0u);
             OnlineVisit visit = onlineVisit();
             reopenRoomLink(visit, answer.ok);
         });

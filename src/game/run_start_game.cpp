@@ -5,6 +5,7 @@
 #include "game/rules/game_session.h"
 #include "game/rules/run_start.h"
 #include "game/run_consume_requests.h"
+#include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
 
 namespace vn {
@@ -17,7 +18,7 @@ void sendRunConsume(Game& g, const std::vector<std::pair<std::string, std::int32
         [&g, claim = std::move(claim), settle = std::move(settle)](const OnlineClientAnswer& answer) {
             if (!claim() || !g.online.onlineMissionActive) return;
             if (!answerForSameSession(g.onlineClient, answer.state)) return;
-            if (answer.ok) takeReadGroups(g.onlineClient, answer.state, READ_INVENTORY);
+            if (answer.ok) takeQueueAnswer(g.online, g.onlineClient, answer.state, READ_INVENTORY);
             settle(answer.ok, answer.state.lastError);
         });
 }

@@ -26,6 +26,7 @@
 #include "game/rules/session_event_claim.h"
 #include "game/rules/ui_rules.h"
 #include "game/service/online_pvp_match.h"
+#include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
 
 namespace vn {
@@ -480,7 +481,7 @@ void Game::joinOrLeavePvpQueue(const UiControl& pressed) {
             if (!answerForSameSession(onlineClient, answer.state)) return;
             // The queue is the account's wherever the player is now: its state is taken, and the
             // line says how it went.
-            takeReadGroups(onlineClient, answer.state, READ_PVP);
+            takeQueueAnswer(online, onlineClient, answer.state, READ_PVP);
             if (!answer.ok) {
                 setOnlineStatus(pvpErrorStatus(onlineClient.lastError));
             } else if (leaving) {

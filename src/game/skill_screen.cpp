@@ -7,6 +7,7 @@
 #include "game/rules/service_error_words.h"
 #include "game/rules/skill_tree_controls.h"
 #include "game/rules/ui_rules.h"
+#include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
 
 namespace vn {
@@ -137,7 +138,7 @@ void Game::sendOnlineRespec() {
         [this, chain](const OnlineClientAnswer& answer) {
             if (respecWait.chain == chain) endOnlineWait(respecWait);
             if (!answerForSameSession(onlineClient, answer.state)) return;
-            takeReadGroups(onlineClient, answer.state, READ_INVENTORY);
+            takeQueueAnswer(online, onlineClient, answer.state, READ_INVENTORY);
             if (!answer.ok) {
                 setBannerLine(core, "RESPEC FAILED // " + reasonInWords(onlineClient.lastError), 1.8f);
                 return;

@@ -10,6 +10,7 @@
 #include "game/rules/base_modules.h"
 #include "game/service/online_economy.h"
 #include "game/service/online_inventory_ops.h"
+#include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
 #include "game/service/online_safe_room_interaction.h"
 #include "game/rules/service_error_words.h"
@@ -50,7 +51,7 @@ void sendStationPress(Game& game, StationPress press) {
             // The report is a banner: the waiting words go with the wait.
             if (game.online.statusText == onlineWaitWords(press.what)) game.setOnlineStatus("");
             if (!sameSession) return;
-            takeReadGroups(game.onlineClient, answer.state, press.reads);
+            takeQueueAnswer(game.online, game.onlineClient, answer.state, press.reads);
             press.report(game, answer.asked);
         });
 }
@@ -140,7 +141,7 @@ void useDeploymentPadOnService(Game& game) {
             if (game.stationReadWait.chain == chain) endOnlineWait(game.stationReadWait);
             if (game.online.statusText == onlineWaitWords(OnlineWaitFor::deploymentPad)) game.setOnlineStatus("");
             if (!answerForSameSession(game.onlineClient, answer.state)) return;
-            takeReadGroups(game.onlineClient, answer.state, READ_PARTY);
+            takeQueueAnswer(game.online, game.onlineClient, answer.state, READ_PARTY);
             if (answer.pad.step == DeploymentPadStep::mapReady) {
                 game.onlineClient.teleporterRoutes = answer.state.teleporterRoutes;
             }

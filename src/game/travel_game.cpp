@@ -11,6 +11,7 @@
 #include "game/rules/room_doors.h"
 #include "game/rules/travel_fade.h"
 #include "game/service/online_deployment.h"
+#include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
 
 namespace vn {
@@ -84,7 +85,7 @@ void sendPartyDeployCheck(Game& g) {
         [&g, chain](const PartyDeployAnswer& answer) {
             if (g.missionWait.chain == chain) endOnlineWait(g.missionWait);
             if (!answerForSameSession(g.onlineClient, answer.state)) return;
-            takeReadGroups(g.onlineClient, answer.state, READ_PARTY);
+            takeQueueAnswer(g.online, g.onlineClient, answer.state, READ_PARTY);
             if (answer.partyRefreshAsked) g.online.pollerForce[POLLER_PARTY_AND_MISSION] = true;
             const OnlineDeployOutcome& out = answer.outcome;
             if (out.startMission) {
@@ -125,7 +126,7 @@ void sendRouteUnlock(Game& g, int destination) {
             if (g.online.statusText == onlineWaitWords(OnlineWaitFor::routeUnlock)) g.setOnlineStatus("");
             if (!answerForSameSession(g.onlineClient, answer.state)) return;
             if (answer.ok) {
-                takeReadGroups(g.onlineClient, answer.state, READ_BASE_STATE);
+                takeQueueAnswer(g.online, g.onlineClient, answer.state, READ_BASE_STATE);
                 g.onlineClient.teleporterRoutes = answer.state.teleporterRoutes;
                 g.applyOnlineBaseStateToProfile();
             }

@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "game/rules/online_status.h"
 #include "game/service/online_heartbeat.h"
+#include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
 
 namespace vn {
@@ -27,7 +28,7 @@ void Game::sendWorldPresenceCheck() {
             if (presenceWait.chain == chain) endOnlineWait(presenceWait);
             if (!answerForSameSession(onlineClient, answer.state)) return;
             // What was read belongs to the session, on the world map or wherever the player went.
-            takeReadGroups(onlineClient, answer.state,
+            takeQueueAnswer(online, onlineClient, answer.state,
                            READ_PRESENCE | READ_CHAT | READ_PARTY | READ_MISSION | READ_INVENTORY);
             settleGlobalHeartbeat(onlineClient, online, answer.ok, answer.ok ? nowMs() : now);
         });

@@ -25,8 +25,9 @@ constexpr AnswerField LOGIN_FIELDS[] = {
 }  // namespace
 
 void OnlineClient::resetSession() {
-    // Account, character, social and market state belong to one session; base levels, layout,
-    // customization, progression and records stay until their own reads replace them.
+    // Everything read for the account belongs to its session: the next account signed in on
+    // this client must not see the last one's records, look or room before its own reads come.
+    // Only where the service is, the time limits and hooks, and the last error stay.
     token.clear();
     sessionRefused = false;
     accountName.clear();
@@ -68,6 +69,33 @@ void OnlineClient::resetSession() {
     marketHistory.clear();
     marketTotal = 0;
     marketPage = 0;
+    xp = 0;
+    stashPages = 1;
+    skillRanks = {};
+    majorSkills = {};
+    baseLevel = 1;
+    workbenchLevel = 1;
+    fabricatorLevel = 0;
+    powerCoreLevel = 1;
+    teleporterLevel = 1;
+    medBayLevel = 1;
+    expansionLevel = 0;
+    baseScrap = 0;
+    extracts = 0;
+    teleporterRoutes.clear();
+    customization = OnlineCustomizationState{};
+    tileColors.clear();
+    decorStock.clear();
+    decorPlacements.clear();
+    moduleLayout.clear();
+    pendingModuleMoves.clear();
+    pendingModuleMovesUntil = 0;
+    records = OnlineRecordsState{};
+    achievements.clear();
+    events.clear();
+    titles.clear();
+    requisitionItems.clear();
+    tcPackages.clear();
 }
 
 void OnlineClient::adoptBackgroundSession(const std::string& sessionToken, std::int64_t sessionCharacterId,

@@ -59,7 +59,7 @@ TEST(OnlineSession, ConstructionValues) {
     EXPECT_EQ(c.records.tessarkCredits, 0);
 }
 
-TEST(OnlineSession, ResetClearsSessionKeepsBaseCustomizationAndRecords) {
+TEST(OnlineSession, ResetClearsTheSessionAndEverythingReadForTheAccount) {
     OnlineFixture f;
     OnlineClient& c = f.client;
     c.token = "tok";
@@ -107,17 +107,20 @@ TEST(OnlineSession, ResetClearsSessionKeepsBaseCustomizationAndRecords) {
     EXPECT_EQ(c.mission.difficultyMode, "normal");
     EXPECT_EQ(c.pvp.mmr, 1000);
     EXPECT_EQ(c.visitRoomLevel, 1);
-    // Kept until their own reads replace them.
+    // The account's progression, base, look, room and records go with it: the next account
+    // signed in on this client sees none of them before its own reads.
+    const OnlineClient fresh;
+    EXPECT_EQ(c.xp, 0);
+    EXPECT_EQ(c.stashPages, 1);
+    EXPECT_EQ(c.skillRanks[2], 0);
+    EXPECT_EQ(c.baseLevel, 1);
+    EXPECT_EQ(c.fabricatorLevel, 0);
+    EXPECT_EQ(c.customization.armorColor, fresh.customization.armorColor);
+    EXPECT_EQ(c.records.tessarkCredits, 0);
+    EXPECT_TRUE(c.titles.empty());
+    EXPECT_TRUE(c.tileColors.empty());
+    // Where the service is and the last failure's reason stay.
     EXPECT_EQ(c.lastError, "kept");
-    EXPECT_EQ(c.xp, 1234);
-    EXPECT_EQ(c.stashPages, 3);
-    EXPECT_EQ(c.skillRanks[2], 4);
-    EXPECT_EQ(c.baseLevel, 3);
-    EXPECT_EQ(c.fabricatorLevel, 2);
-    EXPECT_EQ(c.customization.armorColor, 6);
-    EXPECT_EQ(c.records.tessarkCredits, 77);
-    EXPECT_EQ(c.titles.size(), 1u);
-    EXPECT_EQ(c.tileColors.size(), 1u);
     EXPECT_EQ(c.apiUrl, f.service.apiUrl());
 }
 

@@ -89,7 +89,7 @@ OnlineRuntimeState::SafeRoomPollSnapshot& OnlineRuntimeState::SafeRoomPollSnapsh
     partyInvites = std::exchange(other.partyInvites, {});
     mission = std::exchange(other.mission, OnlineMissionState{});
     missionMembers = std::exchange(other.missionMembers, {});
-    missionReadAfter = std::exchange(other.missionReadAfter, 0);
+    readAfter = std::exchange(other.readAfter, {});
     paintSaved = std::exchange(other.paintSaved, false);
     paintSavedCount = std::exchange(other.paintSavedCount, 0);
     paintError = std::exchange(other.paintError, {});

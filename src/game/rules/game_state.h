@@ -95,6 +95,21 @@ enum PollerFeed : std::size_t {
     POLLER_FEED_COUNT
 };
 
+// The kinds of the service's state the poller reads, each handed over on its own. A request's
+// answer the game takes that brings one in is counted (online_poll_answers.h), so a poll read of
+// that kind begun before it is dropped rather than put the older state back.
+enum PolledKind : std::size_t {
+    POLLED_PRESENCE,  // the channel and the head count of a heartbeat
+    POLLED_CHANNELS,
+    POLLED_CHAT,
+    POLLED_PLAYERS,
+    POLLED_FRIENDS,  // with the knocks and safe-room invites, read together
+    POLLED_PARTY,
+    POLLED_MISSION,
+    POLLED_KIND_COUNT
+};
+using PolledKindCounts = std::array<std::uint64_t, POLLED_KIND_COUNT>;
+
 // The values kept in OnlineRuntimeState::overlayScroll.
 inline constexpr std::size_t OVERLAY_SCROLL_RECORDS_PAGE = 0;
 inline constexpr std::size_t OVERLAY_SCROLL_RECORDS_SELECTION = 1;
@@ -125,9 +140,9 @@ struct OnlineRuntimeState {
         std::vector<OnlineInviteInfo> partyInvites;
         OnlineMissionState mission;
         std::vector<OnlineMissionMember> missionMembers;
-        // missionAnswersTaken when the mission read began: a read begun before the game took a
-        // newer answer is older than what it holds.
-        std::uint64_t missionReadAfter = 0;
+        // queueAnswersTaken of each kind when its read began: a read begun before the game took a
+        // newer answer of its kind is older than what the game holds.
+        PolledKindCounts readAfter{};
         bool paintSaved = false;
         std::int32_t paintSavedCount = 0;
         std::string paintError;
@@ -219,12 +234,15 @@ struct OnlineRuntimeState {
     // time: a stopped poller puts back what it failed to save before a newer one takes the queue,
     // so an older colour of a tile never lands after a newer one.
     bool paintBatchOut = false;
+    // The paints belong to the account they were made for: counted up when its session ends (under
+    // paintMutex), so a batch taken before that and failed is not put back for the next account.
+    std::uint64_t paintAccount = 0;
     std::array<std::atomic<bool>, POLLER_PARTY_AND_MISSION> pollerEnable{};
     std::array<std::atomic<bool>, POLLER_FEED_COUNT> pollerForce{};
     std::atomic<int> pollerChatScope{0};
-    // Answers the frame thread took into the mission outside the poller (a relay's activation),
-    // counted so a poll read begun before one of them does not put the older state back.
-    std::atomic<std::uint64_t> missionAnswersTaken{0};
+    // Answers of each polled kind the frame thread took from outside the poller (the request
+    // queue's), counted so a poll read begun before one of them does not put the older state back.
+    std::array<std::atomic<std::uint64_t>, POLLED_KIND_COUNT> queueAnswersTaken{};
     bool onlineMissionActive = false;
     bool onlineSafeRoomActive = false;
     bool progressionDirty = false;

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "game/service/online_poll_answers.h"
+#include "game/service/online_read_groups.h"
+
 namespace vn {
 
 void bindMissionRelayHooks(InteractionHooks& hooks, OnlineRuntimeState& online, std::function<void()> applyObjectives,
@@ -13,7 +16,7 @@ void bindMissionRelayHooks(InteractionHooks& hooks, OnlineRuntimeState& online, 
 }
 
 void takeRelayAnswer(OnlineRuntimeState& online, OnlineClient& game, const OnlineClient& answered) {
-    online.missionAnswersTaken.fetch_add(1);
+    countQueueAnswer(online, READ_MISSION);
     game.mission.relayMask = answered.mission.relayMask;
     game.mission.bossDefeated = answered.mission.bossDefeated;
     game.lastError = answered.lastError;

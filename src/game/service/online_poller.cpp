@@ -12,6 +12,7 @@
 #include "game/rules/online_status.h"
 #include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/service_error_words.h"
+#include "game/service/online_poll_answers.h"
 
 namespace vn {
 
@@ -64,24 +65,32 @@ void putBackUnlessRepainted(std::vector<OnlineTileColor>& queue, const std::vect
     }
 }
 
+struct PaintBatch {
+    std::vector<OnlineTileColor> tiles;
+    std::uint64_t account = 0;  // paintAccount as it was taken
+};
+
 // The queued paints, unless another poller's batch is still out or this one was stopped.
-std::vector<OnlineTileColor> takePaintBatch(OnlineRuntimeState& online, const std::stop_token& stop) {
-    std::vector<OnlineTileColor> batch;
+PaintBatch takePaintBatch(OnlineRuntimeState& online, const std::stop_token& stop) {
+    PaintBatch batch;
     std::lock_guard lock(online.paintMutex);
     if (stop.stop_requested() || online.paintBatchOut) return batch;
-    batch.swap(online.paintQueue);
-    online.paintBatchOut = !batch.empty();
+    batch.tiles.swap(online.paintQueue);
+    batch.account = online.paintAccount;
+    online.paintBatchOut = !batch.tiles.empty();
     return batch;
 }
 
 // Saves the batch; a failed one goes back into the queue behind newer paints of the same tiles,
-// even from a stopped poller: a paint the player made is not lost with the room.
+// even from a stopped poller: a paint the player made is not lost with the room. Not once its
+// account's session ended: the queue is the next account's then.
 void saveTileBatch(OnlineClient& client, OnlineRuntimeState& online, const std::stop_token& stop,
-                   const std::vector<OnlineTileColor>& batch) {
+                   const PaintBatch& taken) {
+    const std::vector<OnlineTileColor>& batch = taken.tiles;
     const bool saved = client.saveSafeRoomTileColorBatch(batch);
     {
         std::lock_guard lock(online.paintMutex);
-        if (!saved) putBackUnlessRepainted(online.paintQueue, batch);
+        if (!saved && taken.account == online.paintAccount) putBackUnlessRepainted(online.paintQueue, batch);
         online.paintBatchOut = false;
     }
     publish(online, stop, [&](Snapshot& s) {
@@ -101,12 +110,14 @@ std::string readFailure(const OnlineClient& client) {
 }
 
 void pollPartyAndMission(OnlineClient& client, OnlineRuntimeState& online, const std::stop_token& stop) {
+    const std::uint64_t partyAfter = pollReadStamp(online, POLLED_PARTY);
     const bool party = client.refreshParty();
     const std::string partyError = party ? std::string() : readFailure(client);
-    const std::uint64_t answersBefore = online.missionAnswersTaken.load();
+    const std::uint64_t missionAfter = pollReadStamp(online, POLLED_MISSION);
     const bool mission = client.refreshMission();
     const std::string missionError = mission ? std::string() : readFailure(client);
-    if (!party && !mission) recordPollerError(online, stop, client);
+    // A refusal of either read is the session's, not the party's or the mission's.
+    if ((!party && !mission) || client.sessionRefused) recordPollerError(online, stop, client);
     publish(online, stop, [&](Snapshot& s) {
         s.partyReadError = partyError;
         s.missionReadError = missionError;
@@ -116,12 +127,13 @@ void pollPartyAndMission(OnlineClient& client, OnlineRuntimeState& online, const
             s.partyLeaderId = client.partyLeaderId;
             s.partyMembers = client.partyMembers;
             s.partyInvites = client.partyInvites;
+            s.readAfter[POLLED_PARTY] = partyAfter;
         }
         if (mission) {
             s.hasMission = true;
             s.mission = client.mission;
             s.missionMembers = client.missionMembers;
-            s.missionReadAfter = answersBefore;
+            s.readAfter[POLLED_MISSION] = missionAfter;
         }
     });
 }
@@ -180,8 +192,8 @@ SafeRoomPollerTask runSafeRoomPollerPass(OnlineClient& client, OnlineRuntimeStat
     const PollerTime passStart = now();
 
     if (passStart >= due.tilePaint) {
-        const std::vector<OnlineTileColor> batch = takePaintBatch(online, stop);
-        if (!batch.empty()) {
+        const PaintBatch batch = takePaintBatch(online, stop);
+        if (!batch.tiles.empty()) {
             saveTileBatch(client, online, stop, batch);
             due.tilePaint = now() + POLLER_TILE_PAINT_PERIOD;
             return SafeRoomPollerTask::tilePaint;
@@ -190,9 +202,11 @@ SafeRoomPollerTask runSafeRoomPollerPass(OnlineClient& client, OnlineRuntimeStat
     }
 
     if (passStart >= due.heartbeat) {
+        const std::uint64_t after = pollReadStamp(online, POLLED_PRESENCE);
         if (client.heartbeat()) {
-            publish(online, stop, [&client](Snapshot& s) {
+            publish(online, stop, [&client, after](Snapshot& s) {
                 s.hasHeartbeat = true;
+                s.readAfter[POLLED_PRESENCE] = after;
                 s.channel = client.channel;
                 s.onlineCount = client.onlineCount;
             });
@@ -212,9 +226,11 @@ SafeRoomPollerTask runSafeRoomPollerPass(OnlineClient& client, OnlineRuntimeStat
     }
 
     if (feedWanted(online, stop, POLLER_CHAT, passStart, due.chat)) {
+        const std::uint64_t after = pollReadStamp(online, POLLED_CHAT);
         if (client.pollChat(onlineChatScopeKey(online.pollerChatScope.load()))) {
-            publish(online, stop, [&client](Snapshot& s) {
+            publish(online, stop, [&client, after](Snapshot& s) {
                 s.hasChat = true;
+                s.readAfter[POLLED_CHAT] = after;
                 s.chat = client.chat;
             });
         } else {
@@ -225,11 +241,13 @@ SafeRoomPollerTask runSafeRoomPollerPass(OnlineClient& client, OnlineRuntimeStat
     }
 
     if (feedWanted(online, stop, POLLER_FRIENDS, passStart, due.friends)) {
+        const std::uint64_t after = pollReadStamp(online, POLLED_FRIENDS);
         const bool friends = client.refreshFriends();
         const bool requests = client.refreshSafeRoomRequests();
         if (friends && requests) {
-            publish(online, stop, [&client](Snapshot& s) {
+            publish(online, stop, [&client, after](Snapshot& s) {
                 s.hasFriends = true;
+                s.readAfter[POLLED_FRIENDS] = after;
                 s.friends = client.friends;
                 s.safeRoomRequests = client.safeRoomRequests;
             });
@@ -241,9 +259,11 @@ SafeRoomPollerTask runSafeRoomPollerPass(OnlineClient& client, OnlineRuntimeStat
     }
 
     if (feedWanted(online, stop, POLLER_PLAYERS, passStart, due.players)) {
+        const std::uint64_t after = pollReadStamp(online, POLLED_PLAYERS);
         if (client.refreshPlayers()) {
-            publish(online, stop, [&client](Snapshot& s) {
+            publish(online, stop, [&client, after](Snapshot& s) {
                 s.hasPlayers = true;
+                s.readAfter[POLLED_PLAYERS] = after;
                 s.players = client.players;
             });
         } else {
@@ -254,9 +274,11 @@ SafeRoomPollerTask runSafeRoomPollerPass(OnlineClient& client, OnlineRuntimeStat
     }
 
     if (feedWanted(online, stop, POLLER_CHANNELS, passStart, due.channels)) {
+        const std::uint64_t after = pollReadStamp(online, POLLED_CHANNELS);
         if (client.refreshChannels()) {
-            publish(online, stop, [&client](Snapshot& s) {
+            publish(online, stop, [&client, after](Snapshot& s) {
                 s.hasChannels = true;
+                s.readAfter[POLLED_CHANNELS] = after;
                 s.channels = client.channels;
                 s.onlineCount = client.onlineCount;
             });
@@ -334,6 +356,11 @@ void stopSafeRoomPoller(OnlineRuntimeState& online) {
     online.pollSnapshot = Snapshot{};
 }
 
+bool takePolledSessionRefusal(OnlineRuntimeState& online) {
+    std::lock_guard lock(online.pollerMutex);
+    return std::exchange(online.pollSnapshot.sessionRefused, false);
+}
+
 bool stoppedSafeRoomPollersEnding(OnlineRuntimeState& online) {
     joinEndedSafeRoomPollers(online);
     return !online.stoppedPollers.empty();
@@ -371,23 +398,28 @@ SafeRoomPollHandOver consumeSafeRoomPoll(OnlineRuntimeState& online, OnlineClien
     }
     SafeRoomPollHandOver result;
     if (taken.sessionRefused) main.sessionRefused = true;
-    if (taken.hasHeartbeat) main.applyHeartbeatSnapshot(taken.channel, taken.onlineCount);
-    if (taken.hasChannels) main.applyChannelsSnapshot(std::move(taken.channels), taken.onlineCount);
-    if (taken.hasChat) main.applyChatSnapshot(std::move(taken.chat));
-    if (taken.hasPlayers) main.applyPlayersSnapshot(std::move(taken.players));
+    // A read begun before the game took a queue answer of its kind would put the older state
+    // back; the read that answer asked for, or the next poll, brings the newer one.
+    const auto current = [&online, &taken](PolledKind kind) {
+        return pollReadCurrent(online, kind, taken.readAfter[kind]);
+    };
+    if (taken.hasHeartbeat && current(POLLED_PRESENCE)) main.applyHeartbeatSnapshot(taken.channel, taken.onlineCount);
+    if (taken.hasChannels && current(POLLED_CHANNELS)) {
+        main.applyChannelsSnapshot(std::move(taken.channels), taken.onlineCount);
+    }
+    if (taken.hasChat && current(POLLED_CHAT)) main.applyChatSnapshot(std::move(taken.chat));
+    if (taken.hasPlayers && current(POLLED_PLAYERS)) main.applyPlayersSnapshot(std::move(taken.players));
     std::string letIn;
-    if (taken.hasFriends) {
+    if (taken.hasFriends && current(POLLED_FRIENDS)) {
         // A knock is answered in the other player's time: the line says when the room opened.
         letIn = letInWords(knocksLetIn(main.safeRoomRequests, taken.safeRoomRequests));
         main.applyFriendsSnapshot(std::move(taken.friends), std::move(taken.safeRoomRequests));
     }
-    if (taken.hasParty) {
+    if (taken.hasParty && current(POLLED_PARTY)) {
         main.applyPartySnapshot(taken.partyId, taken.partyLeaderId, std::move(taken.partyMembers),
                                 std::move(taken.partyInvites));
     }
-    // A read begun before the game took a newer answer would put the older state back; the read
-    // that answer asked for brings the newer one.
-    if (taken.hasMission && taken.missionReadAfter == online.missionAnswersTaken.load()) {
+    if (taken.hasMission && current(POLLED_MISSION)) {
         main.applyMissionSnapshot(std::move(taken.mission), std::move(taken.missionMembers));
         result.missionApplied = true;
     }

@@ -89,6 +89,10 @@ void startSafeRoomPoller(OnlineRuntimeState& online, const OnlineClient& main, S
 // the thread gives up its request in flight at the transport's next progress check and ends on
 // its own, among the stopped pollers. Stopped pollers that have ended are joined here as well.
 void stopSafeRoomPoller(OnlineRuntimeState& online);
+// Takes a refusal of the session the poller met, whatever the screen: the room's hand-over
+// (consumeSafeRoomPoll) runs only while the room itself is updated, and a service that forgot
+// the session is to be noticed over a menu as well.
+bool takePolledSessionRefusal(OnlineRuntimeState& online);
 // Whether a stopped poller is still ending its request in flight; joins those that have ended.
 bool stoppedSafeRoomPollersEnding(OnlineRuntimeState& online);
 // Waits for every stopped poller to end: for the end of the game, never for a frame.
@@ -113,7 +117,8 @@ struct SafeRoomPollHandOver {
 // (in the chat scope chosen), friends or players on their tab of the social overlay and the
 // channel list on its overlay; the lists only while listsShown.
 void steerSafeRoomPoller(OnlineRuntimeState& online, bool listsShown);
-// Takes the snapshot over and installs its parts into the main client. A failing party or
+// Takes the snapshot over and installs its parts into the main client, each only while no
+// queue answer of its kind was taken since its read began (online_poll_answers.h). A failing party or
 // mission read is said on the status line while it lasts (see pollReadTroubleStatus), once a
 // line still fresh at nowMs (the game's clock) has been read.
 SafeRoomPollHandOver consumeSafeRoomPoll(OnlineRuntimeState& online, OnlineClient& main, bool builderActive,

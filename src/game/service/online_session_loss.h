@@ -31,7 +31,15 @@ struct LostSessionScene {
     std::function<void(Place entering)> leavePlaceBehind{};
 };
 
-// Once a frame. Does nothing while the client's session was not refused. During a run it only
+// What an account leaves behind when its session ends, signed out or lost, in one place: the
+// client's session with everything read for the account (resetSession: records, achievements,
+// titles, look, room layout, progression), and the game's own state of the account (the whisper
+// target, an armed delete, the overlays' scroll, paints not yet saved, a poll not yet handed
+// over). The next account signed in sees nothing of it before its own reads. No request is made.
+void forgetAccount(OnlineClient& client, OnlineRuntimeState& online);
+
+// Once a frame, on every screen. Does nothing while neither the client's session was refused nor
+// the poller met a refusal (takePolledSessionRefusal). During a run it only
 // says so; otherwise it tears the online state down without a request (the token is dead), signs
 // the client out and opens the account screen with the reason. True when it ended the session.
 bool endRefusedOnlineSession(LostSessionScene& s);

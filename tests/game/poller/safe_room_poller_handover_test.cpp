@@ -2,10 +2,12 @@
 // order, the snapshot emptied, and the floor-paint result on the status line.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 
 #include "game/rules/online_status.h"
 #include "game/service/online_mission_relay.h"
+#include "game/service/online_poll_answers.h"
 #include "safe_room_poller_rig.h"
 
 namespace vn {
@@ -278,6 +280,64 @@ TEST(SafeRoomPollHandOver, AMissionReadOlderThanARelayAnswerDoesNotUndoIt) {
     ASSERT_EQ(rig.pass(), SafeRoomPollerTask::partyAndMission);
     EXPECT_TRUE(consumeSafeRoomPoll(rig.online, rig.main, false, 0).missionApplied);
     EXPECT_EQ(rig.main.mission.relayMask, 6);
+}
+
+// Each kind the poller reads, the route its read is answered on, and whether the game's client
+// holds what the stand-in's poll answers (answerEveryPolledRoute) say of it.
+struct PolledKindCase {
+    const char* name;
+    PolledKind kind;
+    const char* route;
+    bool (*holdsPolled)(const OnlineClient& main);
+};
+const PolledKindCase POLLED_KIND_CASES[] = {
+    {"presence", POLLED_PRESENCE, "presence/heartbeat", [](const OnlineClient& m) { return m.channel == 3; }},
+    {"channels", POLLED_CHANNELS, "channels/list", [](const OnlineClient& m) { return m.channels.size() == 1; }},
+    {"chat", POLLED_CHAT, "chat/read", [](const OnlineClient& m) { return m.chat.size() == 1; }},
+    {"players", POLLED_PLAYERS, "social/players", [](const OnlineClient& m) { return m.players.size() == 1; }},
+    {"friends", POLLED_FRIENDS, "friends/list",
+     [](const OnlineClient& m) { return m.friends.size() == 1 && m.safeRoomRequests.size() == 1; }},
+    {"party", POLLED_PARTY, "party/status", [](const OnlineClient& m) { return m.partyId == 0; }},
+    {"mission", POLLED_MISSION, "mission/status", [](const OnlineClient& m) { return m.mission.instanceId == 0; }},
+};
+
+// Every pass due at the rig's present time, then the hand-over.
+void pollEverythingDue(test::PollerPassRig& rig) {
+    while (rig.pass() != SafeRoomPollerTask::none) {
+    }
+    consumeSafeRoomPoll(rig.online, rig.main, false, 0);
+}
+
+// One rule for every kind: a poll read of a kind is dropped when the game took a queue answer of
+// that kind while it was out, and only that kind's; the next read, begun after, is taken.
+TEST(SafeRoomPollHandOver, AReadOlderThanAQueueAnswerOfItsKindIsDroppedForEveryKind) {
+    for (const PolledKindCase& c : POLLED_KIND_CASES) {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> overtake{true};  // before the rig: its stand-in's handler reads it
+        test::PollerPassRig rig;
+        // The game holds its own state of every kind, none of it what the polls say.
+        rig.main.channel = 7;
+        rig.main.partyId = 55;
+        rig.main.mission.instanceId = 9;
+        rig.main.mission.active = true;
+        const auto answerOvertaken = [&rig, &overtake, kind = c.kind, route = std::string(c.route)](
+                                         const test::FakeRequest&) {
+            // The game takes a request's answer of this kind while the poll read is out.
+            if (overtake.exchange(false)) {
+                const OnlineClient answered = rig.main;
+                takeQueueAnswer(rig.online, rig.main, answered, readGroupsOfPolledKind(kind));
+            }
+            return test::FakeAnswer{200, test::pollerRigAnswers().at(route)};
+        };
+        rig.service.handle(c.route, answerOvertaken);
+        pollEverythingDue(rig);
+        for (const PolledKindCase& other : POLLED_KIND_CASES) {
+            EXPECT_EQ(other.holdsPolled(rig.main), other.kind != c.kind) << other.name;
+        }
+        rig.at(20000);  // every read due again, begun after the answer
+        pollEverythingDue(rig);
+        EXPECT_TRUE(c.holdsPolled(rig.main));
+    }
 }
 
 }  // namespace

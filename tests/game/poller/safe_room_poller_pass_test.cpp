@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "game/service/online_session_loss.h"
 #include "safe_room_poller_rig.h"
 
 namespace vn {
@@ -266,6 +267,23 @@ TEST(SafeRoomPollerPass, FailedBatchReturnsBehindANewerPaintOfTheSameTile) {
     EXPECT_NE(sent[1].body.find("tiles=3,4,9;6,7,8"), std::string::npos) << sent[1].body;
     std::lock_guard lock(rig.online.pollerMutex);
     EXPECT_EQ(rig.online.pollSnapshot.paintSavedCount, 2);
+}
+
+// Paints belong to the account they were made for: a batch that fails after its account signed
+// out is not put back for the next account's poller to save into that account's room.
+TEST(SafeRoomPollerPass, ABatchThatFailsAfterItsAccountSignedOutIsNotPutBack) {
+    PollerPassRig rig;
+    while (rig.pass() != Task::none) {
+    }
+    queueSafeRoomTilePaint(rig.online, rig.main, 3, 4, 5);
+    rig.service.handle("safe_room/tile_color_batch", [&rig](const test::FakeRequest&) {
+        forgetAccount(rig.main, rig.online);  // the player signs out while the batch is out
+        return test::FakeAnswer{503, R"({"ok":false,"error":"db_busy"})"};
+    });
+    rig.at(75);
+    EXPECT_EQ(rig.pass(), Task::tilePaint);
+    EXPECT_TRUE(rig.online.paintQueue.empty());
+    EXPECT_FALSE(rig.online.paintBatchOut);
 }
 
 // What a poller brings after it was stopped belongs to a room the player has left: an answer that

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -17,16 +18,24 @@ namespace vn::test {
 inline constexpr const char* POLLER_RIG_PARTY_NONE = R"({"ok":true,"party":null,"invites":[]})";
 inline constexpr const char* POLLER_RIG_MISSION_NONE = R"({"ok":true,"mission":null})";
 
+// The stand-in's answer to each route the poller reads.
+inline const std::map<std::string, std::string>& pollerRigAnswers() {
+    static const std::map<std::string, std::string> answers = {
+        {"presence/heartbeat", R"({"ok":true,"channel":3,"online":12})"},
+        {"party/status", POLLER_RIG_PARTY_NONE},
+        {"mission/status", POLLER_RIG_MISSION_NONE},
+        {"chat/read", R"({"ok":true,"messages":[{"id":5,"scope":"global","sender":"Ana","message":"hi"}]})"},
+        {"friends/list", R"({"ok":true,"friends":[{"id":8,"name":"Bo","online":true}]})"},
+        {"safe_room/requests", R"({"ok":true,"requests":[{"id":2,"kind":"knock","other_name":"Di"}]})"},
+        {"social/players", R"({"ok":true,"players":[{"id":9,"name":"Cy"}]})"},
+        {"channels/list", R"({"ok":true,"online":20,"channels":[{"channel":1,"players":4,"capacity":50}]})"},
+        {"safe_room/tile_color_batch", R"({"ok":true})"},
+    };
+    return answers;
+}
+
 inline void answerEveryPolledRoute(FakeOnlineService& service) {
-    service.answer("presence/heartbeat", R"({"ok":true,"channel":3,"online":12})");
-    service.answer("party/status", POLLER_RIG_PARTY_NONE);
-    service.answer("mission/status", POLLER_RIG_MISSION_NONE);
-    service.answer("chat/read", R"({"ok":true,"messages":[{"id":5,"scope":"global","sender":"Ana","message":"hi"}]})");
-    service.answer("friends/list", R"({"ok":true,"friends":[{"id":8,"name":"Bo","online":true}]})");
-    service.answer("safe_room/requests", R"({"ok":true,"requests":[{"id":2,"kind":"knock","other_name":"Di"}]})");
-    service.answer("social/players", R"({"ok":true,"players":[{"id":9,"name":"Cy"}]})");
-    service.answer("channels/list", R"({"ok":true,"online":20,"channels":[{"channel":1,"players":4,"capacity":50}]})");
-    service.answer("safe_room/tile_color_batch", R"({"ok":true})");
+    for (const auto& [route, body] : pollerRigAnswers()) service.answer(route, body);
 }
 
 struct PollerPassRig {

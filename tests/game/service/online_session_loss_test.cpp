@@ -2,6 +2,7 @@
 // with the reason, but lets a run in progress end first.
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,54 @@ TEST(OnlineSessionLoss, DuringARunItIsOnlySaid) {
     EXPECT_EQ(f.client.token, "tok");
     EXPECT_TRUE(f.end(false));  // the run is over
     EXPECT_EQ(f.online.statusText, "SESSION EXPIRED // SIGN IN AGAIN");
+}
+
+// What the account read goes with its session: the next account signed in on this game sees
+// none of it before its own reads come.
+TEST(OnlineSessionLoss, WhatTheAccountReadGoesWithTheSession) {
+    LostSessionFixture f;
+    f.client.records.tessarkCredits = 500;
+    f.client.records.equippedTitle = "VETERAN";
+    f.client.achievements.push_back(OnlineAchievement{});
+    f.client.titles.push_back(OnlineTitle{});
+    f.client.customization.armorColor = 9;
+    f.client.tileColors.push_back(OnlineTileColor{3, 4, 7});
+    f.client.decorPlacements.push_back(OnlineDecorPlacement{});
+    f.client.baseLevel = 4;
+    f.client.xp = 900;
+    f.online.whisperTargetId = 31;
+    f.online.whisperTargetName = "WREN";
+    f.online.paintQueue.push_back(OnlineTileColor{5, 5, 2});  // not saved yet: it was the account's room
+    f.client.sessionRefused = true;
+    ASSERT_TRUE(f.end(false));
+    const OnlineClient fresh;
+    EXPECT_EQ(f.client.records.tessarkCredits, 0);
+    EXPECT_EQ(f.client.records.equippedTitle, "");
+    EXPECT_TRUE(f.client.achievements.empty());
+    EXPECT_TRUE(f.client.titles.empty());
+    EXPECT_EQ(f.client.customization.armorColor, fresh.customization.armorColor);
+    EXPECT_TRUE(f.client.tileColors.empty());
+    EXPECT_TRUE(f.client.decorPlacements.empty());
+    EXPECT_EQ(f.client.baseLevel, 1);
+    EXPECT_EQ(f.client.xp, 0);
+    EXPECT_EQ(f.online.whisperTargetId, 0);
+    EXPECT_EQ(f.online.whisperTargetName, "");
+    EXPECT_TRUE(f.online.paintQueue.empty());
+}
+
+// A refusal the poller met is the session's end too, though the main client has not met one.
+TEST(OnlineSessionLoss, ARefusalThePollerMetEndsTheSession) {
+    LostSessionFixture f;
+    {
+        std::lock_guard lock(f.online.pollerMutex);
+        f.online.pollSnapshot.sessionRefused = true;
+    }
+    EXPECT_TRUE(f.end(false));
+    EXPECT_EQ(f.online.statusText, "SESSION EXPIRED // SIGN IN AGAIN");
+    EXPECT_EQ(f.client.token, "");
+    EXPECT_EQ(f.service.requestCount(), 0u);
+    f.calls.clear();
+    EXPECT_FALSE(f.end(false));  // taken once
 }
 
 }  // namespace
