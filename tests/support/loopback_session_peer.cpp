@@ -101,6 +101,7 @@ void LoopbackSessionPeer::answerHello() {
 }
 
 bool LoopbackSessionPeer::waitForCaptured(std::size_t count, int waitMs) {
+    // waitMs is a hang guard for a datagram on its way, or a short look that nothing more comes.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     for (;;) {
         if (captured().size() >= count) return true;
@@ -108,7 +109,7 @@ bool LoopbackSessionPeer::waitForCaptured(std::size_t count, int waitMs) {
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         if (running) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // pacing: the peer's thread takes it in
         } else {
             pump(static_cast<int>(left.count()));
         }

@@ -49,7 +49,7 @@ inline bool requestWorkerBusy(Game& game) {
 // the service's request log is complete; false when either is still busy after limit (a hang
 // guard of the machine's clock).
 inline bool settleOnlineRequests(Game& game, std::chrono::milliseconds limit = HANG_GUARD) {
-    const auto end = std::chrono::steady_clock::now() + limit;
+    const auto end = std::chrono::steady_clock::now() + limit;  // a hang guard, not a verdict
     while (true) {
         game.applyOnlineRequestAnswers();
         // A deploy or a match start the answers began waits for its session server a round a

@@ -97,8 +97,9 @@ TEST_F(GameProgram, ANewPlayerChangesAVolumeAndRebindsAKeyFromTheTitle) {
         XK_Return, XK_i,                // capture MOVE UP and press I
         XK_Escape, XK_Escape,           // settings, then the title
     };
-    for (const KeySym key : steps) {
-        ASSERT_TRUE(own.pressKeyAndWaitForAnswer(game, window, key)) << "key " << key << "\n" << game.errors();
+    for (std::size_t step = 0; step < std::size(steps); ++step) {
+        ASSERT_TRUE(own.pressKeyAndWaitForAnswer(game, window, steps[step]))
+            << "step " << step << ", key " << steps[step] << "\n" << game.errors();
     }
     // Every key was taken and the title is drawn again: the program is still running.
     EXPECT_TRUE(game.running()) << game.errors();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -311,13 +312,22 @@ struct ProgramDisplay {
         if (image == nullptr) return {};
         std::vector<std::uint32_t> out;
         out.reserve(static_cast<std::size_t>(attributes.width) * static_cast<std::size_t>(attributes.height));
+        // Read straight from the image where its pixels are whole words: a pixel call each is
+        // slow enough, polled by several tests at once, to starve the programs they watch.
+        const bool words = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
         for (int y = 0; y < attributes.height; ++y) {
+            const char* rowBytes = image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line;
+            const auto* row = reinterpret_cast<const std::uint32_t*>(rowBytes);
             for (int x = 0; x < attributes.width; ++x) {
-                // The front screens' accent line under the game's name glides on its own: it is
-                // left out, so that a change means the screen answered.
-                const bool accentLine = y * 720 >= 94 * attributes.height && y * 720 < 106 * attributes.height &&
-                                        x * 1280 < 320 * attributes.width;
-                out.push_back(accentLine ? 0u : static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
+                // The front screens' accent line under the game's name pulses on its own, under
+                // the full header or the compact one: both places are left out, so that a change
+                // means the screen answered.
+                const bool underName = x * 1280 < 320 * attributes.width;
+                const bool fullLine = y * 720 >= 94 * attributes.height && y * 720 < 106 * attributes.height;
+                const bool compactLine = y * 720 >= 48 * attributes.height && y * 720 < 60 * attributes.height;
+                const bool accentLine = underName && (fullLine || compactLine);
+                const std::uint32_t pixel = words ? row[x] : static_cast<std::uint32_t>(XGetPixel(image, x, y));
+                out.push_back(accentLine ? 0u : pixel & 0xFFFFFFu);
             }
         }
         XDestroyImage(image);
