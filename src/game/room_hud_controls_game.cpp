@@ -5,6 +5,7 @@
 
 #include "core/panel_codes.h"
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/online_social_requests.h"
 #include "game/online_world_ui.h"
 #include "game/rules/controls.h"
@@ -21,7 +22,7 @@ ControlList Game::topBarControls() const {
     s.characterStationOpen = core.inventoryOpen && safeRoomUi.stationPanel == PANEL_CHARACTER;
     s.roomOwned = onlineClient.visitIsOwner;
     ControlList controls = vn::topBarControls(s);
-    markPendingControl(controls, marketWait, frontend.ui);  // MARKET while its inventory is read
+    markWaitingControls(controls, waits, frontend.ui);  // MARKET while its inventory is read
     return controls;
 }
 
@@ -29,13 +30,13 @@ void Game::pressTopBarControl(float hx, float hy, std::uint8_t button) {
     if (button != SDL_BUTTON_LEFT) return;
     const ControlList controls = topBarControls();
     const int at = controlAt(controls, hx, hy);
-    if (!controlTakesPress(controls, at)) return;
+    if (!pressTaken(*this, controls, at)) return;
     pressTopBarButton(static_cast<int>(controls[static_cast<std::size_t>(at)].argument));
 }
 
 ControlList Game::partyInviteControls() const {
     ControlList controls = vn::partyInviteControls(inviteTakesKeys() ? online.inviteFocus : -1);
-    markSocialPending(*this, controls);  // the button pressed while its answer is out
+    markWaitingControls(controls, waits, frontend.ui);  // the button pressed while its answer is out
     return controls;
 }
 
@@ -48,6 +49,7 @@ void Game::pressPartyInviteControl(const ControlList& controls, int at) {
     const bool answered = pressControlAt(
         controls, at, online.inviteFocus, [this](const UiControl& control) { runPartyInviteAction(control); },
         [this] { return partyInviteControls(); });
+    if (!answered) sayPressRefusal(*this, controls, at);
     // The next invite's card waits for the walking keys again.
     if (answered) online.inviteFocus = -1;
 }
@@ -73,7 +75,7 @@ ControlList Game::chatPanelControls() const {
 void Game::pressChatPanelControl(float hx, float hy) {
     const ControlList controls = chatPanelControls();
     const int at = controlAt(controls, hx, hy);
-    if (!controlTakesPress(controls, at)) return;
+    if (!pressTaken(*this, controls, at)) return;
     const UiControl& pressed = controls[static_cast<std::size_t>(at)];
     switch (pressed.action) {
         case ControlAction::unfoldChat:

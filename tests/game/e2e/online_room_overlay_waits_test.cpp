@@ -304,5 +304,31 @@ TEST(OnlineRoomOverlayWaits, AnAnswerAfterTheOverlayClosedIsAppliedAndOpensNothi
     }
 }
 
+// A claim and at once a shop purchase: while the claim is out the shop's BUY takes no press and
+// says why; only the claim reaches the service, and the credits stay as they were.
+TEST(OnlineRoomOverlayWaits, APurchaseWhileAClaimIsOutIsRefusedInWords) {
+    RecordsRig t;
+    ASSERT_NO_FATAL_FAILURE(t.startOnRecords());
+    t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
+    const std::size_t from = t.fx.service->requestCount();
+    t.pressOn(RECORDS_PRESSES[0]);  // CLAIM REWARD
+    t.frame();
+    const RecordsPress& buy = RECORDS_PRESSES[3];
+    t.show(buy);
+    EXPECT_EQ(t.shown(buy).refusal, "WAIT // CLAIMING ACHIEVEMENT...");
+    t.pressOn(buy);
+    EXPECT_EQ(t.game().online.statusText, "WAIT // CLAIMING ACHIEVEMENT...");
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+    const std::vector<std::string> sent = recordsRequests(*t.fx.service, from);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].starts_with("records/claim ")) << sent[0];
+    EXPECT_EQ(t.game().onlineClient.records.tessarkCredits, ROOM_CREDITS);
+    EXPECT_TRUE(RECORDS_PRESSES[0].arrived(t.game().onlineClient));
+    // Once the claim is in, BUY goes through.
+    t.pressOn(buy);
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+    EXPECT_TRUE(buy.arrived(t.game().onlineClient));
+}
+
 }  // namespace
 }  // namespace vn
