@@ -24,7 +24,7 @@ void logIn(Game& game) {
         game.setOnlineStatus("ENTER EMAIL AND PASSWORD");
         return;
     }
-    const std::uint64_t chain = game.beginEntryWait(OnlineWaitFor::signIn, ControlAction::logIn);
+    const std::uint64_t chain = beginEntryRequest(game, OnlineWaitFor::signIn, ControlAction::logIn);
     if (chain == 0) return;  // one sign-in at a time
     sendOnlineRequest(
         game.onlineRequests, game.onlineClient,

@@ -279,9 +279,6 @@ struct Game {
     // Once a frame, before the update: ends a wait whose screen was left, then applies every
     // answer that arrived.
     void applyOnlineRequestAnswers();
-    // Starts a chain the shown screen waits for, sent by the control pressed, and says so on its
-    // status line; 0 while the entry's request is still out (nothing is to be sent).
-    std::uint64_t beginEntryWait(OnlineWaitFor what, ControlAction pressed = ControlAction::none);
     // Ends the session here at once; the service hears of it through the queue.
     void signOutOnline();
     // Ends the frame loop once QUIT's leave is done or its time is up.

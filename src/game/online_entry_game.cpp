@@ -69,7 +69,7 @@ void Game::pressOperativeDelete() {
         setOnlineStatus("DELETE " + chosen.name + "? PRESS DELETE AGAIN WITHIN 5 SEC");
         return;
     }
-    const std::uint64_t chain = beginEntryWait(OnlineWaitFor::deleteOperative, ControlAction::deleteOperative);
+    const std::uint64_t chain = beginEntryRequest(*this, OnlineWaitFor::deleteOperative, ControlAction::deleteOperative);
     if (chain == 0) return;
     sendOnlineRequest(
         onlineRequests, onlineClient,
@@ -106,7 +106,7 @@ void Game::createOnlineCharacterAndEnter() {
         setOnlineStatus("CHARACTER NAME MUST BE 3-28 CHARACTERS");
         return;
     }
-    const std::uint64_t chain = beginEntryWait(OnlineWaitFor::createOperative, ControlAction::createOperative);
+    const std::uint64_t chain = beginEntryRequest(*this, OnlineWaitFor::createOperative, ControlAction::createOperative);
     if (chain == 0) return;  // one call at a time
     sendOnlineRequest(
         onlineRequests, onlineClient,

@@ -40,11 +40,11 @@ void Game::endLoopIfQuit(bool& running) const {
     if (quitLeave.stop) running = false;
 }
 
-std::uint64_t Game::beginEntryWait(OnlineWaitFor what, ControlAction pressed) {
+std::uint64_t beginEntryRequest(Game& game, OnlineWaitFor what, ControlAction pressed) {
     UiControl control;
     control.action = pressed;
-    const std::uint64_t chain = beginChannelRequest(*this, onlineRequest(what, WaitChannel::entry, &control));
-    if (chain != 0) setOnlineStatus(onlineWaitWords(what));
+    const std::uint64_t chain = beginChannelRequest(game, onlineRequest(what, WaitChannel::entry, &control));
+    if (chain != 0) game.setOnlineStatus(onlineWaitWords(what));
     return chain;
 }
 

@@ -47,7 +47,7 @@ void Game::enterOnlineWorld() {
         setOnlineStatus("SELECT OR CREATE AN OPERATIVE");
         return;
     }
-    const std::uint64_t chain = beginEntryWait(OnlineWaitFor::worldEntry);
+    const std::uint64_t chain = beginEntryRequest(*this, OnlineWaitFor::worldEntry);
     if (chain == 0) return;
     sendOnlineRequest(
         onlineRequests, onlineClient,
