@@ -330,5 +330,25 @@ TEST(OnlineRoomOverlayWaits, APurchaseWhileAClaimIsOutIsRefusedInWords) {
     EXPECT_TRUE(buy.arrived(t.game().onlineClient));
 }
 
+// A session the service refused while a claim is out ends every wait at once, as signing out
+// does: nothing stays pending or busy for the next sign-in, and the claim's late answer opens
+// nothing.
+TEST(OnlineRoomOverlayWaits, ALostSessionEndsEveryWaitItHeld) {
+    RecordsRig t;
+    ASSERT_NO_FATAL_FAILURE(t.startOnRecords());
+    t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
+    t.pressOn(RECORDS_PRESSES[0]);  // CLAIM REWARD
+    ASSERT_TRUE(channelBusy(t.game().waits, WaitChannel::room));
+    t.game().onlineClient.sessionRefused = true;
+    t.frame();
+    EXPECT_EQ(t.game().frontend.ui, UiScreen::OnlineAccount);
+    for (std::size_t c = 0; c < WAIT_CHANNEL_COUNT; ++c) {
+        EXPECT_FALSE(channelBusy(t.game().waits, static_cast<WaitChannel>(c))) << c;
+    }
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+    EXPECT_EQ(t.game().frontend.ui, UiScreen::OnlineAccount);
+    EXPECT_NE(t.game().online.statusText, "ACHIEVEMENT CLAIMED // FIRST BLOOD");
+}
+
 }  // namespace
 }  // namespace vn
