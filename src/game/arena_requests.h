@@ -11,9 +11,10 @@ namespace vn {
 
 struct Game;
 
-// wait, when given, is the one begun for this request: it ends with the answer, whatever it was.
-// answered runs only for an answer of the session the game still has.
-void sendArenaRequest(Game& game, OnlineWait* wait, std::function<bool(OnlineClient&)> ask,
+// request, when given, holds its channel until the answer is in, whatever it was; nothing is sent
+// (false) while the channel's last request is still out. answered runs only for an answer of the
+// session the game still has.
+bool sendArenaRequest(Game& game, const OnlineRequestRecord* request, std::function<bool(OnlineClient&)> ask,
                       std::function<void(bool ok)> answered);
 
 }  // namespace vn

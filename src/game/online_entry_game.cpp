@@ -7,6 +7,7 @@
 #include "core/app_paths.h"
 #include "game/front_screens_controls.h"
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/rules/controls.h"
 #include "game/online_entry_frame.h"
 #include "game/rules/online_entry_rules.h"
@@ -30,11 +31,11 @@ constexpr float STYLE_LINE_SECONDS = 1.3f;  // a refusal's line
 
 void Game::signInAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
     // A sign-in the player walked away from keeps no session: the service is told to end it.
-    if (!onlineWaitCurrent(entryWait, chain, frontend.ui)) {
+    if (!onlineWaitCurrent(waitOn(waits, WaitChannel::entry), chain, frontend.ui)) {
         if (answer.ok) sendSignOut(onlineRequests, answer.state);
         return;
     }
-    endOnlineWait(entryWait);
+    endOnlineWait(waitOn(waits, WaitChannel::entry));
     takeCachedState(onlineClient, std::move(answer.state));
     if (!answer.ok) {
         setOnlineStatus("LOGIN FAILED: " + reasonInWords(onlineClient.lastError));
@@ -55,17 +56,6 @@ void Game::signInAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
     setUi(UiScreen::OperativeBay);
 }
 
-namespace {
-
-// A bay call the pressed control waits for; its answer carries the chain.
-std::uint64_t beginBayCall(Game& game, OnlineWaitFor what, ControlAction pressed) {
-    const std::uint64_t chain = game.beginEntryWait(what);
-    game.entryWait.control = pressed;
-    return chain;
-}
-
-}  // namespace
-
 void Game::pressOperativeDelete() {
     if (onlineClient.characters.empty()) {
         setOnlineStatus("NO CHARACTER TO DELETE");
@@ -79,7 +69,8 @@ void Game::pressOperativeDelete() {
         setOnlineStatus("DELETE " + chosen.name + "? PRESS DELETE AGAIN WITHIN 5 SEC");
         return;
     }
-    const std::uint64_t chain = beginBayCall(*this, OnlineWaitFor::deleteOperative, ControlAction::deleteOperative);
+    const std::uint64_t chain = beginEntryRequest(*this, OnlineWaitFor::deleteOperative, ControlAction::deleteOperative);
+    if (chain == 0) return;
     sendOnlineRequest(
         onlineRequests, onlineClient,
         [game = onlineClient, id = chosen.id, name = chosen.name](OnlineClient& worker) {
@@ -89,8 +80,8 @@ void Game::pressOperativeDelete() {
 }
 
 void Game::operativeDeleteAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
-    const bool current = onlineWaitCurrent(entryWait, chain, frontend.ui);
-    if (entryWait.chain == chain) endOnlineWait(entryWait);
+    const bool current = onlineWaitCurrent(waitOn(waits, WaitChannel::entry), chain, frontend.ui);
+    endRequest(waits, WaitChannel::entry, chain);
     // Signed out meanwhile: the list belonged to that session.
     if (answer.state.token != onlineClient.token) return;
     takeCharacterCallState(onlineClient, answer.state);
@@ -111,12 +102,12 @@ void Game::operativeDeleteAnswered(std::uint64_t chain, OnlineClientAnswer answe
 }
 
 void Game::createOnlineCharacterAndEnter() {
-    if (onlineWaiting(entryWait)) return;  // one call at a time
     if (utf8CharCount(online.characterNameInput) < OPERATIVE_NAME_MIN_CHARS) {
         setOnlineStatus("CHARACTER NAME MUST BE 3-28 CHARACTERS");
         return;
     }
-    const std::uint64_t chain = beginBayCall(*this, OnlineWaitFor::createOperative, ControlAction::createOperative);
+    const std::uint64_t chain = beginEntryRequest(*this, OnlineWaitFor::createOperative, ControlAction::createOperative);
+    if (chain == 0) return;  // one call at a time
     sendOnlineRequest(
         onlineRequests, onlineClient,
         [game = onlineClient, name = online.characterNameInput](OnlineClient& worker) {
@@ -127,8 +118,8 @@ void Game::createOnlineCharacterAndEnter() {
 
 void Game::operativeCreateAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
     // The form closed by Esc is left as well: the new operative then waits in the list.
-    const bool current = onlineWaitCurrent(entryWait, chain, frontend.ui) && online.characterCreateOpen;
-    if (entryWait.chain == chain) endOnlineWait(entryWait);
+    const bool current = onlineWaitCurrent(waitOn(waits, WaitChannel::entry), chain, frontend.ui) && online.characterCreateOpen;
+    endRequest(waits, WaitChannel::entry, chain);
     if (answer.state.token != onlineClient.token) return;
     takeCharacterCallState(onlineClient, answer.state);
     if (!current) return;
@@ -146,8 +137,13 @@ void Game::operativeCreateAnswered(std::uint64_t chain, OnlineClientAnswer answe
 
 // The leave the pressed control waits for; its answer carries the chain and the session it ends.
 void Game::sendOnlineLeave(OnlineWaitFor what, ControlAction pressed, const OnlineLeavePlan& plan) {
-    const std::uint64_t chain = beginOnlineWait(leaveWait, what, frontend.ui);
-    leaveWait.control = pressed;
+    UiControl control;
+    control.action = pressed;
+    const OnlineRequestRecord request = onlineRequest(what, WaitChannel::leave, &control);
+    // QUIT takes the leave over from LOG OUT's or LEAVE's; a second LOG OUT or LEAVE sends nothing.
+    const std::uint64_t chain = what == OnlineWaitFor::quit ? takeOverChannel(waits, request, frontend.ui)
+                                                            : beginChannelRequest(*this, request);
+    if (chain == 0) return;
     setOnlineStatus(onlineWaitWords(what));
     sendOnlineRequest(
         onlineRequests, onlineClient,
@@ -162,16 +158,18 @@ void Game::sendOnlineLeave(OnlineWaitFor what, ControlAction pressed, const Onli
 }
 
 void Game::leaveOnline() {
-    if (onlineWaiting(leaveWait)) return;  // its leave is out: a second press sends nothing
     // The mission is ended as leaving it ends it; the sign-out follows its answer. Each step
     // says why it failed; signing out stops there and keeps its words.
     if (online.onlineMissionActive) {
-        if (onlineWaiting(missionWait)) return;  // its end is already out: seen through first
-        const std::uint64_t chain = beginOnlineWait(leaveWait, OnlineWaitFor::signOut, frontend.ui);
-        leaveWait.control = ControlAction::logOut;
+        if (channelBusy(waits, WaitChannel::mission)) return;  // its end is already out: seen through first
+        UiControl logOut;
+        logOut.action = ControlAction::logOut;
+        const std::uint64_t chain =
+            beginChannelRequest(*this, onlineRequest(OnlineWaitFor::signOut, WaitChannel::leave, &logOut));
+        if (chain == 0) return;  // its leave is out: a second press sends nothing
         sendOnlineMissionEnd("left", false, [this, chain] { missionLeftForSignOut(chain); });
         // Not sent (the session was refused, say): the mission is settled here and now.
-        if (!onlineWaiting(missionWait)) missionLeftForSignOut(chain);
+        if (!channelBusy(waits, WaitChannel::mission)) missionLeftForSignOut(chain);
         return;
     }
     if (onlineClient.token.empty()) {
@@ -185,14 +183,13 @@ void Game::leaveOnline() {
 }
 
 void Game::missionLeftForSignOut(std::uint64_t chain) {
-    if (leaveWait.chain != chain) return;  // QUIT's leave took over
-    endOnlineWait(leaveWait);
+    if (!endRequest(waits, WaitChannel::leave, chain)) return;  // QUIT's leave took over
     if (online.onlineMissionActive) return;  // kept for a retry, with the failed step's words
     leaveOnline();
 }
 
 void Game::onlineLeaveAnswered(std::uint64_t chain, const std::string& token, OnlineLeaveAnswer answer) {
-    if (leaveWait.chain == chain) endOnlineWait(leaveWait);
+    endRequest(waits, WaitChannel::leave, chain);
     // The session ended meanwhile (it expired): nothing of it is held any more.
     const bool sameSession = onlineClient.token == token;
     const OnlineLeaveOutcome outcome =
@@ -221,6 +218,7 @@ void Game::endOnlinePlayHere() {
     }
     realtime.close();
     forgetAccount(onlineClient, online);
+    endSessionWaits(waits);
     leavePlaceBehind(Place::SignedOut);
     setOnlineStatus("LOGGED OUT");
     setUi(UiScreen::Title, 0);
@@ -238,14 +236,14 @@ void Game::quitFromPlay(bool& running) {
     OnlineLeavePlan plan;
     plan.match = pvp.pvpMatchActive;
     // A mission end already out (LOG OUT's, an extraction's) is served first: not asked twice.
-    plan.mission = online.onlineMissionActive && missionWait.what != OnlineWaitFor::missionEnd;
+    plan.mission = online.onlineMissionActive && waitOn(waits, WaitChannel::mission).what != OnlineWaitFor::missionEnd;
     const Profile& profile = core.profile;
     plan.level = profile.level;
     plan.xp = profile.xp;
     plan.skillRanks = profile.skillRanks;
     plan.majorSkills = profile.majorSkills;
     // A room leave already out is served first: the queue keeps the order.
-    plan.room = online.onlineSafeRoomActive && leaveWait.what != OnlineWaitFor::roomLeave;
+    plan.room = online.onlineSafeRoomActive && waitOn(waits, WaitChannel::leave).what != OnlineWaitFor::roomLeave;
     // However the service answers, the game ends within the transfer timeout.
     plan.budgetMs = onlineClient.transferTimeoutMs;
     beginQuitLeave(quitLeave, nowMs(), onlineClient.transferTimeoutMs);
@@ -261,7 +259,7 @@ void Game::endRefusedOnlineSession() {
     s.setUi = [this](UiScreen screen) { setUi(screen); };
     s.frontendAudio = [this] { audio.setFrontendMode(true); };
     s.leavePlaceBehind = [this](Place entering) { leavePlaceBehind(entering); };
-    vn::endRefusedOnlineSession(s);
+    if (vn::endRefusedOnlineSession(s)) endSessionWaits(waits);
 }
 
 void Game::saveRememberedOnlineEmail() {

@@ -55,8 +55,8 @@ inline bool settleOnlineRequests(Game& game, std::chrono::milliseconds limit = H
         // A deploy or a match start the answers began waits for its session server a round a
         // frame: seen through as well, the peer (paced by the link's pauses or on its own thread)
         // given its turn between the rounds.
-        const bool linking = game.missionWait.what == OnlineWaitFor::missionLink ||
-                             game.arenaWait.what == OnlineWaitFor::arenaLink;
+        const bool linking = waitOn(game.waits, WaitChannel::mission).what == OnlineWaitFor::missionLink ||
+                             waitOn(game.waits, WaitChannel::arena).what == OnlineWaitFor::arenaLink;
         if (linking) game.continueRealtimeLinks();
         if (!linking && !onlineRequestsPending(game.onlineRequests) && !stoppedSafeRoomPollersEnding(game.online)) {
             return true;
