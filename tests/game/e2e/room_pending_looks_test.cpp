@@ -14,6 +14,7 @@
 #include "core/builder_codes.h"
 #include "core/panel_codes.h"
 #include "core/skill_screen_layout.h"
+#include "game/rules/gear_controls.h"
 #include "game/rules/online_entry_style.h"
 #include "game/safe_room_panel_controls.h"
 #include "online_wait_rig.h"
