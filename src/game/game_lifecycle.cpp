@@ -38,6 +38,8 @@ Game::Game(SDL_Window* bootstrapWindow, SDL_Renderer* renderer, GameDisplay disp
 }
 
 Game::~Game() {
+    // The last change of the settings is on disk before the game ends.
+    finishSettingsWrites(settingsWriter);
     // The poller threads read the online group; they must be gone before any member is.
     stopOnlineSafePoller();
     // The request in flight is given up: closing the window ends the game at once.
@@ -93,7 +95,7 @@ void Game::applyVideoSettings(bool save) {
     SDL_free(displays);
 
     renderer3d.applyDisplaySettings(s.displayIndex, s.windowMode == 1, width, height, s.vsync);
-    if (save) saveSettings(s, defaultSettingsPath());
+    if (save) settingsChanged(settingsWriter, s, nowMs());
 }
 
 }  // namespace vn
