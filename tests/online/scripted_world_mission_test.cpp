@@ -112,7 +112,7 @@ TEST(ScriptedWorldMission, DeployFightWithTheSquadMateExtractAndKeepTheLoot) {
     RealtimeClient realtime;
     realtime.sleepMs = [&f](int) { f.pumpOnce(5); };
     ASSERT_TRUE(realtime.open(f.client.realtimeEndpoint, f.client.realtimeTicket, f.client.mission.instanceId, 101));
-    ASSERT_TRUE(realtime.handshake(1500)) << realtime.lastError;
+    ASSERT_TRUE(realtime.handshakeWithin(1500)) << realtime.lastError;
     ASSERT_TRUE(sendMissionState(realtime, 2, 300.0f, 200.0f)) << realtime.lastError;
     ASSERT_TRUE(
         pumpMissionUntil(f, realtime, [&] { return !realtime.players.empty() && realtime.players[0].roomIndex == 2; }));
@@ -180,7 +180,7 @@ TEST(ScriptedWorldMission, PartyLeaderDeploysOnReadyDropsLootForShotsAndExtracts
     RealtimeClient realtime;
     realtime.sleepMs = [&f](int) { f.pumpOnce(5); };
     ASSERT_TRUE(realtime.open(f.client.realtimeEndpoint, f.client.realtimeTicket, f.client.mission.instanceId, 101));
-    ASSERT_TRUE(realtime.handshake(1500)) << realtime.lastError;
+    ASSERT_TRUE(realtime.handshakeWithin(1500)) << realtime.lastError;
     ASSERT_TRUE(sendMissionState(realtime, 1, 500.0f, 300.0f, SCRIPTED_SHOTS_BEFORE_LOOT - 1));
     ASSERT_TRUE(
         pumpMissionUntil(f, realtime, [&] { return !realtime.players.empty() && realtime.players[0].roomIndex == 1; }));
@@ -246,7 +246,7 @@ TEST(ScriptedWorldMission, KillsExtractionsAndDeathsAreCountedAndTheLevelReadsBa
     RealtimeClient realtime;
     realtime.sleepMs = [&f](int) { f.pumpOnce(5); };
     ASSERT_TRUE(realtime.open(f.client.realtimeEndpoint, f.client.realtimeTicket, f.client.mission.instanceId, 101));
-    ASSERT_TRUE(realtime.handshake(1500)) << realtime.lastError;
+    ASSERT_TRUE(realtime.handshakeWithin(1500)) << realtime.lastError;
     ASSERT_TRUE(sendMissionState(realtime, 1, 400.0f, 300.0f)) << realtime.lastError;
 
     // The session takes the enemy over at full health; 25 and 25 of its 40 hit points kill it.

@@ -249,7 +249,7 @@ TEST(ScriptedWorld, VisitedRoomShowsItsScriptedPlayersOverTheSession) {
     RealtimeClient realtime;
     realtime.sleepMs = [&peer](int) { peer.pump(5); };
     ASSERT_TRUE(realtime.open(f.client.realtimeEndpoint, f.client.realtimeTicket, f.client.visitInstanceId, 101));
-    ASSERT_TRUE(realtime.handshake(1200)) << realtime.lastError;
+    ASSERT_TRUE(realtime.handshakeWithin(1200)) << realtime.lastError;
     ASSERT_TRUE(peer.send(snapshot));
     // The snapshot is already on its way: the deadline is a hang guard only.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
