@@ -1,5 +1,6 @@
 // Construction and destruction of the game object, and the audio and video settings appliers.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -19,7 +20,11 @@ Game::Game(SDL_Window* bootstrapWindow, SDL_Renderer* renderer, GameDisplay disp
       coreController(core, frontend, drag, online, safeRoomUi, mission, pvp, combatLoadout) {
     renderer3d.windowless = display == GameDisplay::windowless;
     audio.init("assets/audio");
-    loadSettings(frontend.settings, defaultSettingsPath());
+    const std::filesystem::path settingsPath = defaultSettingsPath();
+    loadSettings(frontend.settings, settingsPath);
+    // The writer's thread writes where the settings were read from: the path, and the one-time
+    // copy of older files behind it, are settled here rather than beside the frame's own saves.
+    settingsWriter.write = [settingsPath](const AppSettings& s) { return saveSettings(s, settingsPath); };
     applyAudioSettings();
     frontend.hasActiveGame = false;
     readRememberedEmail((userDataDir() / "online" / "remember_email.txt").string(), online.emailInput,
