@@ -142,7 +142,7 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
         }
         if (code != SDL_SCANCODE_ESCAPE) {
             setBinding(frontend.settings, action, code, true);
-            saveSettings(frontend.settings, defaultSettingsPath());
+            settingsChanged(settingsWriter, frontend.settings, nowMs());
         }
         frontend.bindingCaptureAction = -1;
         return;

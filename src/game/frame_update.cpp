@@ -25,6 +25,9 @@ void Game::updateFrame(float dt, const FrameInput& input) {
     stepDownedGiveUpWindow(online, dt);
     sendWorldPresenceCheck();
     endRefusedOnlineSession();
+    // The settings file is written off the frame once the settings rested; a failed write says so.
+    handOverRestedSettings(settingsWriter, nowMs());
+    if (takeSettingsWriteFailures(settingsWriter) > 0) setOnlineStatus(SETTINGS_NOT_SAVED_STATUS);
 
     switch (chooseWorldUpdate(frontend.ui, mission, core, pvp, online, combatLoadout, playerDowned)) {
         case WorldUpdate::None: break;

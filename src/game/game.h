@@ -19,6 +19,7 @@
 #include <SDL3/SDL.h>
 
 #include "audio/audio_system.h"
+#include "core/settings_writer.h"
 #include "core/social_card_buttons.h"
 #include "core/social_overlay_buttons.h"
 #include "game/assets.h"
@@ -96,6 +97,8 @@ struct Game {
     // Every service request of the moved flows goes through it; answers are applied at the start
     // of a frame (applyOnlineRequestAnswers).
     OnlineRequestQueue onlineRequests;
+    // Writes the settings file off the frame once a change rested; the game's end writes the last.
+    SettingsWriter settingsWriter;
     // What the game waits for from the service: one table, a row per channel; every request
     // sent holds its channel until its answer is in, and the controls read it.
     OnlineWaits waits;

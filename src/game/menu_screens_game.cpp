@@ -108,7 +108,7 @@ void Game::setVolumeFromSlider(VolumeChannel channel, std::optional<float> point
     }
     *volumes[k] = soundSliderValue(*volumes[k], *pointerX);
     applyAudioSettings();
-    saveSettings(s, defaultSettingsPath());
+    settingsChanged(settingsWriter, s, nowMs());
     audio.play(Sfx::uiMove, 0.28f, 0.0f, 1.0f);
 }
 
@@ -170,7 +170,7 @@ void Game::runMenuScreenAction(const UiControl& control, bool& running, std::opt
             break;
         case ControlAction::resetKeys:
             resetBindings(frontend.settings);
-            saveSettings(frontend.settings, defaultSettingsPath());
+            settingsChanged(settingsWriter, frontend.settings, nowMs());
             break;
         case ControlAction::resumePlay: setUi(UiScreen::InWorld); break;
         case ControlAction::leavePlace: leaveFromPauseMenu(); break;

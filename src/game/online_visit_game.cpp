@@ -26,7 +26,6 @@ OnlineVisit Game::onlineVisit() {
     out.syncTextInput = [this] { syncTextInput(); };
     out.leavePlaceBehind = [this](Place entering) { leavePlaceBehind(entering); };
     out.setUi = [this](UiScreen screen) { setUi(screen); };
-    out.beginPvpMatch = [this] { beginOnlinePvpMatch(); };
     out.readPvpStatus = [this] { readArenaStatus(); };
     out.beginCoopMission = [this] { beginOnlineCoopMission(); };
     out.askLinkTicket = [this] { sendRoomReconnect(); };
@@ -215,7 +214,7 @@ void Game::sendRoomReconnect() {
             if (!answerForSameSession(onlineClient, answer.state)) return;
             // The room left (or another visited) meanwhile, or its link back another way: the
             // ticket belongs to nothing shown.
-            if (!online.onlineSafeRoomActive || linkTicketOwner(onlineClient) != owner || realtime.socketFd >= 0) return;
+            if (!online.onlineSafeRoomActive || linkTicketOwner(onlineClient) != owner || realtime.isOpen()) return;
             takeQueueAnswer(online, onlineClient, answer.state,
                             answer.ok ? READ_VISIT | READ_BASE_STATE | READ_ROOM_LAYOUT : 0u);
             OnlineVisit visit = onlineVisit();

@@ -282,7 +282,7 @@ void Game::stepSetting(SettingField field, int delta) {
         case SettingField::localSteam: s.localSteam = wrapIndex(s.localSteam, delta, 3); break;
         case SettingField::goreLevel:
             s.goreLevel = wrapIndex(s.goreLevel, delta, 4);
-            saveSettings(s, defaultSettingsPath());
+            settingsChanged(settingsWriter, s, nowMs());
             return;
     }
     applyVideoSettings(true);
@@ -297,7 +297,7 @@ void Game::stepVolume(VolumeChannel channel, int delta) {
     if (k >= 4) return;
     *volumes[k] = std::clamp(*volumes[k] + 5 * delta, 0, 100);
     applyAudioSettings();
-    saveSettings(s, defaultSettingsPath());
+    settingsChanged(settingsWriter, s, nowMs());
 }
 
 std::string Game::keyName(KeyAction action) const { return vn::keyName(frontend.settings, action); }

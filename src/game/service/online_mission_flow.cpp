@@ -315,11 +315,6 @@ void enterCoopMission(CoopMissionScene& s, bool baseStateRead) {
 
 }  // namespace
 
-CoopDeployStep beginCoopMission(CoopMissionScene& s) {
-    if (!openCoopDeploy(s)) return CoopDeployStep::done;
-    return completeCoopDeploy(s, askCoopDeploy(s.client, coopDeployOrder(s.mission)));
-}
-
 CoopDeployStep completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& reads) {
     OnlineClient& client = s.client;
     MissionRuntimeState& mission = s.mission;
@@ -400,7 +395,7 @@ bool ensureMissionRealtime(CoopMissionScene& s) {
     OnlineRuntimeState& online = s.online;
     OnlineClient& client = s.client;
     if (!online.onlineMissionActive) return false;
-    const bool open = s.realtime.socketFd >= 0;
+    const bool open = s.realtime.isOpen();
     // A reconnect's handshake that goes on over the frames: one round this frame.
     if (open && s.realtime.handshakeUntilMs != 0) {
         switch (s.realtime.handshakeRound()) {
@@ -424,11 +419,9 @@ bool ensureMissionRealtime(CoopMissionScene& s) {
     online.missionReconnectNextMs = now + missionReconnectDelayMs(online.missionReconnectAttempts);
     ++online.missionReconnectAttempts;
     status(s, open ? "REALTIME STALLED // RECONNECTING" : "REALTIME OFFLINE // RECONNECTING");
-    if (s.hooks.askReconnect) {
-        s.hooks.askReconnect();
-        return false;
-    }
-    return completeMissionReconnect(s, askMissionReconnect(client));
+    // Its answer reopens the link (completeMissionReconnect) in a later frame.
+    call(s.hooks.askReconnect);
+    return false;
 }
 
 MissionReconnectReads askMissionReconnect(OnlineClient& client) {
@@ -531,12 +524,6 @@ CoopMissionEndReads askCoopMissionEnd(OnlineClient& client, const CoopMissionEnd
     client.refreshBaseState();
     // No chat read here: chat saves nothing, and the safe room's poller reads it on arrival.
     return reads;
-}
-
-void finishCoopMission(CoopMissionScene& s, const std::string& state, bool returnToSafeRoom) {
-    if (!openCoopMissionEnd(s)) return;
-    const CoopMissionEndOrder order = coopMissionEndOrder(s, state);
-    completeCoopMissionEnd(s, order, askCoopMissionEnd(s.client, order), returnToSafeRoom);
 }
 
 void completeCoopMissionEnd(CoopMissionScene& s, const CoopMissionEndOrder& order, const CoopMissionEndReads& reads,
