@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "game/rules/online_wait.h"
+#include "game/service/online_request_queue.h"
 #include "online/online_client.h"
 
 namespace vn {
@@ -12,8 +13,9 @@ namespace vn {
 struct Game;
 
 // wait, when given, is the one begun for this request: it ends with the answer, whatever it was.
-// answered runs only for an answer of the session the game still has.
+// answered runs only for an answer of the session the game still has. A status read the game
+// makes on its own is a background read, which a leave gives up.
 void sendArenaRequest(Game& game, OnlineWait* wait, std::function<bool(OnlineClient&)> ask,
-                      std::function<void(bool ok)> answered);
+                      std::function<void(bool ok)> answered, OnlineRequestKind kind = OnlineRequestKind::ordinary);
 
 }  // namespace vn

@@ -1,6 +1,7 @@
 // Co-op missions: start, realtime link, objectives, the per-frame exchange and the end. Each
 // member binds the state groups, the clients and the game's outlets to the mission flow.
 #include "game/game.h"
+#include "game/online_mission_drop.h"
 #include "game/service/online_mission_flow.h"
 #include "game/service/online_read_groups.h"
 
@@ -150,7 +151,8 @@ bool Game::queueProgressionSave(std::function<void(const std::string&)> refused)
     return true;
 }
 
-void Game::sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom, std::function<void()> afterEnd) {
+void Game::sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom, std::function<void()> afterEnd,
+                                OnlineRequestKind kind) {
     if (onlineWaiting(missionWait)) return;  // the end already asked is seen through
     CoopMissionScene s = coopMissionScene(*this);
     if (!openCoopMissionEnd(s)) {
@@ -174,7 +176,13 @@ void Game::sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom,
                 closeMissionLoading(*this);
             }
             if (afterEnd) afterEnd();
-        });
+        },
+        kind);
+}
+
+void dropUnansweredMission(Game& game) {
+    CoopMissionScene s = coopMissionScene(game);
+    dropUnsavedMission(s);
 }
 
 void Game::sendMissionReconnect() {

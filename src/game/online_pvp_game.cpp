@@ -124,7 +124,8 @@ void Game::finishOnlinePvpMatch(bool leave) {
                          const OnlinePvpState& status = onlineClient.pvp;
                          setOnlineStatus("PVP RESULT // " + status.rankName + " // " +
                                          std::to_string(status.rankPoints) + " RP");
-                     });
+                     },
+                     OnlineRequestKind::backgroundRead);
 }
 
 void Game::sendPvpMatchLeave() {
@@ -133,7 +134,7 @@ void Game::sendPvpMatchLeave() {
 }
 
 void sendArenaRequest(Game& game, OnlineWait* wait, std::function<bool(OnlineClient&)> ask,
-                      std::function<void(bool ok)> answered) {
+                      std::function<void(bool ok)> answered, OnlineRequestKind kind) {
     sendOnlineRequest(
         game.onlineRequests, game.onlineClient,
         [state = game.onlineClient, ask = std::move(ask)](OnlineClient& worker) {
@@ -147,7 +148,8 @@ void sendArenaRequest(Game& game, OnlineWait* wait, std::function<bool(OnlineCli
             if (!answerForSameSession(game.onlineClient, answer.state)) return;
             takeReadGroups(game.onlineClient, answer.state, answer.ok ? READ_PVP : 0u);
             if (answered) answered(answer.ok);
-        });
+        },
+        kind);
 }
 
 void Game::updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float mouseY, bool fireHeld) {

@@ -9,7 +9,7 @@ void Game::applyOnlineRequestAnswers() {
     endOnlineWaitIfLeft(entryWait, frontend.ui);
     endOnlineWaitIfLeft(marketWait, frontend.ui);
     // The leave's answer belongs to the session wherever the player is: its wait is not ended here.
-    checkQuitDeadline(quitLeave, nowMs());
+    checkQuitDeadline(quitLeave, nowMs(), !onlineLeaveWaiting(onlineRequests));
     endOnlineWaitIfLeft(socialWait, frontend.ui);
     endOnlineWaitIfLeft(roomWait, frontend.ui);
     endOnlineWaitIfLeft(styleWait, frontend.ui);

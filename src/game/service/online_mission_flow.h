@@ -130,6 +130,8 @@ MissionReconnectReads askMissionReconnect(OnlineClient& client);
 bool completeMissionReconnect(CoopMissionScene& s, const MissionReconnectReads& reads);
 // state is "extracted", "dead" or "left".
 void finishCoopMission(CoopMissionScene& s, const std::string& state, bool returnToSafeRoom);
+// Ends the mission here without a request: its link and the poller stop, the run is dropped.
+void dropUnsavedMission(CoopMissionScene& s);
 void applyMissionObjectives(MissionObjectiveScene& s);
 void applyMissionObjectives(CoopMissionScene& s);
 void updateMissionRealtime(CoopMissionScene& s, float dt);
