@@ -191,7 +191,8 @@ void Game::askWhetherMatchRuns() {
                          }
                          PvpEventScene events{core, pvp, playerDowned, onlineClient.pvp, onlineClient.characterId};
                          respawnWithoutEvent(events, nowMs());
-                     });
+                     },
+                     OnlineRequestKind::backgroundRead);
 }
 
 void Game::updateOnlinePvpRealtime(float dt) {
