@@ -522,10 +522,10 @@ TEST(OnlineLeaveWaits, ALeaveTheServiceDoesNotAnswerIsLeftAllTheSameAndSaysSo) {
 }
 
 // A background read the service holds when QUIT is pressed (the arena status in the room) is
-// given up: the leave goes out at once, long before the read's own limit, and the game stops
-// with its answer. A progression save the service holds is no read: the leave goes out once it
-// timed out, the mission's progression saved again before the mission is left, and the game
-// stops within the timeout from when the leave went out.
+// given up: the leave goes out at once, long before the read's own limit. A progression save the
+// service holds is no read: the leave goes out once it timed out. Either way the game stops with
+// the leave's answer, the mission's progression saved again before the mission is left, and
+// within the timeout from when the leave went out.
 struct HungQuit {
     const char* name;
     Held held;
@@ -545,7 +545,7 @@ TEST(OnlineLeaveWaits, QuitGoesAheadOfAHungBackgroundRequestAndEndsATimeoutAfter
         SCOPED_TRACE(c.name);
         OnlineWaitRig t;
         ASSERT_NO_FATAL_FAILURE(holdWithTheServiceAway(t, c.held, 0));
-        // The first request on the route is held for good; the rest answer, each a while late.
+        // The first request on the route is held for good.
         auto asked = std::make_shared<std::atomic<int>>(0);
         t.fx.service->handle(c.hungRoute, [asked](const test::FakeRequest&) {
             test::FakeAnswer answer{200, R"({"ok":true})"};
@@ -561,18 +561,20 @@ TEST(OnlineLeaveWaits, QuitGoesAheadOfAHungBackgroundRequestAndEndsATimeoutAfter
         }
         ASSERT_GE(t.framesUntil([&] { return !t.fx.service->requestsFor(c.hungRoute).empty(); }), 0);
         const std::int64_t hungAt = t.clock.nowMs();
+        // The leave's requests are answered, each a while late.
         t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
 
         ASSERT_NO_FATAL_FAILURE(pressQuit(t, c.held));
-        const char* leaveRoute = c.routes[1].c_str();
-        ASSERT_GE(t.framesUntil([&] { return t.fx.service->requestsFor(leaveRoute).size() == (c.givenUp ? 1u : 2u); }),
-                  0)
-            << t.waitState() << " // " << ::testing::PrintToString(routesOf(*t.fx.service));
+        const std::string& leaveRoute = c.routes[1];
+        const std::size_t leaveSent = c.givenUp ? 1u : 2u;
+        ASSERT_GE(t.framesUntil([&] { return t.fx.service->requestsFor(leaveRoute).size() == leaveSent; }), 0)
+            << t.waitState();
         const std::int64_t sentAt = t.clock.nowMs();
         if (c.givenUp) EXPECT_LT(sentAt - hungAt, SILENT_TIMEOUT_MS) << "the leave waited for the held read";
         const std::int64_t took = t.framesUntil([&] { return t.game().quitLeave.stop; },
                                                 SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
         EXPECT_GE(took, 0) << t.game().online.statusText;
+        // The game stopped once the service let go of everything, not before.
         EXPECT_EQ(leaveRoutes(*t.fx.service, QUIT_ROUTES), c.routes);
     }
 }
