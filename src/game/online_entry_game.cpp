@@ -10,8 +10,10 @@
 #include "game/channel_requests.h"
 #include "game/rules/controls.h"
 #include "game/online_entry_frame.h"
+#include "game/online_mission_drop.h"
 #include "game/rules/online_entry_rules.h"
 #include "game/rules/online_entry_style.h"
+#include "game/rules/online_leave.h"
 #include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/online_status.h"
 #include "game/rules/service_error_words.h"
@@ -136,6 +138,8 @@ void Game::operativeCreateAnswered(std::uint64_t chain, OnlineClientAnswer answe
 }
 
 // The leave the pressed control waits for; its answer carries the chain and the session it ends.
+// It goes ahead of the background reads, and however the service answers it is over within the
+// transfer timeout from when it goes out.
 void Game::sendOnlineLeave(OnlineWaitFor what, ControlAction pressed, const OnlineLeavePlan& plan) {
     UiControl control;
     control.action = pressed;
@@ -145,17 +149,33 @@ void Game::sendOnlineLeave(OnlineWaitFor what, ControlAction pressed, const Onli
                                                             : beginChannelRequest(*this, request);
     if (chain == 0) return;
     setOnlineStatus(onlineWaitWords(what));
+    OnlineLeavePlan bounded = plan;
+    bounded.budgetMs = onlineClient.transferTimeoutMs;
     sendOnlineRequest(
         onlineRequests, onlineClient,
-        [state = onlineClient, plan](OnlineClient& worker) { return askLeaveOnline(worker, state, plan); },
+        [state = onlineClient, bounded](OnlineClient& worker) { return askLeaveOnline(worker, state, bounded); },
         [this, chain, token = onlineClient.token, signsOut = plan.session](OnlineLeaveAnswer answer) {
             if (signsOut) {
                 onlineLeaveAnswered(chain, token, std::move(answer));
             } else {
                 roomLeaveAnswered(chain, token, std::move(answer));
             }
-        });
+        },
+        OnlineRequestKind::leave);
 }
+
+namespace {
+
+// A LOG OUT the service did not answer in time: the game signs out here all the same and opens
+// the sign-in screen with the words; the service keeps what it holds for the next sign-in.
+void signOutUnanswered(Game& game, const std::string& words) {
+    game.endOnlinePlayHere();
+    game.setOnlineStatus(words);
+    game.setUi(UiScreen::OnlineAccount, 0);
+    game.syncTextInput();
+}
+
+}  // namespace
 
 void Game::leaveOnline() {
     // The mission is ended as leaving it ends it; the sign-out follows its answer. Each step
@@ -167,7 +187,7 @@ void Game::leaveOnline() {
         const std::uint64_t chain =
             beginChannelRequest(*this, onlineRequest(OnlineWaitFor::signOut, WaitChannel::leave, &logOut));
         if (chain == 0) return;  // its leave is out: a second press sends nothing
-        sendOnlineMissionEnd("left", false, [this, chain] { missionLeftForSignOut(chain); });
+        sendOnlineMissionEnd("left", false, [this, chain] { missionLeftForSignOut(chain); }, OnlineRequestKind::leave);
         // Not sent (the session was refused, say): the mission is settled here and now.
         if (!channelBusy(waits, WaitChannel::mission)) missionLeftForSignOut(chain);
         return;
@@ -184,6 +204,15 @@ void Game::leaveOnline() {
 
 void Game::missionLeftForSignOut(std::uint64_t chain) {
     if (!endRequest(waits, WaitChannel::leave, chain)) return;  // QUIT's leave took over
+    if (online.onlineMissionActive && serviceDidNotAnswer(onlineClient.lastError)) {
+        // Not answered in time: the run is given up here and the player told what went unsaved.
+        const OnlineLeaveStep step = online.progressionDirty ? OnlineLeaveStep::progression : OnlineLeaveStep::mission;
+        const std::string words =
+            "LOGGED OUT // " + leaveUnansweredWords(step) + reasonInWords(onlineClient.lastError);
+        dropUnansweredMission(*this);
+        signOutUnanswered(*this, words);
+        return;
+    }
     if (online.onlineMissionActive) return;  // kept for a retry, with the failed step's words
     leaveOnline();
 }
@@ -197,6 +226,11 @@ void Game::onlineLeaveAnswered(std::uint64_t chain, const std::string& token, On
     const bool quitting = quitLeaving(quitLeave);
     quitLeaveAnswered(quitLeave, outcome);
     if (!sameSession || quitLeave.stop) return;
+    if (outcome.unanswered) {
+        signOutUnanswered(*this, "LOGGED OUT // " + leaveUnansweredWords(outcome.refusedAt) +
+                                     reasonInWords(answer.state.lastError));
+        return;
+    }
     if (leaveKeepsPlayer(outcome)) {
         onlineClient.lastError = answer.state.lastError;
         setOnlineStatus(leaveRefusedWords(outcome.refusedAt) + reasonInWords(onlineClient.lastError));
@@ -244,9 +278,9 @@ void Game::quitFromPlay(bool& running) {
     plan.majorSkills = profile.majorSkills;
     // A room leave already out is served first: the queue keeps the order.
     plan.room = online.onlineSafeRoomActive && waitOn(waits, WaitChannel::leave).what != OnlineWaitFor::roomLeave;
-    // However the service answers, the game ends within the transfer timeout.
-    plan.budgetMs = onlineClient.transferTimeoutMs;
-    beginQuitLeave(quitLeave, nowMs(), onlineClient.transferTimeoutMs);
+    // However the service answers, the game ends within the transfer timeout from when the leave
+    // goes out.
+    beginQuitLeave(quitLeave, onlineClient.transferTimeoutMs);
     const ControlAction pressed =
         frontend.ui == UiScreen::ConfirmAbandonRun ? ControlAction::confirmLeave : ControlAction::quitGame;
     sendOnlineLeave(OnlineWaitFor::quit, pressed, plan);

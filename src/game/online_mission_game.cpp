@@ -2,6 +2,7 @@
 // member binds the state groups, the clients and the game's outlets to the mission flow.
 #include "game/game.h"
 #include "game/channel_requests.h"
+#include "game/online_mission_drop.h"
 #include "game/service/online_mission_flow.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
@@ -155,7 +156,8 @@ bool Game::queueProgressionSave(std::function<void(const std::string&)> refused)
     return true;
 }
 
-void Game::sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom, std::function<void()> afterEnd) {
+void Game::sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom, std::function<void()> afterEnd,
+                                OnlineRequestKind kind) {
     // The end already asked is seen through: nothing more is sent.
     const std::uint64_t chain =
         beginChannelRequest(*this, onlineRequest(OnlineWaitFor::missionEnd, WaitChannel::mission), false);
@@ -182,7 +184,13 @@ void Game::sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom,
                 closeMissionLoading(*this);
             }
             if (afterEnd) afterEnd();
-        });
+        },
+        kind);
+}
+
+void dropUnansweredMission(Game& game) {
+    CoopMissionScene s = coopMissionScene(game);
+    dropUnsavedMission(s);
 }
 
 void Game::sendMissionReconnect() {

@@ -126,7 +126,8 @@ void Game::finishOnlinePvpMatch(bool leave) {
                          const OnlinePvpState& status = onlineClient.pvp;
                          setOnlineStatus("PVP RESULT // " + status.rankName + " // " +
                                          std::to_string(status.rankPoints) + " RP");
-                     });
+                     },
+                     OnlineRequestKind::backgroundRead);
 }
 
 void Game::sendPvpMatchLeave() {
@@ -135,7 +136,7 @@ void Game::sendPvpMatchLeave() {
 }
 
 bool sendArenaRequest(Game& game, const OnlineRequestRecord* request, std::function<bool(OnlineClient&)> ask,
-                      std::function<void(bool ok)> answered) {
+                      std::function<void(bool ok)> answered, OnlineRequestKind kind) {
     const std::uint64_t chain = request != nullptr ? beginChannelRequest(game, *request) : 0;
     if (request != nullptr && chain == 0) return false;
     const WaitChannel channel = request != nullptr ? request->channel : WaitChannel::arenaWatch;
@@ -151,7 +152,8 @@ bool sendArenaRequest(Game& game, const OnlineRequestRecord* request, std::funct
             if (!answerForSameSession(game.onlineClient, answer.state)) return;
             takeQueueAnswer(game.online, game.onlineClient, answer.state, answer.ok ? READ_PVP : 0u);
             if (answered) answered(answer.ok);
-        });
+        },
+        kind);
     return true;
 }
 
@@ -193,7 +195,8 @@ void Game::askWhetherMatchRuns() {
                          }
                          PvpEventScene events{core, pvp, playerDowned, onlineClient.pvp, onlineClient.characterId};
                          respawnWithoutEvent(events, nowMs());
-                     });
+                     },
+                     OnlineRequestKind::backgroundRead);
 }
 
 void Game::updateOnlinePvpRealtime(float dt) {

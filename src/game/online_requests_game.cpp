@@ -11,7 +11,7 @@ void Game::applyOnlineRequestAnswers() {
     // A screen left while it waited: what arrives for it now opens nothing. The leave's answer
     // belongs to the session wherever the player is: its wait is not ended here.
     endWaitsOfScreensLeft(waits, frontend.ui);
-    checkQuitDeadline(quitLeave, nowMs());
+    checkQuitDeadline(quitLeave, nowMs(), !onlineLeaveWaiting(onlineRequests));
     if (!characterPanelShown(*this)) endOnlineWait(waitOn(waits, WaitChannel::style));
     if (!safeRoomUi.builderActive) endOnlineWait(waitOn(waits, WaitChannel::builder));
     applyOnlineAnswers(onlineRequests);

@@ -188,6 +188,14 @@ void Game::roomLeaveAnswered(std::uint64_t chain, const std::string& token, Onli
     endRequest(waits, WaitChannel::leave, chain);
     if (onlineClient.token != token) return;  // signed out meanwhile: nothing of it is held
     OnlineVisit visit = onlineVisit();
+    if (answer.outcome.unanswered) {
+        // Not answered in time: the room is left here all the same, and the bay says so.
+        takeReadGroups(onlineClient, answer.state, 0);
+        if (!online.onlineSafeRoomActive) return;
+        showBayAfterRoomLeft(visit);
+        setOnlineStatus("SAFE ROOM CLOSED // " + reasonInWords(onlineClient.lastError));
+        return;
+    }
     if (answer.outcome.refusedAt != OnlineLeaveStep::done) {
         takeQueueAnswer(online, onlineClient, answer.state, 0);
         sayRoomNotLeft(visit);

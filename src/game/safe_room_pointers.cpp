@@ -466,7 +466,8 @@ void Game::readArenaStatus() {
                          if (ok && inRoom && !pvp.pvpMatchActive && pvpMatchStartable(onlineClient.pvp)) {
                              beginOnlinePvpMatch();
                          }
-                     });
+                     },
+                     OnlineRequestKind::backgroundRead);
 }
 
 void Game::joinOrLeavePvpQueue(const UiControl& pressed) {

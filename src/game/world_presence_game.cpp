@@ -30,11 +30,14 @@ void Game::sendWorldPresenceCheck() {
         [this, chain, now](const OnlineClientAnswer& answer) {
             endRequest(waits, WaitChannel::presence, chain);
             if (!answerForSameSession(onlineClient, answer.state)) return;
+            // Given up for a leave: nothing was read and nothing is to be said.
+            if (answer.state.lastError == REQUEST_ABANDONED_ERROR) return;
             // What was read belongs to the session, on the world map or wherever the player went.
             takeQueueAnswer(online, onlineClient, answer.state,
                            READ_PRESENCE | READ_CHAT | READ_PARTY | READ_MISSION | READ_INVENTORY);
             settleGlobalHeartbeat(onlineClient, online, answer.ok, answer.ok ? nowMs() : now);
-        });
+        },
+        OnlineRequestKind::backgroundRead);
 }
 
 }  // namespace vn

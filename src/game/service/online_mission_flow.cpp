@@ -136,10 +136,7 @@ void dropMissionState(CoopMissionScene& s) {
 // The service refused the session: nothing of the run can be saved any more, so the mission ends
 // here without requests; the lost session itself is ended once no mission is running.
 void abandonMissionOfRefusedSession(CoopMissionScene& s) {
-    s.realtime.close();
-    call(s.hooks.stopPoller);
-    dropMissionState(s);
-    zeroTravel(s.mission);
+    dropUnsavedMission(s);
     status(s, "SESSION EXPIRED // RUN NOT SAVED");
 }
 
@@ -481,6 +478,13 @@ bool openCoopMissionEnd(CoopMissionScene& s) {
     // No background request may run against the mission while it is being finished.
     call(s.hooks.stopPoller);
     return true;
+}
+
+void dropUnsavedMission(CoopMissionScene& s) {
+    s.realtime.close();
+    call(s.hooks.stopPoller);
+    dropMissionState(s);
+    zeroTravel(s.mission);
 }
 
 CoopMissionEndOrder coopMissionEndOrder(const CoopMissionScene& s, const std::string& state) {

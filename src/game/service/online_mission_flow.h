@@ -126,6 +126,8 @@ struct MissionReconnectReads {
 MissionReconnectReads askMissionReconnect(OnlineClient& client);
 // The link opened again on the answer; true when it is up.
 bool completeMissionReconnect(CoopMissionScene& s, const MissionReconnectReads& reads);
+// Ends the mission here without a request: its link and the poller stop, the run is dropped.
+void dropUnsavedMission(CoopMissionScene& s);
 void applyMissionObjectives(MissionObjectiveScene& s);
 void applyMissionObjectives(CoopMissionScene& s);
 void updateMissionRealtime(CoopMissionScene& s, float dt);

@@ -36,10 +36,12 @@ enum class OnlineService { unreachable, fake };
 
 // Whether the game's request worker is between jobs or waiting on a transfer under way: a job it
 // has taken (or not yet taken) and not yet sent holds the test clock still, however long a busy
-// machine keeps the worker from running.
+// machine keeps the worker from running, and so does a job given up that the worker has not yet
+// let go of.
 inline bool requestWorkerBusy(Game& game) {
     OnlineRequestQueue& queue = game.onlineRequests;
     std::lock_guard lock(queue.mutex);
+    if (queue.serving && queue.abandonServing.load()) return true;
     const int beingServed = queue.unapplied - static_cast<int>(queue.answered.size());
     return beingServed > 0 && transfersUnderWayOn(queue.worker.get_id()) == 0;
 }
