@@ -134,6 +134,10 @@ static_assert(keyboardFireRow(KEY_ACTION_COUNT).y1 < keyboardButton(0, KEY_ACTIO
 inline constexpr CanvasRect GAMEPLAY_GORE_ROW = settingRowOnLine(136);
 inline constexpr CanvasRect GAMEPLAY_BACK_BUTTON{154, 171, 486, 193};
 
+// A settings screen's status line (a settings file not written): at the top, right of the game's
+// name and above the highest title (the keyboard's, over its long list).
+inline constexpr CanvasRect SETTINGS_STATUS_LINE = smallTextLine(154, 10, 486);
+
 // ---- Credits: BACK ----
 inline constexpr CanvasRect CREDITS_BACK_BUTTON{154, 293, 486, 315};
 

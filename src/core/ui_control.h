@@ -224,6 +224,9 @@ struct UiControl {
     bool masked = false;
     // Its request is out: drawn as working, and a press sends nothing until the answer is in.
     bool pending = false;
+    // Another request out on the channel its action needs: it takes no press, and a press says
+    // these words.
+    std::string refusal;
 };
 
 using ControlList = std::vector<UiControl>;

@@ -5,15 +5,18 @@
 #include <functional>
 
 #include "game/rules/online_wait.h"
+#include "game/service/online_request_queue.h"
 #include "online/online_client.h"
 
 namespace vn {
 
 struct Game;
 
-// wait, when given, is the one begun for this request: it ends with the answer, whatever it was.
-// answered runs only for an answer of the session the game still has.
-void sendArenaRequest(Game& game, OnlineWait* wait, std::function<bool(OnlineClient&)> ask,
-                      std::function<void(bool ok)> answered);
+// request, when given, holds its channel until the answer is in, whatever it was; nothing is sent
+// (false) while the channel's last request is still out. answered runs only for an answer of the
+// session the game still has. A status read the game makes on its own is a background read, which
+// a leave gives up.
+bool sendArenaRequest(Game& game, const OnlineRequestRecord* request, std::function<bool(OnlineClient&)> ask,
+                      std::function<void(bool ok)> answered, OnlineRequestKind kind = OnlineRequestKind::ordinary);
 
 }  // namespace vn

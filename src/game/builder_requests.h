@@ -25,10 +25,9 @@ struct BuilderPress {
     std::function<void(Game& game)> then;
 };
 
-// True while a builder save is out: a press that would send another sends nothing.
-bool builderSaveOut(const Game& game);
-// Sends press unless a builder save is already out.
-void sendBuilderPress(Game& game, BuilderPress press);
+// Sends press unless a builder save is already out (then nothing is sent, the status line says
+// why and false comes back).
+bool sendBuilderPress(Game& game, BuilderPress press);
 // The builder panel's controls with the one whose save is out marked pending.
 void markBuilderPending(const Game& game, ControlList& controls);
 

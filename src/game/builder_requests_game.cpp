@@ -1,18 +1,17 @@
 #include "game/builder_requests.h"
 
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/rules/service_error_words.h"
 
 namespace vn {
 
-bool builderSaveOut(const Game& game) { return onlineWaiting(game.builderWait); }
-
-void sendBuilderPress(Game& game, BuilderPress press) {
-    if (builderSaveOut(game)) return;
+bool sendBuilderPress(Game& game, BuilderPress press) {
     UiControl pressed;
     pressed.action = press.control;
     pressed.argument = press.argument;
-    const std::uint64_t chain = beginControlWait(game.builderWait, press.what, game.frontend.ui, pressed);
+    const std::uint64_t chain = beginChannelRequest(game, onlineRequest(press.what, WaitChannel::builder, &pressed));
+    if (chain == 0) return false;
     game.setOnlineStatus(onlineWaitWords(press.what));
     sendOnlineRequest(
         game.onlineRequests, game.onlineClient,
@@ -20,7 +19,7 @@ void sendBuilderPress(Game& game, BuilderPress press) {
             return askBuilderSave(worker, state, save);
         },
         [&game, chain, press](OnlineClientAnswer answer) {
-            if (game.builderWait.chain == chain) endOnlineWait(game.builderWait);
+            endRequest(game.waits, WaitChannel::builder, chain);
             if (!answerForSameSession(game.onlineClient, answer.state)) {
                 if (game.online.statusText == onlineWaitWords(press.what)) game.setOnlineStatus("");
                 return;
@@ -33,10 +32,11 @@ void sendBuilderPress(Game& game, BuilderPress press) {
             game.setOnlineStatus(press.done);
             if (press.then) press.then(game);
         });
+    return true;
 }
 
 void markBuilderPending(const Game& game, ControlList& controls) {
-    markPendingControl(controls, game.builderWait, game.frontend.ui);
+    markWaitingControls(controls, game.waits, game.frontend.ui);
 }
 
 }  // namespace vn

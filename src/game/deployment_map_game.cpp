@@ -39,9 +39,7 @@ ControlList deploymentMapControlsOf(const Game& g) {
     s.scrap = profile.scrap;
     s.focus = g.safeRoomUi.panelFocus;
     ControlList controls = deploymentMapControls(s);
-    markPendingControl(controls, g.stationReadWait, g.frontend.ui);
-    markPendingControl(controls, g.routeUnlockWait, g.frontend.ui);
-    markPendingControl(controls, g.missionWait, g.frontend.ui);
+    markWaitingControls(controls, g.waits, g.frontend.ui);
     return controls;
 }
 

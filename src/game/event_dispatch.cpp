@@ -13,6 +13,8 @@
 #include "core/safe_room_overlay_layout.h"
 #include "game/builder_requests.h"
 #include "game/game.h"
+#include "game/channel_requests.h"
+#include "game/safe_room_panel_controls.h"
 #include "game/rules/builder_keys.h"
 #include "game/rules/controls.h"
 #include "game/rules/declared_screens.h"
@@ -140,7 +142,7 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
         }
         if (code != SDL_SCANCODE_ESCAPE) {
             setBinding(frontend.settings, action, code, true);
-            saveSettings(frontend.settings, defaultSettingsPath());
+            settingsChanged(settingsWriter, frontend.settings, nowMs());
         }
         frontend.bindingCaptureAction = -1;
         return;
@@ -227,6 +229,17 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
 bool Game::handleBuilderKey(const SDL_Event& event) {
     const int code = scancodeOf(event);
     if (safeRoomUi.expansionAsked) {
+        // Enter on YES is a press on the YES control: while the builder's save is out it takes
+        // none, says why, and the question stays.
+        if ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && safeRoomUi.expansionYesChosen) {
+            const ControlList controls = builderPanelControlsOf(*this);
+            const auto yes = std::find_if(controls.begin(), controls.end(), [](const UiControl& c) {
+                return c.action == ControlAction::answerExpansion && c.argument == 1;
+            });
+            if (yes != controls.end() && !pressTaken(*this, controls, static_cast<int>(yes - controls.begin()))) {
+                return true;
+            }
+        }
         const ExpansionAnswer answer = answerExpansionKey(safeRoomUi, code);
         if (answer == ExpansionAnswer::Yes) expandRoomFromBuilder();
         if (answer == ExpansionAnswer::No) setOnlineStatus("EXPANSION CANCELLED");
@@ -278,7 +291,7 @@ void Game::expandRoomFromBuilder(ControlAction pressed, std::int64_t argument) {
 }
 
 bool Game::handleTransitionGuards(const SDL_Event& event) {
-    if (mission.travelPhase != 0 || mission.doorPhase != 0 || onlineWaiting(missionWait)) return true;
+    if (mission.travelPhase != 0 || mission.doorPhase != 0 || channelBusy(waits, WaitChannel::mission)) return true;
     if (!drag.bunkerReturnPending || core.sceneMode != SceneMode::SafeRoom) return false;
     // Enter and Esc run the summary's focused control; a press runs the one under it.
     const ControlList controls = returnSummaryControls();

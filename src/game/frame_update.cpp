@@ -25,6 +25,9 @@ void Game::updateFrame(float dt, const FrameInput& input) {
     stepDownedGiveUpWindow(online, dt);
     sendWorldPresenceCheck();
     endRefusedOnlineSession();
+    // The settings file is written off the frame once the settings rested; a failed write says so.
+    handOverRestedSettings(settingsWriter, nowMs());
+    if (takeSettingsWriteFailures(settingsWriter) > 0) setOnlineStatus(SETTINGS_NOT_SAVED_STATUS);
 
     switch (chooseWorldUpdate(frontend.ui, mission, core, pvp, online, combatLoadout, playerDowned)) {
         case WorldUpdate::None: break;
@@ -39,11 +42,11 @@ void Game::updateFrame(float dt, const FrameInput& input) {
         case WorldUpdate::Run:
         case WorldUpdate::RunFrozen:
             // While the mission's end is out the session link rests: the service is being told it ends.
-            if (online.onlineMissionActive && !onlineWaiting(missionWait)) updateOnlineMissionRealtime(dt);
+            if (online.onlineMissionActive && !channelBusy(waits, WaitChannel::mission)) updateOnlineMissionRealtime(dt);
             // Open panels, the chat line, a downed operative, a failed trip home and the mission's
             // chain waiting for the service hold the world still.
             if (!core.inventoryOpen && !combatLoadout.skillScreenOpen && !online.chatEntryOpen && !playerDowned &&
-                !online.homeTripFailed && !onlineWaiting(missionWait)) {
+                !online.homeTripFailed && !channelBusy(waits, WaitChannel::mission)) {
                 updateRunStep(dt, input);
             }
             break;
@@ -61,7 +64,7 @@ void Game::updateDoorTransition(float dt) {
 
 void Game::updateTravel(float dt) {
     // The travel holds while the mission's end or the trip home waits for the service.
-    if (onlineWaiting(missionWait)) return;
+    if (channelBusy(waits, WaitChannel::mission)) return;
     const TravelTarget action = advanceTravelFade(mission, dt, core.profile.powerCoreLevel);
     auto finishLoading = [this] {
         if (!mission.loadingActive) return;

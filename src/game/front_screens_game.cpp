@@ -6,6 +6,7 @@
 #include "core/app_paths.h"
 #include "game/front_screens_controls.h"
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/item_screen_requests.h"
 #include "game/service/online_market_read.h"
 #include "game/rules/controls.h"
@@ -19,12 +20,12 @@ namespace {
 
 void logIn(Game& game) {
     OnlineRuntimeState& online = game.online;
-    if (onlineWaiting(game.entryWait)) return;  // one sign-in at a time
     if (online.emailInput.empty() || online.passwordInput.empty()) {
         game.setOnlineStatus("ENTER EMAIL AND PASSWORD");
         return;
     }
-    const std::uint64_t chain = game.beginEntryWait(OnlineWaitFor::signIn);
+    const std::uint64_t chain = beginEntryRequest(game, OnlineWaitFor::signIn, ControlAction::logIn);
+    if (chain == 0) return;  // one sign-in at a time
     sendOnlineRequest(
         game.onlineRequests, game.onlineClient,
         [email = online.emailInput, password = online.passwordInput](OnlineClient& worker) {
@@ -73,8 +74,6 @@ constexpr MarketScreenRead SAFE_ROOM_MENU_READ{OnlineWaitFor::safeRoomMenuOpen, 
 
 void runFrontScreenAction(Game& game, const UiControl& control, bool& running) {
     OnlineRuntimeState& online = game.online;
-    // The bay waits for its entry; Esc is the way out where leaving is safe.
-    if (game.frontend.ui == UiScreen::OperativeBay && onlineWaiting(game.entryWait)) return;
     switch (control.action) {
         case ControlAction::playOnline:
             game.leaveOfflineGame();
@@ -162,8 +161,7 @@ FrontScreensState frontScreensStateOf(const OnlineClient& client, const OnlineRu
 }
 
 void markFrontPendingControls(const Game& game, ControlList& controls) {
-    markPendingControl(controls, game.entryWait, game.frontend.ui);
-    markPendingControl(controls, game.leaveWait, game.frontend.ui);
+    markWaitingControls(controls, game.waits, game.frontend.ui);
 }
 
 ControlList frontScreenControlsOf(const Game& game) {
@@ -172,14 +170,13 @@ ControlList frontScreenControlsOf(const Game& game) {
     ControlList controls = frontScreenControls(
         game.frontend.ui, frontScreensStateOf(game.onlineClient, game.online, scope), game.frontend.uiSelection);
     markFrontPendingControls(game, controls);
-    markPendingControl(controls, game.missionWait, game.frontend.ui);
-    markPendingControl(controls, game.marketWait, game.frontend.ui);
+    markWaitingControls(controls, game.waits, game.frontend.ui);
     return controls;
 }
 
 void pressFrontScreenControl(Game& game, bool& running) {
     const ControlList controls = frontScreenControlsOf(game);
-    if (!controlTakesPress(controls, game.frontend.uiSelection)) return;  // drawn dim: does nothing
+    if (!pressTaken(game, controls, game.frontend.uiSelection)) return;  // drawn dim: does nothing
     runFrontScreenAction(game, controls[static_cast<std::size_t>(game.frontend.uiSelection)], running);
 }
 

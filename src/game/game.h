@@ -19,6 +19,7 @@
 #include <SDL3/SDL.h>
 
 #include "audio/audio_system.h"
+#include "core/settings_writer.h"
 #include "core/social_card_buttons.h"
 #include "core/social_overlay_buttons.h"
 #include "game/assets.h"
@@ -96,59 +97,19 @@ struct Game {
     // Every service request of the moved flows goes through it; answers are applied at the start
     // of a frame (applyOnlineRequestAnswers).
     OnlineRequestQueue onlineRequests;
-    // The sign-in or entry chain the entry screens wait for.
-    OnlineWait entryWait;
-    // The market's request the pressed control waits for (MARKET, a page, a purchase).
-    OnlineWait marketWait;
-    // LOG OUT's or QUIT's leave: the room (or the mission or match), then the session.
-    OnlineWait leaveWait;
+    // Writes the settings file off the frame once a change rested; the game's end writes the last.
+    SettingsWriter settingsWriter;
+    // What the game waits for from the service: one table, a row per channel; every request
+    // sent holds its channel until its answer is in, and the controls read it.
+    OnlineWaits waits;
     // QUIT waits for its leave no longer than the transfer timeout, then the game ends.
     QuitLeave quitLeave;
-    // A party or friend answer, a safe-room knock or invite, a channel switch: one at a time.
-    OnlineWait socialWait;
-    // A visit to another room or HOME, from the press to the room built.
-    OnlineWait visitWait;
-    // The lists a top-bar button's overlay opens on; the overlay shows the old ones meanwhile.
-    OnlineWait overlayWait;
-    // A co-op mission's start or end, or the trip home after it: one at a time, seen through.
-    OnlineWait missionWait;
     // Whether the deploy's requests read the base state, kept while its handshake goes on.
     bool deployLinkBaseStateRead = false;
-    // The arena queue's join or leave.
-    OnlineWait arenaWait;
-    // The arena status the room watches for a match, or a match whose respawn was lost.
-    OnlineWait arenaWatchWait;
-    // The realtime reconnect's requests (the room's ticket, the mission's), in the background.
-    OnlineWait linkWait;
-    // The world map's presence check, in the background.
-    OnlineWait presenceWait;
-    // The request a press in the safe room's overlays waits for (a claim, a title, a purchase).
-    OnlineWait roomWait;
-    // The style locker's read or the skin or title it puts on: one at a time.
-    OnlineWait styleWait;
-    // The colour saves still out, and the colours the last of them sent, which the next builds on.
-    OnlineWait colorSaveWait;
+    // The colours the last colour save sent, which the next builds on.
     std::array<std::int32_t, 10> colorsSent{};
-    // The builder's save the pressed control or the room click waits for: one at a time.
-    OnlineWait builderWait;
-    // What a station panel or the field pack shows, read again as it opens: one at a time.
-    OnlineWait stationReadWait;
-    // The run's ammunition consume, in the background: an answer for a run that ended is dropped.
-    OnlineWait runAmmoWait;
     // The run-pack stacks whose discard is out, by uuid: a second discard of one sends nothing.
     std::vector<std::string> runDiscardsOut;
-    // A mission relay's activation, in the background: one at a time, dropped once the mission ended.
-    OnlineWait relayWait;
-    // The list a hub entry or a hotkey opened, read as it opens.
-    OnlineWait listReadWait;
-    // The admin console's figures, read as it opens and on F11.
-    OnlineWait adminWait;
-    // The deployment map's route unlock: the map's DEPLOY waits with it.
-    OnlineWait routeUnlockWait;
-    // The chat lines still out (several may be, served in the order sent), and the skill respec
-    // a press waits for: one at a time.
-    OnlineWait chatWait;
-    OnlineWait respecWait;
 
     // A windowless game takes no bootstrap window or renderer (both null).
     Game(SDL_Window* window, SDL_Renderer* renderer, GameDisplay display = GameDisplay::window);
@@ -321,8 +282,6 @@ struct Game {
     // Once a frame, before the update: ends a wait whose screen was left, then applies every
     // answer that arrived.
     void applyOnlineRequestAnswers();
-    // Starts a chain the shown screen waits for and says so on its status line.
-    std::uint64_t beginEntryWait(OnlineWaitFor what);
     // Ends the session here at once; the service hears of it through the queue.
     void signOutOnline();
     // Ends the frame loop once QUIT's leave is done or its time is up.
@@ -364,7 +323,8 @@ struct Game {
     void sendMissionReconnect();
     // Ends the mission through the request queue: extraction, giving up, leaving from the pause
     // menu, logging out. afterEnd runs once its answer is applied, whatever it was.
-    void sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom, std::function<void()> afterEnd = {});
+    void sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom, std::function<void()> afterEnd = {},
+                              OnlineRequestKind kind = OnlineRequestKind::ordinary);
     // The profile's progression saved through the request queue, as a run starts. True: it was sent.
     // Saves the progression the profile holds now through the queue, in the order asked; refused
     // runs with the reason when the service does not store it.

@@ -1,5 +1,6 @@
 // Construction and destruction of the game object, and the audio and video settings appliers.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -19,7 +20,11 @@ Game::Game(SDL_Window* bootstrapWindow, SDL_Renderer* renderer, GameDisplay disp
       coreController(core, frontend, drag, online, safeRoomUi, mission, pvp, combatLoadout) {
     renderer3d.windowless = display == GameDisplay::windowless;
     audio.init("assets/audio");
-    loadSettings(frontend.settings, defaultSettingsPath());
+    const std::filesystem::path settingsPath = defaultSettingsPath();
+    loadSettings(frontend.settings, settingsPath);
+    // The writer's thread writes where the settings were read from: the path, and the one-time
+    // copy of older files behind it, are settled here rather than beside the frame's own saves.
+    settingsWriter.write = [settingsPath](const AppSettings& s) { return saveSettings(s, settingsPath); };
     applyAudioSettings();
     frontend.hasActiveGame = false;
     readRememberedEmail((userDataDir() / "online" / "remember_email.txt").string(), online.emailInput,
@@ -38,6 +43,8 @@ Game::Game(SDL_Window* bootstrapWindow, SDL_Renderer* renderer, GameDisplay disp
 }
 
 Game::~Game() {
+    // The last change of the settings is on disk before the game ends.
+    finishSettingsWrites(settingsWriter);
     // The poller threads read the online group; they must be gone before any member is.
     stopOnlineSafePoller();
     // The request in flight is given up: closing the window ends the game at once.
@@ -93,7 +100,7 @@ void Game::applyVideoSettings(bool save) {
     SDL_free(displays);
 
     renderer3d.applyDisplaySettings(s.displayIndex, s.windowMode == 1, width, height, s.vsync);
-    if (save) saveSettings(s, defaultSettingsPath());
+    if (save) settingsChanged(settingsWriter, s, nowMs());
 }
 
 }  // namespace vn

@@ -75,8 +75,9 @@ void Game::fillUiFrame(Ui3DGLFrame& frame) {
         frame.controls = screenControls();
     } else if (screen >= UiScreen::ContinueRun && screen <= UiScreen::ConfirmAbandonRun) {
         frame.screen = static_cast<std::uint8_t>(screenNumber(screen));
-        // The pause menu's leave to the bay or its QUIT says what it waits for there.
-        if (screen == UiScreen::Pause) {
+        // The pause menu's leave to the bay or its QUIT says what it waits for there; a settings
+        // screen says when the file was not written.
+        if (screen == UiScreen::Pause || (screen >= UiScreen::Settings && screen <= UiScreen::SettingsGameplay)) {
             frame.onlineStatus = clipOnline(onlineStatusAt(online, onlineStatusPlaceNow()), ONLINE_STATUS_MAX);
         }
     } else if (screen != UiScreen::InWorld) {

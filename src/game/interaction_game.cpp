@@ -1,6 +1,7 @@
 // The game's members over the interaction and relay rules: the context binds the realtime and
 // online clients, the room doors, caches, XP and the mixer.
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/rules/interaction.h"
 #include "game/service/online_mission_relay.h"
 
@@ -37,16 +38,16 @@ InteractionScene interactionScene(Game& g) {
 // The activation through the request queue, one at a time: a second use while it is out sends
 // nothing. An answer for a mission or a session that ended is dropped.
 void sendMissionRelayActivation(Game& g, const RelayActivation& asked) {
-    if (onlineWaiting(g.relayWait)) return;
-    const std::uint64_t chain = beginOnlineWait(g.relayWait, OnlineWaitFor::relayActivation, g.frontend.ui);
+    const std::uint64_t chain =
+        beginChannelRequest(g, onlineRequest(OnlineWaitFor::relayActivation, WaitChannel::relay), false);
+    if (chain == 0) return;
     const std::int64_t mission = g.onlineClient.mission.instanceId;
     sendOnlineRequest(
         g.onlineRequests, g.onlineClient,
         askOverGameState(g.onlineClient,
                          [index = asked.relayIndex](OnlineClient& worker) { return worker.activateMissionRelay(index); }),
         [&g, chain, mission, asked](const OnlineClientAnswer& answer) {
-            if (g.relayWait.chain != chain) return;
-            endOnlineWait(g.relayWait);
+            if (!endRequest(g.waits, WaitChannel::relay, chain)) return;
             if (!g.online.onlineMissionActive || g.onlineClient.mission.instanceId != mission) return;
             if (!answerForSameSession(g.onlineClient, answer.state)) return;
             if (answer.ok) takeRelayAnswer(g.online, g.onlineClient, answer.state);

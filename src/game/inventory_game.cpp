@@ -20,8 +20,7 @@ InventoryContext Game::inventoryContext(std::vector<SoundCue>& sounds) {
     // The item requests go through the request queue; their answers come in a later frame.
     InventoryService service = inventoryServiceFor(onlineClient);
     service.send = [this](InventoryContext&, const InventoryRequest& request, InventoryAnswered answered) {
-        sendRoomInventoryRequest(*this, request, std::move(answered));
-        return true;
+        return sendRoomInventoryRequest(*this, request, std::move(answered));
     };
     return InventoryContext{core,
                             drag,

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/rules/controls.h"
 #include "game/rules/deployment.h"
 #include "game/rules/key_hints.h"
@@ -235,7 +236,7 @@ void Game::handleInventoryPointer(float x, float y, std::uint8_t button) {
         // The pointer selects any cell; only a cell with an item takes the use press.
         drag.inventoryFocus = AREA_PACK;
         core.inventorySelection = cell;
-        if (right && controlTakesPress(cells, cell)) inventoryContextAction();
+        if (right && pressTaken(*this, cells, cell)) inventoryContextAction();
         return;
     }
     switch (safeRoomUi.stationPanel) {
@@ -257,7 +258,7 @@ void Game::handleInventoryPointer(float x, float y, std::uint8_t button) {
             const ControlList cells = lockerControls();
             const int at = controlAt(cells, x, y);
             if (at >= 0) safeRoomUi.panelFocus = at;
-            if (controlTakesPress(cells, at)) pressGearControl(cells[static_cast<std::size_t>(at)], right);
+            if (pressTaken(*this, cells, at)) pressGearControl(cells[static_cast<std::size_t>(at)], right);
             break;
         }
         case PANEL_WORKBENCH:

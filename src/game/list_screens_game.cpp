@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/online_social_requests.h"
 #include "game/list_screens_state.h"
 #include "game/rules/controls.h"
@@ -34,13 +35,13 @@ ListScreensState listScreensStateOf(const OnlineClient& client, const OnlineRunt
 ControlList Game::listScreenControls() const {
     ControlList controls =
         vn::listScreenControls(frontend.ui, listScreensStateOf(onlineClient, online), frontend.uiSelection);
-    markSocialPending(*this, controls);
+    markWaitingControls(controls, waits, frontend.ui);
     return controls;
 }
 
 void Game::pressListScreenControl() {
     const ControlList controls = listScreenControls();
-    if (!controlTakesPress(controls, frontend.uiSelection)) return;  // drawn dim: does nothing
+    if (!pressTaken(*this, controls, frontend.uiSelection)) return;  // drawn dim: does nothing
     runListScreenAction(controls[static_cast<std::size_t>(frontend.uiSelection)]);
 }
 
@@ -88,14 +89,14 @@ void Game::answerAccessRow(const UiControl& pressed) {
         say(a);
         if (a.ok && a.shown) setUi(UiScreen::SafeRoomAccess);
     };
-    sendSocialRequest(*this, socialWait, pressed, std::move(answer));
+    sendSocialRequest(*this, WaitChannel::social, pressed, std::move(answer));
 }
 
 // The list opens at once on the requests known; the read fills it in when its answer comes.
 void Game::openAccessList(const UiControl& pressed) {
     online.requestPage = 0;
     setUi(UiScreen::SafeRoomAccess);
-    sendSocialRequest(*this, overlayWait, pressed,
+    sendSocialRequest(*this, WaitChannel::reads, pressed,
                       SocialRequest{OnlineWaitFor::overlayRead, READ_ROOM_REQUESTS,
                                     [](OnlineClient& worker) { return worker.refreshSafeRoomRequests(); },
                                     [this](SocialAnswer a) {
@@ -134,7 +135,7 @@ void Game::runListScreenAction(const UiControl& control) {
             break;
         case ControlAction::visitPartyLeader:
             beginOnlineSafeRoomVisit(onlineClient.partyLeaderId);
-            if (onlineWaiting(visitWait)) setOnlineStatus("JOINING PARTY LEADER SAFE ROOM");
+            if (channelBusy(waits, WaitChannel::visit)) setOnlineStatus("JOINING PARTY LEADER SAFE ROOM");
             break;
         case ControlAction::leaveParty: leaveParty(control); break;
         default: break;  // none, and the other screens' actions

@@ -7,6 +7,7 @@
 
 #include "core/app_paths.h"
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/online_social_requests.h"
 #include "game/item_screen_requests.h"
 #include "game/market_screens_controls.h"
@@ -86,15 +87,13 @@ ControlList Game::menuScreenControls() const {
         default: break;
     }
     ControlList controls = vn::menuScreenControls(screen, state, frontend.uiSelection);
-    markPendingControl(controls, marketWait, screen);
-    markPendingControl(controls, leaveWait, screen);
-    markSocialPending(*this, controls);
+    markWaitingControls(controls, waits, screen);
     return controls;
 }
 
 void Game::pressMenuScreenControl(bool& running, std::optional<float> pointerX) {
     const ControlList controls = menuScreenControls();
-    if (!controlTakesPress(controls, frontend.uiSelection)) return;  // drawn dim: does nothing
+    if (!pressTaken(*this, controls, frontend.uiSelection)) return;  // drawn dim: does nothing
     runMenuScreenAction(controls[static_cast<std::size_t>(frontend.uiSelection)], running, pointerX);
 }
 
@@ -109,7 +108,7 @@ void Game::setVolumeFromSlider(VolumeChannel channel, std::optional<float> point
     }
     *volumes[k] = soundSliderValue(*volumes[k], *pointerX);
     applyAudioSettings();
-    saveSettings(s, defaultSettingsPath());
+    settingsChanged(settingsWriter, s, nowMs());
     audio.play(Sfx::uiMove, 0.28f, 0.0f, 1.0f);
 }
 
@@ -171,7 +170,7 @@ void Game::runMenuScreenAction(const UiControl& control, bool& running, std::opt
             break;
         case ControlAction::resetKeys:
             resetBindings(frontend.settings);
-            saveSettings(frontend.settings, defaultSettingsPath());
+            settingsChanged(settingsWriter, frontend.settings, nowMs());
             break;
         case ControlAction::resumePlay: setUi(UiScreen::InWorld); break;
         case ControlAction::leavePlace: leaveFromPauseMenu(); break;

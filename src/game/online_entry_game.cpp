@@ -7,10 +7,13 @@
 #include "core/app_paths.h"
 #include "game/front_screens_controls.h"
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/rules/controls.h"
 #include "game/online_entry_frame.h"
+#include "game/online_mission_drop.h"
 #include "game/rules/online_entry_rules.h"
 #include "game/rules/online_entry_style.h"
+#include "game/rules/online_leave.h"
 #include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/online_status.h"
 #include "game/rules/service_error_words.h"
@@ -30,11 +33,11 @@ constexpr float STYLE_LINE_SECONDS = 1.3f;  // a refusal's line
 
 void Game::signInAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
     // A sign-in the player walked away from keeps no session: the service is told to end it.
-    if (!onlineWaitCurrent(entryWait, chain, frontend.ui)) {
+    if (!onlineWaitCurrent(waitOn(waits, WaitChannel::entry), chain, frontend.ui)) {
         if (answer.ok) sendSignOut(onlineRequests, answer.state);
         return;
     }
-    endOnlineWait(entryWait);
+    endOnlineWait(waitOn(waits, WaitChannel::entry));
     takeCachedState(onlineClient, std::move(answer.state));
     if (!answer.ok) {
         setOnlineStatus("LOGIN FAILED: " + reasonInWords(onlineClient.lastError));
@@ -55,17 +58,6 @@ void Game::signInAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
     setUi(UiScreen::OperativeBay);
 }
 
-namespace {
-
-// A bay call the pressed control waits for; its answer carries the chain.
-std::uint64_t beginBayCall(Game& game, OnlineWaitFor what, ControlAction pressed) {
-    const std::uint64_t chain = game.beginEntryWait(what);
-    game.entryWait.control = pressed;
-    return chain;
-}
-
-}  // namespace
-
 void Game::pressOperativeDelete() {
     if (onlineClient.characters.empty()) {
         setOnlineStatus("NO CHARACTER TO DELETE");
@@ -79,7 +71,8 @@ void Game::pressOperativeDelete() {
         setOnlineStatus("DELETE " + chosen.name + "? PRESS DELETE AGAIN WITHIN 5 SEC");
         return;
     }
-    const std::uint64_t chain = beginBayCall(*this, OnlineWaitFor::deleteOperative, ControlAction::deleteOperative);
+    const std::uint64_t chain = beginEntryRequest(*this, OnlineWaitFor::deleteOperative, ControlAction::deleteOperative);
+    if (chain == 0) return;
     sendOnlineRequest(
         onlineRequests, onlineClient,
         [game = onlineClient, id = chosen.id, name = chosen.name](OnlineClient& worker) {
@@ -89,8 +82,8 @@ void Game::pressOperativeDelete() {
 }
 
 void Game::operativeDeleteAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
-    const bool current = onlineWaitCurrent(entryWait, chain, frontend.ui);
-    if (entryWait.chain == chain) endOnlineWait(entryWait);
+    const bool current = onlineWaitCurrent(waitOn(waits, WaitChannel::entry), chain, frontend.ui);
+    endRequest(waits, WaitChannel::entry, chain);
     // Signed out meanwhile: the list belonged to that session.
     if (answer.state.token != onlineClient.token) return;
     takeCharacterCallState(onlineClient, answer.state);
@@ -111,12 +104,12 @@ void Game::operativeDeleteAnswered(std::uint64_t chain, OnlineClientAnswer answe
 }
 
 void Game::createOnlineCharacterAndEnter() {
-    if (onlineWaiting(entryWait)) return;  // one call at a time
     if (utf8CharCount(online.characterNameInput) < OPERATIVE_NAME_MIN_CHARS) {
         setOnlineStatus("CHARACTER NAME MUST BE 3-28 CHARACTERS");
         return;
     }
-    const std::uint64_t chain = beginBayCall(*this, OnlineWaitFor::createOperative, ControlAction::createOperative);
+    const std::uint64_t chain = beginEntryRequest(*this, OnlineWaitFor::createOperative, ControlAction::createOperative);
+    if (chain == 0) return;  // one call at a time
     sendOnlineRequest(
         onlineRequests, onlineClient,
         [game = onlineClient, name = online.characterNameInput](OnlineClient& worker) {
@@ -127,8 +120,8 @@ void Game::createOnlineCharacterAndEnter() {
 
 void Game::operativeCreateAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
     // The form closed by Esc is left as well: the new operative then waits in the list.
-    const bool current = onlineWaitCurrent(entryWait, chain, frontend.ui) && online.characterCreateOpen;
-    if (entryWait.chain == chain) endOnlineWait(entryWait);
+    const bool current = onlineWaitCurrent(waitOn(waits, WaitChannel::entry), chain, frontend.ui) && online.characterCreateOpen;
+    endRequest(waits, WaitChannel::entry, chain);
     if (answer.state.token != onlineClient.token) return;
     takeCharacterCallState(onlineClient, answer.state);
     if (!current) return;
@@ -145,33 +138,58 @@ void Game::operativeCreateAnswered(std::uint64_t chain, OnlineClientAnswer answe
 }
 
 // The leave the pressed control waits for; its answer carries the chain and the session it ends.
+// It goes ahead of the background reads, and however the service answers it is over within the
+// transfer timeout from when it goes out.
 void Game::sendOnlineLeave(OnlineWaitFor what, ControlAction pressed, const OnlineLeavePlan& plan) {
-    const std::uint64_t chain = beginOnlineWait(leaveWait, what, frontend.ui);
-    leaveWait.control = pressed;
+    UiControl control;
+    control.action = pressed;
+    const OnlineRequestRecord request = onlineRequest(what, WaitChannel::leave, &control);
+    // QUIT takes the leave over from LOG OUT's or LEAVE's; a second LOG OUT or LEAVE sends nothing.
+    const std::uint64_t chain = what == OnlineWaitFor::quit ? takeOverChannel(waits, request, frontend.ui)
+                                                            : beginChannelRequest(*this, request);
+    if (chain == 0) return;
     setOnlineStatus(onlineWaitWords(what));
+    OnlineLeavePlan bounded = plan;
+    bounded.budgetMs = onlineClient.transferTimeoutMs;
     sendOnlineRequest(
         onlineRequests, onlineClient,
-        [state = onlineClient, plan](OnlineClient& worker) { return askLeaveOnline(worker, state, plan); },
+        [state = onlineClient, bounded](OnlineClient& worker) { return askLeaveOnline(worker, state, bounded); },
         [this, chain, token = onlineClient.token, signsOut = plan.session](OnlineLeaveAnswer answer) {
             if (signsOut) {
                 onlineLeaveAnswered(chain, token, std::move(answer));
             } else {
                 roomLeaveAnswered(chain, token, std::move(answer));
             }
-        });
+        },
+        OnlineRequestKind::leave);
 }
 
+namespace {
+
+// A LOG OUT the service did not answer in time: the game signs out here all the same and opens
+// the sign-in screen with the words; the service keeps what it holds for the next sign-in.
+void signOutUnanswered(Game& game, const std::string& words) {
+    game.endOnlinePlayHere();
+    game.setOnlineStatus(words);
+    game.setUi(UiScreen::OnlineAccount, 0);
+    game.syncTextInput();
+}
+
+}  // namespace
+
 void Game::leaveOnline() {
-    if (onlineWaiting(leaveWait)) return;  // its leave is out: a second press sends nothing
     // The mission is ended as leaving it ends it; the sign-out follows its answer. Each step
     // says why it failed; signing out stops there and keeps its words.
     if (online.onlineMissionActive) {
-        if (onlineWaiting(missionWait)) return;  // its end is already out: seen through first
-        const std::uint64_t chain = beginOnlineWait(leaveWait, OnlineWaitFor::signOut, frontend.ui);
-        leaveWait.control = ControlAction::logOut;
-        sendOnlineMissionEnd("left", false, [this, chain] { missionLeftForSignOut(chain); });
+        if (channelBusy(waits, WaitChannel::mission)) return;  // its end is already out: seen through first
+        UiControl logOut;
+        logOut.action = ControlAction::logOut;
+        const std::uint64_t chain =
+            beginChannelRequest(*this, onlineRequest(OnlineWaitFor::signOut, WaitChannel::leave, &logOut));
+        if (chain == 0) return;  // its leave is out: a second press sends nothing
+        sendOnlineMissionEnd("left", false, [this, chain] { missionLeftForSignOut(chain); }, OnlineRequestKind::leave);
         // Not sent (the session was refused, say): the mission is settled here and now.
-        if (!onlineWaiting(missionWait)) missionLeftForSignOut(chain);
+        if (!channelBusy(waits, WaitChannel::mission)) missionLeftForSignOut(chain);
         return;
     }
     if (onlineClient.token.empty()) {
@@ -185,14 +203,22 @@ void Game::leaveOnline() {
 }
 
 void Game::missionLeftForSignOut(std::uint64_t chain) {
-    if (leaveWait.chain != chain) return;  // QUIT's leave took over
-    endOnlineWait(leaveWait);
+    if (!endRequest(waits, WaitChannel::leave, chain)) return;  // QUIT's leave took over
+    if (online.onlineMissionActive && serviceDidNotAnswer(onlineClient.lastError)) {
+        // Not answered in time: the run is given up here and the player told what went unsaved.
+        const OnlineLeaveStep step = online.progressionDirty ? OnlineLeaveStep::progression : OnlineLeaveStep::mission;
+        const std::string words =
+            "LOGGED OUT // " + leaveUnansweredWords(step) + reasonInWords(onlineClient.lastError);
+        dropUnansweredMission(*this);
+        signOutUnanswered(*this, words);
+        return;
+    }
     if (online.onlineMissionActive) return;  // kept for a retry, with the failed step's words
     leaveOnline();
 }
 
 void Game::onlineLeaveAnswered(std::uint64_t chain, const std::string& token, OnlineLeaveAnswer answer) {
-    if (leaveWait.chain == chain) endOnlineWait(leaveWait);
+    endRequest(waits, WaitChannel::leave, chain);
     // The session ended meanwhile (it expired): nothing of it is held any more.
     const bool sameSession = onlineClient.token == token;
     const OnlineLeaveOutcome outcome =
@@ -200,6 +226,11 @@ void Game::onlineLeaveAnswered(std::uint64_t chain, const std::string& token, On
     const bool quitting = quitLeaving(quitLeave);
     quitLeaveAnswered(quitLeave, outcome);
     if (!sameSession || quitLeave.stop) return;
+    if (outcome.unanswered) {
+        signOutUnanswered(*this, "LOGGED OUT // " + leaveUnansweredWords(outcome.refusedAt) +
+                                     reasonInWords(answer.state.lastError));
+        return;
+    }
     if (leaveKeepsPlayer(outcome)) {
         onlineClient.lastError = answer.state.lastError;
         setOnlineStatus(leaveRefusedWords(outcome.refusedAt) + reasonInWords(onlineClient.lastError));
@@ -221,6 +252,7 @@ void Game::endOnlinePlayHere() {
     }
     realtime.close();
     forgetAccount(onlineClient, online);
+    endSessionWaits(waits);
     leavePlaceBehind(Place::SignedOut);
     setOnlineStatus("LOGGED OUT");
     setUi(UiScreen::Title, 0);
@@ -238,17 +270,17 @@ void Game::quitFromPlay(bool& running) {
     OnlineLeavePlan plan;
     plan.match = pvp.pvpMatchActive;
     // A mission end already out (LOG OUT's, an extraction's) is served first: not asked twice.
-    plan.mission = online.onlineMissionActive && missionWait.what != OnlineWaitFor::missionEnd;
+    plan.mission = online.onlineMissionActive && waitOn(waits, WaitChannel::mission).what != OnlineWaitFor::missionEnd;
     const Profile& profile = core.profile;
     plan.level = profile.level;
     plan.xp = profile.xp;
     plan.skillRanks = profile.skillRanks;
     plan.majorSkills = profile.majorSkills;
     // A room leave already out is served first: the queue keeps the order.
-    plan.room = online.onlineSafeRoomActive && leaveWait.what != OnlineWaitFor::roomLeave;
-    // However the service answers, the game ends within the transfer timeout.
-    plan.budgetMs = onlineClient.transferTimeoutMs;
-    beginQuitLeave(quitLeave, nowMs(), onlineClient.transferTimeoutMs);
+    plan.room = online.onlineSafeRoomActive && waitOn(waits, WaitChannel::leave).what != OnlineWaitFor::roomLeave;
+    // However the service answers, the game ends within the transfer timeout from when the leave
+    // goes out.
+    beginQuitLeave(quitLeave, onlineClient.transferTimeoutMs);
     const ControlAction pressed =
         frontend.ui == UiScreen::ConfirmAbandonRun ? ControlAction::confirmLeave : ControlAction::quitGame;
     sendOnlineLeave(OnlineWaitFor::quit, pressed, plan);
@@ -261,7 +293,7 @@ void Game::endRefusedOnlineSession() {
     s.setUi = [this](UiScreen screen) { setUi(screen); };
     s.frontendAudio = [this] { audio.setFrontendMode(true); };
     s.leavePlaceBehind = [this](Place entering) { leavePlaceBehind(entering); };
-    vn::endRefusedOnlineSession(s);
+    if (vn::endRefusedOnlineSession(s)) endSessionWaits(waits);
 }
 
 void Game::saveRememberedOnlineEmail() {

@@ -3,9 +3,11 @@
 // own listings with cancelling, the trade history's pages, claiming a delivery). A press runs
 // only an enabled control's action.
 #include <algorithm>
+#include <functional>
 
 #include "core/market_screen_layout.h"
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/market_screens_controls.h"
 #include "game/item_screen_requests.h"
 #include "game/rules/controls.h"
@@ -25,7 +27,7 @@ bool isMarketScreen(UiScreen screen) { return screen >= UiScreen::AuctionHouse &
 
 // A filter or page step on the browse screen waits for its page: what it shows is the old one's.
 bool browsePageBeingRead(const Game& game) {
-    return game.marketWait.what == OnlineWaitFor::marketRead && game.marketWait.screen == UiScreen::AuctionBrowse &&
+    return waitOn(game.waits, WaitChannel::market).what == OnlineWaitFor::marketRead && waitOn(game.waits, WaitChannel::market).screen == UiScreen::AuctionBrowse &&
            game.frontend.ui == UiScreen::AuctionBrowse;
 }
 
@@ -85,11 +87,14 @@ MarketAnswerUse takeTradeAnswer(Game& game, std::uint64_t chain, OnlineWaitFor w
     return MarketAnswerUse::none;
 }
 
-// Reads the browse page the filters and page ask for; the browse screen shows it with the focus
-// on selection once it is in.
-void readBrowsePage(Game& game, const UiControl& pressed, int selection) {
+// Reads the browse page the filters and page ask for, once ask (a page or filter stepped) changed
+// them; the browse screen shows it with the focus on selection once it is in. Nothing changes
+// while the market's request is out.
+void readBrowsePage(Game& game, const UiControl& pressed, int selection,
+                    const std::function<void(OnlineRuntimeState&)>& ask = {}) {
     const std::uint64_t chain = beginMarketWait(game, OnlineWaitFor::marketRead, pressed);
     if (chain == 0) return;
+    if (ask) ask(game.online);
     game.online.marketBrowseSelected = -1;
     sendOnlineRequest(
         game.onlineRequests, game.onlineClient,
@@ -155,9 +160,7 @@ constexpr MarketScreenRead DROPBOX_READ{OnlineWaitFor::dropboxOpen, askMarketInv
 void openFromMenu(Game& game, const UiControl& pressed) {
     switch (static_cast<UiScreen>(pressed.argument)) {
         case UiScreen::AuctionBrowse:
-            if (onlineWaiting(game.marketWait)) return;
-            game.online.marketBrowsePage = 0;
-            readBrowsePage(game, pressed, 0);
+            readBrowsePage(game, pressed, 0, [](OnlineRuntimeState& online) { online.marketBrowsePage = 0; });
             return;
         case UiScreen::MarketSell: readThenOpen(game, pressed, SELL_READ); return;
         case UiScreen::MyListings: readThenOpen(game, pressed, OWN_LISTINGS_READ); return;
@@ -204,27 +207,23 @@ void buyChosenListing(Game& game, const UiControl& pressed) {
 
 // The browse page is the service's: a step asks for the page that way.
 void stepBrowsePage(Game& game, const UiControl& pressed, int step) {
-    OnlineRuntimeState& online = game.online;
-    if (onlineWaiting(game.marketWait)) return;
-    online.marketBrowsePage = pageAfterStep(online.marketBrowsePage, step, game.onlineClient.marketTotal,
-                                            MARKET_BROWSE_PER_PAGE);
-    readBrowsePage(game, pressed, 0);
+    readBrowsePage(game, pressed, 0, [step, total = game.onlineClient.marketTotal](OnlineRuntimeState& online) {
+        online.marketBrowsePage = pageAfterStep(online.marketBrowsePage, step, total, MARKET_BROWSE_PER_PAGE);
+    });
 }
 
 // A filter changed: its first page of listings, the focus kept on the filter.
 void stepBrowseFilter(Game& game, const UiControl& pressed, int step) {
-    OnlineRuntimeState& online = game.online;
-    if (onlineWaiting(game.marketWait)) return;
-    const ControlAction filter = pressed.action;
-    if (filter == ControlAction::stepMarketCategory) {
-        online.marketCategory = wrapIndex(online.marketCategory, step, MARKET_CATEGORY_COUNT);
-    } else if (filter == ControlAction::stepMarketSort) {
-        online.marketSort = wrapIndex(online.marketSort, step, MARKET_SORT_COUNT);
-    } else {
-        online.marketRarity = stepMarketRarityFilter(online.marketRarity, step);
-    }
-    online.marketBrowsePage = 0;
-    readBrowsePage(game, pressed, game.frontend.uiSelection);
+    readBrowsePage(game, pressed, game.frontend.uiSelection, [filter = pressed.action, step](OnlineRuntimeState& online) {
+        if (filter == ControlAction::stepMarketCategory) {
+            online.marketCategory = wrapIndex(online.marketCategory, step, MARKET_CATEGORY_COUNT);
+        } else if (filter == ControlAction::stepMarketSort) {
+            online.marketSort = wrapIndex(online.marketSort, step, MARKET_SORT_COUNT);
+        } else {
+            online.marketRarity = stepMarketRarityFilter(online.marketRarity, step);
+        }
+        online.marketBrowsePage = 0;
+    });
 }
 
 void chooseSellItem(Game& game, int index) {
@@ -451,14 +450,17 @@ ControlList marketScreenControlsOf(const Game& game) {
     MarketScreensState state = marketScreensStateOf(game.onlineClient, game.online, sellable);
     state.browseReading = browsePageBeingRead(game);
     ControlList controls = marketScreenControls(game.frontend.ui, state, game.frontend.uiSelection);
-    markPendingControl(controls, game.marketWait, game.frontend.ui);
+    markWaitingControls(controls, game.waits, game.frontend.ui);
     return controls;
 }
 
 void pressMarketScreenControl(Game& game) {
     const ControlList controls = marketScreenControlsOf(game);
     const UiControl* control = pressedControl(controls, game.frontend.uiSelection);
-    if (control == nullptr) return;  // drawn dim: does nothing
+    if (control == nullptr) {  // drawn dim: does nothing; one whose channel is busy says so
+        sayPressRefusal(game, controls, game.frontend.uiSelection);
+        return;
+    }
     // A stepper steps on, as Right does, with its sound.
     if (control->kind == ControlKind::stepper) {
         game.stepFocusedControl(+1);
@@ -475,17 +477,16 @@ void stepMarketScreenControl(Game& game, int step) {
 }
 
 std::uint64_t beginMarketWait(Game& game, OnlineWaitFor what, const UiControl& pressed) {
-    if (onlineWaiting(game.marketWait)) return 0;
-    const std::uint64_t chain = beginControlWait(game.marketWait, what, game.frontend.ui, pressed);
-    game.setOnlineStatus(onlineWaitWords(what));
+    const std::uint64_t chain = beginChannelRequest(game, onlineRequest(what, WaitChannel::market, &pressed));
+    if (chain != 0) game.setOnlineStatus(onlineWaitWords(what));
     return chain;
 }
 
 MarketAnswerUse endMarketWait(Game& game, std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered) {
-    const bool current = onlineWaitCurrent(game.marketWait, chain, game.frontend.ui);
-    if (game.marketWait.chain == chain) endOnlineWait(game.marketWait);
+    const bool current = onlineWaitCurrent(waitOn(game.waits, WaitChannel::market), chain, game.frontend.ui);
+    endRequest(game.waits, WaitChannel::market, chain);
     // The waiting words go with the wait, whatever the answer opens (unless a newer wait shows them).
-    if (!onlineWaiting(game.marketWait) && game.online.statusText == onlineWaitWords(what)) game.setOnlineStatus("");
+    if (!channelBusy(game.waits, WaitChannel::market) && game.online.statusText == onlineWaitWords(what)) game.setOnlineStatus("");
     if (!answerForSameSession(game.onlineClient, answered)) return MarketAnswerUse::none;
     return current ? MarketAnswerUse::shown : MarketAnswerUse::stateOnly;
 }

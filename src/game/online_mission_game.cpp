@@ -1,6 +1,8 @@
 // Co-op missions: start, realtime link, objectives, the per-frame exchange and the end. Each
 // member binds the state groups, the clients and the game's outlets to the mission flow.
 #include "game/game.h"
+#include "game/channel_requests.h"
+#include "game/online_mission_drop.h"
 #include "game/service/online_mission_flow.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
@@ -31,7 +33,7 @@ CoopMissionScene coopMissionScene(Game& g) {
     h.beginTravel = [&g](TravelTarget target, bool flag) { g.beginTravel(target, flag); };
     h.shieldMaxEnergy = [&g] { return g.shieldMaxEnergy(); };
     h.askReconnect = [&g] { g.sendMissionReconnect(); };
-    h.reconnectOut = [&g] { return onlineWaiting(g.linkWait); };
+    h.reconnectOut = [&g] { return channelBusy(g.waits, WaitChannel::link); };
     return CoopMissionScene{g.onlineClient, g.realtime, g.core, g.mission,      g.combatLoadout, g.online,
                             g.safeRoomUi,   g.pvp,      g.drag, g.playerDowned, sdlTicks,        std::move(h)};
 }
@@ -54,7 +56,7 @@ struct CoopAnswer {
 
 // The loading screen the mission chain kept up goes once nothing more of it is asked.
 void closeMissionLoading(Game& g) {
-    if (onlineWaiting(g.missionWait)) return;
+    if (channelBusy(g.waits, WaitChannel::mission)) return;
     g.mission.loadingActive = false;
     g.mission.loadingStepTotal = 1;
     g.mission.loadingStepsDone = 0;
@@ -63,7 +65,7 @@ void closeMissionLoading(Game& g) {
 // Takes the answer of chain over, true when its session is still the game's: one that ended
 // meanwhile has nothing left to update.
 bool takeMissionAnswer(Game& g, std::uint64_t chain, const OnlineClient& answered, unsigned groups) {
-    if (g.missionWait.chain == chain) endOnlineWait(g.missionWait);
+    endRequest(g.waits, WaitChannel::mission, chain);
     if (!answerForSameSession(g.onlineClient, answered)) {
         closeMissionLoading(g);
         return false;
@@ -75,12 +77,15 @@ bool takeMissionAnswer(Game& g, std::uint64_t chain, const OnlineClient& answere
 }  // namespace
 
 void Game::beginOnlineCoopMission(const UiControl* pressed) {
-    if (onlineWaiting(missionWait)) return;  // one deploy at a time: a second press sends nothing
+    // One deploy at a time: a second press sends nothing.
+    const std::uint64_t chain = beginChannelRequest(
+        *this, onlineRequest(OnlineWaitFor::missionStart, WaitChannel::mission, pressed), pressed != nullptr);
+    if (chain == 0) return;
     CoopMissionScene s = coopMissionScene(*this);
-    if (!openCoopDeploy(s)) return;
-    const std::uint64_t chain =
-        pressed != nullptr ? beginControlWait(missionWait, OnlineWaitFor::missionStart, frontend.ui, *pressed)
-                           : beginOnlineWait(missionWait, OnlineWaitFor::missionStart, frontend.ui);
+    if (!openCoopDeploy(s)) {
+        endRequest(waits, WaitChannel::mission, chain);
+        return;
+    }
     setOnlineStatus(onlineWaitWords(OnlineWaitFor::missionStart));
     sendOnlineRequest(
         onlineRequests, onlineClient,
@@ -94,7 +99,7 @@ void Game::beginOnlineCoopMission(const UiControl* pressed) {
             CoopMissionScene scene = coopMissionScene(*this);
             if (completeCoopDeploy(scene, answer.reads) == CoopDeployStep::linking) {
                 deployLinkBaseStateRead = answer.reads.baseStateRead;
-                beginOnlineWait(missionWait, OnlineWaitFor::missionLink, frontend.ui);
+                takeOverChannel(waits, onlineRequest(OnlineWaitFor::missionLink, WaitChannel::mission), frontend.ui);
                 setOnlineStatus(onlineWaitWords(OnlineWaitFor::missionLink));
                 return;
             }
@@ -104,17 +109,17 @@ void Game::beginOnlineCoopMission(const UiControl* pressed) {
 }
 
 void Game::continueRealtimeLinks() {
-    if (missionWait.what == OnlineWaitFor::missionLink) {
+    if (waitOn(waits, WaitChannel::mission).what == OnlineWaitFor::missionLink) {
         CoopMissionScene s = coopMissionScene(*this);
         if (continueCoopDeployLink(s, deployLinkBaseStateRead) == CoopDeployStep::done) {
-            endOnlineWait(missionWait);
+            endOnlineWait(waitOn(waits, WaitChannel::mission));
             if (online.onlineMissionActive) setOnlineStatus(core.statusText);
         }
     }
-    if (arenaWait.what == OnlineWaitFor::arenaLink) {
+    if (waitOn(waits, WaitChannel::arena).what == OnlineWaitFor::arenaLink) {
         const RealtimeClient::HandshakeRound round = realtime.handshakeRound();
         if (round == RealtimeClient::HandshakeRound::waiting) return;
-        endOnlineWait(arenaWait);
+        endOnlineWait(waitOn(waits, WaitChannel::arena));
         if (round == RealtimeClient::HandshakeRound::done) {
             enterOnlinePvpMatch();
         } else {
@@ -151,15 +156,19 @@ bool Game::queueProgressionSave(std::function<void(const std::string&)> refused)
     return true;
 }
 
-void Game::sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom, std::function<void()> afterEnd) {
-    if (onlineWaiting(missionWait)) return;  // the end already asked is seen through
+void Game::sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom, std::function<void()> afterEnd,
+                                OnlineRequestKind kind) {
+    // The end already asked is seen through: nothing more is sent.
+    const std::uint64_t chain =
+        beginChannelRequest(*this, onlineRequest(OnlineWaitFor::missionEnd, WaitChannel::mission), false);
+    if (chain == 0) return;
     CoopMissionScene s = coopMissionScene(*this);
     if (!openCoopMissionEnd(s)) {
+        endRequest(waits, WaitChannel::mission, chain);
         closeMissionLoading(*this);
         return;
     }
     const CoopMissionEndOrder order = coopMissionEndOrder(s, state);
-    const std::uint64_t chain = beginOnlineWait(missionWait, OnlineWaitFor::missionEnd, frontend.ui);
     setOnlineStatus(onlineWaitWords(OnlineWaitFor::missionEnd));
     sendOnlineRequest(
         onlineRequests, onlineClient,
@@ -175,11 +184,18 @@ void Game::sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom,
                 closeMissionLoading(*this);
             }
             if (afterEnd) afterEnd();
-        });
+        },
+        kind);
+}
+
+void dropUnansweredMission(Game& game) {
+    CoopMissionScene s = coopMissionScene(game);
+    dropUnsavedMission(s);
 }
 
 void Game::sendMissionReconnect() {
-    const std::uint64_t chain = beginOnlineWait(linkWait, OnlineWaitFor::realtimeReconnect, frontend.ui);
+    const std::uint64_t chain =
+        takeOverChannel(waits, onlineRequest(OnlineWaitFor::realtimeReconnect, WaitChannel::link), frontend.ui);
     sendOnlineRequest(
         onlineRequests, onlineClient,
         [game = onlineClient](OnlineClient& worker) {
@@ -188,7 +204,7 @@ void Game::sendMissionReconnect() {
             return CoopAnswer<MissionReconnectReads>{reads, worker};
         },
         [this, chain, instance = onlineClient.mission.instanceId](const CoopAnswer<MissionReconnectReads>& answer) {
-            if (linkWait.chain == chain) endOnlineWait(linkWait);
+            endRequest(waits, WaitChannel::link, chain);
             if (!answerForSameSession(onlineClient, answer.state)) return;
             // A mission ended (or another one begun) meanwhile has no link to restore.
             if (!online.onlineMissionActive || onlineClient.mission.instanceId != instance) return;

@@ -1,6 +1,7 @@
 // The PvP arena: match start and end, the per-frame exchange and the arena pickups.
 #include "game/arena_requests.h"
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/rules/pvp_arena_pickups.h"
 #include "game/rules/pvp_arena_step.h"
 #include "game/rules/run_start.h"
@@ -24,7 +25,7 @@ constexpr int PVP_HANDSHAKE_FRAME_MS = 12;
 
 void Game::beginOnlinePvpMatch() {
     const OnlinePvpState& status = onlineClient.pvp;
-    if (!pvpMatchStartable(status) || arenaWait.what == OnlineWaitFor::arenaLink) return;
+    if (!pvpMatchStartable(status) || waitOn(waits, WaitChannel::arena).what == OnlineWaitFor::arenaLink) return;
     stopOnlineSafePoller();
     realtime.close();
     // Events still queued belong to an earlier session (the last frame's drain of a match, say):
@@ -41,7 +42,7 @@ void Game::beginOnlinePvpMatch() {
     if (realtime.handshakeWithin(PVP_HANDSHAKE_FRAME_MS)) return enterOnlinePvpMatch();
     if (realtime.lastError != REALTIME_HANDSHAKE_TIMEOUT) return refuseOnlinePvpMatch();
     realtime.handshakeGoesOnFor(PVP_HANDSHAKE_WAIT_MS);
-    beginOnlineWait(arenaWait, OnlineWaitFor::arenaLink, frontend.ui);
+    takeOverChannel(waits, onlineRequest(OnlineWaitFor::arenaLink, WaitChannel::arena), frontend.ui);
     setOnlineStatus(onlineWaitWords(OnlineWaitFor::arenaLink));
 }
 
@@ -125,7 +126,8 @@ void Game::finishOnlinePvpMatch(bool leave) {
                          const OnlinePvpState& status = onlineClient.pvp;
                          setOnlineStatus("PVP RESULT // " + status.rankName + " // " +
                                          std::to_string(status.rankPoints) + " RP");
-                     });
+                     },
+                     OnlineRequestKind::backgroundRead);
 }
 
 void Game::sendPvpMatchLeave() {
@@ -133,8 +135,11 @@ void Game::sendPvpMatchLeave() {
     sendArenaRequest(*this, nullptr, [](OnlineClient& worker) { return worker.leavePvpMatch(); }, {});
 }
 
-void sendArenaRequest(Game& game, OnlineWait* wait, std::function<bool(OnlineClient&)> ask,
-                      std::function<void(bool ok)> answered) {
+bool sendArenaRequest(Game& game, const OnlineRequestRecord* request, std::function<bool(OnlineClient&)> ask,
+                      std::function<void(bool ok)> answered, OnlineRequestKind kind) {
+    const std::uint64_t chain = request != nullptr ? beginChannelRequest(game, *request) : 0;
+    if (request != nullptr && chain == 0) return false;
+    const WaitChannel channel = request != nullptr ? request->channel : WaitChannel::arenaWatch;
     sendOnlineRequest(
         game.onlineRequests, game.onlineClient,
         [state = game.onlineClient, ask = std::move(ask)](OnlineClient& worker) {
@@ -142,13 +147,14 @@ void sendArenaRequest(Game& game, OnlineWait* wait, std::function<bool(OnlineCli
             const bool ok = ask(worker);
             return OnlineClientAnswer{ok, worker};
         },
-        [&game, wait, chain = wait != nullptr ? wait->chain : 0, answered = std::move(answered)](
-            const OnlineClientAnswer& answer) {
-            if (wait != nullptr && wait->chain == chain) endOnlineWait(*wait);
+        [&game, channel, chain, answered = std::move(answered)](const OnlineClientAnswer& answer) {
+            endRequest(game.waits, channel, chain);
             if (!answerForSameSession(game.onlineClient, answer.state)) return;
             takeQueueAnswer(game.online, game.onlineClient, answer.state, answer.ok ? READ_PVP : 0u);
             if (answered) answered(answer.ok);
-        });
+        },
+        kind);
+    return true;
 }
 
 void Game::updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float mouseY, bool fireHeld) {
@@ -178,9 +184,8 @@ void Game::updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float 
 void Game::askWhetherMatchRuns() {
     // The session's respawn was lost: the service is asked whether the match still runs (its end
     // may have been lost as well). Asked once; the frames go on meanwhile.
-    if (onlineWaiting(arenaWatchWait)) return;
-    beginOnlineWait(arenaWatchWait, OnlineWaitFor::arenaWatch, frontend.ui);
-    sendArenaRequest(*this, &arenaWatchWait, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
+    const OnlineRequestRecord watch = onlineRequest(OnlineWaitFor::arenaWatch, WaitChannel::arenaWatch);
+    sendArenaRequest(*this, &watch, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
                      [this, matchId = pvp.pvpMatchId](bool read) {
                          // The match ended, or the respawn came after all, while the read was out.
                          if (!pvp.pvpMatchActive || pvp.pvpMatchId != matchId || !playerDowned) return;
@@ -190,7 +195,8 @@ void Game::askWhetherMatchRuns() {
                          }
                          PvpEventScene events{core, pvp, playerDowned, onlineClient.pvp, onlineClient.characterId};
                          respawnWithoutEvent(events, nowMs());
-                     });
+                     },
+                     OnlineRequestKind::backgroundRead);
 }
 
 void Game::updateOnlinePvpRealtime(float dt) {

@@ -1,56 +1,59 @@
 // The request queue's frame step and the sign-out that does not wait for the service.
 #include "game/game.h"
+#include "game/channel_requests.h"
+#include "game/rules/controls.h"
 #include "game/service/online_session_loss.h"
 #include "game/style_locker_requests.h"
 
 namespace vn {
 
 void Game::applyOnlineRequestAnswers() {
-    // A screen left while it waited: what arrives for it now opens nothing.
-    endOnlineWaitIfLeft(entryWait, frontend.ui);
-    endOnlineWaitIfLeft(marketWait, frontend.ui);
-    // The leave's answer belongs to the session wherever the player is: its wait is not ended here.
-    checkQuitDeadline(quitLeave, nowMs());
-    endOnlineWaitIfLeft(socialWait, frontend.ui);
-    endOnlineWaitIfLeft(roomWait, frontend.ui);
-    endOnlineWaitIfLeft(styleWait, frontend.ui);
-    if (!characterPanelShown(*this)) endOnlineWait(styleWait);
-    if (!safeRoomUi.builderActive) endOnlineWait(builderWait);
+    // A screen left while it waited: what arrives for it now opens nothing. The leave's answer
+    // belongs to the session wherever the player is: its wait is not ended here.
+    endWaitsOfScreensLeft(waits, frontend.ui);
+    checkQuitDeadline(quitLeave, nowMs(), !onlineLeaveWaiting(onlineRequests));
+    if (!characterPanelShown(*this)) endOnlineWait(waitOn(waits, WaitChannel::style));
+    if (!safeRoomUi.builderActive) endOnlineWait(waitOn(waits, WaitChannel::builder));
     applyOnlineAnswers(onlineRequests);
+}
+
+bool pressTaken(Game& game, const ControlList& controls, int at) {
+    if (controlTakesPress(controls, at)) return true;
+    sayPressRefusal(game, controls, at);
+    return false;
+}
+
+void sayPressRefusal(Game& game, const ControlList& controls, int at) {
+    if (at < 0 || at >= static_cast<int>(controls.size())) return;
+    const UiControl& control = controls[static_cast<std::size_t>(at)];
+    if (control.enabled && !control.pending && !control.refusal.empty()) game.setOnlineStatus(control.refusal);
+}
+
+std::uint64_t beginChannelRequest(Game& game, const OnlineRequestRecord& request, bool pressed) {
+    const std::uint64_t chain = beginRequest(game.waits, request, game.frontend.ui);
+    if (chain == 0 && pressed && !channelInBackground(request.channel)) {
+        game.setOnlineStatus(busyWords(waitOn(game.waits, request.channel)));
+    }
+    return chain;
 }
 
 void Game::endLoopIfQuit(bool& running) const {
     if (quitLeave.stop) running = false;
 }
 
-std::uint64_t Game::beginEntryWait(OnlineWaitFor what) {
-    const std::uint64_t chain = beginOnlineWait(entryWait, what, frontend.ui);
-    setOnlineStatus(onlineWaitWords(what));
+std::uint64_t beginEntryRequest(Game& game, OnlineWaitFor what, ControlAction pressed) {
+    UiControl control;
+    control.action = pressed;
+    const std::uint64_t chain = beginChannelRequest(game, onlineRequest(what, WaitChannel::entry, &control));
+    if (chain != 0) game.setOnlineStatus(onlineWaitWords(what));
     return chain;
 }
 
 void Game::signOutOnline() {
     sendSignOut(onlineRequests, onlineClient);
     forgetAccount(onlineClient, online);
-    endOnlineWait(entryWait);
-    endOnlineWait(marketWait);
-    endOnlineWait(socialWait);
-    endOnlineWait(visitWait);
-    endOnlineWait(overlayWait);
-    for (OnlineWait* wait : {&missionWait, &arenaWait, &arenaWatchWait, &presenceWait, &linkWait}) endOnlineWait(*wait);
-    endOnlineWait(roomWait);
-    endOnlineWait(styleWait);
-    endOnlineWait(colorSaveWait);
-    endOnlineWait(builderWait);
-    endOnlineWait(stationReadWait);
-    endOnlineWait(runAmmoWait);
+    endSessionWaits(waits);
     runDiscardsOut.clear();
-    endOnlineWait(relayWait);
-    endOnlineWait(listReadWait);
-    endOnlineWait(adminWait);
-    endOnlineWait(routeUnlockWait);
-    endOnlineWait(chatWait);
-    endOnlineWait(respecWait);
 }
 
 }  // namespace vn

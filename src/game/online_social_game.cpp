@@ -4,6 +4,7 @@
 #include "core/panel_codes.h"
 #include "core/social_overlay_buttons.h"
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/rules/online_social_chat.h"
 #include "game/rules/online_social_rules.h"
 #include "game/rules/panel_stack.h"
@@ -35,14 +36,15 @@ bool Game::sendOnlineChat() {
     const std::string line = std::exchange(online.chatInput, std::string());
     const std::string sentWords = onlineChatScopeLabel() + " MESSAGE SENT";
     const bool fromRoomEntry = online.chatEntryOpen;
-    const std::uint64_t chain = beginOnlineWait(chatWait, OnlineWaitFor::chatSend, frontend.ui);
+    // Several lines may be out, served in the order sent.
+    const std::uint64_t chain = beginChannelRequest(*this, onlineRequest(OnlineWaitFor::chatSend, WaitChannel::chat));
     setOnlineStatus(onlineWaitWords(OnlineWaitFor::chatSend));
     sendOnlineRequest(
         onlineRequests, onlineClient,
         askOverGameState(onlineClient,
                          [key, line, recipient](OnlineClient& worker) { return worker.sendChat(key, line, recipient); }),
         [this, chain, line, sentWords, fromRoomEntry](const OnlineClientAnswer& answer) {
-            if (chatWait.chain == chain) endOnlineWait(chatWait);
+            endRequest(waits, WaitChannel::chat, chain);
             if (!answerForSameSession(onlineClient, answer.state)) {
                 if (online.statusText == onlineWaitWords(OnlineWaitFor::chatSend)) setOnlineStatus("");
                 return;
@@ -114,7 +116,7 @@ UiControl pressedAs(ControlAction action, std::int64_t argument) {
 // A party answer (accept, decline, READY, LEAVE): the party is read again with it.
 void sendPartyAnswer(Game& game, const UiControl& pressed, std::function<bool(OnlineClient&)> ask,
                      std::function<void(SocialAnswer)> answered) {
-    sendSocialRequest(game, game.socialWait, pressed,
+    sendSocialRequest(game, WaitChannel::social, pressed,
                       SocialRequest{OnlineWaitFor::partyAnswer, READ_PARTY | READ_MISSION, std::move(ask),
                                     std::move(answered)});
 }
@@ -132,7 +134,7 @@ void Game::runPlayerCardAction(PlayerCardAction action) {
     const UiControl pressed = pressedAs(ControlAction::playerCardAction, static_cast<std::int64_t>(action));
     switch (action) {
         case PlayerCardAction::addFriend:
-            sendSocialRequest(*this, socialWait, pressed,
+            sendSocialRequest(*this, WaitChannel::social, pressed,
                               plainRequest(
                                   *this, OnlineWaitFor::socialRequest, 0,
                                   [id = player.id](OnlineClient& worker) { return worker.requestFriend(id); },
@@ -174,7 +176,7 @@ void Game::runFriendCardAction(FriendCardAction action) {
                 say(a);
                 if (a.shown) setUi(UiScreen::FriendCard);
             };
-            sendSocialRequest(*this, socialWait, pressed, std::move(request));
+            sendSocialRequest(*this, WaitChannel::social, pressed, std::move(request));
             break;
         }
         case FriendCardAction::partyInvite: sendPartyInvite(mate.id, "PARTY INVITE SENT TO " + mate.name, pressed); break;
@@ -187,7 +189,7 @@ void Game::runFriendCardAction(FriendCardAction action) {
                              "CHANNEL ERROR: ", true);
             break;
         case FriendCardAction::baseInvite:
-            sendSocialRequest(*this, socialWait, pressed,
+            sendSocialRequest(*this, WaitChannel::social, pressed,
                               plainRequest(
                                   *this, OnlineWaitFor::socialRequest, READ_ROOM_REQUESTS,
                                   [id = mate.id](OnlineClient& worker) {
@@ -220,7 +222,7 @@ void Game::sendPartyInvite(std::int64_t characterId, const std::string& sentWord
         setOnlineStatus(sentWords + lapsedInvitesNote(lapsedInviters(waiting, onlineClient.partyInvites)));
         online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
     };
-    sendSocialRequest(*this, socialWait, pressed,
+    sendSocialRequest(*this, WaitChannel::social, pressed,
                       SocialRequest{OnlineWaitFor::partyInvite, READ_PARTY, ask, answered});
 }
 
@@ -248,7 +250,7 @@ void Game::visitOrKnock(std::int64_t ownerId, const std::string& ownerName, cons
         }
         beginOnlineSafeRoomVisit(ownerId, ownerName + " LET YOU IN // ");
     };
-    sendSocialRequest(*this, socialWait, pressed, SocialRequest{OnlineWaitFor::socialRequest, READ_ROOM_REQUESTS, ask, answered});
+    sendSocialRequest(*this, WaitChannel::social, pressed, SocialRequest{OnlineWaitFor::socialRequest, READ_ROOM_REQUESTS, ask, answered});
 }
 
 void Game::togglePartyReady(const UiControl& pressed) {
@@ -300,14 +302,14 @@ void Game::runSocialOverlayButton(const UiControl& pressed) {
     };
     switch (action) {
         case SocialButtonAction::acceptFriend:
-            sendSocialRequest(*this, socialWait, pressed,
+            sendSocialRequest(*this, WaitChannel::social, pressed,
                               readFriendsSoon(plainRequest(
                                   *this, OnlineWaitFor::socialRequest, READ_FRIENDS,
                                   [id](OnlineClient& worker) { return worker.acceptFriend(id); },
                                   "FRIEND ADDED: " + name, "FRIEND ERROR: ")));
             break;
         case SocialButtonAction::addFriend:
-            sendSocialRequest(*this, socialWait, pressed,
+            sendSocialRequest(*this, WaitChannel::social, pressed,
                               readFriendsSoon(plainRequest(
                                   *this, OnlineWaitFor::socialRequest, 0,
                                   [id](OnlineClient& worker) { return worker.requestFriend(id); },
@@ -327,7 +329,7 @@ void Game::visitPartyMemberFromOverlay(int index) {
         setOnlineStatus("THIS IS YOUR OPERATIVE");
     } else if (member.online) {
         beginOnlineSafeRoomVisit(member.id);
-        if (onlineWaiting(visitWait)) setOnlineStatus("VISITING " + member.name + " SAFE ROOM");
+        if (channelBusy(waits, WaitChannel::visit)) setOnlineStatus("VISITING " + member.name + " SAFE ROOM");
     } else {
         setOnlineStatus("PARTY MEMBER OFFLINE");
     }

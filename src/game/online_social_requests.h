@@ -30,11 +30,11 @@ struct SocialRequest {
 // Sends request on wait for the pressed control (a default one for a button not on a control
 // list), saying on the status line what it waits for. One at a time: while wait's request is
 // out, a press sends nothing and false comes back.
-bool sendSocialRequest(Game& game, OnlineWait& wait, const UiControl& pressed, SocialRequest request);
+bool sendSocialRequest(Game& game, WaitChannel channel, const UiControl& pressed, SocialRequest request);
 // The read a screen or panel opens on, sent the same way but taking wait over from another
 // opener's read, whose answer then only updates the state. Opened again while its own read is
 // out, it sends nothing.
-void sendOpeningRead(Game& game, OnlineWait& wait, const UiControl& opener, SocialRequest request);
+void sendOpeningRead(Game& game, WaitChannel channel, const UiControl& opener, SocialRequest request);
 
 // A request whose answer only says how it went: okWords, or failWords with the reason.
 SocialRequest plainRequest(Game& game, OnlineWaitFor what, unsigned reads, std::function<bool(OnlineClient&)> ask,
@@ -44,8 +44,5 @@ SocialRequest plainRequest(Game& game, OnlineWaitFor what, unsigned reads, std::
 // back to where its lists were opened.
 void switchChannelFor(Game& game, const UiControl& pressed, int channel, std::string okWords, std::string failWords,
                       bool leaveOnceThere);
-
-// The controls of the social, party and visit requests out, drawn working on the screen shown.
-void markSocialPending(const Game& game, ControlList& controls);
 
 }  // namespace vn

@@ -1,14 +1,15 @@
 #include "game/online_social_requests.h"
 
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/rules/service_error_words.h"
 #include "game/service/online_poll_answers.h"
 
 namespace vn {
 
-bool sendSocialRequest(Game& game, OnlineWait& wait, const UiControl& pressed, SocialRequest request) {
-    if (onlineWaiting(wait)) return false;
-    const std::uint64_t chain = beginControlWait(wait, request.what, game.frontend.ui, pressed);
+namespace {
+
+void sendOnChannel(Game& game, std::uint64_t chain, WaitChannel channel, SocialRequest request) {
     const char* words = onlineWaitWords(request.what);
     if (*words != '\0') game.setOnlineStatus(words);
     sendOnlineRequest(
@@ -16,23 +17,35 @@ bool sendSocialRequest(Game& game, OnlineWait& wait, const UiControl& pressed, S
         [state = game.onlineClient, ask = std::move(request.ask)](OnlineClient& worker) mutable {
             return askSocial(worker, state, ask);
         },
-        [&game, &wait, chain, reads = request.reads, answered = std::move(request.answered)](OnlineSocialAnswer answer) {
-            const bool shown = onlineWaitCurrent(wait, chain, game.frontend.ui);
-            if (wait.chain == chain) endOnlineWait(wait);
+        [&game, channel, chain, reads = request.reads, answered = std::move(request.answered)](OnlineSocialAnswer answer) {
+            const bool shown = onlineWaitCurrent(waitOn(game.waits, channel), chain, game.frontend.ui);
+            endRequest(game.waits, channel, chain);
             // An answer from a session that ended meanwhile has nothing left to update.
             if (!answerForSameSession(game.onlineClient, answer.state)) return;
             takeQueueAnswer(game.online, game.onlineClient, answer.state, reads);
             if (answered) answered(SocialAnswer{answer.ok, shown});
         });
+}
+
+}  // namespace
+
+bool sendSocialRequest(Game& game, WaitChannel channel, const UiControl& pressed, SocialRequest request) {
+    // A request a control sent says why it was not; an opening read of the game's own says nothing.
+    const std::uint64_t chain = beginChannelRequest(game, onlineRequest(request.what, channel, &pressed),
+                                                    pressed.action != ControlAction::none);
+    if (chain == 0) return false;
+    sendOnChannel(game, chain, channel, std::move(request));
     return true;
 }
 
-void sendOpeningRead(Game& game, OnlineWait& wait, const UiControl& opener, SocialRequest request) {
+void sendOpeningRead(Game& game, WaitChannel channel, const UiControl& opener, SocialRequest request) {
+    const OnlineWait& wait = waitOn(game.waits, channel);
     const bool ownReadOut =
         onlineWaiting(wait) && wait.control == opener.action && wait.controlArgument == opener.argument;
     if (ownReadOut) return;
-    endOnlineWait(wait);
-    sendSocialRequest(game, wait, opener, std::move(request));
+    const std::uint64_t chain =
+        takeOverChannel(game.waits, onlineRequest(request.what, channel, &opener), game.frontend.ui);
+    sendOnChannel(game, chain, channel, std::move(request));
 }
 
 // A request whose answer only says how it went: okWords or failWords with the reason.
@@ -65,12 +78,7 @@ void switchChannelFor(Game& game, const UiControl& pressed, int channel, std::st
         say(a);
         if (a.ok && a.shown && leaveOnceThere) game.leaveScreenStack();
     };
-    sendSocialRequest(game, game.socialWait, pressed, std::move(request));
-}
-
-void markSocialPending(const Game& game, ControlList& controls) {
-    markPendingControl(controls, game.socialWait, game.frontend.ui);
-    markPendingControl(controls, game.visitWait, game.frontend.ui);
+    sendSocialRequest(game, WaitChannel::social, pressed, std::move(request));
 }
 
 }  // namespace vn

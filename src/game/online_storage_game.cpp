@@ -7,6 +7,7 @@
 #include "core/items.h"
 #include "core/panel_codes.h"
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/item_screen_requests.h"
 #include "game/room_overlay_requests.h"
 #include "game/market_screens_controls.h"
@@ -218,7 +219,7 @@ ControlList storageScreenControls(const Game& game) {
     } else {
         controls = workbenchControlsOf(game);
     }
-    markPendingControl(controls, game.marketWait, game.frontend.ui);
+    markWaitingControls(controls, game.waits, game.frontend.ui);
     return controls;
 }
 
@@ -249,7 +250,7 @@ void workOnChosenItem(Game& game, const ControlList& controls) {
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const ControlAction action = controls[i].action;
         if (action != ControlAction::moveStorageItem && action != ControlAction::salvageChosenItem) continue;
-        if (controlTakesPress(controls, static_cast<int>(i))) runStorageControlAction(game, controls[i]);
+        if (pressTaken(game, controls, static_cast<int>(i))) runStorageControlAction(game, controls[i]);
         return;
     }
 }
@@ -273,7 +274,7 @@ void storageScreenPointer(Game& game, float x, float y, bool pressed) {
         if (pressed) game.audio.play(Sfx::uiMove, 0.36f, 0.0f, 1.0f);
         return;
     }
-    if (pressed && controlTakesPress(controls, at)) runStorageControlAction(game, control);
+    if (pressed && pressTaken(game, controls, at)) runStorageControlAction(game, control);
 }
 
 }  // namespace
@@ -306,7 +307,7 @@ void pressStorageScreenControl(Game& game) {
     game.drag.stashPage = clampStashPage(game.drag.stashPage, game.onlineClient.stashPages);
     const ControlList controls = storageScreenControls(game);
     const int at = game.frontend.uiSelection;
-    if (!controlTakesPress(controls, at)) return;
+    if (!pressTaken(game, controls, at)) return;
     const UiControl control = controls[static_cast<std::size_t>(at)];
     if (control.kind == ControlKind::itemCell && control.chosen) {
         workOnChosenItem(game, controls);
@@ -416,7 +417,7 @@ void Game::buyCreditPackage(int index) {
             return askCreditOrder(worker, state, package.id, package.sku);
         },
         [this, chain, package](OnlineCheckoutAnswer answer) {
-            const bool shown = onlineWaitCurrent(roomWait, chain, frontend.ui) &&
+            const bool shown = onlineWaitCurrent(waitOn(waits, WaitChannel::room), chain, frontend.ui) &&
                                online.openOverlay == PANEL_OVERLAY_SHOP;
             if (!endRoomOverlayWait(*this, chain, OnlineWaitFor::creditOrder, answer.state)) return;
             takeCheckoutState(onlineClient, answer.state);

@@ -3,6 +3,7 @@
 #include <SDL3/SDL.h>
 
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
 #include "game/service/online_visit_context.h"
@@ -25,11 +26,10 @@ OnlineVisit Game::onlineVisit() {
     out.syncTextInput = [this] { syncTextInput(); };
     out.leavePlaceBehind = [this](Place entering) { leavePlaceBehind(entering); };
     out.setUi = [this](UiScreen screen) { setUi(screen); };
-    out.beginPvpMatch = [this] { beginOnlinePvpMatch(); };
     out.readPvpStatus = [this] { readArenaStatus(); };
     out.beginCoopMission = [this] { beginOnlineCoopMission(); };
     out.askLinkTicket = [this] { sendRoomReconnect(); };
-    out.linkTicketOut = [this] { return onlineWaiting(linkWait); };
+    out.linkTicketOut = [this] { return channelBusy(waits, WaitChannel::link); };
     out.nowMs = [this] { return nowMs(); };
     out.weaponAppearance = [this](int& slot, int& itemType, int& rarity, unsigned long& seed) {
         currentRealtimeWeaponAppearance(slot, itemType, rarity, seed);
@@ -47,7 +47,8 @@ void Game::enterOnlineWorld() {
         setOnlineStatus("SELECT OR CREATE AN OPERATIVE");
         return;
     }
-    const std::uint64_t chain = beginEntryWait(OnlineWaitFor::worldEntry);
+    const std::uint64_t chain = beginEntryRequest(*this, OnlineWaitFor::worldEntry);
+    if (chain == 0) return;
     sendOnlineRequest(
         onlineRequests, onlineClient,
         [game = onlineClient, scope = onlineChatScopeKey()](OnlineClient& worker) {
@@ -58,23 +59,23 @@ void Game::enterOnlineWorld() {
 
 void Game::worldEntryAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
     if (!answerForSameSession(onlineClient, answer.state)) return;
-    const bool current = onlineWaitCurrent(entryWait, chain, frontend.ui);
+    const bool current = onlineWaitCurrent(waitOn(waits, WaitChannel::entry), chain, frontend.ui);
     // What was read belongs to the session, whether or not the bay still waits for it.
     countQueueAnswer(online, EVERY_READ_GROUP);
     takeCachedState(onlineClient, std::move(answer.state));
     if (!current) return;
     if (!answer.ok) {
-        endOnlineWait(entryWait);
+        endOnlineWait(waitOn(waits, WaitChannel::entry));
         setOnlineStatus("PRESENCE ERROR: " + reasonInWords(onlineClient.lastError));
         return;
     }
     online.lastHeartbeatTick = nowMs();
     OnlineVisit visit = onlineVisit();
     if (!safeRoomVisitPossible(visit)) {
-        endOnlineWait(entryWait);
+        endOnlineWait(waitOn(waits, WaitChannel::entry));
         return;
     }
-    advanceOnlineWait(entryWait, OnlineWaitFor::roomEntry);
+    advanceOnlineWait(waitOn(waits, WaitChannel::entry), OnlineWaitFor::roomEntry);
     setOnlineStatus(onlineWaitWords(OnlineWaitFor::roomEntry));
     const bool wasActive = online.onlineSafeRoomActive;
     openSafeRoomVisitLoading(visit);
@@ -89,10 +90,10 @@ void Game::worldEntryAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
 }
 
 void Game::ownRoomEntryAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive) {
-    const bool current = onlineWaitCurrent(entryWait, chain, frontend.ui);
-    if (entryWait.chain == chain) endOnlineWait(entryWait);
+    const bool current = onlineWaitCurrent(waitOn(waits, WaitChannel::entry), chain, frontend.ui);
+    endRequest(waits, WaitChannel::entry, chain);
     if (!answerForSameSession(onlineClient, answer.state) || !current) {
-        if (!onlineWaiting(entryWait)) mission.loadingActive = false;
+        if (!channelBusy(waits, WaitChannel::entry)) mission.loadingActive = false;
         return;
     }
     countQueueAnswer(online, EVERY_READ_GROUP);
@@ -104,10 +105,10 @@ void Game::ownRoomEntryAnswered(std::uint64_t chain, OnlineVisitAnswer answer, b
 // One visit at a time: a press while one is out sends nothing.
 void Game::beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId, const std::string& greeting,
                                     std::function<void()> afterVisit) {
-    if (onlineWaiting(visitWait)) return;
     OnlineVisit visit = onlineVisit();
     if (!safeRoomVisitPossible(visit)) return;
-    const std::uint64_t chain = beginOnlineWait(visitWait, OnlineWaitFor::visit, frontend.ui);
+    const std::uint64_t chain = beginChannelRequest(*this, onlineRequest(OnlineWaitFor::visit, WaitChannel::visit));
+    if (chain == 0) return;
     setOnlineStatus(onlineWaitWords(OnlineWaitFor::visit));
     const bool wasActive = online.onlineSafeRoomActive;
     openSafeRoomVisitLoading(visit);
@@ -125,9 +126,9 @@ void Game::beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId, const std::st
 // Seen through whatever the player did meanwhile: once asked, the service holds the player's
 // place in the room, so the room is built (or the refusal said) when the answer comes.
 void Game::visitAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive, const std::string& greeting) {
-    if (visitWait.chain == chain) endOnlineWait(visitWait);
+    endRequest(waits, WaitChannel::visit, chain);
     if (!answerForSameSession(onlineClient, answer.state)) {
-        if (!onlineWaiting(entryWait)) mission.loadingActive = false;
+        if (!channelBusy(waits, WaitChannel::entry)) mission.loadingActive = false;
         return;
     }
     takeQueueAnswer(online, onlineClient, answer.state, READ_OF_VISIT);
@@ -137,15 +138,18 @@ void Game::visitAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool was
 }
 
 void Game::returnToOwnSafeRoom() {
-    if (onlineWaiting(missionWait)) return;  // Enter on the failure card again sends nothing more
+    // Enter on the failure card again sends nothing more while the trip is out.
+    const std::uint64_t chain =
+        beginChannelRequest(*this, onlineRequest(OnlineWaitFor::tripHome, WaitChannel::mission), false);
+    if (chain == 0) return;
     OnlineVisit visit = onlineVisit();
     if (!safeRoomVisitPossible(visit)) {
+        endRequest(waits, WaitChannel::mission, chain);
         markTripHomeFailed(online);
         return;
     }
     const bool wasActive = online.onlineSafeRoomActive;
     openSafeRoomVisitLoading(visit);
-    const std::uint64_t chain = beginOnlineWait(missionWait, OnlineWaitFor::tripHome, frontend.ui);
     setOnlineStatus(onlineWaitWords(OnlineWaitFor::tripHome));
     sendOnlineRequest(
         onlineRequests, onlineClient,
@@ -156,7 +160,7 @@ void Game::returnToOwnSafeRoom() {
 }
 
 void Game::tripHomeAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive) {
-    if (missionWait.chain == chain) endOnlineWait(missionWait);
+    endRequest(waits, WaitChannel::mission, chain);
     if (!answerForSameSession(onlineClient, answer.state)) {
         mission.loadingActive = false;
         return;
@@ -171,7 +175,7 @@ void Game::tripHomeAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool 
 }
 
 void Game::finishOnlineSafeRoomVisit() {
-    if (!online.onlineSafeRoomActive || onlineWaiting(leaveWait)) return;  // a second press sends nothing
+    if (!online.onlineSafeRoomActive) return;
     OnlineLeavePlan plan;
     plan.room = true;
     plan.readBay = true;
@@ -181,9 +185,17 @@ void Game::finishOnlineSafeRoomVisit() {
 
 // Seen through wherever the player went meanwhile: the service let go of the room, or kept it.
 void Game::roomLeaveAnswered(std::uint64_t chain, const std::string& token, OnlineLeaveAnswer answer) {
-    if (leaveWait.chain == chain) endOnlineWait(leaveWait);
+    endRequest(waits, WaitChannel::leave, chain);
     if (onlineClient.token != token) return;  // signed out meanwhile: nothing of it is held
     OnlineVisit visit = onlineVisit();
+    if (answer.outcome.unanswered) {
+        // Not answered in time: the room is left here all the same, and the bay says so.
+        takeReadGroups(onlineClient, answer.state, 0);
+        if (!online.onlineSafeRoomActive) return;
+        showBayAfterRoomLeft(visit);
+        setOnlineStatus("SAFE ROOM CLOSED // " + reasonInWords(onlineClient.lastError));
+        return;
+    }
     if (answer.outcome.refusedAt != OnlineLeaveStep::done) {
         takeQueueAnswer(online, onlineClient, answer.state, 0);
         sayRoomNotLeft(visit);
@@ -195,7 +207,8 @@ void Game::roomLeaveAnswered(std::uint64_t chain, const std::string& token, Onli
 }
 
 void Game::sendRoomReconnect() {
-    const std::uint64_t chain = beginOnlineWait(linkWait, OnlineWaitFor::realtimeReconnect, frontend.ui);
+    const std::uint64_t chain =
+        takeOverChannel(waits, onlineRequest(OnlineWaitFor::realtimeReconnect, WaitChannel::link), frontend.ui);
     const std::int64_t owner = linkTicketOwner(onlineClient);
     sendOnlineRequest(
         onlineRequests, onlineClient,
@@ -205,11 +218,11 @@ void Game::sendRoomReconnect() {
             return OnlineClientAnswer{ok, worker};
         },
         [this, chain, owner](const OnlineClientAnswer& answer) {
-            if (linkWait.chain == chain) endOnlineWait(linkWait);
+            endRequest(waits, WaitChannel::link, chain);
             if (!answerForSameSession(onlineClient, answer.state)) return;
             // The room left (or another visited) meanwhile, or its link back another way: the
             // ticket belongs to nothing shown.
-            if (!online.onlineSafeRoomActive || linkTicketOwner(onlineClient) != owner || realtime.socketFd >= 0) return;
+            if (!online.onlineSafeRoomActive || linkTicketOwner(onlineClient) != owner || realtime.isOpen()) return;
             takeQueueAnswer(online, onlineClient, answer.state,
                             answer.ok ? READ_VISIT | READ_BASE_STATE | READ_ROOM_LAYOUT : 0u);
             OnlineVisit visit = onlineVisit();

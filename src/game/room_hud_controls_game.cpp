@@ -5,6 +5,7 @@
 
 #include "core/panel_codes.h"
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/online_social_requests.h"
 #include "game/online_world_ui.h"
 #include "game/rules/controls.h"
@@ -22,7 +23,7 @@ ControlList Game::topBarControls() const {
     s.roomOwned = onlineClient.visitIsOwner;
     s.focus = topBarTakesKeys() ? online.topBarFocus : -1;
     ControlList controls = vn::topBarControls(s);
-    markPendingControl(controls, marketWait, frontend.ui);  // MARKET while its inventory is read
+    markWaitingControls(controls, waits, frontend.ui);  // MARKET while its inventory is read
     return controls;
 }
 
@@ -37,13 +38,14 @@ void Game::pressTopBarControl(const ControlList& controls, int at) {
         controls, at, online.topBarFocus,
         [this](const UiControl& control) { pressTopBarButton(static_cast<int>(control.argument)); },
         [this] { return topBarControls(); });
+    if (!pressed) sayPressRefusal(*this, controls, at);
     // What the button opened takes the keys; back in the room the bar waits for an arrow again.
     if (pressed) online.topBarFocus = -1;
 }
 
 ControlList Game::partyInviteControls() const {
     ControlList controls = vn::partyInviteControls(inviteTakesKeys() ? online.inviteFocus : -1);
-    markSocialPending(*this, controls);  // the button pressed while its answer is out
+    markWaitingControls(controls, waits, frontend.ui);  // the button pressed while its answer is out
     return controls;
 }
 
@@ -56,6 +58,7 @@ void Game::pressPartyInviteControl(const ControlList& controls, int at) {
     const bool answered = pressControlAt(
         controls, at, online.inviteFocus, [this](const UiControl& control) { runPartyInviteAction(control); },
         [this] { return partyInviteControls(); });
+    if (!answered) sayPressRefusal(*this, controls, at);
     // The next invite's card waits for the walking keys again.
     if (answered) online.inviteFocus = -1;
 }
@@ -81,7 +84,7 @@ ControlList Game::chatPanelControls() const {
 void Game::pressChatPanelControl(float hx, float hy) {
     const ControlList controls = chatPanelControls();
     const int at = controlAt(controls, hx, hy);
-    if (!controlTakesPress(controls, at)) return;
+    if (!pressTaken(*this, controls, at)) return;
     const UiControl& pressed = controls[static_cast<std::size_t>(at)];
     switch (pressed.action) {
         case ControlAction::unfoldChat:

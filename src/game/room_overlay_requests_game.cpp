@@ -1,22 +1,22 @@
 #include "game/room_overlay_requests.h"
 
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/rules/service_error_words.h"
 
 namespace vn {
 
 std::uint64_t beginRoomOverlayWait(Game& game, OnlineWaitFor what, ControlAction action, std::int64_t argument) {
-    if (onlineWaiting(game.roomWait)) return 0;
     UiControl pressed;
     pressed.action = action;
     pressed.argument = argument;
-    const std::uint64_t chain = beginControlWait(game.roomWait, what, game.frontend.ui, pressed);
-    game.setOnlineStatus(onlineWaitWords(what));
+    const std::uint64_t chain = beginChannelRequest(game, onlineRequest(what, WaitChannel::room, &pressed));
+    if (chain != 0) game.setOnlineStatus(onlineWaitWords(what));
     return chain;
 }
 
 bool endRoomOverlayWait(Game& game, std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered) {
-    if (game.roomWait.chain == chain) endOnlineWait(game.roomWait);
+    endRequest(game.waits, WaitChannel::room, chain);
     if (answerForSameSession(game.onlineClient, answered)) return true;
     if (game.online.statusText == onlineWaitWords(what)) game.setOnlineStatus("");
     return false;

@@ -2,6 +2,7 @@
 // scoreboard: their controls for the frame (rules/run_card_controls.h), and the presses and the
 // Enter that run them.
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/rules/controls.h"
 #include "game/rules/downed_give_up.h"
 #include "game/rules/key_hints.h"
@@ -29,7 +30,7 @@ ControlList Game::runCardControls() const {
     state.downed = playerDowned;
     state.coopMission = online.onlineMissionActive;
     state.giveUpArmed = downedGiveUpArmed(online);
-    state.givenUp = onlineWaiting(missionWait) && missionWait.what == OnlineWaitFor::missionEnd;
+    state.givenUp = channelBusy(waits, WaitChannel::mission) && waitOn(waits, WaitChannel::mission).what == OnlineWaitFor::missionEnd;
     return vn::runCardControls(state);
 }
 
@@ -42,14 +43,14 @@ ControlList Game::scoreboardControls() const {
 void Game::pressMissionCardAt(HudPanel panel, float hx, float hy) {
     const ControlList controls = panel == HudPanel::RunCard ? runCardControls() : scoreboardControls();
     const int index = controlAt(controls, hx, hy);
-    if (controlTakesPress(controls, index)) runMissionCardAction(*this, controls[static_cast<std::size_t>(index)]);
+    if (pressTaken(*this, controls, index)) runMissionCardAction(*this, controls[static_cast<std::size_t>(index)]);
 }
 
 // Enter on the card runs its selected control when it takes the press.
 void Game::pressRunCardKey() {
     const ControlList controls = runCardControls();
     for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (controls[i].selected && controlTakesPress(controls, static_cast<int>(i))) {
+        if (controls[i].selected && pressTaken(*this, controls, static_cast<int>(i))) {
             runMissionCardAction(*this, controls[i]);
             return;
         }

@@ -30,13 +30,12 @@ namespace {
 // (or from a session that ended) is dropped: the run's pack is no longer there.
 void sendRunAmmunitionConsume(Game& g, const std::vector<std::pair<std::string, std::int32_t>>& items,
                               const RunAmmoLoad& load) {
-    const std::uint64_t chain = beginOnlineWait(g.runAmmoWait, OnlineWaitFor::runAmmunition, g.frontend.ui);
+    const std::uint64_t chain =
+        takeOverChannel(g.waits, onlineRequest(OnlineWaitFor::runAmmunition, WaitChannel::runAmmo), g.frontend.ui);
     sendRunConsume(
         g, items,
         [&g, chain] {
-            const bool current = g.runAmmoWait.chain == chain;
-            if (current) endOnlineWait(g.runAmmoWait);
-            return current;
+            return endRequest(g.waits, WaitChannel::runAmmo, chain);
         },
         [&g, load](bool agreed, const std::string& reason) { settleRunAmmunition(g.core, load, agreed, reason); });
 }

@@ -172,8 +172,8 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     }
     if (onlineMode) {
         // The top-bar button that opened the overlay waits for its lists.
-        const bool reading = overlayWait.what == OnlineWaitFor::overlayRead &&
-                             overlayWait.controlArgument == online.openOverlay;
+        const bool reading = waitOn(waits, WaitChannel::reads).what == OnlineWaitFor::overlayRead &&
+                             waitOn(waits, WaitChannel::reads).controlArgument == online.openOverlay;
         fillSafeRoomOnlineOverlay(frame, {onlineClient, online, reading});
         frame.overlayControls = safeRoomOverlayControls();
         frame.topBarControls = topBarControls();

@@ -51,7 +51,7 @@ void Game::updateSafeRoom(float dt, const bool* keys, float mouseX, float mouseY
     vn::updateSafeRoom(walk, dt, safeRoomMoveKeys(frontend.settings, keys), {mouseX, mouseY});
     playCues(audio, sounds);
     // The deploy's handshake has the session link meanwhile: the room's link rests.
-    if (online.onlineSafeRoomActive && missionWait.what != OnlineWaitFor::missionLink) updateOnlineSafeRoomRealtime(dt);
+    if (online.onlineSafeRoomActive && waitOn(waits, WaitChannel::mission).what != OnlineWaitFor::missionLink) updateOnlineSafeRoomRealtime(dt);
 }
 
 void Game::updateBuilderGhost(float windowX, float windowY) {

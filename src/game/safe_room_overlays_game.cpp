@@ -5,6 +5,7 @@
 
 #include "core/panel_codes.h"
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/online_social_requests.h"
 #include "game/room_overlay_requests.h"
 #include "game/rules/controls.h"
@@ -62,9 +63,7 @@ ControlList Game::safeRoomOverlayControls() const {
     s.pvpQueued = onlineClient.pvp.queued;
     s.focus = online.overlayFocus;
     ControlList controls = vn::safeRoomOverlayControls(s);
-    markSocialPending(*this, controls);
-    markPendingControl(controls, arenaWait, frontend.ui);
-    markPendingControl(controls, roomWait, frontend.ui);
+    markWaitingControls(controls, waits, frontend.ui);
     return controls;
 }
 
@@ -74,9 +73,10 @@ void Game::pressSafeRoomOverlayControl(float hx, float hy) {
 }
 
 void Game::pressOverlayControl(const ControlList& controls, int at) {
-    pressControlAt(
+    const bool ran = pressControlAt(
         controls, at, online.overlayFocus, [this](const UiControl& control) { runSafeRoomOverlayAction(control); },
         [this] { return safeRoomOverlayControls(); });
+    if (!ran) sayPressRefusal(*this, controls, at);
 }
 
 bool Game::overlayTakesKeys() const {

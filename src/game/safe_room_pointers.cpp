@@ -9,6 +9,7 @@
 #include "game/arena_requests.h"
 #include "game/builder_requests.h"
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/market_screens_controls.h"
 #include "game/safe_room_panel_controls.h"
 #include "game/online_social_requests.h"
@@ -86,7 +87,7 @@ void readForTopBar(Game& g, int panelId, unsigned reads, std::function<bool(Onli
                    std::function<void(SocialAnswer)> answered, OnlineWaitFor what = OnlineWaitFor::overlayRead) {
     UiControl button;  // a HUD button, not on a control list
     button.argument = panelId;
-    sendOpeningRead(g, g.overlayWait, button, SocialRequest{what, reads, std::move(ask), std::move(answered)});
+    sendOpeningRead(g, WaitChannel::reads, button, SocialRequest{what, reads, std::move(ask), std::move(answered)});
 }
 
 // The overlay's failure words, while it is still the one open.
@@ -241,8 +242,9 @@ static void answerPlacementClick(Game& g, std::uint8_t button) {
         g.setOnlineStatus("INVALID POSITION // KEEP OBJECT INSIDE ROOM");
         return;
     }
-    // A save still out: this confirm sends nothing, and the placement waits for another.
-    if (builderSaveOut(g)) return;
+    // A save still out: this confirm sends nothing (the line says why), and the placement waits
+    // for another.
+    bool refused = false;
     const float tx = ui.builderGhost.x;
     const float ty = ui.builderGhost.y;
     const int rotation = ui.builderRotation;
@@ -252,7 +254,7 @@ static void answerPlacementClick(Game& g, std::uint8_t button) {
         if (row >= 0 && row < static_cast<int>(client.decorStock.size()) &&
             client.decorStock[static_cast<std::size_t>(row)].quantity > 0) {
             const OnlineDecorStock decor = client.decorStock[static_cast<std::size_t>(row)];
-            sendBuilderPress(g, {OnlineWaitFor::decorPlace, ControlAction::none, 0,
+            refused = !sendBuilderPress(g, {OnlineWaitFor::decorPlace, ControlAction::none, 0,
                                  {[=](OnlineClient& c) { return c.placeSafeRoomDecor(decor.decorId, tx, ty, rotation, color); },
                                   true},
                                  "PLACED // " + decor.name, "PLACE ERROR // ", nullptr});
@@ -261,17 +263,17 @@ static void answerPlacementClick(Game& g, std::uint8_t button) {
         }
     } else if (ui.builderPlaceKind == PLACE_MOVE_MODULE) {
         const int m = clampedModule(ui.builderSelection);
-        sendBuilderPress(g, {OnlineWaitFor::moduleMove, ControlAction::none, 0,
+        refused = !sendBuilderPress(g, {OnlineWaitFor::moduleMove, ControlAction::none, 0,
                              {[=](OnlineClient& c) { return c.moveSafeRoomModule(MODULE_KEYS[m], tx, ty, rotation); }},
                              std::string("MOVED // ") + MODULE_NAMES[m], "MOVE ERROR // ", nullptr});
     } else if (ui.builderPlaceKind == PLACE_MOVE_DECOR && ui.builderPickedDecorId != 0) {
         const std::int64_t picked = ui.builderPickedDecorId;
-        sendBuilderPress(g, {OnlineWaitFor::decorMove, ControlAction::none, 0,
+        refused = !sendBuilderPress(g, {OnlineWaitFor::decorMove, ControlAction::none, 0,
                              {[=](OnlineClient& c) { return c.moveSafeRoomDecor(picked, tx, ty, rotation, color); }, true},
                              "DECOR MOVED", "MOVE ERROR // ", nullptr});
-        ui.builderPickedDecorId = 0;
+        if (!refused) ui.builderPickedDecorId = 0;
     }
-    endBuilderPlacement(ui);
+    if (!refused) endBuilderPlacement(ui);
 }
 
 // Removes the placed decor id; the pick goes with it once the service took it away.
@@ -390,7 +392,10 @@ void Game::moveBuilderFocus(int step) {
 void Game::pressBuilderFocus() {
     const ControlList controls = builderPanelControlsOf(*this);
     const int at = safeRoomUi.builderFocus;
-    if (!builderControlTakesPress(controls, at, safeRoomUi.expansionAsked)) return;
+    if (!builderControlTakesPress(controls, at, safeRoomUi.expansionAsked)) {
+        sayPressRefusal(*this, controls, at);
+        return;
+    }
     const UiControl control = controls[static_cast<std::size_t>(at)];  // a copy: the press changes the list
     answerBuilderPanel(*this, control);
     if (safeRoomUi.builderActive) safeRoomUi.builderFocus = focusAfterPress(builderPanelControlsOf(*this), control, at);
@@ -412,6 +417,8 @@ bool Game::handleSafeRoomBuilderPointer(float hx, float hy, HudPanel under, std:
             const int at = controlAt(controls, hx, hy);
             if (builderControlTakesPress(controls, at, safeRoomUi.expansionAsked)) {
                 answerBuilderPanel(*this, controls[static_cast<std::size_t>(at)]);
+            } else {
+                sayPressRefusal(*this, controls, at);
             }
         }
         return true;
@@ -449,9 +456,9 @@ void Game::paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld) {
 }
 
 void Game::readArenaStatus() {
-    if (onlineWaiting(arenaWatchWait)) return;  // the last read is still out
-    beginOnlineWait(arenaWatchWait, OnlineWaitFor::arenaWatch, frontend.ui);
-    sendArenaRequest(*this, &arenaWatchWait, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
+    // Nothing is sent while the last read is still out.
+    const OnlineRequestRecord watch = onlineRequest(OnlineWaitFor::arenaWatch, WaitChannel::arenaWatch);
+    sendArenaRequest(*this, &watch, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
                      [this](bool ok) {
                          // A match found while the player stands in the room starts; one found
                          // elsewhere waits for the next read there.
@@ -459,14 +466,16 @@ void Game::readArenaStatus() {
                          if (ok && inRoom && !pvp.pvpMatchActive && pvpMatchStartable(onlineClient.pvp)) {
                              beginOnlinePvpMatch();
                          }
-                     });
+                     },
+                     OnlineRequestKind::backgroundRead);
 }
 
 void Game::joinOrLeavePvpQueue(const UiControl& pressed) {
-    if (onlineWaiting(arenaWait)) return;  // one queue request at a time: a second press sends nothing
     const bool leaving = onlineClient.pvp.queued;
     const OnlineWaitFor what = leaving ? OnlineWaitFor::arenaLeave : OnlineWaitFor::arenaJoin;
-    const std::uint64_t chain = beginControlWait(arenaWait, what, frontend.ui, pressed);
+    // One queue request at a time: a second press sends nothing.
+    const std::uint64_t chain = beginChannelRequest(*this, onlineRequest(what, WaitChannel::arena, &pressed));
+    if (chain == 0) return;
     setOnlineStatus(onlineWaitWords(what));
     const bool ctf = pvp.queueMode == PVP_MODE_CTF;
     sendOnlineRequest(
@@ -477,7 +486,7 @@ void Game::joinOrLeavePvpQueue(const UiControl& pressed) {
             return OnlineClientAnswer{ok, worker};
         },
         [this, chain, leaving, ctf](const OnlineClientAnswer& answer) {
-            if (arenaWait.chain == chain) endOnlineWait(arenaWait);
+            endRequest(waits, WaitChannel::arena, chain);
             if (!answerForSameSession(onlineClient, answer.state)) return;
             // The queue is the account's wherever the player is now: its state is taken, and the
             // line says how it went.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/rules/controls.h"
 #include "game/rules/service_error_words.h"
 #include "game/rules/skill_tree_controls.h"
@@ -44,7 +45,7 @@ ControlList Game::skillTreeControls() const {
     state.focus = combatLoadout.skillFocus;
     state.inSafeRoom = core.sceneMode == SceneMode::SafeRoom;
     ControlList controls = vn::skillTreeControls(state);
-    markPendingControl(controls, respecWait, frontend.ui);
+    markWaitingControls(controls, waits, frontend.ui);
     return controls;
 }
 
@@ -56,7 +57,7 @@ void Game::handleSkillScreenPointer(float x, float y) {
     if (index < 0) return;
     const UiControl control = controls[static_cast<std::size_t>(index)];
     combatLoadout.skillFocus = index;
-    if (control.action == ControlAction::selectSkillEntry || controlTakesPress(controls, index)) {
+    if (control.action == ControlAction::selectSkillEntry || pressTaken(*this, controls, index)) {
         runSkillTreeAction(control);
         combatLoadout.skillFocus = focusAfterPress(skillTreeControls(), control, index);
     }
@@ -67,11 +68,18 @@ void Game::handleSkillScreenPointer(float x, float y) {
 void Game::actOnSkillCursor() {
     const ControlList controls = skillTreeControls();
     const int at = skillTreeFocus(combatLoadout.skillFocus, combatLoadout.skillCursor[1]);
-    if (!controlTakesPress(controls, at)) return;
+    if (!pressTaken(*this, controls, at)) return;
     const UiControl control = controls[static_cast<std::size_t>(at)];
     runSkillTreeAction(control);
     if (control.action == ControlAction::selectSkillEntry) {
-        runSkillTreeAction(skillTreeControls()[static_cast<std::size_t>(SKILL_CONFIRM_CONTROL)]);
+        // The chosen entry is bought as its confirm would buy it: not while the respec is out,
+        // whose answer clears the ranks a purchase would be built on.
+        const UiControl confirm = skillTreeControls()[static_cast<std::size_t>(SKILL_CONFIRM_CONTROL)];
+        if (confirm.refusal.empty()) {
+            runSkillTreeAction(confirm);
+        } else {
+            setOnlineStatus(confirm.refusal);
+        }
     }
     combatLoadout.skillFocus = focusAfterPress(skillTreeControls(), control, at);
 }
@@ -129,14 +137,15 @@ void Game::respecSkills() {
 // the confirm button works until the answer is in. The answer is the service's word on the
 // progression wherever the player is by then.
 void Game::sendOnlineRespec() {
-    if (onlineWaiting(respecWait)) return;
-    const std::uint64_t chain = beginControlWait(respecWait, OnlineWaitFor::respec, frontend.ui, skillTreeControls()[static_cast<std::size_t>(SKILL_CONFIRM_CONTROL)]);
+    const UiControl confirm = skillTreeControls()[static_cast<std::size_t>(SKILL_CONFIRM_CONTROL)];
+    const std::uint64_t chain = beginChannelRequest(*this, onlineRequest(OnlineWaitFor::respec, WaitChannel::respec, &confirm));
+    if (chain == 0) return;
     setBannerLine(core, onlineWaitWords(OnlineWaitFor::respec), RESPEC_WAIT_SECONDS);
     sendOnlineRequest(
         onlineRequests, onlineClient,
         askOverGameState(onlineClient, [](OnlineClient& worker) { return worker.respecSkills(); }),
         [this, chain](const OnlineClientAnswer& answer) {
-            if (respecWait.chain == chain) endOnlineWait(respecWait);
+            endRequest(waits, WaitChannel::respec, chain);
             if (!answerForSameSession(onlineClient, answer.state)) return;
             takeQueueAnswer(online, onlineClient, answer.state, READ_INVENTORY);
             if (!answer.ok) {

@@ -1,5 +1,5 @@
 // The room's station panels in a room the service hosts: each press that asks the service goes
-// through the request queue, one at a time with the room's other presses (roomWait), its control
+// through the request queue, one at a time with the room's other presses (the room's channel), its control
 // pending and the status line saying what it waits for. The answer's state is taken over and its
 // report shown wherever the player is by then; an answer from a session that ended is dropped.
 #pragma once
@@ -31,7 +31,8 @@ void craftBlueprintOnService(Game& game, int index);
 void researchOnService(Game& game);
 void reverseEngineerOnService(Game& game);
 // The workbench's mods and salvage, the locker's moves, equipping and unequipping: the inventory
-// the answer brings taken over, then answered in a context built then.
-void sendRoomInventoryRequest(Game& game, const InventoryRequest& request, InventoryAnswered answered);
+// the answer brings taken over, then answered in a context built then. False when nothing was
+// sent because the room's request is still out: the status line says so.
+bool sendRoomInventoryRequest(Game& game, const InventoryRequest& request, InventoryAnswered answered);
 
 }  // namespace vn

@@ -5,6 +5,7 @@
 
 #include "core/panel_codes.h"
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/online_social_requests.h"
 #include "game/room_overlay_requests.h"
 #include "game/rules/base_modules.h"
@@ -34,9 +35,10 @@ struct StationAnswer {
     OnlineClient state;
 };
 
-void sendStationPress(Game& game, StationPress press) {
+// False when nothing was sent: the room's request is still out (the status line says so).
+bool sendStationPress(Game& game, StationPress press) {
     const std::uint64_t chain = beginRoomOverlayWait(game, press.what, press.control, press.argument);
-    if (chain == 0) return;
+    if (chain == 0) return false;
     sendOnlineRequest(
         game.onlineRequests, game.onlineClient,
         [state = game.onlineClient, ask = press.ask](OnlineClient& worker) {
@@ -54,6 +56,7 @@ void sendStationPress(Game& game, StationPress press) {
             takeQueueAnswer(game.online, game.onlineClient, answer.state, press.reads);
             press.report(game, answer.asked);
         });
+    return true;
 }
 
 // The groups a station reads, in turn; the first failure ends the read.
@@ -87,8 +90,7 @@ OnlineWaitFor inventoryWaitFor(InventoryAsk ask) {
 
 void readStationOnService(Game& game, const StationRead& read) {
     UiControl key;  // the interaction key: not on a control list
-    sendSocialRequest(
-        game, game.stationReadWait, key,
+    sendSocialRequest(game, WaitChannel::station, key,
         SocialRequest{OnlineWaitFor::stationOpen, read.groups,
                       [groups = read.groups](OnlineClient& worker) { return readStationGroups(worker, groups); },
                       [&game, read](SocialAnswer a) {
@@ -116,11 +118,12 @@ void readStationOnService(Game& game, const StationRead& read) {
 }
 
 void useDeploymentPadOnService(Game& game) {
-    if (onlineWaiting(game.stationReadWait)) return;  // the map opened again: its reads are out
     UiControl deploy;  // the map's DEPLOY waits with the reads
     deploy.action = ControlAction::deploySelectedWorld;
-    const std::uint64_t chain =
-        beginControlWait(game.stationReadWait, OnlineWaitFor::deploymentPad, game.frontend.ui, deploy);
+    // The map opened again while its reads are out sends nothing more.
+    const std::uint64_t chain = beginChannelRequest(
+        game, onlineRequest(OnlineWaitFor::deploymentPad, WaitChannel::station, &deploy), false);
+    if (chain == 0) return;
     game.setOnlineStatus(onlineWaitWords(OnlineWaitFor::deploymentPad));
     struct PadAnswer {
         DeploymentPadAnswer pad;
@@ -136,9 +139,8 @@ void useDeploymentPadOnService(Game& game) {
             return answer;
         },
         [&game, chain](const PadAnswer& answer) {
-            const bool mapShown = game.stationReadWait.chain == chain && game.core.inventoryOpen &&
+            const bool mapShown = endRequest(game.waits, WaitChannel::station, chain) && game.core.inventoryOpen &&
                                   game.safeRoomUi.stationPanel == PANEL_DEPLOYMENT;
-            if (game.stationReadWait.chain == chain) endOnlineWait(game.stationReadWait);
             if (game.online.statusText == onlineWaitWords(OnlineWaitFor::deploymentPad)) game.setOnlineStatus("");
             if (!answerForSameSession(game.onlineClient, answer.state)) return;
             takeQueueAnswer(game.online, game.onlineClient, answer.state, READ_PARTY);
@@ -230,7 +232,7 @@ void reverseEngineerOnService(Game& game) {
                             }});
 }
 
-void sendRoomInventoryRequest(Game& game, const InventoryRequest& request, InventoryAnswered answered) {
+bool sendRoomInventoryRequest(Game& game, const InventoryRequest& request, InventoryAnswered answered) {
     // The workbench's buttons and cells are drawn working; the locker's presses have no control
     // of their own to mark.
     ControlAction control = ControlAction::none;
@@ -244,7 +246,7 @@ void sendRoomInventoryRequest(Game& game, const InventoryRequest& request, Inven
         control = ControlAction::chooseModSlot;
         argument = request.modSlot;
     }
-    sendStationPress(game, {inventoryWaitFor(request.ask), control, argument,
+    return sendStationPress(game, {inventoryWaitFor(request.ask), control, argument,
                             [request](OnlineClient& worker) {
                                 StationAsked asked;
                                 asked.ok = askInventory(worker, request, asked.gained);

@@ -5,6 +5,7 @@
 #include "core/menu_rules.h"
 #include "core/panel_codes.h"
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/rules/controls.h"
 #include "game/rules/gear_controls.h"
 #include "game/rules/key_hints.h"
@@ -26,7 +27,7 @@ int Game::upgradeGridRoomsBuilt() const {
 ControlList Game::upgradeGridControls() const {
     ControlList controls =
         vn::upgradeGridControls(core.profile, upgradeGridRoomsBuilt(), drag.inventoryCursor, safeRoomUi.panelFocus);
-    markPendingControl(controls, roomWait, frontend.ui);
+    markWaitingControls(controls, waits, frontend.ui);
     return controls;
 }
 
@@ -48,7 +49,7 @@ void Game::pressUpgradeGridAt(float x, float y) {
 ControlList Game::fabricatorControls() const {
     ControlList controls = vn::fabricatorControls(core.profile, safeRoomUi.upgradePanelFlag, safeRoomUi.upgradeSelection,
                                                   safeRoomUi.panelFocus);
-    markPendingControl(controls, roomWait, frontend.ui);
+    markWaitingControls(controls, waits, frontend.ui);
     return controls;
 }
 
@@ -66,7 +67,7 @@ ControlList Game::researchControls() const {
     view.archivePage = safeRoomUi.researchPage;
     view.chosenBlueprint = safeRoomUi.researchSelection;
     ControlList controls = vn::researchControls(core.profile, view);
-    markPendingControl(controls, roomWait, frontend.ui);
+    markWaitingControls(controls, waits, frontend.ui);
     return controls;
 }
 
@@ -87,7 +88,7 @@ ControlList Game::workbenchPanelControls() const {
     view.blueprintPage = safeRoomUi.workbenchPage;
     view.chosenBlueprint = safeRoomUi.workbenchSelection;
     ControlList controls = vn::workbenchPanelControls(core.profile, view);
-    markPendingControl(controls, roomWait, frontend.ui);
+    markWaitingControls(controls, waits, frontend.ui);
     return controls;
 }
 
@@ -182,7 +183,7 @@ void Game::pressPanelFocus() {
     }
     const int at = safeRoomUi.panelFocus;
     chooseFocusedUpgradeTile();
-    if (!controlTakesPress(controls, at)) return;
+    if (!pressTaken(*this, controls, at)) return;
     const UiControl& control = controls[static_cast<std::size_t>(at)];
     // On the character panel and the locker, Enter on the chosen box or cell works on its item, as
     // the right button does there: it equips, stores, takes or unequips it.
@@ -196,9 +197,11 @@ void Game::pressPanelFocus() {
 }
 
 bool Game::pressPanelControl(const ControlList& controls, int at) {
-    return pressControlAt(
+    const bool ran = pressControlAt(
         controls, at, safeRoomUi.panelFocus, [this](const UiControl& control) { runStationControlAction(control); },
         [this] { return keyedPanelControls(); });
+    if (!ran) sayPressRefusal(*this, controls, at);
+    return ran;
 }
 
 void Game::runStationControlAction(const UiControl& control) {

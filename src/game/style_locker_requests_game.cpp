@@ -4,6 +4,7 @@
 
 #include "core/panel_codes.h"
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/rules/gear_controls.h"
 #include "game/rules/online_entry_style.h"
 #include "game/rules/service_error_words.h"
@@ -21,23 +22,22 @@ constexpr float COLOR_FAILED_SECONDS = 1.4f;
 // A locker request for the pressed control, one at a time: 0 while one is already out (the press
 // sends nothing), else the chain its answer carries.
 std::uint64_t beginStyleWait(Game& game, OnlineWaitFor what, const UiControl& pressed) {
-    if (onlineWaiting(game.styleWait)) return 0;
-    const std::uint64_t chain = beginControlWait(game.styleWait, what, game.frontend.ui, pressed);
-    game.setOnlineStatus(onlineWaitWords(what));
+    const std::uint64_t chain = beginChannelRequest(game, onlineRequest(what, WaitChannel::style, &pressed));
+    if (chain != 0) game.setOnlineStatus(onlineWaitWords(what));
     return chain;
 }
 
 // The answer of chain on wait is in: the wait ends when it was the last one sent, and its waiting
 // words go with it. False when the session it was asked for ended meanwhile.
-bool endStyleWait(Game& game, OnlineWait& wait, std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered) {
-    if (wait.chain == chain) endOnlineWait(wait);
-    if (!onlineWaiting(wait) && game.online.statusText == onlineWaitWords(what)) game.setOnlineStatus("");
+bool endStyleWait(Game& game, WaitChannel channel, std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered) {
+    endRequest(game.waits, channel, chain);
+    if (!channelBusy(game.waits, channel) && game.online.statusText == onlineWaitWords(what)) game.setOnlineStatus("");
     return answerForSameSession(game.onlineClient, answered);
 }
 
 // Still waiting for chain with the character panel shown: the answer may show what it read.
 bool styleAnswerShown(const Game& game, std::uint64_t chain) {
-    return onlineWaitCurrent(game.styleWait, chain, game.frontend.ui) && characterPanelShown(game);
+    return onlineWaitCurrent(waitOn(game.waits, WaitChannel::style), chain, game.frontend.ui) && characterPanelShown(game);
 }
 
 void sayStyleReadFailed(Game& game) {
@@ -86,7 +86,7 @@ void sendStyleRead(Game& game, const UiControl& pressed, const StyleRead& read) 
         [state = game.onlineClient, ask = read.ask](OnlineClient& worker) { return ask(worker, state); },
         [&game, chain, read](OnlineStyleReadAnswer answer) {
             const bool shown = styleAnswerShown(game, chain) && read.stillShown(game);
-            if (!endStyleWait(game, game.styleWait, chain, read.what, answer.state)) return;
+            if (!endStyleWait(game, WaitChannel::style, chain, read.what, answer.state)) return;
             takeStyleReads(game.onlineClient, answer);
             if (!shown) return;
             // A read that failed leaves the locker on what the game holds, and says so.
@@ -129,7 +129,7 @@ void sendStyleWear(Game& game, const UiControl& pressed, int tab, std::int32_t i
     const std::uint64_t chain = beginStyleWait(game, OnlineWaitFor::styleWear, pressed);
     if (chain == 0) return;
     const auto answered = [&game, chain, tab, id](OnlineClientAnswer answer, void (*take)(OnlineClient&, const OnlineClientAnswer&)) {
-        if (!endStyleWait(game, game.styleWait, chain, OnlineWaitFor::styleWear, answer.state)) return;
+        if (!endStyleWait(game, WaitChannel::style, chain, OnlineWaitFor::styleWear, answer.state)) return;
         take(game.onlineClient, answer);
         if (!answer.ok) {
             setBannerLine(game.core, std::string(wearFailedWords(tab)) + " // " + reasonInWords(game.onlineClient.lastError),
@@ -167,10 +167,11 @@ void sendStyleWear(Game& game, const UiControl& pressed, int tab, std::int32_t i
 void sendColorSave(Game& game, int slot, int color) {
     // A save still out is not in the held look yet: this one builds on the colours it sent.
     const std::array<std::int32_t, STYLE_COLOR_SLOTS> from =
-        onlineWaiting(game.colorSaveWait) ? game.colorsSent : styleColorsOf(game.onlineClient.customization);
+        channelBusy(game.waits, WaitChannel::colorSave) ? game.colorsSent : styleColorsOf(game.onlineClient.customization);
     const std::array<std::int32_t, STYLE_COLOR_SLOTS> colors = recolouredSlots(from, slot, color);
     game.colorsSent = colors;
-    const std::uint64_t chain = beginOnlineWait(game.colorSaveWait, OnlineWaitFor::colorSave, game.frontend.ui);
+    // Several may be out, served in the order pressed.
+    const std::uint64_t chain = beginChannelRequest(game, onlineRequest(OnlineWaitFor::colorSave, WaitChannel::colorSave));
     game.setOnlineStatus(onlineWaitWords(OnlineWaitFor::colorSave));
     sendOnlineRequest(
         game.onlineRequests, game.onlineClient,
@@ -178,7 +179,7 @@ void sendColorSave(Game& game, int slot, int color) {
             return askColorSave(worker, state, colors, skin);
         },
         [&game, chain](OnlineClientAnswer answer) {
-            if (!endStyleWait(game, game.colorSaveWait, chain, OnlineWaitFor::colorSave, answer.state)) return;
+            if (!endStyleWait(game, WaitChannel::colorSave, chain, OnlineWaitFor::colorSave, answer.state)) return;
             takeColorSaveState(game.onlineClient, answer);
             if (answer.ok) {
                 setBannerLine(game.core, "OPERATIVE COLOR SAVED", COLOR_SAVED_SECONDS);
@@ -190,7 +191,7 @@ void sendColorSave(Game& game, int slot, int color) {
 }
 
 void markStylePending(const Game& game, ControlList& controls) {
-    markPendingControl(controls, game.styleWait, game.frontend.ui);
+    markWaitingControls(controls, game.waits, game.frontend.ui);
 }
 
 }  // namespace vn

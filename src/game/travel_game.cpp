@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/rules/bunker_settlement.h"
 #include "game/rules/deployment.h"
 #include "game/rules/room_doors.h"
@@ -66,10 +67,11 @@ struct PartyDeployAnswer {
 // The party check before an online deploy, through the request queue: the deploy follows it
 // when the party is ready, else its banner says why not.
 void sendPartyDeployCheck(Game& g) {
-    if (onlineWaiting(g.missionWait)) return;  // a second press sends nothing
     UiControl deploy;  // the map's DEPLOY waits with the party's check
     deploy.action = ControlAction::deploySelectedWorld;
-    const std::uint64_t chain = beginControlWait(g.missionWait, OnlineWaitFor::missionStart, g.frontend.ui, deploy);
+    const std::uint64_t chain =
+        beginChannelRequest(g, onlineRequest(OnlineWaitFor::missionStart, WaitChannel::mission, &deploy));
+    if (chain == 0) return;  // a second press sends nothing
     g.setOnlineStatus(onlineWaitWords(OnlineWaitFor::missionStart));
     sendOnlineRequest(
         g.onlineRequests, g.onlineClient,
@@ -83,7 +85,7 @@ void sendPartyDeployCheck(Game& g) {
             return answer;
         },
         [&g, chain](const PartyDeployAnswer& answer) {
-            if (g.missionWait.chain == chain) endOnlineWait(g.missionWait);
+            endRequest(g.waits, WaitChannel::mission, chain);
             if (!answerForSameSession(g.onlineClient, answer.state)) return;
             takeQueueAnswer(g.online, g.onlineClient, answer.state, READ_PARTY);
             if (answer.partyRefreshAsked) g.online.pollerForce[POLLER_PARTY_AND_MISSION] = true;
@@ -107,10 +109,11 @@ struct RouteUnlockAnswer {
 // takes the routes and the room's scrap over even when the map was closed meanwhile; what the
 // press did is said in the room.
 void sendRouteUnlock(Game& g, int destination) {
-    if (onlineWaiting(g.routeUnlockWait)) return;  // a second press sends nothing
     UiControl deploy;
     deploy.action = ControlAction::deploySelectedWorld;
-    const std::uint64_t chain = beginControlWait(g.routeUnlockWait, OnlineWaitFor::routeUnlock, g.frontend.ui, deploy);
+    const std::uint64_t chain =
+        beginChannelRequest(g, onlineRequest(OnlineWaitFor::routeUnlock, WaitChannel::routeUnlock, &deploy));
+    if (chain == 0) return;  // a second press sends nothing
     g.setOnlineStatus(onlineWaitWords(OnlineWaitFor::routeUnlock));
     sendOnlineRequest(
         g.onlineRequests, g.onlineClient,
@@ -122,7 +125,7 @@ void sendRouteUnlock(Game& g, int destination) {
             return answer;
         },
         [&g, chain, destination](const RouteUnlockAnswer& answer) {
-            if (g.routeUnlockWait.chain == chain) endOnlineWait(g.routeUnlockWait);
+            endRequest(g.waits, WaitChannel::routeUnlock, chain);
             if (g.online.statusText == onlineWaitWords(OnlineWaitFor::routeUnlock)) g.setOnlineStatus("");
             if (!answerForSameSession(g.onlineClient, answer.state)) return;
             if (answer.ok) {

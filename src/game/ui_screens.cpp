@@ -101,9 +101,7 @@ BackStep Game::closingStep() const {
 void Game::backUi(bool& running) {
     // Once a room or a mission is asked for, the entry, visit or mission is seen through: the
     // service already holds a place. So is leaving online play.
-    for (const OnlineWait* wait : {&entryWait, &visitWait, &missionWait, &leaveWait}) {
-        if (!onlineWaitLeavable(*wait)) return;
-    }
+    if (!waitsLeavable(waits)) return;
     audio.play(Sfx::uiBack, 0.5f, 0.0f, 1.0f);
     const BackStep step = closingStep();
     switch (step.action) {
@@ -156,7 +154,7 @@ void readOpenedList(Game& game, ControlAction opener, OnlineWaitFor what, unsign
                     std::function<void()> readWhileShown = {}) {
     UiControl pressed;
     pressed.action = opener;
-    sendOpeningRead(game, game.listReadWait, pressed,
+    sendOpeningRead(game, WaitChannel::reads, pressed,
                       SocialRequest{what, reads, std::move(ask),
                                     [&game, what, failWords, readWhileShown = std::move(readWhileShown)](SocialAnswer a) {
                                         if (game.online.statusText == onlineWaitWords(what)) game.setOnlineStatus("");
@@ -215,7 +213,7 @@ void Game::openPartyScreen() {
 
 void Game::readAdminStatus(bool sayFailure) {
     UiControl pressed;  // a hotkey, not on a control list
-    sendSocialRequest(*this, adminWait, pressed,
+    sendSocialRequest(*this, WaitChannel::admin, pressed,
                       SocialRequest{OnlineWaitFor::adminRead, READ_ADMIN,
                                     [](OnlineClient& worker) { return worker.refreshAdminStatus(); },
                                     [this, sayFailure](SocialAnswer a) {
@@ -284,7 +282,7 @@ void Game::stepSetting(SettingField field, int delta) {
         case SettingField::localSteam: s.localSteam = wrapIndex(s.localSteam, delta, 3); break;
         case SettingField::goreLevel:
             s.goreLevel = wrapIndex(s.goreLevel, delta, 4);
-            saveSettings(s, defaultSettingsPath());
+            settingsChanged(settingsWriter, s, nowMs());
             return;
     }
     applyVideoSettings(true);
@@ -299,7 +297,7 @@ void Game::stepVolume(VolumeChannel channel, int delta) {
     if (k >= 4) return;
     *volumes[k] = std::clamp(*volumes[k] + 5 * delta, 0, 100);
     applyAudioSettings();
-    saveSettings(s, defaultSettingsPath());
+    settingsChanged(settingsWriter, s, nowMs());
 }
 
 std::string Game::keyName(KeyAction action) const { return vn::keyName(frontend.settings, action); }

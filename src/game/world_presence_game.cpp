@@ -1,6 +1,7 @@
 // The world map's presence check through the request queue: the frame that finds it due sends
 // it, and its answer brings the presence, the chat, the party, the mission and the inventory.
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/rules/online_status.h"
 #include "game/service/online_heartbeat.h"
 #include "game/service/online_poll_answers.h"
@@ -9,14 +10,16 @@
 namespace vn {
 
 void Game::sendWorldPresenceCheck() {
-    if (onlineWaiting(presenceWait)) return;  // the last one is still out
     // Queued behind a leave that signs out, it would reach the service after the session ended.
-    if (onlineWaiting(leaveWait) || quitLeaving(quitLeave)) return;
+    if (channelBusy(waits, WaitChannel::leave) || quitLeaving(quitLeave)) return;
     const std::uint64_t now = nowMs();
     if (!globalHeartbeatDue(onlineClient, online, frontend.ui, now)) return;
+    // Nothing is sent while the last one is still out.
+    const std::uint64_t chain =
+        beginChannelRequest(*this, onlineRequest(OnlineWaitFor::worldPresence, WaitChannel::presence), false);
+    if (chain == 0) return;
     // Stamped as it goes out, so the frames until the answer do not send another.
     online.lastHeartbeatTick = now;
-    const std::uint64_t chain = beginOnlineWait(presenceWait, OnlineWaitFor::worldPresence, frontend.ui);
     sendOnlineRequest(
         onlineRequests, onlineClient,
         [game = onlineClient, scope = vn::onlineChatScopeKey(online.chatScope)](OnlineClient& worker) {
@@ -25,13 +28,16 @@ void Game::sendWorldPresenceCheck() {
             return OnlineClientAnswer{ok, worker};
         },
         [this, chain, now](const OnlineClientAnswer& answer) {
-            if (presenceWait.chain == chain) endOnlineWait(presenceWait);
+            endRequest(waits, WaitChannel::presence, chain);
             if (!answerForSameSession(onlineClient, answer.state)) return;
+            // Given up for a leave: nothing was read and nothing is to be said.
+            if (answer.state.lastError == REQUEST_ABANDONED_ERROR) return;
             // What was read belongs to the session, on the world map or wherever the player went.
             takeQueueAnswer(online, onlineClient, answer.state,
                            READ_PRESENCE | READ_CHAT | READ_PARTY | READ_MISSION | READ_INVENTORY);
             settleGlobalHeartbeat(onlineClient, online, answer.ok, answer.ok ? nowMs() : now);
-        });
+        },
+        OnlineRequestKind::backgroundRead);
 }
 
 }  // namespace vn

@@ -265,7 +265,6 @@ struct OnlineClient {
     bool refreshSafeRoomCustomization(std::int64_t ownerCharacterId);
     void applyLocalSafeRoomTileColor(int x, int y, int color);
     bool saveSafeRoomTileColorBatch(const std::vector<OnlineTileColor>& tiles);
-    bool setSafeRoomTileColor(int x, int y, int color);
     bool placeSafeRoomDecor(int decorId, float x, float y, int rotation, int color);
     bool moveSafeRoomDecor(std::int64_t placementId, float x, float y, int rotation, int color);
     bool removeSafeRoomDecor(std::int64_t placementId);

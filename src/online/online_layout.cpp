@@ -104,11 +104,6 @@ bool OnlineClient::saveSafeRoomTileColorBatch(const std::vector<OnlineTileColor>
     return post("safe_room/tile_color_batch", characterIdField(characterId) + "&tiles=" + list, answer, true);
 }
 
-bool OnlineClient::setSafeRoomTileColor(int x, int y, int color) {
-    applyLocalSafeRoomTileColor(x, y, color);
-    return saveSafeRoomTileColorBatch({OnlineTileColor{x, y, std::clamp(color, 0, kPaletteMax)}});
-}
-
 bool OnlineClient::placeSafeRoomDecor(int decorId, float x, float y, int rotation, int color) {
     const std::string form = characterIdField(characterId) + "&decor_id=" + std::to_string(decorId) +
                              "&x=" + position(x) + "&y=" + position(y) + "&rotation=" + std::to_string(rotation) +

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -110,8 +111,14 @@ struct RealtimePvpEvent {
     std::string victimName;
 };
 
+// A session server's host name being looked up on a thread of its own (defined with the socket).
+struct RealtimeHostLookup;
+
 struct RealtimeClient {
     std::int64_t socketFd = -1;
+    // While the endpoint's host name is looked up: the socket opens in the handshake's first round
+    // after the answer. A numeric address needs no lookup and opens the socket at once.
+    std::shared_ptr<RealtimeHostLookup> hostLookup;
     std::vector<std::uint8_t> peerAddress;
     std::uint32_t peerAddressLength = 0;
     std::string ticket;
@@ -152,13 +159,17 @@ struct RealtimeClient {
     RealtimeClient(const RealtimeClient&) = delete;
     RealtimeClient& operator=(const RealtimeClient&) = delete;
 
+    // Opens the link to endpoint ("host:port"). A host name is looked up off the calling thread:
+    // the link is then open (isOpen) with no socket yet, and the handshake's rounds wait for the
+    // answer; a name that does not resolve fails the handshake with "realtime_dns_failed".
     bool open(const std::string& endpoint, const std::string& ticketText, std::int64_t instance,
               std::int64_t localPlayer);
     void close();
+    // Opened and not closed: its host being looked up, or its socket up.
+    bool isOpen() const { return socketFd >= 0 || hostLookup != nullptr; }
     bool sendPacket(const std::string& packet);
-    bool handshake(int timeoutMs);
-    // The handshake's rounds for up to waitMs, with no floor: a short wait that a caller who must
-    // not block for long goes on with handshakeRound.
+    // The handshake's rounds for up to waitMs: a short wait that a caller who must not block for
+    // long goes on with handshakeRound.
     bool handshakeWithin(int waitMs);
     // One round that does not wait: the hello when it is due, then what arrived. waiting while
     // the session server has not answered and handshakeUntilMs (when set) has not passed.

@@ -2,6 +2,7 @@
 // the server, the handshake and the per-frame drain.
 #include "online/realtime_client.h"
 #include "online/realtime_client_text.h"
+#include "online/transport_thread_guard.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +10,10 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <netdb.h>
@@ -22,8 +27,6 @@ namespace {
 constexpr std::size_t kMaxDatagram = 8191;
 constexpr int kReceiveBufferBytes = 524288;
 constexpr int kSendBufferBytes = 262144;
-constexpr int kHandshakeMinMs = 1200;
-constexpr int kHandshakeMaxMs = 6000;
 constexpr std::uint64_t kHelloIntervalMs = 180;
 constexpr int kHandshakeReadsPerRound = 8;
 constexpr int kHandshakePauseMs = 10;
@@ -99,6 +102,91 @@ Receive receiveOne(RealtimeClient& client, std::string& text) {
     return Receive::accepted;
 }
 
+// One address the endpoint's host resolved to, as a socket is opened on it.
+struct PeerCandidate {
+    int family = 0;
+    int socketType = 0;
+    int protocol = 0;
+    std::vector<std::uint8_t> address;
+};
+
+// The endpoint's addresses; with AI_NUMERICHOST only a numeric address is taken, with no lookup.
+bool lookUpPeer(const std::string& host, const std::string& port, int flags, std::vector<PeerCandidate>& peers) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_DGRAM;
+    hints.ai_protocol = IPPROTO_UDP;
+    hints.ai_flags = flags;
+    addrinfo* results = nullptr;
+    if (getaddrinfo(host.c_str(), port.c_str(), &hints, &results) != 0 || results == nullptr) {
+        if (results != nullptr) freeaddrinfo(results);
+        return false;
+    }
+    for (const addrinfo* entry = results; entry != nullptr; entry = entry->ai_next) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(entry->ai_addr);
+        peers.push_back({entry->ai_family, entry->ai_socktype, entry->ai_protocol,
+                         std::vector<std::uint8_t>(bytes, bytes + entry->ai_addrlen)});
+    }
+    freeaddrinfo(results);
+    return true;
+}
+
+// The socket on the first address one opens on; false with the reason in lastError.
+bool openSocketTo(RealtimeClient& client, const std::vector<PeerCandidate>& peers) {
+    int fd = -1;
+    const PeerCandidate* chosen = nullptr;
+    for (const PeerCandidate& peer : peers) {
+        fd = ::socket(peer.family, peer.socketType, peer.protocol);
+        if (fd >= 0) {
+            chosen = &peer;
+            break;
+        }
+    }
+    if (chosen == nullptr) {
+        client.lastError = "realtime_socket_failed";
+        return false;
+    }
+    const int flags = fcntl(fd, F_GETFL, 0);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0) {
+        ::close(fd);
+        client.lastError = "realtime_nonblock_failed";
+        return false;
+    }
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &kReceiveBufferBytes, sizeof kReceiveBufferBytes);
+    setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kSendBufferBytes, sizeof kSendBufferBytes);
+    client.peerAddress = chosen->address;
+    client.peerAddressLength = static_cast<std::uint32_t>(chosen->address.size());
+    client.socketFd = fd;
+    return true;
+}
+
+}  // namespace
+
+struct RealtimeHostLookup {
+    std::mutex mutex;
+    bool done = false;
+    bool found = false;
+    std::vector<PeerCandidate> peers;
+};
+
+namespace {
+
+// The lookup runs on a thread of its own that outlives a link closed meanwhile: the record is
+// shared, and the thread only ever writes its answer into it.
+std::shared_ptr<RealtimeHostLookup> startHostLookup(const std::string& host, const std::string& port) {
+    auto lookup = std::make_shared<RealtimeHostLookup>();
+    std::thread([lookup, host, port] {
+        checkTransportThread("realtime host lookup " + host);
+        std::vector<PeerCandidate> peers;
+        const bool found = lookUpPeer(host, port, 0, peers);
+        std::lock_guard lock(lookup->mutex);
+        lookup->found = found;
+        lookup->peers = std::move(peers);
+        lookup->done = true;
+    }).detach();
+    return lookup;
+}
+
 }  // namespace
 
 RealtimeClient::RealtimeClient() : clockMs(steadyNowMs), sleepMs(sleepResumingOnSignal) {}
@@ -116,47 +204,6 @@ bool RealtimeClient::open(const std::string& endpoint, const std::string& ticket
         lastError = "bad_realtime_endpoint";
         return false;
     }
-
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_DGRAM;
-    hints.ai_protocol = IPPROTO_UDP;
-    addrinfo* results = nullptr;
-    if (getaddrinfo(host.c_str(), port.c_str(), &hints, &results) != 0 || results == nullptr) {
-        if (results != nullptr) freeaddrinfo(results);
-        lastError = "realtime_dns_failed";
-        return false;
-    }
-    int fd = -1;
-    const addrinfo* chosen = nullptr;
-    for (const addrinfo* entry = results; entry != nullptr; entry = entry->ai_next) {
-        fd = ::socket(entry->ai_family, entry->ai_socktype, entry->ai_protocol);
-        if (fd >= 0) {
-            chosen = entry;
-            break;
-        }
-    }
-    if (chosen == nullptr) {
-        freeaddrinfo(results);
-        lastError = "realtime_socket_failed";
-        return false;
-    }
-    const int flags = fcntl(fd, F_GETFL, 0);
-    if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0) {
-        ::close(fd);
-        freeaddrinfo(results);
-        lastError = "realtime_nonblock_failed";
-        return false;
-    }
-    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &kReceiveBufferBytes, sizeof kReceiveBufferBytes);
-    setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kSendBufferBytes, sizeof kSendBufferBytes);
-
-    const auto* addressBytes = reinterpret_cast<const std::uint8_t*>(chosen->ai_addr);
-    peerAddress.assign(addressBytes, addressBytes + chosen->ai_addrlen);
-    peerAddressLength = static_cast<std::uint32_t>(chosen->ai_addrlen);
-    freeaddrinfo(results);
-
-    socketFd = fd;
     ticket = ticketText;
     instanceId = instance;
     localPlayerId = localPlayer;
@@ -179,12 +226,25 @@ bool RealtimeClient::open(const std::string& endpoint, const std::string& ticket
     packetsRejected = 0;
     pendingSelfReviveHp = 0;
     lastError.clear();
-    return true;
+
+    std::vector<PeerCandidate> peers;
+    if (!lookUpPeer(host, port, AI_NUMERICHOST | AI_NUMERICSERV, peers)) {
+        // A name: asked of the resolver off this thread, which may be the one drawing the frames.
+        hostLookup = startHostLookup(host, port);
+        return true;
+    }
+    if (openSocketTo(*this, peers)) return true;
+    const std::string reason = lastError;
+    close();
+    lastError = reason;
+    return false;
 }
 
 void RealtimeClient::close() {
     if (socketFd >= 0) ::close(static_cast<int>(socketFd));
     socketFd = -1;
+    // A lookup still under way ends on its own thread; its answer is no longer wanted.
+    hostLookup.reset();
     helloDueMs = 0;
     handshakeUntilMs = 0;
     peerAddress.clear();
@@ -233,12 +293,8 @@ bool RealtimeClient::sendPacket(const std::string& packet) {
     return true;
 }
 
-bool RealtimeClient::handshake(int timeoutMs) {
-    return handshakeWithin(std::clamp(timeoutMs, kHandshakeMinMs, kHandshakeMaxMs));
-}
-
 bool RealtimeClient::handshakeWithin(int waitMs) {
-    if (socketFd < 0) {
+    if (!isOpen()) {
         lastError = "realtime_not_open";
         return false;
     }
@@ -262,7 +318,7 @@ RealtimeClient::HandshakeRound RealtimeClient::handshakeRound() {
         if (how != HandshakeRound::waiting) handshakeUntilMs = 0;
         return how;
     };
-    if (socketFd < 0) {
+    if (!isOpen()) {
         lastError = "realtime_not_open";
         return end(HandshakeRound::failed);
     }
@@ -270,6 +326,22 @@ RealtimeClient::HandshakeRound RealtimeClient::handshakeRound() {
     if (handshakeUntilMs != 0 && roundStart >= handshakeUntilMs) {
         lastError = "realtime_handshake_timeout";
         return end(HandshakeRound::failed);
+    }
+    if (hostLookup != nullptr) {
+        std::vector<PeerCandidate> peers;
+        bool found = false;
+        {
+            std::lock_guard lock(hostLookup->mutex);
+            if (!hostLookup->done) return HandshakeRound::waiting;
+            found = hostLookup->found;
+            peers = std::move(hostLookup->peers);
+        }
+        hostLookup.reset();
+        if (!found) {
+            lastError = "realtime_dns_failed";
+            return end(HandshakeRound::failed);
+        }
+        if (!openSocketTo(*this, peers)) return end(HandshakeRound::failed);
     }
     if (roundStart >= helloDueMs) {
         if (!sendPacket("Q|" + ticket)) return end(HandshakeRound::failed);

@@ -1,6 +1,6 @@
-// A check tests switch on: the thread that draws the frames must never make a request. Once a
-// thread is named, every request made on it reports the route to the handler (or ends the
-// program with the route named, without one) before going out as usual.
+// A check tests switch on: the thread that draws the frames must never make a request nor look up
+// a host name. Once a thread is named, every request or lookup made on it reports the route to
+// the handler (or ends the program with the route named, without one) before going out as usual.
 #pragma once
 
 #include <functional>

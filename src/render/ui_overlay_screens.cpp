@@ -67,13 +67,20 @@ void drawContinueRunScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawControls(f.controls, f.time);
 }
 
+// A settings file that was not written says so on every settings screen.
+void settingsStatusLine(const Renderer3DGL& r, const Ui3DGLFrame& f) {
+    paint::lineText(r, f.onlineStatus, SETTINGS_STATUS_LINE, 0.72f, {0.92f, 0.56f, 0.44f, 1.0f});
+}
+
 void drawSettingsScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
+    settingsStatusLine(r, f);
     r.drawScreenTitle("SETTINGS");
     panel(r, 118, 106, 404, 190, {0.008f, 0.021f, 0.022f, 0.92f}, {0.24f, 0.46f, 0.40f, 0.88f});
     r.drawControls(f.controls, f.time);
 }
 
 void drawGraphicsScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
+    settingsStatusLine(r, f);
     r.drawScreenTitle("SETTINGS / GRAPHICS", 72);
     plainPanel(r, 100, 72, 440, 242, 0.94f, 0.90f);
     r.drawControls(f.controls, f.time);
@@ -81,6 +88,7 @@ void drawGraphicsScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
 }
 
 void drawSoundScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
+    settingsStatusLine(r, f);
     r.drawScreenTitle("SETTINGS / SOUND");
     plainPanel(r, 100, 78, 440, 236, 0.94f, 0.90f);
     r.drawControls(f.controls, f.time);
@@ -92,6 +100,7 @@ constexpr float CAPTURE_BOX_W = 392.0f;
 constexpr float CAPTURE_REFUSAL_SCALE = 0.82f;
 
 void drawKeyboardScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
+    settingsStatusLine(r, f);
     r.drawScreenTitle("SETTINGS / KEYBOARD", 48);
     plainPanel(r, 98, 48, 444, 300, 0.95f, 0.90f);  // down past the buttons under thirteen rows
     r.drawControls(f.controls, f.time);
@@ -121,6 +130,7 @@ void drawKeyboardScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
 }
 
 void drawGameplayScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
+    settingsStatusLine(r, f);
     r.drawScreenTitle("SETTINGS / GAMEPLAY");
     plainPanel(r, 100, 112, 440, 138, 0.94f, 0.90f);  // as wide as the settings row on it
     r.drawControls(f.controls, f.time);

@@ -123,13 +123,15 @@ TEST(OnlineLayout, BatchFailuresLeaveReason) {
     EXPECT_EQ(f.client.lastError, "tiles_rejected");
 }
 
-TEST(OnlineLayout, SingleTileEditsLocallyThenSavesClampedTile) {
+// A painted tile as the game paints it: shown at once, then saved in a batch with its colour clamped.
+TEST(OnlineLayout, APaintedTileEditsLocallyThenSavesClampedTile) {
     const std::pair<int, const char*> cases[] = {{14, "3,4,11"}, {-3, "3,4,0"}, {6, "3,4,6"}};
     for (const auto& [color, sent] : cases) {
         ClockedPlayer f;
         f.client.tileColors = {tile(3, 4, 2)};
         f.service.answer("safe_room/tile_color_batch", R"({"ok":true})");
-        ASSERT_TRUE(f.client.setSafeRoomTileColor(3, 4, color));
+        f.client.applyLocalSafeRoomTileColor(3, 4, color);
+        ASSERT_TRUE(f.client.saveSafeRoomTileColorBatch({tile(3, 4, color)}));
         EXPECT_EQ(f.service.requestsFor("safe_room/tile_color_batch")[0].body,
                   std::string("character_id=5&tiles=") + sent);
         if (color < 1) {

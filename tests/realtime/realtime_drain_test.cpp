@@ -25,7 +25,7 @@ struct RealtimeDrain : ::testing::Test {
         peer.playerId = 7;
         test::useManualClock(client, clock, [this] { peer.pump(20); });
         ASSERT_TRUE(client.open(peer.endpoint(), "tkt", 55, 7));
-        ASSERT_TRUE(client.handshake(1200)) << client.lastError;
+        ASSERT_TRUE(client.handshakeWithin(1200)) << client.lastError;
     }
 
     // Waits until the client's socket has something to read.

@@ -6,7 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "online/transport_thread_guard.h"
 
 namespace vn {
 namespace {
@@ -49,9 +55,69 @@ TEST_F(RealtimeSession, OpenRejectsEndpointsWithoutHostOrPort) {
     }
 }
 
-TEST_F(RealtimeSession, OpenReportsAnUnresolvablePort) {
-    EXPECT_FALSE(client.open("127.0.0.1:no-such-service-name", "tkt", kInstance, kPlayer));
+// Rounds of the handshake until it is over, the peer given its turn between them (its wait for a
+// datagram paces the loop); waiting while the host is looked up, which takes no time of the
+// client's clock. A hang guard of the machine's clock ends a lookup that never answers.
+RealtimeClient::HandshakeRound roundsUntilOver(RealtimeClient& client, LoopbackSessionPeer& peer) {
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        const RealtimeClient::HandshakeRound round = client.handshakeRound();
+        if (round != RealtimeClient::HandshakeRound::waiting) return round;
+        if (std::chrono::steady_clock::now() >= guard) return round;
+        peer.pump(1);
+    }
+}
+
+// A port that must be looked up is asked off the caller's thread like a host name; the lookup's
+// failure ends the handshake with its own reason.
+TEST_F(RealtimeSession, AnUnresolvablePortFailsTheHandshake) {
+    ASSERT_TRUE(client.open("127.0.0.1:no-such-service-name", "tkt", kInstance, kPlayer));
+    EXPECT_EQ(client.socketFd, -1);
+    EXPECT_TRUE(client.isOpen());
+    EXPECT_EQ(roundsUntilOver(client, peer), RealtimeClient::HandshakeRound::failed);
     EXPECT_EQ(client.lastError, "realtime_dns_failed");
+    EXPECT_FALSE(client.isOpen());
+}
+
+// The caller's thread (the one drawing the frames) never looks a host up: the host name is
+// resolved on a thread of the link's own while the handshake's rounds wait, and the link then
+// connects as a numeric address does.
+TEST_F(RealtimeSession, AHostNameIsLookedUpOffTheCallersThread) {
+    std::vector<std::string> onThisThread;
+    forbidTransportOnThread(std::this_thread::get_id(), [&](const std::string& route) { onThisThread.push_back(route); });
+    const std::string endpoint = "localhost:" + std::to_string(peer.port());
+    ASSERT_TRUE(client.open(endpoint, "tkt", kInstance, kPlayer)) << client.lastError;
+    EXPECT_TRUE(client.isOpen());
+    const RealtimeClient::HandshakeRound round = roundsUntilOver(client, peer);
+    allowTransportOnEveryThread();
+    EXPECT_EQ(onThisThread, std::vector<std::string>{});
+    ASSERT_EQ(round, RealtimeClient::HandshakeRound::done) << client.lastError;
+    EXPECT_GE(client.socketFd, 0);
+    ASSERT_TRUE(peer.waitForCaptured(1, 2000));
+    EXPECT_EQ(peer.captured().front(), "Q|tkt");
+}
+
+// A numeric address needs no lookup: the socket is up as open returns, and the link connects.
+TEST_F(RealtimeSession, ANumericAddressOpensAtOnceAndConnects) {
+    std::vector<std::string> onThisThread;
+    forbidTransportOnThread(std::this_thread::get_id(), [&](const std::string& route) { onThisThread.push_back(route); });
+    ASSERT_TRUE(client.open(peer.endpoint(), "tkt", kInstance, kPlayer)) << client.lastError;
+    EXPECT_GE(client.socketFd, 0);
+    EXPECT_EQ(client.hostLookup, nullptr);
+    const RealtimeClient::HandshakeRound round = roundsUntilOver(client, peer);
+    allowTransportOnEveryThread();
+    EXPECT_EQ(onThisThread, std::vector<std::string>{});
+    EXPECT_EQ(round, RealtimeClient::HandshakeRound::done) << client.lastError;
+}
+
+// A link closed while its host is still looked up forgets the lookup; its late answer opens
+// nothing.
+TEST_F(RealtimeSession, ClosingDuringTheLookupLeavesTheLinkClosed) {
+    ASSERT_TRUE(client.open("localhost:" + std::to_string(peer.port()), "tkt", kInstance, kPlayer));
+    client.close();
+    EXPECT_FALSE(client.isOpen());
+    EXPECT_EQ(client.handshakeRound(), RealtimeClient::HandshakeRound::failed);
+    EXPECT_EQ(client.lastError, "realtime_not_open");
     EXPECT_EQ(client.socketFd, -1);
 }
 
@@ -71,7 +137,7 @@ TEST_F(RealtimeSession, OpenStoresTheSessionAndStartsTheClock) {
 
 TEST_F(RealtimeSession, HandshakeAcceptedByMatchingAcknowledgement) {
     ASSERT_NO_FATAL_FAILURE(openClient());
-    EXPECT_TRUE(client.handshake(1200)) << client.lastError;
+    EXPECT_TRUE(client.handshakeWithin(1200)) << client.lastError;
     EXPECT_EQ(client.lastError, "");
     ASSERT_TRUE(peer.waitForCaptured(1, 2000));
     EXPECT_EQ(peer.captured().front(), "Q|tkt");
@@ -82,7 +148,7 @@ TEST_F(RealtimeSession, HandshakeRefusalKeepsTheWholeDatagram) {
     peer.helloAnswer = LoopbackSessionPeer::HelloAnswer::refuse;
     peer.refuseReply = "X|ticket_expired|try again";
     ASSERT_NO_FATAL_FAILURE(openClient());
-    EXPECT_FALSE(client.handshake(4500));
+    EXPECT_FALSE(client.handshakeWithin(4500));
     EXPECT_EQ(client.lastError, "X|ticket_expired|try again");
     EXPECT_GE(client.socketFd, 0) << "a refused handshake leaves the socket to the caller";
 }
@@ -92,7 +158,7 @@ TEST_F(RealtimeSession, HandshakeIgnoresAcknowledgementsForSomeoneElse) {
         peer.acceptReply = reply;
         ASSERT_NO_FATAL_FAILURE(openClient());
         const std::uint64_t start = clock.ms;
-        EXPECT_FALSE(client.handshake(1200)) << reply;
+        EXPECT_FALSE(client.handshakeWithin(1200)) << reply;
         EXPECT_EQ(client.lastError, "realtime_handshake_timeout") << reply;
         EXPECT_EQ(clock.ms - start, 1200u) << reply;
     }
@@ -111,7 +177,7 @@ TEST_F(RealtimeSession, HandshakeCompletesOnASnapshotNamingTheInstance) {
     for (const Case& c : cases) {
         peer.acceptReply = c.reply;
         ASSERT_NO_FATAL_FAILURE(openClient());
-        EXPECT_TRUE(client.handshake(1200)) << c.reply;
+        EXPECT_TRUE(client.handshakeWithin(1200)) << c.reply;
         EXPECT_EQ(client.authorityId, c.authority);
         EXPECT_EQ(client.players.size(), c.players);
     }
@@ -167,12 +233,12 @@ TEST_F(RealtimeSession, AHandshakeCutShortGoesOnARoundAFrameUntilItsTimeRunsOut)
     }
 }
 
-TEST_F(RealtimeSession, SilentServerTimesOutAfterTheClampedWait) {
+TEST_F(RealtimeSession, SilentServerTimesOutAfterTheWait) {
     struct Case {
         int requested;
         std::uint64_t waited;
     };
-    const Case cases[] = {{100, 1200}, {1200, 1200}, {2000, 2000}, {60000, 6000}};
+    const Case cases[] = {{100, 100}, {1200, 1200}, {2000, 2000}};
     peer.helloAnswer = LoopbackSessionPeer::HelloAnswer::silent;
     peerAnswers = false;
     for (const Case& c : cases) {
@@ -180,7 +246,7 @@ TEST_F(RealtimeSession, SilentServerTimesOutAfterTheClampedWait) {
         helloTimes.clear();
         peer.clearCaptured();
         const std::uint64_t start = clock.ms;
-        EXPECT_FALSE(client.handshake(c.requested));
+        EXPECT_FALSE(client.handshakeWithin(c.requested));
         EXPECT_EQ(client.lastError, "realtime_handshake_timeout");
         EXPECT_EQ(clock.ms - start, c.waited) << c.requested;
         // Hellos at 0, 180, 360 ... ms until the wait runs out.
@@ -195,7 +261,7 @@ TEST_F(RealtimeSession, SilentServerTimesOutAfterTheClampedWait) {
 }
 
 TEST_F(RealtimeSession, HandshakeAndSendOnAClosedClient) {
-    EXPECT_FALSE(client.handshake(1200));
+    EXPECT_FALSE(client.handshakeWithin(1200));
     EXPECT_EQ(client.lastError, "realtime_not_open");
     client.lastError.clear();
     EXPECT_FALSE(client.sendPacket("S|x"));
@@ -204,7 +270,7 @@ TEST_F(RealtimeSession, HandshakeAndSendOnAClosedClient) {
 
 TEST_F(RealtimeSession, DatagramsFromAStrangerOnlyCountAsRejected) {
     ASSERT_NO_FATAL_FAILURE(openClient());
-    ASSERT_TRUE(client.handshake(1200));
+    ASSERT_TRUE(client.handshakeWithin(1200));
     const std::uint64_t received = client.packetsReceived;
     const std::uint64_t bytes = client.bytesReceived;
     ASSERT_TRUE(peer.sendFromStranger("W|55|0|0|9"));
@@ -231,14 +297,14 @@ TEST_F(RealtimeSession, StrangerCannotRefuseOrCompleteTheHandshake) {
     ASSERT_TRUE(peer.sendFromStranger("X|forged"));
     ASSERT_TRUE(peer.sendFromStranger("O|55|7"));
     peerAnswers = false;
-    EXPECT_FALSE(client.handshake(1200));
+    EXPECT_FALSE(client.handshakeWithin(1200));
     EXPECT_EQ(client.lastError, "realtime_handshake_timeout");
     EXPECT_EQ(client.packetsRejected, 2u);
 }
 
 TEST_F(RealtimeSession, CloseKeepsErrorCountersAndEvents) {
     ASSERT_NO_FATAL_FAILURE(openClient());
-    ASSERT_TRUE(client.handshake(1200));
+    ASSERT_TRUE(client.handshakeWithin(1200));
     ASSERT_TRUE(client.sendPacket("C|tkt|1"));
     client.lastError = "realtime_handshake_timeout";
     client.pvpEvents.push_back(RealtimePvpEvent{});
@@ -273,7 +339,7 @@ TEST(RealtimeSessionLive, BackgroundPeerAnswersARealHandshake) {
     peer.startThread();
     RealtimeClient client;
     ASSERT_TRUE(client.open(peer.endpoint(), "live", 3, 21));
-    EXPECT_TRUE(client.handshake(6000)) << client.lastError;
+    EXPECT_TRUE(client.handshakeWithin(6000)) << client.lastError;
     ASSERT_TRUE(client.sendPacket("C|live|5"));
     EXPECT_TRUE(peer.waitForCaptured(2, 2000));
     peer.stopThread();

@@ -107,7 +107,9 @@ bool parseHead(const std::string& head, FakeRequest& request) {
 
 FakeAnswer heldAnswer() { return FakeAnswer{200, "", true}; }
 
-std::atomic<int> heldInProcess{0};
+// The connections whose answers are held now, each while its hold runs.
+std::mutex heldMutex;
+std::multiset<int> heldConnections;
 std::mutex releasesMutex;
 std::multiset<std::int64_t> releasesHeld;  // when the slowed answers held now go out
 
@@ -124,7 +126,19 @@ bool clientGone(int fd, int waitMs) {
 
 }  // namespace
 
-int heldRequestsInProcess() { return heldInProcess.load(); }
+// A hold counts only while its client is still there: one whose client closed its end (it gave the
+// request up) would otherwise pass for the client's next request under way until the hold's next
+// look, which a busy machine may put off. The closed end shows at once, so it is looked at here.
+int heldRequestsInProcess() {
+    std::lock_guard lock(heldMutex);
+    int held = 0;
+    for (const int fd : heldConnections) {
+        pollfd p{fd, POLLRDHUP, 0};
+        const bool closed = poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLRDHUP | POLLERR)) != 0;
+        if (!closed) ++held;
+    }
+    return held;
+}
 
 int heldRequestsDue(std::int64_t nowMs) {
     std::lock_guard lock(releasesMutex);
@@ -263,7 +277,10 @@ FakeAnswer FakeOnlineService::answerFor(const FakeRequest& request) {
 }
 
 bool FakeOnlineService::holdAnswer(int fd, std::int64_t untilMs, const std::function<bool()>& release) {
-    heldInProcess.fetch_add(1);
+    {
+        std::lock_guard lock(heldMutex);
+        heldConnections.insert(fd);
+    }
     // Only an answer the clock alone lets go is due at a time; one the test releases is not.
     const bool dueByClock = untilMs >= 0 && !release;
     if (dueByClock) {
@@ -282,7 +299,10 @@ bool FakeOnlineService::holdAnswer(int fd, std::int64_t untilMs, const std::func
         std::lock_guard lock(releasesMutex);
         releasesHeld.erase(releasesHeld.find(untilMs));
     }
-    heldInProcess.fetch_sub(1);
+    {
+        std::lock_guard lock(heldMutex);
+        heldConnections.erase(heldConnections.find(fd));
+    }
     return released;
 }
 

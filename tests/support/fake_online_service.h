@@ -110,8 +110,8 @@ private:
     int answeredCount_ = 0;  // requests let through hangAfter; clearRequests() leaves it
 };
 
-// Requests that stand-ins of this process hold on purpose (slowed or silent) right now: a test's
-// clock may move on while every transfer under way is one of them.
+// Requests that stand-ins of this process hold on purpose (slowed or silent) right now, their
+// clients still waiting: a test's clock may move on while every transfer under way is one of them.
 int heldRequestsInProcess();
 // Of those, the slowed ones whose answer is due at nowMs: they are about to go out.
 int heldRequestsDue(std::int64_t nowMs);

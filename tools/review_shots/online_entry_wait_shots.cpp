@@ -170,7 +170,7 @@ TEST_F(OnlineEntryWaitShots, ReadingANewCategoryTheSocialListsAndLeavingToTheBay
     game.online.characterNameInput = "NOVA";
     game.setUi(UiScreen::OperativeBay, CREATE_ENTRY_CONFIRM);
     fx.press(SDL_SCANCODE_RETURN);
-    framesUntil([&] { return game.entryWait.what == OnlineWaitFor::worldEntry; });
+    framesUntil([&] { return waitOn(game.waits, WaitChannel::entry).what == OnlineWaitFor::worldEntry; });
     framesFor(10);
     test::shotGameFrame(game, "entry_wait_09_bay_entering_new_operative.png");
     framesUntil([&] { return !onlineRequestsPending(game.onlineRequests); });

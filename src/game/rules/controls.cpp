@@ -57,7 +57,7 @@ void selectControl(ControlList& controls, int selection) {
 bool controlTakesPress(const ControlList& controls, int index) {
     if (index < 0 || index >= static_cast<int>(controls.size())) return false;
     const UiControl& c = controls[static_cast<std::size_t>(index)];
-    return c.enabled && !c.pending;  // a pending control's request is already out
+    return c.enabled && !c.pending && c.refusal.empty();  // a pending control's request is already out
 }
 
 bool controlSpends(const UiControl& control) {

@@ -44,7 +44,8 @@ using InventoryAnswered =
 
 // The service as the item operations see it: the session, its records of the character's items
 // and the item requests. send hands a request over with what to do with its answer, which may come
-// frames later in a new context; it returns false only when the answer is already in and said no.
+// frames later in a new context; it returns false when nothing was sent (another request holds
+// the channel it needs, and the game said so) or the answer is already in and said no.
 // The game builds one over its online client.
 struct InventoryService {
     std::function<bool()> signedIn;  // signed in with a character

@@ -1,6 +1,8 @@
-// Leaving online play (LOG OUT, QUIT): what the service is asked to let go of, in order (the
-// match or the mission, then the room, then the session), and how QUIT waits for it. QUIT's wait
-// is bounded by the transfer timeout: past it the game stops, whatever the service did.
+// Leaving online play (LEAVE, LOG OUT, QUIT): what the service is asked to let go of, in order
+// (the match or the mission, then the room, then the session), and how QUIT waits for it. A leave
+// the service does not answer in time is left all the same: the service's state is the truth for
+// the next sign-in. QUIT's wait is bounded by the transfer timeout counted from when its leave
+// goes out: past it the game stops, whatever the service did.
 #pragma once
 
 #include <cstdint>
@@ -21,24 +23,32 @@ enum class OnlineLeaveStep {
 struct OnlineLeaveOutcome {
     OnlineLeaveStep refusedAt = OnlineLeaveStep::done;
     bool sessionRefused = false;  // the service no longer knows the session: it holds nothing
+    bool unanswered = false;      // the service did not answer the failed step in time
 };
 
 // True when the player stays where they are: a mission or the room the service would not let go
-// of. A match ends here whatever the service said, and a refused session's places are gone.
+// of. A match ends here whatever the service said, a refused session's places are gone, and a
+// service that did not answer keeps no one.
 bool leaveKeepsPlayer(const OnlineLeaveOutcome& outcome);
+
+// The words of a leave left without the service's answer, before the reason: what went unsaved.
+std::string leaveUnansweredWords(OnlineLeaveStep refusedAt);
 
 // The status line of a refused leave, before the reason.
 std::string leaveRefusedWords(OnlineLeaveStep refusedAt);
 
 struct QuitLeave {
-    std::uint64_t deadlineMs = 0;  // 0: no QUIT waits
+    bool waiting = false;          // QUIT waits for its leave
+    std::int64_t timeoutMs = 0;    // counted from when the leave goes out
+    std::uint64_t deadlineMs = 0;  // 0: the leave not out yet
     bool stop = false;             // the game ends once this frame is done
 };
 
-void beginQuitLeave(QuitLeave& quit, std::uint64_t nowMs, std::int64_t timeoutMs);
+void beginQuitLeave(QuitLeave& quit, std::int64_t timeoutMs);
 bool quitLeaving(const QuitLeave& quit);
-// Once a frame: past the deadline the game stops without the service's answer.
-void checkQuitDeadline(QuitLeave& quit, std::uint64_t nowMs);
+// Once a frame, with whether the leave has gone out: the deadline starts the first frame it has,
+// and past it the game stops without the service's answer.
+void checkQuitDeadline(QuitLeave& quit, std::uint64_t nowMs, bool leaveOut);
 // The leave's answer: the game stops unless it keeps the player (then the reason is shown).
 void quitLeaveAnswered(QuitLeave& quit, const OnlineLeaveOutcome& outcome);
 

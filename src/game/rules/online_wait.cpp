@@ -2,6 +2,167 @@
 
 namespace vn {
 
+namespace {
+bool leavesPlace(OnlineWaitFor what) {
+    return what == OnlineWaitFor::signOut || what == OnlineWaitFor::quit || what == OnlineWaitFor::roomLeave;
+}
+}  // namespace
+
+OnlineRequestRecord onlineRequest(OnlineWaitFor what, WaitChannel channel, const UiControl* control) {
+    OnlineRequestRecord request;
+    request.what = what;
+    request.channel = channel;
+    if (control != nullptr) {
+        request.control = control->action;
+        request.controlArgument = control->argument;
+    }
+    request.leave = leavesPlace(what);
+    return request;
+}
+
+OnlineWait& waitOn(OnlineWaits& waits, WaitChannel channel) {
+    return waits.channels[static_cast<std::size_t>(channel)];
+}
+const OnlineWait& waitOn(const OnlineWaits& waits, WaitChannel channel) {
+    return waits.channels[static_cast<std::size_t>(channel)];
+}
+bool channelBusy(const OnlineWaits& waits, WaitChannel channel) { return onlineWaiting(waitOn(waits, channel)); }
+
+bool channelTakesSeveral(WaitChannel channel) {
+    return channel == WaitChannel::colorSave || channel == WaitChannel::chat;
+}
+
+bool channelInBackground(WaitChannel channel) {
+    switch (channel) {
+        case WaitChannel::arenaWatch:
+        case WaitChannel::link:
+        case WaitChannel::presence:
+        case WaitChannel::runAmmo:
+        case WaitChannel::relay: return true;
+        default: return false;
+    }
+}
+
+std::uint64_t takeOverChannel(OnlineWaits& waits, const OnlineRequestRecord& request, UiScreen screen) {
+    OnlineWait& wait = waitOn(waits, request.channel);
+    const std::uint64_t chain = beginOnlineWait(wait, request.what, screen);
+    wait.control = request.control;
+    wait.controlArgument = request.controlArgument;
+    wait.leave = request.leave;
+    return chain;
+}
+
+std::uint64_t beginRequest(OnlineWaits& waits, const OnlineRequestRecord& request, UiScreen screen) {
+    if (channelBusy(waits, request.channel) && !channelTakesSeveral(request.channel)) return 0;
+    return takeOverChannel(waits, request, screen);
+}
+
+bool endRequest(OnlineWaits& waits, WaitChannel channel, std::uint64_t chain) {
+    OnlineWait& wait = waitOn(waits, channel);
+    if (chain == 0 || wait.chain != chain) return false;
+    endOnlineWait(wait);
+    return true;
+}
+
+void endSessionWaits(OnlineWaits& waits) {
+    for (OnlineWait& wait : waits.channels) endOnlineWait(wait);
+}
+
+void endWaitsOfScreensLeft(OnlineWaits& waits, UiScreen shown) {
+    for (WaitChannel channel : {WaitChannel::entry, WaitChannel::market, WaitChannel::social, WaitChannel::room,
+                                WaitChannel::style}) {
+        endOnlineWaitIfLeft(waitOn(waits, channel), shown);
+    }
+}
+
+bool waitsLeavable(const OnlineWaits& waits) {
+    for (const OnlineWait& wait : waits.channels) {
+        if (!onlineWaitLeavable(wait)) return false;
+    }
+    return true;
+}
+
+std::optional<WaitChannel> channelOfAction(ControlAction action) {
+    switch (action) {
+        case ControlAction::logIn:
+        case ControlAction::enterWithOperative:
+        case ControlAction::createOperative:
+        case ControlAction::deleteOperative:
+        // The bay waits for its entry; Esc is the way out where leaving is safe.
+        case ControlAction::stepOperative:
+        case ControlAction::newOperative:
+        case ControlAction::cancelCreate:
+        case ControlAction::openSlotStore:
+        case ControlAction::backToLogin:
+        case ControlAction::deploy: return WaitChannel::entry;
+        case ControlAction::logOut:
+        case ControlAction::leavePlace: return WaitChannel::leave;
+        case ControlAction::openMarketScreen:
+        case ControlAction::stepMarketCategory:
+        case ControlAction::stepMarketSort:
+        case ControlAction::stepMarketRarity:
+        case ControlAction::buyListing:
+        case ControlAction::listSellItem:
+        case ControlAction::cancelOwnListing:
+        case ControlAction::claimDelivery:
+        case ControlAction::buyStashPage:
+        case ControlAction::moveStorageItem:
+        case ControlAction::salvageChosenItem: return WaitChannel::market;
+        case ControlAction::switchChannel:
+        case ControlAction::answerAccessRow:
+        case ControlAction::toggleReady:
+        case ControlAction::acceptPartyInvite:
+        case ControlAction::leaveParty:
+        case ControlAction::playerCardAction:
+        case ControlAction::friendCardAction:
+        case ControlAction::socialAction:
+        case ControlAction::answerPartyInvite: return WaitChannel::social;
+        case ControlAction::visitPartyLeader:
+        case ControlAction::visitPartyMember: return WaitChannel::visit;
+        case ControlAction::giveUpDowned:
+        case ControlAction::retryHomeTrip: return WaitChannel::mission;
+        case ControlAction::joinOrLeavePvpQueue: return WaitChannel::arena;
+        case ControlAction::claimAchievement:
+        case ControlAction::claimSessionEvent:
+        case ControlAction::equipTitle:
+        case ControlAction::buyShopOffer:
+        case ControlAction::buyCreditPackage:
+        case ControlAction::upgradeModule:
+        case ControlAction::expandSafeRoom:
+        case ControlAction::craftRecipe:
+        case ControlAction::craftLunarRecipe:
+        case ControlAction::runExperiment:
+        case ControlAction::reverseEngineerItem:
+        case ControlAction::salvageWorkbenchItem:
+        case ControlAction::craftChosenBlueprint: return WaitChannel::room;
+        case ControlAction::equipStyle:
+        case ControlAction::unequipStyle: return WaitChannel::style;
+        case ControlAction::startBuilderPlacement:
+        case ControlAction::answerExpansion:  // YES: the new room is the builder's save
+        case ControlAction::removePickedDecor: return WaitChannel::builder;
+        // A skill bought while the respec is out would be built on the ranks the respec clears.
+        case ControlAction::confirmSkillEntry: return WaitChannel::respec;
+        default: return std::nullopt;
+    }
+}
+
+std::string busyWords(const OnlineWait& wait) {
+    const std::string words = onlineWaitWords(wait.what);
+    return "WAIT // " + (words.empty() ? std::string("SERVICE BUSY") : words);
+}
+
+void markWaitingControls(ControlList& controls, const OnlineWaits& waits, UiScreen shown) {
+    for (const OnlineWait& wait : waits.channels) markPendingControl(controls, wait, shown);
+    for (UiControl& c : controls) {
+        if (c.pending) continue;
+        // The expansion question's NO asks nothing.
+        if (c.action == ControlAction::answerExpansion && c.argument == 0) continue;
+        const std::optional<WaitChannel> channel = channelOfAction(c.action);
+        if (!channel || channelTakesSeveral(*channel) || !channelBusy(waits, *channel)) continue;
+        c.refusal = busyWords(waitOn(waits, *channel));
+    }
+}
+
 std::uint64_t beginOnlineWait(OnlineWait& wait, OnlineWaitFor what, UiScreen screen) {
     wait.what = what;
     wait.screen = screen;
@@ -45,6 +206,7 @@ void endOnlineWait(OnlineWait& wait) {
     wait.what = OnlineWaitFor::nothing;
     wait.chain = 0;
     wait.control = ControlAction::none;
+    wait.leave = false;
 }
 
 void endOnlineWaitIfLeft(OnlineWait& wait, UiScreen shown) {

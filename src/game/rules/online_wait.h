@@ -3,7 +3,11 @@
 // carries the number of its chain; once the player left (or a newer chain began) it opens nothing.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "core/ui_control.h"
 #include "core/ui_screen.h"
@@ -112,6 +116,49 @@ enum class OnlineWaitFor {
     relayActivation,
 };
 
+// The channels a request holds while it is out: one request a channel at a time, except where
+// several may be out and are served in the order sent. Two presses on one channel are one
+// flow's steps or share what they change; presses on different channels go out side by side.
+enum class WaitChannel : std::uint8_t {
+    entry,        // sign-in, the world entry and the operatives
+    leave,        // LOG OUT, QUIT and LEAVE: the room, the mission or match, then the session
+    market,       // the market, the dropbox and the storage screens
+    social,       // party and friend answers, knocks, invites, a channel switch
+    visit,        // a visit to another room or HOME, from the press to the room built
+    reads,        // the lists a top-bar overlay or a hub list screen opens on
+    mission,      // a co-op mission's start, its end, the trip home after it
+    arena,        // the arena queue's join or leave, a match's handshake
+    arenaWatch,   // the arena status the room watches, in the background
+    link,         // the realtime reconnects, in the background
+    presence,     // the world map's presence check, in the background
+    room,         // the overlays' claims and purchases, the station panels and the room's items
+    style,        // the style locker's reads and what it puts on
+    colorSave,    // a colour layer saved: several may be out
+    builder,      // the builder's saves
+    station,      // what a station panel, the field pack or the deployment pad shows, read again
+    runAmmo,      // the run's ammunition consume, in the background
+    relay,        // a mission relay's activation, in the background
+    admin,        // the admin console's figures
+    routeUnlock,  // the deployment map's route unlock
+    chat,         // chat lines: several may be out
+    respec,       // the skill respec
+};
+inline constexpr std::size_t WAIT_CHANNEL_COUNT = static_cast<std::size_t>(WaitChannel::respec) + 1;
+
+// A request as it is sent: what it asks, the channel it holds, the control that sent it (none
+// for a key or a step of the game's own) and whether it leaves online play or a place in it.
+struct OnlineRequestRecord {
+    OnlineWaitFor what = OnlineWaitFor::nothing;
+    WaitChannel channel = WaitChannel::entry;
+    ControlAction control = ControlAction::none;
+    std::int64_t controlArgument = 0;
+    bool leave = false;
+};
+// The record of a request for what on channel, sent by control (or by none); a leave when what
+// leaves a place (LOG OUT, QUIT, LEAVE).
+OnlineRequestRecord onlineRequest(OnlineWaitFor what, WaitChannel channel, const UiControl* control = nullptr);
+
+// One channel of the table: the request out on it, if any.
 struct OnlineWait {
     OnlineWaitFor what = OnlineWaitFor::nothing;
     UiScreen screen = UiScreen::Title;  // where it was started
@@ -120,7 +167,46 @@ struct OnlineWait {
     // The control that sent it, shown as working until the answer is in.
     ControlAction control = ControlAction::none;
     std::int64_t controlArgument = 0;
+    bool leave = false;
 };
+
+// The one table of what the game waits for from the service, a row per channel.
+struct OnlineWaits {
+    std::array<OnlineWait, WAIT_CHANNEL_COUNT> channels{};
+};
+
+OnlineWait& waitOn(OnlineWaits& waits, WaitChannel channel);
+const OnlineWait& waitOn(const OnlineWaits& waits, WaitChannel channel);
+bool channelBusy(const OnlineWaits& waits, WaitChannel channel);
+// Whether several requests may be out on channel at once (served in the order sent).
+bool channelTakesSeveral(WaitChannel channel);
+// Whether channel's requests are the game's own, in the background: they say nothing while out.
+bool channelInBackground(WaitChannel channel);
+
+// Sends request on its channel from screen: its number for the answer to carry, or 0 when the
+// channel's request is still out and it takes one at a time (nothing is to be sent then).
+std::uint64_t beginRequest(OnlineWaits& waits, const OnlineRequestRecord& request, UiScreen screen);
+// The same, taking the channel over from a request still out, whose answer then finds its chain
+// gone (an opening read for another screen, QUIT over LOG OUT's leave).
+std::uint64_t takeOverChannel(OnlineWaits& waits, const OnlineRequestRecord& request, UiScreen screen);
+// The answer of chain on channel is in: its wait ends. True when it was the request out there.
+bool endRequest(OnlineWaits& waits, WaitChannel channel, std::uint64_t chain);
+// Signing out and a lost session end every wait: what arrives for them then opens nothing.
+void endSessionWaits(OnlineWaits& waits);
+// Once the screen a request was sent from is left, the waits of the screens' own channels end
+// (entry, market, social, room, style); the rest are seen through wherever the player is.
+void endWaitsOfScreensLeft(OnlineWaits& waits, UiScreen shown);
+// Esc and BACK leave a waiting screen only where nothing is left half done on any channel.
+bool waitsLeavable(const OnlineWaits& waits);
+
+// The channel a control's action sends its request on; nullopt for one that asks nothing.
+std::optional<WaitChannel> channelOfAction(ControlAction action);
+// The controls read the table: the control that sent a request out on the screen shown is
+// pending; a control whose action needs a channel whose request is out takes no press, and a
+// press on it says why (refusal).
+void markWaitingControls(ControlList& controls, const OnlineWaits& waits, UiScreen shown);
+// What a press says when its channel's request is out.
+std::string busyWords(const OnlineWait& wait);
 
 // Starts a new chain on screen; returns its number for the answers to carry.
 std::uint64_t beginOnlineWait(OnlineWait& wait, OnlineWaitFor what, UiScreen screen);

@@ -26,12 +26,4 @@ void settleGlobalHeartbeat(const OnlineClient& client, OnlineRuntimeState& onlin
     if (!ok) setOnlineStatus(online, "CONNECTION: " + reasonInWords(client.lastError));
 }
 
-bool stepGlobalHeartbeat(OnlineClient& client, OnlineRuntimeState& online, UiScreen ui, std::uint64_t (*ticks)()) {
-    const std::uint64_t now = ticks();
-    if (!globalHeartbeatDue(client, online, ui, now)) return false;
-    const bool ok = askGlobalHeartbeat(client, onlineChatScopeKey(online.chatScope));
-    settleGlobalHeartbeat(client, online, ok, ok ? ticks() : now);
-    return true;
-}
-
 }  // namespace vn

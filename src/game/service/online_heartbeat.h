@@ -24,7 +24,4 @@ bool askGlobalHeartbeat(OnlineClient& client, const std::string& chatScope);
 // request per period, never one per frame; a failure says so on the status line.
 void settleGlobalHeartbeat(const OnlineClient& client, OnlineRuntimeState& online, bool ok, std::uint64_t nowMs);
 
-// The three in one frame, waiting for the answers. ticks is the clock. True when a request was made.
-bool stepGlobalHeartbeat(OnlineClient& client, OnlineRuntimeState& online, UiScreen ui, std::uint64_t (*ticks)());
-
 }  // namespace vn

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "game/rules/service_error_words.h"
 #include "game/service/online_visit_session.h"
 #include "online/request_deadline.h"
 
@@ -35,10 +36,13 @@ OnlineLeaveAnswer askLeaveOnline(OnlineClient& worker, const OnlineClient& game,
     OnlineLeaveAnswer answer;
     answer.outcome.refusedAt = leaveInOrder(worker, plan);
     answer.outcome.sessionRefused = worker.sessionRefused;
+    answer.outcome.unanswered =
+        answer.outcome.refusedAt != OnlineLeaveStep::done && serviceDidNotAnswer(worker.lastError);
     const bool kept = leaveKeepsPlayer(answer.outcome);
     // The reason of a kept place outlives the sign-out, which would clear it.
     const std::string reason = worker.lastError;
-    if (!kept && plan.session) worker.logout();
+    // A service that did not answer in time is not asked again: its time is spent.
+    if (!kept && plan.session && !answer.outcome.unanswered) worker.logout();
     answer.state = worker;
     answer.state.lastError = reason;
     return answer;

@@ -1,6 +1,7 @@
 // Leaving online play as the worker asks it: the match or the mission, then the room, then the
 // session, each only once the one before was let go. The game's state the job was sent with is
-// the starting point; what comes back is where the leave ended and the client after it.
+// the starting point; what comes back is where the leave ended and the client after it. A step
+// the service does not answer in time ends the leave there, marked as unanswered.
 #pragma once
 
 #include <array>

@@ -136,10 +136,7 @@ void dropMissionState(CoopMissionScene& s) {
 // The service refused the session: nothing of the run can be saved any more, so the mission ends
 // here without requests; the lost session itself is ended once no mission is running.
 void abandonMissionOfRefusedSession(CoopMissionScene& s) {
-    s.realtime.close();
-    call(s.hooks.stopPoller);
-    dropMissionState(s);
-    zeroTravel(s.mission);
+    dropUnsavedMission(s);
     status(s, "SESSION EXPIRED // RUN NOT SAVED");
 }
 
@@ -315,11 +312,6 @@ void enterCoopMission(CoopMissionScene& s, bool baseStateRead) {
 
 }  // namespace
 
-CoopDeployStep beginCoopMission(CoopMissionScene& s) {
-    if (!openCoopDeploy(s)) return CoopDeployStep::done;
-    return completeCoopDeploy(s, askCoopDeploy(s.client, coopDeployOrder(s.mission)));
-}
-
 CoopDeployStep completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& reads) {
     OnlineClient& client = s.client;
     MissionRuntimeState& mission = s.mission;
@@ -400,7 +392,7 @@ bool ensureMissionRealtime(CoopMissionScene& s) {
     OnlineRuntimeState& online = s.online;
     OnlineClient& client = s.client;
     if (!online.onlineMissionActive) return false;
-    const bool open = s.realtime.socketFd >= 0;
+    const bool open = s.realtime.isOpen();
     // A reconnect's handshake that goes on over the frames: one round this frame.
     if (open && s.realtime.handshakeUntilMs != 0) {
         switch (s.realtime.handshakeRound()) {
@@ -424,11 +416,9 @@ bool ensureMissionRealtime(CoopMissionScene& s) {
     online.missionReconnectNextMs = now + missionReconnectDelayMs(online.missionReconnectAttempts);
     ++online.missionReconnectAttempts;
     status(s, open ? "REALTIME STALLED // RECONNECTING" : "REALTIME OFFLINE // RECONNECTING");
-    if (s.hooks.askReconnect) {
-        s.hooks.askReconnect();
-        return false;
-    }
-    return completeMissionReconnect(s, askMissionReconnect(client));
+    // Its answer reopens the link (completeMissionReconnect) in a later frame.
+    call(s.hooks.askReconnect);
+    return false;
 }
 
 MissionReconnectReads askMissionReconnect(OnlineClient& client) {
@@ -490,6 +480,13 @@ bool openCoopMissionEnd(CoopMissionScene& s) {
     return true;
 }
 
+void dropUnsavedMission(CoopMissionScene& s) {
+    s.realtime.close();
+    call(s.hooks.stopPoller);
+    dropMissionState(s);
+    zeroTravel(s.mission);
+}
+
 CoopMissionEndOrder coopMissionEndOrder(const CoopMissionScene& s, const std::string& state) {
     const Profile& profile = s.core.profile;
     CoopMissionEndOrder order;
@@ -531,12 +528,6 @@ CoopMissionEndReads askCoopMissionEnd(OnlineClient& client, const CoopMissionEnd
     client.refreshBaseState();
     // No chat read here: chat saves nothing, and the safe room's poller reads it on arrival.
     return reads;
-}
-
-void finishCoopMission(CoopMissionScene& s, const std::string& state, bool returnToSafeRoom) {
-    if (!openCoopMissionEnd(s)) return;
-    const CoopMissionEndOrder order = coopMissionEndOrder(s, state);
-    completeCoopMissionEnd(s, order, askCoopMissionEnd(s.client, order), returnToSafeRoom);
 }
 
 void completeCoopMissionEnd(CoopMissionScene& s, const CoopMissionEndOrder& order, const CoopMissionEndReads& reads,

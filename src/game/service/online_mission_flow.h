@@ -38,8 +38,8 @@ struct CoopMissionHooks {
     std::function<void(Sfx sfx, float volume, float pan, float pitch)> play;
     std::function<void(TravelTarget target, bool flag)> beginTravel;
     std::function<float()> shieldMaxEnergy;
-    // The reconnect's requests sent elsewhere (the game's request queue), and whether they are
-    // still out; empty: asked here and now.
+    // The reconnect's requests sent off the frame (the game's request queue), and whether they
+    // are still out.
     std::function<void()> askReconnect;
     std::function<bool()> reconnectOut;
 };
@@ -89,8 +89,6 @@ enum class CoopDeployStep { done, linking };
 CoopDeployStep completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& reads);
 // A round of the deploy's handshake: into the mission once answered, refused when it runs out.
 CoopDeployStep continueCoopDeployLink(CoopMissionScene& s, bool baseStateRead);
-// The three in one go (up to the handshake's first frame share).
-CoopDeployStep beginCoopMission(CoopMissionScene& s);
 
 // The end in three parts, as the deploy: false when there is nothing to ask (no mission, or a
 // refused session whose mission ends here locally).
@@ -128,8 +126,8 @@ struct MissionReconnectReads {
 MissionReconnectReads askMissionReconnect(OnlineClient& client);
 // The link opened again on the answer; true when it is up.
 bool completeMissionReconnect(CoopMissionScene& s, const MissionReconnectReads& reads);
-// state is "extracted", "dead" or "left".
-void finishCoopMission(CoopMissionScene& s, const std::string& state, bool returnToSafeRoom);
+// Ends the mission here without a request: its link and the poller stop, the run is dropped.
+void dropUnsavedMission(CoopMissionScene& s);
 void applyMissionObjectives(MissionObjectiveScene& s);
 void applyMissionObjectives(CoopMissionScene& s);
 void updateMissionRealtime(CoopMissionScene& s, float dt);

@@ -1,5 +1,7 @@
 #include "game/service/online_request_queue.h"
 
+#include <algorithm>
+
 namespace vn {
 
 OnlineRequestSeat requestSeatOf(const OnlineClient& game) {
@@ -51,8 +53,11 @@ bool answerForSameSession(const OnlineClient& game, const OnlineClient& answered
 
 void serveOnlineRequests(const std::stop_token& stop, OnlineRequestQueue& queue) {
     OnlineClient client;
-    // Closing the game must not wait out a slow answer that nobody will read.
-    client.abandonRequest = [&stop] { return stop.stop_requested(); };
+    // Closing the game must not wait out a slow answer that nobody will read, nor a leave a
+    // background read the service holds.
+    client.abandonRequest = [&stop, &queue] {
+        return stop.stop_requested() || queue.abandonServing.load();
+    };
     while (true) {
         OnlineRequestJob job;
         {
@@ -60,19 +65,57 @@ void serveOnlineRequests(const std::stop_token& stop, OnlineRequestQueue& queue)
             if (!queue.wake.wait(lock, stop, [&queue] { return !queue.waiting.empty(); })) return;
             job = std::move(queue.waiting.front());
             queue.waiting.pop_front();
+            queue.serving = true;
+            queue.servingKind = job.kind;
+            queue.abandonServing.store(job.givenUp);
         }
         takeRequestSeat(client, job.seat);
         OnlineAnswerApply apply = job.ask(client);
         if (stop.stop_requested()) return;
         std::lock_guard lock(queue.mutex);
+        queue.serving = false;
+        queue.abandonServing.store(false);
         queue.answered.push_back(apply ? std::move(apply) : OnlineAnswerApply([] {}));
     }
 }
 
-void sendOnlineRequest(OnlineRequestQueue& queue, const OnlineClient& game, OnlineRequestAsk ask) {
+namespace {
+
+bool leaveOut(const OnlineRequestQueue& queue) {
+    if (queue.serving && queue.servingKind == OnlineRequestKind::leave) return true;
+    return std::any_of(queue.waiting.begin(), queue.waiting.end(),
+                       [](const OnlineRequestJob& j) { return j.kind == OnlineRequestKind::leave; });
+}
+
+// Under the queue's lock. A leave waits behind the jobs that change what the service holds and
+// the leaves sent before it, and ahead of every background read, each of which is given up.
+void queueJob(OnlineRequestQueue& queue, OnlineRequestJob job) {
+    if (job.kind == OnlineRequestKind::backgroundRead) {
+        job.givenUp = leaveOut(queue);
+        queue.waiting.push_back(std::move(job));
+        return;
+    }
+    if (job.kind != OnlineRequestKind::leave) {
+        queue.waiting.push_back(std::move(job));
+        return;
+    }
+    if (queue.serving && queue.servingKind == OnlineRequestKind::backgroundRead) queue.abandonServing.store(true);
+    for (OnlineRequestJob& waiting : queue.waiting) {
+        if (waiting.kind == OnlineRequestKind::backgroundRead) waiting.givenUp = true;
+    }
+    queue.waiting.push_back(std::move(job));
+    std::stable_partition(queue.waiting.begin(), queue.waiting.end(), [](const OnlineRequestJob& j) {
+        return j.kind != OnlineRequestKind::backgroundRead;
+    });
+}
+
+}  // namespace
+
+void sendOnlineRequest(OnlineRequestQueue& queue, const OnlineClient& game, OnlineRequestAsk ask,
+                       OnlineRequestKind kind) {
     {
         std::lock_guard lock(queue.mutex);
-        queue.waiting.push_back(OnlineRequestJob{requestSeatOf(game), std::move(ask)});
+        queueJob(queue, OnlineRequestJob{requestSeatOf(game), std::move(ask), kind});
     }
     ++queue.unapplied;
     if (!queue.worker.joinable()) {
@@ -99,6 +142,12 @@ int applyOnlineAnswers(OnlineRequestQueue& queue) {
 
 bool onlineRequestsPending(const OnlineRequestQueue& queue) { return queue.unapplied > 0; }
 
+bool onlineLeaveWaiting(OnlineRequestQueue& queue) {
+    std::lock_guard lock(queue.mutex);
+    return std::any_of(queue.waiting.begin(), queue.waiting.end(),
+                       [](const OnlineRequestJob& j) { return j.kind == OnlineRequestKind::leave; });
+}
+
 void stopOnlineRequestQueue(OnlineRequestQueue& queue) {
     if (queue.worker.joinable()) {
         queue.worker.request_stop();
@@ -109,6 +158,8 @@ void stopOnlineRequestQueue(OnlineRequestQueue& queue) {
     queue.waiting.clear();
     queue.answered.clear();
     queue.unapplied = 0;
+    queue.serving = false;
+    queue.abandonServing.store(false);
 }
 
 }  // namespace vn

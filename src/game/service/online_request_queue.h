@@ -1,8 +1,11 @@
 // The game's one queue of service requests: a worker thread with its own client serves them in
 // the order they were sent, and each answer waits for the frame thread, which applies it at the
-// start of a frame. The frame thread never waits for the service.
+// start of a frame. The frame thread never waits for the service. Leaving is the one exception to
+// the order: a leave goes ahead of the background reads, which it gives up, so a read the service
+// holds never keeps the player from leaving.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -68,9 +71,20 @@ auto askOverGameState(const OnlineClient& game, Ask ask) {
 // ended meanwhile has nothing left to update.
 bool answerForSameSession(const OnlineClient& game, const OnlineClient& answered);
 
+// What a job is to the queue's order.
+enum class OnlineRequestKind {
+    ordinary,        // served in the order sent
+    backgroundRead,  // a read the game makes on its own (a status poll): a leave gives it up
+    leave,           // LEAVE, LOG OUT or QUIT: ahead of every background read
+};
+
 struct OnlineRequestJob {
     OnlineRequestSeat seat;
     OnlineRequestAsk ask;
+    OnlineRequestKind kind = OnlineRequestKind::ordinary;
+    // A background read a leave was sent over: served without reaching the service, its requests
+    // failing as abandoned, so its answer still ends what waits for it.
+    bool givenUp = false;
 };
 
 struct OnlineRequestQueue {
@@ -79,24 +93,37 @@ struct OnlineRequestQueue {
     std::deque<OnlineRequestJob> waiting;    // sent, not yet taken by the worker
     std::deque<OnlineAnswerApply> answered;  // done, not yet applied by the frame thread
     int unapplied = 0;                       // sent and not yet applied (frame thread only)
+    // The job the worker is serving, under mutex: a leave sent meanwhile gives up a background read.
+    bool serving = false;
+    OnlineRequestKind servingKind = OnlineRequestKind::ordinary;
+    // Set to give up the job being served; the worker's client reads it before and during each request.
+    std::atomic<bool> abandonServing{false};
     // Last, so it is destroyed first: its destructor stops the worker, which gives up the request
     // in flight, and joins it while the queue is still whole.
     std::jthread worker;
 };
 
 // Frame thread. Queues the job behind every job sent before it; the worker starts with the first.
-void sendOnlineRequest(OnlineRequestQueue& queue, const OnlineClient& game, OnlineRequestAsk ask);
+// A leave instead goes ahead of the background reads waiting, and gives them up with the one
+// being served; a background read sent while a leave is out is given up at once, as it would
+// reach the service after the leave.
+void sendOnlineRequest(OnlineRequestQueue& queue, const OnlineClient& game, OnlineRequestAsk ask,
+                       OnlineRequestKind kind = OnlineRequestKind::ordinary);
 
 // The same with the answer as a value: ask runs on the worker and returns it, apply takes it on
 // the frame thread.
 template <class Ask, class Apply>
-void sendOnlineRequest(OnlineRequestQueue& queue, const OnlineClient& game, Ask ask, Apply apply) {
+    requires(!std::is_same_v<Apply, OnlineRequestKind>)
+void sendOnlineRequest(OnlineRequestQueue& queue, const OnlineClient& game, Ask ask, Apply apply,
+                       OnlineRequestKind kind = OnlineRequestKind::ordinary) {
     using Answer = std::invoke_result_t<Ask&, OnlineClient&>;
-    sendOnlineRequest(queue, game,
-                      [ask = std::move(ask), apply = std::move(apply)](OnlineClient& client) mutable -> OnlineAnswerApply {
-                          auto answer = std::make_shared<Answer>(ask(client));
-                          return [apply, answer]() mutable { apply(std::move(*answer)); };
-                      });
+    sendOnlineRequest(
+        queue, game,
+        [ask = std::move(ask), apply = std::move(apply)](OnlineClient& client) mutable -> OnlineAnswerApply {
+            auto answer = std::make_shared<Answer>(ask(client));
+            return [apply, answer]() mutable { apply(std::move(*answer)); };
+        },
+        kind);
 }
 
 // Frame thread, once at the start of a frame: applies every answer that arrived, in the order
@@ -105,6 +132,9 @@ int applyOnlineAnswers(OnlineRequestQueue& queue);
 
 // Frame thread: a job sent and its answer not applied yet.
 bool onlineRequestsPending(const OnlineRequestQueue& queue);
+
+// A leave sent and not yet taken by the worker: until then none of its requests went out.
+bool onlineLeaveWaiting(OnlineRequestQueue& queue);
 
 // Stops the worker at once: the request in flight is given up, jobs not yet served and answers
 // not yet applied are dropped. The queue can be used again afterwards.

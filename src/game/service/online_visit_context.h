@@ -27,13 +27,11 @@ struct OnlineVisitOutlets {
     // Closes what the place being left leaves behind (the place rule), text input included.
     std::function<void(Place entering)> leavePlaceBehind;
     std::function<void(UiScreen)> setUi;
-    std::function<void()> beginPvpMatch;
-    // Asks the arena status off the frame; its answer starts a match that became active. Empty:
-    // the watch asks it itself and waits.
+    // Asks the arena status off the frame; its answer starts a match that became active.
     std::function<void()> readPvpStatus;
     std::function<void()> beginCoopMission;
-    // The lost link's ticket asked again elsewhere (the game's request queue), and whether that is
-    // still out; empty: asked here and now.
+    // The lost link's ticket asked again off the frame (the game's request queue), and whether
+    // that is still out.
     std::function<void()> askLinkTicket;
     std::function<bool()> linkTicketOut;
     // The game's clock in milliseconds, read again after a blocking attempt such as a deployment.

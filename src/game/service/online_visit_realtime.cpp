@@ -35,14 +35,9 @@ bool watchPvp(OnlineVisit& visit, std::uint64_t now) {
     if (now < visit.pvp.pvpStatusNextPollMs) return false;
     if (!client.pvp.queued && visit.online.openOverlay != PANEL_OVERLAY_PVP) return false;
     visit.pvp.pvpStatusNextPollMs = now + VISIT_PVP_POLL_MS;
-    if (visit.out.readPvpStatus) {
-        visit.out.readPvpStatus();
-        return false;
-    }
-    if (!client.refreshPvpStatus()) return false;
-    if (client.pvp.matchId <= 0 || client.pvp.matchStatus != "active") return false;
-    visit.out.beginPvpMatch();
-    return true;
+    // Its answer starts a match that became active.
+    if (visit.out.readPvpStatus) visit.out.readPvpStatus();
+    return false;
 }
 
 // True when the party's deployment was joined and the frame is over.
@@ -95,14 +90,14 @@ bool keepLinkUp(OnlineVisit& visit, std::uint64_t now) {
     OnlineRuntimeState& online = visit.online;
     RealtimeClient& realtime = visit.realtime;
     // A reconnect's handshake goes on a round a frame and says how it went in the reconnect's words.
-    if (realtime.socketFd >= 0 && realtime.handshakeUntilMs != 0 && online.safeRoomReconnectAttempts > 0) {
+    if (realtime.isOpen() && realtime.handshakeUntilMs != 0 && online.safeRoomReconnectAttempts > 0) {
         const RealtimeClient::HandshakeRound round = realtime.handshakeRound();
         if (round == RealtimeClient::HandshakeRound::waiting) return false;
         return roomLinkAnswered(visit, round == RealtimeClient::HandshakeRound::done);
     }
     // A link still shaking hands has nothing to send yet; one that gave up is closed and reconnects.
-    if (realtime.socketFd >= 0 && !continueVisitHandshake(visit)) return false;
-    if (realtime.socketFd >= 0) {
+    if (realtime.isOpen() && !continueVisitHandshake(visit)) return false;
+    if (realtime.isOpen()) {
         online.safeRoomReconnectAttempts = 0;
         online.safeRoomReconnectNextMs = 0;
         return true;
@@ -112,11 +107,9 @@ bool keepLinkUp(OnlineVisit& visit, std::uint64_t now) {
     const std::uint64_t delay = visitReconnectDelayMs(online.safeRoomReconnectAttempts);
     online.safeRoomReconnectAttempts += 1;
     online.safeRoomReconnectNextMs = now + delay;
-    if (visit.out.askLinkTicket) {
-        visit.out.askLinkTicket();
-        return false;
-    }
-    return reopenRoomLink(visit, visit.client.visitSafeRoom(linkTicketOwner(visit.client)));
+    // Its answer reopens the link (reopenRoomLink) in a later frame.
+    if (visit.out.askLinkTicket) visit.out.askLinkTicket();
+    return false;
 }
 
 bool sendLocalTick(OnlineVisit& visit) {

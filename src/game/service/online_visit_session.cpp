@@ -2,7 +2,6 @@
 
 #include "game/rules/online_status.h"
 #include "game/rules/service_error_words.h"
-#include "game/service/online_visit_start.h"
 
 namespace vn {
 
@@ -23,33 +22,6 @@ void readBayAfterRoom(OnlineClient& client) {
     client.refreshInventory();
     client.refreshCustomization();
     client.refreshCharacters();
-}
-
-void enterOnlineWorld(OnlineVisit& visit, std::uint64_t now) {
-    OnlineClient& client = visit.client;
-    OnlineRuntimeState& online = visit.online;
-    if (client.characterId < 1) {
-        setOnlineStatus(online, "SELECT OR CREATE AN OPERATIVE");
-        return;
-    }
-    if (!readWorldEntry(client, onlineChatScopeKey(online.chatScope))) {
-        setOnlineStatus(online, "PRESENCE ERROR: " + reasonInWords(client.lastError));
-        return;
-    }
-    online.lastHeartbeatTick = now;
-    setOnlineStatus(online, "CONNECTED // ENTERING YOUR SAFE ROOM");
-    beginOnlineSafeRoomVisit(visit, client.characterId);
-}
-
-void finishOnlineSafeRoomVisit(OnlineVisit& visit) {
-    OnlineClient& client = visit.client;
-    if (!visit.online.onlineSafeRoomActive) return;
-    if (!client.leaveSafeRoom()) {
-        sayRoomNotLeft(visit);
-        return;
-    }
-    readBayAfterRoom(client);
-    showBayAfterRoomLeft(visit);
 }
 
 void showBayAfterRoomLeft(OnlineVisit& visit) {

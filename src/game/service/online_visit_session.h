@@ -1,5 +1,6 @@
-// The two ends of online play in the world: the first entry after an operative is chosen (which
-// lands in the own safe room) and leaving a visit for the operative screen.
+// The two ends of online play in the world as the request queue's jobs read them: the first entry
+// after an operative is chosen, and leaving a visit for the operative screen, with what the
+// frame shows once the leave was answered.
 #pragma once
 
 #include <cstdint>
@@ -19,15 +20,9 @@ bool readWorldEntry(OnlineClient& client, const std::string& chatScope);
 // operatives. Their failures show on the bay's next read.
 void readBayAfterRoom(OnlineClient& client);
 
-// Presence first, then the lists the world shows, then the own safe room. now is the game's
-// clock in milliseconds.
-void enterOnlineWorld(OnlineVisit& visit, std::uint64_t now);
-
-// Leaves the running visit. A refused leave keeps the player in the room, the poller and the
-// realtime link running, and says so on the banner, with the reason on the status line.
-void finishOnlineSafeRoomVisit(OnlineVisit& visit);
-// The two ends of that leave once the service answered: the room let go of (its poller and link
-// stop, the bay shows), or kept, with the reason in the client's last error.
+// The two ends of the room's leave once the service answered: the room let go of (its poller and
+// link stop, the bay shows), or kept, with the reason in the client's last error, on the banner
+// and the status line, the poller and the link running on.
 void showBayAfterRoomLeft(OnlineVisit& visit);
 void sayRoomNotLeft(OnlineVisit& visit);
 

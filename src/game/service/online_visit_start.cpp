@@ -157,13 +157,6 @@ void completeSafeRoomVisit(OnlineVisit& visit, const SafeRoomVisitReads& reads, 
                                              reads.customizationWarn));
 }
 
-void beginOnlineSafeRoomVisit(OnlineVisit& visit, std::int64_t ownerCharacterId) {
-    if (!safeRoomVisitPossible(visit)) return;
-    const bool wasActive = visit.online.onlineSafeRoomActive;
-    openSafeRoomVisitLoading(visit);
-    completeSafeRoomVisit(visit, askSafeRoomVisit(visit.client, ownerCharacterId), wasActive);
-}
-
 void markTripHomeFailed(OnlineRuntimeState& online) {
     online.homeTripFailed = true;
     online.homeTripError = online.statusText;

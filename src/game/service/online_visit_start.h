@@ -48,10 +48,6 @@ void openSafeRoomVisitLoading(OnlineVisit& visit);
 // wasActive: a visit was running when the requests were sent.
 void completeSafeRoomVisit(OnlineVisit& visit, const SafeRoomVisitReads& reads, bool wasActive);
 
-// Visits the safe room of ownerCharacterId (the own id for the own room). A refused visit
-// request leaves everything as it was, a running visit included.
-void beginOnlineSafeRoomVisit(OnlineVisit& visit, std::int64_t ownerCharacterId);
-
 // The way back did not reach the room: its card stays up with the reason the status line gave.
 void markTripHomeFailed(OnlineRuntimeState& online);
 

@@ -36,10 +36,12 @@ enum class OnlineService { unreachable, fake };
 
 // Whether the game's request worker is between jobs or waiting on a transfer under way: a job it
 // has taken (or not yet taken) and not yet sent holds the test clock still, however long a busy
-// machine keeps the worker from running.
+// machine keeps the worker from running, and so does a job given up that the worker has not yet
+// let go of.
 inline bool requestWorkerBusy(Game& game) {
     OnlineRequestQueue& queue = game.onlineRequests;
     std::lock_guard lock(queue.mutex);
+    if (queue.serving && queue.abandonServing.load()) return true;
     const int beingServed = queue.unapplied - static_cast<int>(queue.answered.size());
     return beingServed > 0 && transfersUnderWayOn(queue.worker.get_id()) == 0;
 }
@@ -55,8 +57,8 @@ inline bool settleOnlineRequests(Game& game, std::chrono::milliseconds limit = H
         // A deploy or a match start the answers began waits for its session server a round a
         // frame: seen through as well, the peer (paced by the link's pauses or on its own thread)
         // given its turn between the rounds.
-        const bool linking = game.missionWait.what == OnlineWaitFor::missionLink ||
-                             game.arenaWait.what == OnlineWaitFor::arenaLink;
+        const bool linking = waitOn(game.waits, WaitChannel::mission).what == OnlineWaitFor::missionLink ||
+                             waitOn(game.waits, WaitChannel::arena).what == OnlineWaitFor::arenaLink;
         if (linking) game.continueRealtimeLinks();
         if (!linking && !onlineRequestsPending(game.onlineRequests) && !stoppedSafeRoomPollersEnding(game.online)) {
             return true;

@@ -91,7 +91,7 @@ TEST_F(GameProgram, ANewPlayerChangesAVolumeAndRebindsAKeyFromTheTitle) {
     const KeySym steps[] = {
         XK_Down, XK_Down, XK_Return,    // title: SETTINGS, under PLAY OFFLINE
         XK_Down, XK_Return,             // settings: SOUND
-        XK_Left,                        // master volume 100 -> 95, saved at once
+        XK_Left,                        // master volume 100 -> 95
         XK_Escape,                      // back to the settings, on SOUND
         XK_Down, XK_Return,             // KEYBOARD
         XK_Return, XK_i,                // capture MOVE UP and press I
@@ -104,15 +104,15 @@ TEST_F(GameProgram, ANewPlayerChangesAVolumeAndRebindsAKeyFromTheTitle) {
     // Every key was taken and the title is drawn again: the program is still running.
     EXPECT_TRUE(game.running()) << game.errors();
 
+    own.pressKey(window, XK_Escape);  // Escape on the title ends the program
+    EXPECT_EQ(game.waitExit(e2e::PROGRAM_HANG_GUARD), 0) << game.errors();
+    // The changes are on disk once the program ended, however soon after them it was quit.
     const fs::path file = game.home / "data" / "vantrel" / "saves" / "settings_v01.cfg";
     AppSettings saved;
     ASSERT_TRUE(loadSettings(saved, file)) << game.errors();
     EXPECT_EQ(saved.masterVolume, 95);
     EXPECT_EQ(bindingFor(saved, KeyAction::moveUp), SDL_SCANCODE_I);
     EXPECT_EQ(bindingFor(saved, KeyAction::moveDown), SDL_SCANCODE_S);
-
-    own.pressKey(window, XK_Escape);  // Escape on the title ends the program
-    EXPECT_EQ(game.waitExit(e2e::PROGRAM_HANG_GUARD), 0) << game.errors();
 }
 
 }  // namespace

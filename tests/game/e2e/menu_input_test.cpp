@@ -43,7 +43,20 @@ protected:
     bool& running = fx.running;
     bool& clickFlag = fx.clickFlag;
 
-    void SetUp() override { ASSERT_TRUE(fx.start("Vantrel menu input test")); }
+    // The game's clock, moved only by the test: the settings are written once they rested on it.
+    std::uint64_t clockMs = 500000;
+
+    void SetUp() override {
+        ASSERT_TRUE(fx.start("Vantrel menu input test"));
+        game->nowMs = [this] { return clockMs; };
+    }
+
+    // The settings left to rest, a frame on, and what that frame handed over written.
+    void letSettingsRest() {
+        clockMs += SETTINGS_SAVE_QUIET_MS;
+        fx.step(test::FRAME_60HZ, FrameInput{});
+        ASSERT_TRUE(waitForSettingsWrites(game->settingsWriter, test::HANG_GUARD)) << "the settings were not written";
+    }
 
     void send(const SDL_Event& event) { fx.send(event); }
     void press(int scancode, SDL_Keymod mod = SDL_KMOD_NONE) { fx.press(scancode, false, mod); }
@@ -123,7 +136,7 @@ TEST_F(MenuInput, EnterInThePasswordFieldLogsIn) {
     send(textInput("vantrel"));
     press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(game->frontend.uiSelection, 3);  // on LOGIN, which was pressed
-    EXPECT_TRUE(onlineWaiting(game->entryWait));
+    EXPECT_TRUE(onlineWaiting(waitOn(game->waits, WaitChannel::entry)));
     ASSERT_TRUE(test::settleOnlineRequests(*game));
     EXPECT_EQ(service.requestsFor("login").size(), 1u);
 }
@@ -233,6 +246,7 @@ TEST_F(MenuInput, KeyCaptureSwapsAndSavesTheSettingsFile) {
     EXPECT_EQ(bindingFor(game->frontend.settings, KeyAction::interact), SDL_SCANCODE_R);
     EXPECT_EQ(bindingFor(game->frontend.settings, KeyAction::reload), SDL_SCANCODE_E);
 
+    ASSERT_NO_FATAL_FAILURE(letSettingsRest());
     AppSettings saved;
     ASSERT_TRUE(loadSettings(saved, settingsFile()));
     EXPECT_EQ(bindingFor(saved, KeyAction::interact), SDL_SCANCODE_R);
@@ -267,6 +281,7 @@ TEST_F(MenuInput, KeyCaptureRefusesTheKeysTheGameKeeps) {
         EXPECT_EQ(frame.captureRefusal, c.words);
         press(SDL_SCANCODE_ESCAPE);
     }
+    ASSERT_NO_FATAL_FAILURE(letSettingsRest());
     EXPECT_FALSE(fs::exists(settingsFile()));
 
     // A free key after a refused one binds, and a new capture starts without the old words.
@@ -294,6 +309,7 @@ TEST_F(MenuInput, EscapeCancelsACaptureWithoutWritingTheFile) {
     EXPECT_EQ(game->frontend.bindingCaptureAction, -1);
     EXPECT_EQ(game->frontend.ui, UiScreen::SettingsKeyboard);  // Escape only cancelled
     EXPECT_EQ(bindingFor(game->frontend.settings, KeyAction::moveUp), SDL_SCANCODE_W);
+    ASSERT_NO_FATAL_FAILURE(letSettingsRest());
     EXPECT_FALSE(fs::exists(settingsFile()));
 }
 
@@ -302,6 +318,7 @@ TEST_F(MenuInput, ResetBindingsRestoresAndSaves) {
     game->setUi(UiScreen::SettingsKeyboard, 13);
     press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(bindingFor(game->frontend.settings, KeyAction::medkit), SDL_SCANCODE_H);
+    ASSERT_NO_FATAL_FAILURE(letSettingsRest());
     AppSettings saved;
     ASSERT_TRUE(loadSettings(saved, settingsFile()));
     EXPECT_EQ(bindingFor(saved, KeyAction::medkit), SDL_SCANCODE_H);
@@ -311,6 +328,7 @@ TEST_F(MenuInput, VolumeKeysAndTheSliderChangeAndSaveTheVolume) {
     game->setUi(UiScreen::SettingsSound, 1);
     press(SDL_SCANCODE_LEFT);
     EXPECT_EQ(game->frontend.settings.musicVolume, 12);
+    ASSERT_NO_FATAL_FAILURE(letSettingsRest());
     AppSettings saved;
     ASSERT_TRUE(loadSettings(saved, settingsFile()));
     EXPECT_EQ(saved.musicVolume, 12);
@@ -320,6 +338,7 @@ TEST_F(MenuInput, VolumeKeysAndTheSliderChangeAndSaveTheVolume) {
     EXPECT_EQ(game->frontend.uiSelection, 0);
     EXPECT_EQ(game->frontend.settings.masterVolume, 50);
     EXPECT_EQ(game->frontend.ui, UiScreen::SettingsSound);  // the slider does not activate
+    ASSERT_NO_FATAL_FAILURE(letSettingsRest());
     ASSERT_TRUE(loadSettings(saved, settingsFile()));
     EXPECT_EQ(saved.masterVolume, 50);
     bool quit = true;
@@ -329,6 +348,63 @@ TEST_F(MenuInput, VolumeKeysAndTheSliderChangeAndSaveTheVolume) {
     EXPECT_EQ(game->frontend.settings.sfxVolume, 100);
     game->handleUiPointer(300, 104 + 38 * 4, true, quit);  // BACK row: a click activates
     EXPECT_EQ(game->frontend.ui, UiScreen::Settings);
+}
+
+// Steps of a slider in a row write the file once, with the last value, after the settings rested;
+// none of the steps waits for the disk.
+TEST_F(MenuInput, VolumeStepsInARowWriteTheFileOnceWithTheLastValue) {
+    game->setUi(UiScreen::SettingsSound, 1);
+    press(SDL_SCANCODE_LEFT);
+    for (int tap = 0; tap < 6; ++tap) {
+        clockMs += 150;  // a press every few frames
+        press(SDL_SCANCODE_RIGHT);
+        fx.step(test::FRAME_60HZ, FrameInput{});
+        // Whatever the frame handed over is written before the next press.
+        ASSERT_TRUE(waitForSettingsWrites(game->settingsWriter, test::HANG_GUARD));
+    }
+    EXPECT_EQ(game->frontend.settings.musicVolume, 42);
+    EXPECT_EQ(game->settingsWriter.writesDone, 0u) << "written before the settings rested";
+    EXPECT_FALSE(fs::exists(settingsFile()));
+    ASSERT_NO_FATAL_FAILURE(letSettingsRest());
+    EXPECT_EQ(game->settingsWriter.writesDone, 1u);
+    AppSettings saved;
+    ASSERT_TRUE(loadSettings(saved, settingsFile()));
+    EXPECT_EQ(saved.musicVolume, 42);
+}
+
+// A change the game ends right after is on disk once the game object is gone.
+TEST_F(MenuInput, AStepRightBeforeTheGameEndsIsStillWritten) {
+    game->setUi(UiScreen::SettingsGameplay, 0);
+    press(SDL_SCANCODE_LEFT);  // gore 3 -> 2
+    game->setUi(UiScreen::SettingsKeyboard, static_cast<int>(KeyAction::flashlight));
+    press(SDL_SCANCODE_RETURN);
+    press(SDL_SCANCODE_L);
+    game.reset();
+    AppSettings saved;
+    ASSERT_TRUE(loadSettings(saved, settingsFile()));
+    EXPECT_EQ(saved.goreLevel, 2);
+    EXPECT_EQ(bindingFor(saved, KeyAction::flashlight), SDL_SCANCODE_L);
+}
+
+// A settings file that cannot be written says so on the settings screen; the values stay in use.
+TEST_F(MenuInput, ASettingsFileNotWrittenSaysSoOnTheScreen) {
+    fs::create_directories(settingsFile());  // a folder where the file goes: the rename fails
+    game->setUi(UiScreen::SettingsSound, 0);
+    press(SDL_SCANCODE_LEFT);
+    ASSERT_NO_FATAL_FAILURE(letSettingsRest());
+    fx.step(test::FRAME_60HZ, FrameInput{});  // the next frame takes the failure
+    EXPECT_EQ(game->frontend.settings.masterVolume, 95);
+
+    Ui3DGLFrame frame;
+    game->fillUiFrame(frame);
+    UiDrawLog log;
+    game->renderer3d.uiLog = &log;
+    game->renderer3d.drawUiOverlay(frame, 1280, 720);
+    game->renderer3d.uiLog = nullptr;
+    const bool said = std::any_of(log.records.begin(), log.records.end(), [](const UiDrawRecord& r) {
+        return r.kind == UiDrawKind::Text && r.text == SETTINGS_NOT_SAVED_STATUS;
+    });
+    EXPECT_TRUE(said) << "the failed write is not on the sound screen";
 }
 
 // The display settings read the test display's desktop.
@@ -368,6 +444,7 @@ TEST_F(MenuInputOnTheDisplay, GraphicsAndGameplayRowsCycleTheirValues) {
     game->frontend.settings.goreLevel = 3;
     press(SDL_SCANCODE_RETURN);  // activation steps it forward
     EXPECT_EQ(game->frontend.settings.goreLevel, 0);
+    ASSERT_NO_FATAL_FAILURE(letSettingsRest());
     AppSettings saved;
     ASSERT_TRUE(loadSettings(saved, settingsFile()));
     EXPECT_EQ(saved.goreLevel, 0);

@@ -147,7 +147,7 @@ TEST_F(OfflineProfileProgram, ASessionFromTheTitleOnlyReadsTheSavedProfile) {
                      XK_Escape,             // back to the title
                      XK_Down, XK_Return,    // SETTINGS
                      XK_Down, XK_Return,    // SOUND
-                     XK_Left,               // master volume 100 -> 95, saved at once
+                     XK_Left,               // master volume 100 -> 95, saved by the time the program ends
                      XK_Escape, XK_Escape,  // settings, then the title
                  }));
     // Every key was taken and the title is drawn again: the program is still running.

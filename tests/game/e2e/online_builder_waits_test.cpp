@@ -176,7 +176,7 @@ struct BuilderRig : OnlineWaitRig {
         }
         timed([&] { game().handleSafeRoomBuilderPointer(x, y, under, SDL_BUTTON_LEFT, 0, 0); });
     }
-    bool settled() { return idle() && !onlineWaiting(game().builderWait); }
+    bool settled() { return idle() && !onlineWaiting(waitOn(game().waits, WaitChannel::builder)); }
 };
 
 struct BuilderEnd {
@@ -307,6 +307,35 @@ TEST(OnlineBuilderWaits, AnAnswerAfterTheBuilderClosedIsAppliedAndOpensNothing) 
         EXPECT_EQ(t.game().online.statusText, c.doneWords);
         EXPECT_EQ(t.game().onlineClient.marketHistory.size(), 1u);
     }
+}
+
+// YES on the expansion question while a decor save is out: YES takes no press and says why, the
+// question stays, and only the decor save reaches the service; once its answer is in YES builds.
+TEST(OnlineBuilderWaits, YesToANewRoomWhileADecorSaveIsOutIsRefusedInWords) {
+    BuilderRig t;
+    ASSERT_NO_FATAL_FAILURE(t.startInRoom());
+    const std::vector<BuilderCase> cases = builderCases();
+    const BuilderCase& place = cases[0];
+    const BuilderCase& yes = cases[3];
+    t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
+    place.from(t.game());
+    ASSERT_NO_FATAL_FAILURE(t.press(place));
+    t.frame();
+    t.game().safeRoomUi.expansionAsked = true;
+    t.game().safeRoomUi.expansionYesChosen = true;
+    ASSERT_NO_FATAL_FAILURE(t.press(yes));
+    EXPECT_EQ(t.game().online.statusText, "WAIT // PLACING DECOR...");
+    EXPECT_TRUE(t.game().safeRoomUi.expansionAsked);
+    // Enter on the chosen YES is the same press.
+    t.fx.press(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(t.game().safeRoomUi.expansionAsked);
+    ASSERT_GE(t.framesUntil([&] { return t.settled(); }), 0);
+    EXPECT_EQ(t.fx.service->requestsFor("safe_room/expand").size(), 0u);
+    EXPECT_EQ(t.fx.service->requestsFor("safe_room/decor_place").size(), 1u);
+    EXPECT_TRUE(place.arrived(t.game().onlineClient));
+    ASSERT_NO_FATAL_FAILURE(t.press(yes));
+    ASSERT_GE(t.framesUntil([&] { return t.settled(); }), 0);
+    EXPECT_TRUE(yes.arrived(t.game().onlineClient));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,63 @@ TEST_F(OnlineChatProgressionWaits, TheRespecIsSentOnceAndItsLateAnswerOpensNothi
     EXPECT_FALSE(game().combatLoadout.skillScreenOpen);
     EXPECT_EQ(game().frontend.ui, UiScreen::InWorld);
     for (const UiControl& c : game().skillTreeControls()) EXPECT_FALSE(c.pending) << c.label;
+}
+
+// With the service slow: NEURAL RESPEC's confirm, then before its answer a skill chosen and
+// INVEST pressed. The purchase would be built on the ranks the respec clears: it takes no press
+// while the respec is out and says why, so the service never holds the old ranks plus one. Once
+// the respec is in, the same purchase is saved on the cleared tree.
+TEST_F(OnlineChatProgressionWaits, AnInvestWhileTheRespecIsOutIsNotBuiltOnTheOldRanks) {
+    std::mutex lock;
+    std::string serviceRanks = "2,0,0";  // what the service holds
+    const auto ranksOf = [](const std::string& body) {
+        const std::size_t at = body.find("skill_ranks=");
+        const std::size_t end = body.find('&', at);
+        std::string ranks = body.substr(at + 12, end == std::string::npos ? std::string::npos : end - at - 12);
+        for (std::size_t comma = ranks.find("%2C"); comma != std::string::npos; comma = ranks.find("%2C")) {
+            ranks.replace(comma, 3, ",");
+        }
+        return ranks;
+    };
+    test::FakeOnlineService& service = *rig.fx.service;
+    test::serveFromBook(service, lock, "progression/save", [&](const test::FakeRequest& r) {
+        serviceRanks = ranksOf(r.body);
+        return std::string(R"({"ok":true})");
+    });
+    test::serveFromBook(service, lock, "progression/respec", [&](const test::FakeRequest&) {
+        serviceRanks = "0,0,0";
+        return std::string(R"({"ok":true,"scrap":612,"skill_ranks":"0,0,0","major_skills":"0,0"})");
+    });
+    game().core.profile.skillRanks[0] = 2;
+    service.latencyMs.store(test::SLOW_SERVICE_MS);
+    const std::size_t from = service.requestCount();
+
+    openSkillEntry(0, RESPEC_ENTRY);
+    press(SDL_SCANCODE_RETURN);
+    rig.frame();
+    // Enter on a skill chooses it and invests, as INVEST 1 POINT does.
+    openSkillEntry(0, 1);
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game().online.statusText, "WAIT // RECALIBRATING...");
+    // The pointer on INVEST 1 POINT itself.
+    const ControlList shown = game().skillTreeControls();
+    const UiControl& invest = shown[static_cast<std::size_t>(SKILL_CONFIRM_CONTROL)];
+    EXPECT_EQ(invest.argument, 1);
+    EXPECT_EQ(invest.refusal, "WAIT // RECALIBRATING...");
+    rig.timed([&] { rig.fx.clickCentre(invest.box); });
+    ASSERT_GE(rig.framesUntil([&] { return rig.idle(); }), 0);
+    EXPECT_EQ(requestLog(from).size(), 1u);
+    {
+        std::lock_guard hold(lock);
+        EXPECT_EQ(serviceRanks, "0,0,0");
+    }
+    EXPECT_EQ(game().core.profile.skillRanks[0], 0);
+    EXPECT_EQ(game().core.profile.skillRanks[1], 0);
+
+    press(SDL_SCANCODE_RETURN);  // INVEST, now on the cleared tree
+    ASSERT_GE(rig.framesUntil([&] { return rig.idle(); }), 0);
+    std::lock_guard hold(lock);
+    EXPECT_TRUE(serviceRanks.starts_with("0,1,0")) << serviceRanks;
 }
 
 }  // namespace

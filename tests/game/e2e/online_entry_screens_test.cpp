@@ -237,6 +237,17 @@ TEST_F(OnlineEntryScreens, CreateStopsWhenThePresenceFails) {
     EXPECT_TRUE(service.requestsFor("channels/list").empty());
 }
 
+// Entering the world needs an operative: without one it says so and asks the service nothing.
+TEST_F(OnlineEntryScreens, EnteringWithoutAnOperativeAsksNothing) {
+    game().onlineClient.token = "session-token";
+    game().onlineClient.characterId = 0;
+    game().enterOnlineWorld();
+    ASSERT_TRUE(test::settleOnlineRequests(game()));
+    EXPECT_EQ(game().online.statusText, "SELECT OR CREATE AN OPERATIVE");
+    EXPECT_EQ(service.requestCount(), 0u);
+    EXPECT_FALSE(game().online.onlineSafeRoomActive);
+}
+
 TEST_F(OnlineEntryScreens, SelectChoosesTheHighlightedOperativeAndPreviousWraps) {
     ASSERT_NO_FATAL_FAILURE(inBayWithTwo());
     activate(UiScreen::OperativeBay, 1);  // previous from the first: the last

@@ -1,11 +1,14 @@
 // Leaving online play with a slow or silent service: QUIT leaves what the service holds (the
-// mission, then the room) and signs out before the game stops, within the transfer timeout when
-// the service is silent; closing the window ends the game at once, requests out or not; LOG OUT
-// (from the room or from a mission), the pause menu's LEAVE to the bay and the operative bay's
-// create and delete wait drawing. No request is made on the frame thread.
+// mission, then the room) and signs out before the game stops, within the transfer timeout from
+// when its leave goes out, ahead of a background read the service holds; closing the window ends
+// the game at once, requests out or not; LOG OUT (from the room or from a mission), the pause
+// menu's LEAVE to the bay and the operative bay's create and delete wait drawing, and a leave the
+// service does not answer is left all the same. No request is made on the frame thread.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <future>
 #include <chrono>
 #include <cstdint>
@@ -115,6 +118,9 @@ void pressQuit(OnlineWaitRig& t, Held held) {
 }
 
 const std::vector<std::string> LEAVE_ROUTES = {"progression/save", "mission/leave", "safe_room/leave", "logout"};
+// The same with the arena's status read.
+const std::vector<std::string> QUIT_ROUTES = {"pvp/status", "progression/save", "mission/leave", "safe_room/leave",
+                                              "logout"};
 
 struct QuitCase {
     const char* name;
@@ -281,24 +287,16 @@ TEST(OnlineLeaveWaits, NoPresenceCheckFollowsALogOutFromTheWorldMap) {
     EXPECT_EQ(t.game().online.statusText, "LOGGED OUT");
 }
 
-// A silent service: LOG OUT says so on the hub within the timeout, the player still in the room
-// and signed in, and a new press is taken again.
-TEST(OnlineLeaveWaits, ALogOutTheServiceNeverAnswersSaysSoWithinTheTimeout) {
-    OnlineWaitRig t;
-    ASSERT_NO_FATAL_FAILURE(t.start());
-    ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
-    t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
-    t.fx.service->hangAfter.store(0);
-    const int logOut = test::frontEntryOf(t.game(), UiScreen::GlobalWorld, ControlAction::logOut);
-    t.press(UiScreen::GlobalWorld, logOut);
-    const std::string words = "SAFE ROOM LEAVE FAILED // THE SERVICE DID NOT ANSWER IN TIME";
-    const std::int64_t took = t.framesUntil([&] { return t.game().online.statusText == words; },
-                                            SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
-    EXPECT_GE(took, 0) << t.game().online.statusText;
-    EXPECT_EQ(t.game().frontend.ui, UiScreen::GlobalWorld);
-    EXPECT_TRUE(t.game().online.onlineSafeRoomActive);
-    EXPECT_FALSE(t.game().onlineClient.token.empty());
-    EXPECT_FALSE(drawnPending(t.game(), ControlAction::logOut));
+// Whether the frame as drawn shows words as one text.
+bool drawnText(Game& game, const std::string& words) {
+    UiDrawLog log;
+    log.recordOnly = true;
+    Ui3DGLFrame frame;
+    game.fillUiFrame(frame);
+    game.renderer3d.uiLog = &log;
+    game.renderer3d.drawUiOverlay(frame, 1280, 720);
+    game.renderer3d.uiLog = nullptr;
+    return std::any_of(log.records.begin(), log.records.end(), [&](const UiDrawRecord& r) { return r.text == words; });
 }
 
 // The bay's calls: the press is pending until the answer is in and a press meanwhile sends nothing.
@@ -479,29 +477,105 @@ TEST(OnlineLeaveWaits, LeaveToTheBayAndLogOutOfAMissionWaitDrawingAndEndAsWithAQ
     }
 }
 
-// A silent service: the leave says so where it was pressed within the timeout, the player stays
-// where they were (in the room, or in the mission and signed in), and nothing after the failed
-// step is asked.
-TEST(OnlineLeaveWaits, LeaveToTheBayAndLogOutOfAMissionSayATimeoutAndKeepThePlayer) {
-    const char* const timeoutWords[] = {"SAFE ROOM LEAVE FAILED // THE SERVICE DID NOT ANSWER IN TIME",
-                                        "PROGRESSION SAVE FAILED // THE SERVICE DID NOT ANSWER IN TIME"};
-    const UiScreen keptOn[] = {UiScreen::InWorld, UiScreen::GlobalWorld};
-    for (std::size_t i = 0; i < std::size(LEAVE_PRESSES); ++i) {
-        const LeavePress& c = LEAVE_PRESSES[i];
+// A silent service: within the timeout the leave is left all the same, to the bay (LEAVE) or to
+// the sign-in screen (LOG OUT, from the room or from a mission), and the screen reached says the
+// service did not answer, and what went unsaved. Nothing after the unanswered step is asked: the
+// service keeps what it holds for the next sign-in.
+struct SilentLeave {
+    const char* name;
+    Held held;
+    UiScreen screen;
+    ControlAction control;
+    UiScreen endsOn;
+    const char* words;
+    bool signedIn;
+    std::vector<std::string> routes;
+};
+
+TEST(OnlineLeaveWaits, ALeaveTheServiceDoesNotAnswerIsLeftAllTheSameAndSaysSo) {
+    const SilentLeave cases[] = {
+        {"LEAVE to the bay", Held::room, UiScreen::Pause, ControlAction::leavePlace, UiScreen::OperativeBay,
+         "SAFE ROOM CLOSED // THE SERVICE DID NOT ANSWER IN TIME", true, {"safe_room/leave"}},
+        {"LOG OUT from the room", Held::room, UiScreen::GlobalWorld, ControlAction::logOut, UiScreen::OnlineAccount,
+         "LOGGED OUT // THE SERVICE DID NOT ANSWER IN TIME", false, {"safe_room/leave"}},
+        {"LOG OUT in a mission", Held::mission, UiScreen::GlobalWorld, ControlAction::logOut, UiScreen::OnlineAccount,
+         "LOGGED OUT // PROGRESSION NOT SAVED // THE SERVICE DID NOT ANSWER IN TIME", false, {"progression/save"}},
+    };
+    for (const SilentLeave& c : cases) {
         SCOPED_TRACE(c.name);
         OnlineWaitRig t;
         ASSERT_NO_FATAL_FAILURE(holdWithASilentService(t, c.held));
-        t.press(c.screen, pressEntry(t, c));
-        const std::int64_t took = t.framesUntil([&] { return t.game().online.statusText == timeoutWords[i]; },
+        const int entry = c.screen == UiScreen::Pause ? PAUSE_LEAVE_ENTRY
+                                                       : test::frontEntryOf(t.game(), c.screen, c.control);
+        ASSERT_GE(entry, 0);
+        t.press(c.screen, entry);
+        const std::int64_t took = t.framesUntil([&] { return t.game().online.statusText == c.words; },
                                                 SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
         EXPECT_GE(took, 0) << t.game().online.statusText;
-        EXPECT_EQ(t.game().frontend.ui, keptOn[i]);
-        EXPECT_EQ(t.game().online.onlineSafeRoomActive, c.held == Held::room);
-        EXPECT_EQ(t.game().online.onlineMissionActive, c.held == Held::mission);
-        EXPECT_FALSE(t.game().onlineClient.token.empty());
-        EXPECT_TRUE(t.fx.service->requestsFor("logout").empty());
-        EXPECT_TRUE(t.fx.service->requestsFor("mission/leave").empty());
-        EXPECT_FALSE(shownPending(t.game(), c.screen, c.control));
+        EXPECT_EQ(t.game().frontend.ui, c.endsOn);
+        EXPECT_TRUE(drawnText(t.game(), c.words));
+        EXPECT_FALSE(t.game().online.onlineSafeRoomActive);
+        EXPECT_FALSE(t.game().online.onlineMissionActive);
+        EXPECT_EQ(!t.game().onlineClient.token.empty(), c.signedIn);
+        EXPECT_EQ(leaveRoutes(*t.fx.service, LEAVE_ROUTES), c.routes);
+    }
+}
+
+// A background read the service holds when QUIT is pressed (the arena status in the room) is
+// given up: the leave goes out at once, long before the read's own limit. A progression save the
+// service holds is no read: the leave goes out once it timed out. Either way the game stops with
+// the leave's answer, the mission's progression saved again before the mission is left, and
+// within the timeout from when the leave went out.
+struct HungQuit {
+    const char* name;
+    Held held;
+    const char* hungRoute;
+    bool givenUp;  // the hung request is a background read
+    std::vector<std::string> routes;
+};
+
+TEST(OnlineLeaveWaits, QuitGoesAheadOfAHungBackgroundRequestAndEndsATimeoutAfterItsLeaveWentOut) {
+    const HungQuit cases[] = {
+        {"the arena status in the room", Held::room, "pvp/status", true,
+         {"pvp/status", "safe_room/leave", "logout"}},
+        {"a progression save in a mission", Held::mission, "progression/save", false,
+         {"progression/save", "progression/save", "mission/leave", "logout"}},
+    };
+    for (const HungQuit& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlineWaitRig t;
+        ASSERT_NO_FATAL_FAILURE(holdWithTheServiceAway(t, c.held, 0));
+        // The first request on the route is held for good.
+        auto asked = std::make_shared<std::atomic<int>>(0);
+        t.fx.service->handle(c.hungRoute, [asked](const test::FakeRequest&) {
+            test::FakeAnswer answer{200, R"({"ok":true})"};
+            answer.neverAnswer = (*asked)++ == 0;
+            return answer;
+        });
+        t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
+        t.fx.service->clearRequests();
+        if (c.held == Held::room) {
+            t.game().readArenaStatus();
+        } else {
+            t.game().queueProgressionSave();
+        }
+        ASSERT_GE(t.framesUntil([&] { return !t.fx.service->requestsFor(c.hungRoute).empty(); }), 0);
+        const std::int64_t hungAt = t.clock.nowMs();
+        // The leave's requests are answered, each a while late.
+        t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
+
+        ASSERT_NO_FATAL_FAILURE(pressQuit(t, c.held));
+        const std::string& leaveRoute = c.routes[1];
+        const std::size_t leaveSent = c.givenUp ? 1u : 2u;
+        ASSERT_GE(t.framesUntil([&] { return t.fx.service->requestsFor(leaveRoute).size() == leaveSent; }), 0)
+            << t.waitState();
+        const std::int64_t sentAt = t.clock.nowMs();
+        if (c.givenUp) EXPECT_LT(sentAt - hungAt, SILENT_TIMEOUT_MS) << "the leave waited for the held read";
+        const std::int64_t took = t.framesUntil([&] { return t.game().quitLeave.stop; },
+                                                SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
+        EXPECT_GE(took, 0) << t.game().online.statusText;
+        // The game stopped once the service let go of everything, not before.
+        EXPECT_EQ(leaveRoutes(*t.fx.service, QUIT_ROUTES), c.routes);
     }
 }
 

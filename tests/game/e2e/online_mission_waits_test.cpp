@@ -228,7 +228,7 @@ TEST(OnlineMissionWaits, ADeployWhoseLinkFailsTakesNoRounds) {
     t.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::refuse;
     t.runLinkOnTestClock();
     ASSERT_NO_FATAL_FAILURE(t.pressDeploy());
-    ASSERT_GE(t.framesUntil([&] { return t.idle() && !onlineWaiting(t.game().missionWait); }), 0)
+    ASSERT_GE(t.framesUntil([&] { return t.idle() && !onlineWaiting(waitOn(t.game().waits, WaitChannel::mission)); }), 0)
         << t.game().online.statusText;
     EXPECT_FALSE(t.game().online.onlineMissionActive);
     EXPECT_TRUE(t.fx.service->requestsFor("inventory/consume_batch").empty());
@@ -302,7 +302,7 @@ TEST(OnlineMissionWaits, TheTripHomeKeepsWhatArrivedWhileItWasOut) {
     ASSERT_GE(t.framesUntil([&] { return t.deployed(); }), 0) << t.game().online.statusText;
     t.fx.service->latencyMs.store(200);
     t.game().beginTravel(TravelTarget::Extraction, true);
-    ASSERT_GE(t.framesUntil([&] { return t.game().missionWait.what == OnlineWaitFor::tripHome; }, 15000), 0)
+    ASSERT_GE(t.framesUntil([&] { return waitOn(t.game().waits, WaitChannel::mission).what == OnlineWaitFor::tripHome; }, 15000), 0)
         << t.game().online.statusText;
     OnlineFriendInfo arrived;
     arrived.id = 4242;
@@ -542,7 +542,7 @@ TEST(OnlineMissionWaits, ASlowOrSilentSessionServerNeverHoldsAFrame) {
     constexpr std::int64_t LATE_ANSWER_MS = 600;
     const SlowLinkCase cases[] = {
         {"deploy", [](MissionWaitsRig& t) { t.pressDeploy(); }, "CONNECTING REALTIME...", MISSION_HANDSHAKE_MS,
-         [](MissionWaitsRig& t) { return t.deployed() && !onlineWaiting(t.game().missionWait); },
+         [](MissionWaitsRig& t) { return t.deployed() && !onlineWaiting(waitOn(t.game().waits, WaitChannel::mission)); },
          "REALTIME UNREACHABLE ["},
         {"match start",
          [](MissionWaitsRig& t) {

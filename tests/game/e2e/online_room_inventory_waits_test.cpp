@@ -17,6 +17,7 @@
 #include "core/panel_codes.h"
 #include "game/rules/online_wait.h"
 #include "game/rules/pointer_hits.h"
+#include "item_grids.h"
 #include "online_wait_rig.h"
 
 namespace vn::room_item_waits {
@@ -342,6 +343,79 @@ TEST(OnlineRoomItemWaits, AnAnswerAfterThePanelClosedIsApplied) {
         EXPECT_TRUE(c.arrived(t.game())) << t.game().core.statusText;
         EXPECT_NE(t.game().online.statusText, onlineWaitWords(c.waits));
     }
+}
+
+// Two items dragged to the stash at once, the first move still out: the second drop takes no
+// press and says why, its focus stays where the first left it, and only the first reaches the
+// service. The item rules are told of no move that was not sent: the second item stays in the
+// pack, and once the first answer is in a drag of it goes through.
+TEST(OnlineRoomItemWaits, ASecondDragWhileTheFirstMoveIsOutIsRefusedInWords) {
+    RoomItemsRig t;
+    ASSERT_NO_FATAL_FAILURE(t.startInRoom());
+    Game& g = t.game();
+    g.core.inventoryOpen = true;
+    g.safeRoomUi.stationPanel = PANEL_LOCKER;
+    t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
+    const std::size_t from = t.fx.service->requestCount();
+    const auto dragToStash = [&](const std::string& uuid, int stashCell) {
+        const int cell = packIndexOf(g, uuid);
+        ASSERT_GE(cell, 0) << uuid;
+        t.fx.dragItem(test::cellX(LOCKER_PACK_GRID, cell), test::cellY(LOCKER_PACK_GRID, cell),
+                      test::cellX(LOCKER_STASH_GRID, stashCell), test::cellY(LOCKER_STASH_GRID, stashCell));
+    };
+    ASSERT_NO_FATAL_FAILURE(dragToStash("a1", 0));
+    t.frame();
+    EXPECT_EQ(g.online.statusText, "MOVING ITEM...");
+    ASSERT_NO_FATAL_FAILURE(dragToStash("g1", 3));
+    EXPECT_EQ(g.online.statusText, "WAIT // MOVING ITEM...");
+    // The focus stays on the item picked up, not on the stash cell it was dropped on.
+    EXPECT_EQ(g.drag.inventoryFocus, AREA_PACK);
+    EXPECT_EQ(g.core.inventorySelection, packIndexOf(g, "g1"));
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+    EXPECT_EQ(itemRequests(*t.fx.service, from),
+              std::vector<std::string>{"inventory/move character_id=77&item_uuid=a1&location=stash"});
+    EXPECT_EQ(recordOf(g, "a1")->location, "stash");
+    EXPECT_EQ(recordOf(g, "g1")->location, "inventory");
+    EXPECT_GE(packIndexOf(g, "g1"), 0);
+
+    ASSERT_NO_FATAL_FAILURE(dragToStash("g1", 3));
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+    EXPECT_EQ(recordOf(g, "g1")->location, "stash");
+    EXPECT_EQ(itemRequests(*t.fx.service, from).size(), 2u);
+}
+
+// A salvage pressed while a mod is being fitted: the workbench's SALVAGE takes no press and says
+// why, the salvage is not sent, and the item stays the player's.
+TEST(OnlineRoomItemWaits, ASalvageWhileAModInstallIsOutIsRefusedInWords) {
+    RoomItemsRig t;
+    ASSERT_NO_FATAL_FAILURE(t.startInRoom());
+    Game& g = t.game();
+    t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
+    const std::size_t from = t.fx.service->requestCount();
+    ASSERT_NO_FATAL_FAILURE(t.pressOn(PRESSES[0]));  // the mod fitted
+    t.frame();
+    g.drag.inventoryFocus = AREA_PACK;
+    g.core.inventorySelection = packIndexOf(g, "s1");
+    const ControlList shown = g.workbenchPanelControls();
+    const auto salvage = std::find_if(shown.begin(), shown.end(), [](const UiControl& c) {
+        return c.action == ControlAction::salvageWorkbenchItem;
+    });
+    ASSERT_NE(salvage, shown.end());
+    EXPECT_EQ(salvage->refusal, "WAIT // INSTALLING MOD...");
+    const float x = (salvage->box.x0 + salvage->box.x1) / 2;
+    const float y = (salvage->box.y0 + salvage->box.y1) / 2;
+    g.pressWorkbenchAt(x, y, false);
+    g.pressWorkbenchAt(x, y, false);  // armed, then confirmed: as a salvage is made
+    EXPECT_EQ(g.online.statusText, "WAIT // INSTALLING MOD...");
+    // The keys' salvage reaches the item rules, which are told it was not sent.
+    g.salvageSelectedWorkbenchItem();
+    g.salvageSelectedWorkbenchItem();
+    EXPECT_EQ(g.online.statusText, "WAIT // INSTALLING MOD...");
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+    EXPECT_EQ(itemRequests(*t.fx.service, from),
+              std::vector<std::string>{"workbench/mod_install character_id=77&weapon_uuid=w1&mod_uuid=m1"});
+    EXPECT_NE(recordOf(g, "s1"), nullptr);
+    EXPECT_EQ(g.onlineClient.scrap, SCRAP_BEFORE);
 }
 
 }  // namespace

@@ -304,5 +304,51 @@ TEST(OnlineRoomOverlayWaits, AnAnswerAfterTheOverlayClosedIsAppliedAndOpensNothi
     }
 }
 
+// A claim and at once a shop purchase: while the claim is out the shop's BUY takes no press and
+// says why; only the claim reaches the service, and the credits stay as they were.
+TEST(OnlineRoomOverlayWaits, APurchaseWhileAClaimIsOutIsRefusedInWords) {
+    RecordsRig t;
+    ASSERT_NO_FATAL_FAILURE(t.startOnRecords());
+    t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
+    const std::size_t from = t.fx.service->requestCount();
+    t.pressOn(RECORDS_PRESSES[0]);  // CLAIM REWARD
+    t.frame();
+    const RecordsPress& buy = RECORDS_PRESSES[3];
+    t.show(buy);
+    EXPECT_EQ(t.shown(buy).refusal, "WAIT // CLAIMING ACHIEVEMENT...");
+    t.pressOn(buy);
+    EXPECT_EQ(t.game().online.statusText, "WAIT // CLAIMING ACHIEVEMENT...");
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+    const std::vector<std::string> sent = recordsRequests(*t.fx.service, from);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].starts_with("records/claim ")) << sent[0];
+    EXPECT_EQ(t.game().onlineClient.records.tessarkCredits, ROOM_CREDITS);
+    EXPECT_TRUE(RECORDS_PRESSES[0].arrived(t.game().onlineClient));
+    // Once the claim is in, BUY goes through.
+    t.pressOn(buy);
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+    EXPECT_TRUE(buy.arrived(t.game().onlineClient));
+}
+
+// A session the service refused while a claim is out ends every wait at once, as signing out
+// does: nothing stays pending or busy for the next sign-in, and the claim's late answer opens
+// nothing.
+TEST(OnlineRoomOverlayWaits, ALostSessionEndsEveryWaitItHeld) {
+    RecordsRig t;
+    ASSERT_NO_FATAL_FAILURE(t.startOnRecords());
+    t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
+    t.pressOn(RECORDS_PRESSES[0]);  // CLAIM REWARD
+    ASSERT_TRUE(channelBusy(t.game().waits, WaitChannel::room));
+    t.game().onlineClient.sessionRefused = true;
+    t.frame();
+    EXPECT_EQ(t.game().frontend.ui, UiScreen::OnlineAccount);
+    for (std::size_t c = 0; c < WAIT_CHANNEL_COUNT; ++c) {
+        EXPECT_FALSE(channelBusy(t.game().waits, static_cast<WaitChannel>(c))) << c;
+    }
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+    EXPECT_EQ(t.game().frontend.ui, UiScreen::OnlineAccount);
+    EXPECT_NE(t.game().online.statusText, "ACHIEVEMENT CLAIMED // FIRST BLOOD");
+}
+
 }  // namespace
 }  // namespace vn

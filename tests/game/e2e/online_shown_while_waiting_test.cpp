@@ -77,7 +77,7 @@ TEST(OnlineShownWhileWaiting, TheBrowsePageForANewCategoryShowsItIsBeingRead) {
     t.game().frontend.uiSelection = 0;  // CATEGORY
     t.fx.press(SDL_SCANCODE_RIGHT);
     t.frame();
-    ASSERT_EQ(t.game().marketWait.what, OnlineWaitFor::marketRead);
+    ASSERT_EQ(waitOn(t.game().waits, WaitChannel::market).what, OnlineWaitFor::marketRead);
     EXPECT_EQ(marketScreenControlsOf(t.game())[0].label, "CATEGORY // WEAPONS");
     for (const UiControl& row : browseRows(t.game())) EXPECT_FALSE(row.enabled) << row.label;
     EXPECT_FALSE(drawn(t.game(), "2 LIVE LISTINGS"));
@@ -100,7 +100,7 @@ TEST(OnlineShownWhileWaiting, TheSocialOverlaySaysItsListsAreBeingRead) {
     t.game().pressTopBarButton(PANEL_OVERLAY_SOCIAL);
     t.frame();
     ASSERT_EQ(t.game().online.openOverlay, PANEL_OVERLAY_SOCIAL);
-    ASSERT_TRUE(onlineWaiting(t.game().overlayWait));
+    ASSERT_TRUE(onlineWaiting(waitOn(t.game().waits, WaitChannel::reads)));
     Scene3DGLFrame frame;
     t.game().fillScene3DFrame(frame);
     EXPECT_EQ(frame.overlaySubtitle, "READING FRIENDS...");
@@ -109,7 +109,7 @@ TEST(OnlineShownWhileWaiting, TheSocialOverlaySaysItsListsAreBeingRead) {
     t.game().fillScene3DFrame(frame);
     EXPECT_EQ(frame.overlaySubtitle, "READING PLAYERS...");
 
-    ASSERT_GE(t.framesUntil([&] { return !onlineWaiting(t.game().overlayWait); }), 0);
+    ASSERT_GE(t.framesUntil([&] { return !onlineWaiting(waitOn(t.game().waits, WaitChannel::reads)); }), 0);
     frame = Scene3DGLFrame{};
     t.game().fillScene3DFrame(frame);
     EXPECT_EQ(frame.overlaySubtitle, "OPERATIVES ACROSS ALL CHANNELS");
@@ -132,7 +132,7 @@ TEST(OnlineShownWhileWaiting, TheBayShowsTheNewOperativeWhileItEntersTheRoom) {
     t.game().online.characterNameInput = "NOVA";
     service.latencyMs.store(test::SLOW_SERVICE_MS);
     t.press(UiScreen::OperativeBay, CREATE_ENTRY_CONFIRM);
-    ASSERT_GE(t.framesUntil([&] { return t.game().entryWait.what == OnlineWaitFor::worldEntry; }), 0)
+    ASSERT_GE(t.framesUntil([&] { return waitOn(t.game().waits, WaitChannel::entry).what == OnlineWaitFor::worldEntry; }), 0)
         << t.game().online.statusText;
     ASSERT_EQ(t.game().frontend.ui, UiScreen::OperativeBay);
     Ui3DGLFrame frame;
@@ -153,7 +153,7 @@ TEST(OnlineShownWhileWaiting, ThePauseMenuSaysTheLeaveToTheBayIsUnderWay) {
     t.press(UiScreen::Pause, PAUSE_LEAVE_ENTRY);
     t.frame();
     ASSERT_EQ(t.game().frontend.ui, UiScreen::Pause);
-    ASSERT_EQ(t.game().leaveWait.what, OnlineWaitFor::roomLeave);
+    ASSERT_EQ(waitOn(t.game().waits, WaitChannel::leave).what, OnlineWaitFor::roomLeave);
     EXPECT_TRUE(drawn(t.game(), onlineWaitWords(OnlineWaitFor::roomLeave)));
     ASSERT_GE(t.framesUntil([&] { return t.idle() && t.game().frontend.ui == UiScreen::OperativeBay; }), 0)
         << t.game().online.statusText;

@@ -463,5 +463,43 @@ TEST(OnlineSocialWaits, LeavingARoomWaitsForNoneOfItsPollersReadsAndTheNextRoomP
     }
 }
 
+// ACCEPT on the party invite card while a friend request from the social overlay is out: ACCEPT
+// takes no press and says why, the invite stays on the card, and only the friend request reaches
+// the service; once its answer is in ACCEPT goes through.
+TEST(OnlineSocialWaits, AcceptOnTheInviteCardWhileAFriendRequestIsOutIsRefusedInWords) {
+    SocialRig t;
+    ASSERT_NO_FATAL_FAILURE(t.startInRoom());
+    Game& g = t.game();
+    g.setUi(UiScreen::InWorld);
+    g.showSocialOverlayTab(SOCIAL_TAB_PLAYERS);
+    g.online.openOverlay = PANEL_OVERLAY_SOCIAL;
+    const ControlList overlay = g.safeRoomOverlayControls();
+    const auto add = std::find_if(overlay.begin(), overlay.end(), [](const UiControl& c) {
+        return c.action == ControlAction::socialAction &&
+               c.argument == static_cast<std::int64_t>(SocialButtonAction::addFriend) && c.enabled;
+    });
+    ASSERT_NE(add, overlay.end()) << "no friend request on the overlay";
+    t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
+    const std::size_t from = t.fx.service->requestCount();
+    g.pressOverlayControl(overlay, static_cast<int>(add - overlay.begin()));
+    t.frame();
+    const ControlList card = g.partyInviteControls();
+    const auto accept = std::find_if(card.begin(), card.end(), [](const UiControl& c) {
+        return c.action == ControlAction::answerPartyInvite && c.argument == 1;
+    });
+    ASSERT_NE(accept, card.end());
+    EXPECT_EQ(accept->refusal, "WAIT // SENDING REQUEST...");
+    g.pressPartyInviteControl(card, static_cast<int>(accept - card.begin()));
+    EXPECT_EQ(g.online.statusText, "WAIT // SENDING REQUEST...");
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+    const std::vector<std::string> sent = sentOf(*t.fx.service, from);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].starts_with("friends/request ")) << sent[0];
+    EXPECT_EQ(g.onlineClient.partyInvites.size(), 1u);
+    g.pressPartyInviteControl(g.partyInviteControls(), static_cast<int>(accept - card.begin()));
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+    EXPECT_EQ(t.fx.service->requestsFor("party/accept").size(), 1u);
+}
+
 }  // namespace
 }  // namespace vn

@@ -284,5 +284,33 @@ TEST(OnlineStationWaits, AnAnswerAfterThePanelClosedIsApplied) {
     }
 }
 
+// Two crafts pressed at once: while the first is out the fabricator's other recipes take no press
+// and say why; only the first craft reaches the service and the scrap is charged once.
+TEST(OnlineStationWaits, ASecondCraftWhileTheFirstIsOutIsRefusedInWords) {
+    StationRig t;
+    ASSERT_NO_FATAL_FAILURE(t.startInRoom());
+    t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
+    const std::size_t from = t.fx.service->requestCount();
+    const StationPress& craft = PRESSES[2];
+    ASSERT_NO_FATAL_FAILURE(t.pressOn(craft));
+    t.frame();
+    const int first = t.controlOf(craft);
+    ASSERT_GE(first, 0);
+    const ControlList shown = t.game().fabricatorControls();
+    const std::int64_t firstRecipe = shown[static_cast<std::size_t>(first)].argument;
+    const auto other = std::find_if(shown.begin(), shown.end(), [&](const UiControl& c) {
+        return c.action == ControlAction::craftRecipe && c.argument != firstRecipe && c.enabled;
+    });
+    ASSERT_NE(other, shown.end()) << "no second recipe shown";
+    EXPECT_EQ(other->refusal, "WAIT // FABRICATING...");
+    t.game().pressFabricatorAt((other->box.x0 + other->box.x1) / 2, (other->box.y0 + other->box.y1) / 2);
+    EXPECT_EQ(t.game().online.statusText, "WAIT // FABRICATING...");
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+    const std::vector<std::string> sent = stationRequests(*t.fx.service, from);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].starts_with("fabricator/craft ")) << sent[0];
+    EXPECT_TRUE(craft.arrived(t.game()));
+}
+
 }  // namespace
 }  // namespace vn

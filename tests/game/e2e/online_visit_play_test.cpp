@@ -73,6 +73,11 @@ TEST_F(OnlineVisitPlay, EnterSeeAVisitorMoveLoseTheLinkRecoverAndLeave) {
     ASSERT_TRUE(test::settleOnlineRequests(game));
     EXPECT_EQ(game.online.statusText, "SAFE ROOM ONLINE // REALTIME READY");
     EXPECT_TRUE(game.online.onlineSafeRoomActive);
+    // The room entered is the operative's own.
+    const std::vector<test::FakeRequest> visits = fx.service->requestsFor("safe_room/visit");
+    ASSERT_EQ(visits.size(), 1u);
+    EXPECT_NE(visits[0].body.find("owner_character_id=" + std::to_string(game.onlineClient.characterId)),
+              std::string::npos);
     EXPECT_EQ(game.frontend.ui, UiScreen::InWorld);
     EXPECT_EQ(game.core.sceneMode, SceneMode::SafeRoom);
     EXPECT_FALSE(game.mission.loadingActive);

@@ -86,7 +86,7 @@ protected:
         game().beginOnlinePvpMatch();
         // A hello not answered within the first frame's share is waited for a round a frame, up
         // to the handshake's limit.
-        while (game().arenaWait.what == OnlineWaitFor::arenaLink) {
+        while (waitOn(game().waits, WaitChannel::arena).what == OnlineWaitFor::arenaLink) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));  // pacing: the peer answers meanwhile
             game().continueRealtimeLinks();
         }

@@ -80,7 +80,7 @@ protected:
     // The case afresh in the own online safe room: nothing open, the chat folded, nothing asked.
     void open(const RoomHudCase& c) {
         test::settleOnlineRequests(*game);
-        endOnlineWait(game->marketWait);
+        endOnlineWait(waitOn(game->waits, WaitChannel::market));
         game->core.sceneMode = SceneMode::SafeRoom;
         game->online.onlineSafeRoomActive = true;
         game->onlineClient.visitIsOwner = true;
@@ -223,7 +223,7 @@ TEST_F(RoomHudControls, TheSecondRowUnderAWideOverlayTakesNoPress) {
 TEST_F(RoomHudControls, MarketWhileItsRequestIsOutIsDrawnWorkingAndDoesNothing) {
     const RoomHudCase waiting{"market waiting", [](Game& g) {
                                   openOverlayOf(g, PANEL_OVERLAY_SOCIAL);
-                                  beginControlWait(g.marketWait, OnlineWaitFor::marketOpen, UiScreen::InWorld,
+                                  beginControlWait(waitOn(g.waits, WaitChannel::market), OnlineWaitFor::marketOpen, UiScreen::InWorld,
                                                    topBarPress(HUD_BUTTON_MARKET));
                               }};
     open(waiting);
@@ -239,7 +239,7 @@ TEST_F(RoomHudControls, MarketWhileItsRequestIsOutIsDrawnWorkingAndDoesNothing) 
     EXPECT_TRUE(service.requestsFor("inventory/list").empty());
 
     // Once the answer is in, the button is itself again and opens the market.
-    endOnlineWait(game->marketWait);
+    endOnlineWait(waitOn(game->waits, WaitChannel::market));
     fx.drawSafeRoomHud(log);
     EXPECT_NE(labelIn(market, "MARKET"), nullptr);
     fx.clickCentre(market);

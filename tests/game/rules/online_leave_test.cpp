@@ -9,15 +9,21 @@ namespace {
 
 constexpr std::int64_t TIMEOUT_MS = 6000;
 
-TEST(OnlineLeave, QuitStopsAtTheTimeoutWithoutAnAnswer) {
+// The timeout counts from the first frame that finds the leave gone out, however long it waited
+// behind requests sent before it.
+TEST(OnlineLeave, QuitStopsATimeoutAfterItsLeaveWentOutWithoutAnAnswer) {
     QuitLeave quit;
-    checkQuitDeadline(quit, 1'000'000);
+    checkQuitDeadline(quit, 1'000'000, true);
     EXPECT_FALSE(quit.stop) << "no QUIT waits";
-    beginQuitLeave(quit, 1000, TIMEOUT_MS);
+    beginQuitLeave(quit, TIMEOUT_MS);
     EXPECT_TRUE(quitLeaving(quit));
-    checkQuitDeadline(quit, 6999);
+    checkQuitDeadline(quit, 1000, false);
+    checkQuitDeadline(quit, 1000 + 2 * TIMEOUT_MS, false);
+    EXPECT_FALSE(quit.stop) << "the leave is still waiting";
+    checkQuitDeadline(quit, 20000, true);
+    checkQuitDeadline(quit, 25999, true);
     EXPECT_FALSE(quit.stop);
-    checkQuitDeadline(quit, 7000);
+    checkQuitDeadline(quit, 26000, true);
     EXPECT_TRUE(quit.stop);
     EXPECT_FALSE(quitLeaving(quit));
 }
@@ -36,18 +42,31 @@ TEST(OnlineLeave, TheAnswerStopsTheGameUnlessAPlaceWasKept) {
         {"the room kept", {OnlineLeaveStep::room, false}, false, "SAFE ROOM LEAVE FAILED // "},
         {"the room, the session expired", {OnlineLeaveStep::room, true}, true, "SAFE ROOM LEAVE FAILED // "},
         {"the sign-out refused", {OnlineLeaveStep::session, false}, true, ""},
+        {"the room not answered", {OnlineLeaveStep::room, false, true}, true, "SAFE ROOM LEAVE FAILED // "},
+        {"the progression not answered", {OnlineLeaveStep::progression, false, true}, true,
+         "PROGRESSION SAVE FAILED // "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QuitLeave quit;
-        beginQuitLeave(quit, 0, TIMEOUT_MS);
+        beginQuitLeave(quit, TIMEOUT_MS);
+        checkQuitDeadline(quit, 0, true);
         quitLeaveAnswered(quit, c.outcome);
         EXPECT_EQ(quit.stop, c.stops);
         EXPECT_EQ(leaveKeepsPlayer(c.outcome), !c.stops);
         // A kept place ends the wait: the game goes on and the deadline no longer stops it.
-        checkQuitDeadline(quit, TIMEOUT_MS);
+        checkQuitDeadline(quit, TIMEOUT_MS, true);
         EXPECT_EQ(quit.stop, c.stops);
         EXPECT_EQ(leaveRefusedWords(c.outcome.refusedAt), c.words);
+    }
+}
+
+// Left without the service's answer, the player is told what went unsaved.
+TEST(OnlineLeave, AnUnansweredLeaveNamesOnlyTheProgressionAsUnsaved) {
+    EXPECT_EQ(leaveUnansweredWords(OnlineLeaveStep::progression), "PROGRESSION NOT SAVED // ");
+    for (const OnlineLeaveStep step : {OnlineLeaveStep::match, OnlineLeaveStep::mission, OnlineLeaveStep::room,
+                                       OnlineLeaveStep::session, OnlineLeaveStep::done}) {
+        EXPECT_EQ(leaveUnansweredWords(step), "");
     }
 }
 

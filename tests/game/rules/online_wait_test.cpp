@@ -1,8 +1,11 @@
 // The online waits: an answer opens something only for the chain in progress on the screen it was
 // started from, Esc leaves only before the room is asked for, and the control that sent a request
-// shows it is working until the answer is in.
+// shows it is working until the answer is in. The table of waits: one request a channel, the
+// controls that need a busy channel take no press and say why, and the end of a session ends
+// every wait.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/rules/controls.h"
@@ -143,6 +146,125 @@ TEST(OnlineWait, LeavingTheScreenEndsItsWait) {
     EXPECT_TRUE(onlineWaiting(wait));
     endOnlineWaitIfLeft(wait, UiScreen::AuctionHouse);
     EXPECT_FALSE(onlineWaiting(wait));
+}
+
+OnlineRequestRecord pressedOn(OnlineWaitFor what, WaitChannel channel, ControlAction action, std::int64_t argument = 0) {
+    UiControl control;
+    control.action = action;
+    control.argument = argument;
+    return onlineRequest(what, channel, &control);
+}
+
+// One request a channel at a time; the chat's lines and the colour saves may be several out; a
+// busy channel leaves the others free.
+TEST(OnlineWaits, OneRequestAChannelExceptWhereSeveralMayBeOut) {
+    OnlineWaits waits;
+    const std::uint64_t claim = beginRequest(
+        waits, pressedOn(OnlineWaitFor::achievementClaim, WaitChannel::room, ControlAction::claimAchievement),
+        UiScreen::InWorld);
+    EXPECT_NE(claim, 0u);
+    EXPECT_EQ(beginRequest(waits, pressedOn(OnlineWaitFor::shopPurchase, WaitChannel::room, ControlAction::buyShopOffer),
+                           UiScreen::InWorld),
+              0u);
+    EXPECT_EQ(waitOn(waits, WaitChannel::room).what, OnlineWaitFor::achievementClaim);
+    EXPECT_NE(beginRequest(waits, onlineRequest(OnlineWaitFor::styleWear, WaitChannel::style), UiScreen::InWorld), 0u);
+    const std::uint64_t line = beginRequest(waits, onlineRequest(OnlineWaitFor::chatSend, WaitChannel::chat), UiScreen::InWorld);
+    const std::uint64_t next = beginRequest(waits, onlineRequest(OnlineWaitFor::chatSend, WaitChannel::chat), UiScreen::InWorld);
+    EXPECT_NE(line, 0u);
+    EXPECT_GT(next, line);
+    // The first line's answer leaves the channel to the last one sent.
+    EXPECT_FALSE(endRequest(waits, WaitChannel::chat, line));
+    EXPECT_TRUE(channelBusy(waits, WaitChannel::chat));
+    EXPECT_TRUE(endRequest(waits, WaitChannel::chat, next));
+    EXPECT_FALSE(channelBusy(waits, WaitChannel::chat));
+    EXPECT_TRUE(endRequest(waits, WaitChannel::room, claim));
+    EXPECT_NE(beginRequest(waits, pressedOn(OnlineWaitFor::shopPurchase, WaitChannel::room, ControlAction::buyShopOffer),
+                           UiScreen::InWorld),
+              0u);
+}
+
+// Signing out and a lost session end every wait in one rule; an answer of the old session then
+// ends nothing the new one began.
+TEST(OnlineWaits, TheEndOfASessionEndsEveryWaitAndItsLateAnswersEndNothingNew) {
+    OnlineWaits waits;
+    std::vector<std::uint64_t> old;
+    for (std::size_t c = 0; c < WAIT_CHANNEL_COUNT; ++c) {
+        old.push_back(beginRequest(waits, onlineRequest(OnlineWaitFor::purchase, static_cast<WaitChannel>(c)),
+                                   UiScreen::InWorld));
+    }
+    endSessionWaits(waits);
+    for (std::size_t c = 0; c < WAIT_CHANNEL_COUNT; ++c) EXPECT_FALSE(channelBusy(waits, static_cast<WaitChannel>(c)));
+    const std::uint64_t fresh =
+        beginRequest(waits, onlineRequest(OnlineWaitFor::achievementClaim, WaitChannel::room), UiScreen::InWorld);
+    EXPECT_FALSE(endRequest(waits, WaitChannel::room, old[static_cast<std::size_t>(WaitChannel::room)]));
+    EXPECT_TRUE(channelBusy(waits, WaitChannel::room));
+    EXPECT_TRUE(endRequest(waits, WaitChannel::room, fresh));
+}
+
+// A request says whether it leaves: LOG OUT, QUIT and LEAVE do, nothing else.
+TEST(OnlineWaits, OnlyTheLeavesAreLeaves) {
+    for (const OnlineWaitFor what : {OnlineWaitFor::signOut, OnlineWaitFor::quit, OnlineWaitFor::roomLeave}) {
+        EXPECT_TRUE(onlineRequest(what, WaitChannel::leave).leave);
+    }
+    for (const OnlineWaitFor what : {OnlineWaitFor::missionEnd, OnlineWaitFor::tripHome, OnlineWaitFor::itemMove}) {
+        EXPECT_FALSE(onlineRequest(what, WaitChannel::mission).leave);
+    }
+}
+
+// The controls read the table: the sender is pending on its screen, a control whose action needs
+// the busy channel takes no press and says why in the waiting words, and the rest are untouched.
+TEST(OnlineWaits, AControlOnABusyChannelTakesNoPressAndSaysWhy) {
+    const ControlList built = {
+        makeControl(ControlKind::button, {}, "CLAIM REWARD", ControlAction::claimAchievement, 0),
+        makeControl(ControlKind::button, {}, "BUY", ControlAction::buyShopOffer, 0),
+        makeControl(ControlKind::button, {}, "JOIN QUEUE", ControlAction::joinOrLeavePvpQueue),
+        makeControl(ControlKind::button, {}, "CLOSE", ControlAction::close),
+        makeControl(ControlKind::button, {}, "YES", ControlAction::answerExpansion, 1),
+        makeControl(ControlKind::button, {}, "NO", ControlAction::answerExpansion, 0),
+        makeControl(ControlKind::button, {}, "SEND", ControlAction::sendChat),
+    };
+    struct Case {
+        const char* name;
+        OnlineRequestRecord request;
+        UiScreen shown;
+        std::vector<bool> pending;
+        std::vector<std::string> refusal;
+    };
+    const std::string claiming = "WAIT // CLAIMING ACHIEVEMENT...";
+    const std::string placing = "WAIT // PLACING DECOR...";
+    const Case cases[] = {
+        {"a claim out, on its screen",
+         pressedOn(OnlineWaitFor::achievementClaim, WaitChannel::room, ControlAction::claimAchievement),
+         UiScreen::InWorld,
+         {true, false, false, false, false, false, false},
+         {"", claiming, "", "", "", "", ""}},
+        {"a claim out, another screen shown",
+         pressedOn(OnlineWaitFor::achievementClaim, WaitChannel::room, ControlAction::claimAchievement),
+         UiScreen::Pause,
+         {false, false, false, false, false, false, false},
+         {claiming, claiming, "", "", "", "", ""}},
+        {"a decor save out: YES waits, NO asks nothing",
+         onlineRequest(OnlineWaitFor::decorPlace, WaitChannel::builder),
+         UiScreen::InWorld,
+         {false, false, false, false, false, false, false},
+         {"", "", "", "", placing, "", ""}},
+        {"chat lines may be several out", onlineRequest(OnlineWaitFor::chatSend, WaitChannel::chat), UiScreen::InWorld,
+         {false, false, false, false, false, false, false},
+         {"", "", "", "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlineWaits waits;
+        ASSERT_NE(beginRequest(waits, c.request, UiScreen::InWorld), 0u);
+        ControlList controls = built;
+        markWaitingControls(controls, waits, c.shown);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            SCOPED_TRACE(controls[i].label);
+            EXPECT_EQ(controls[i].pending, c.pending[i]);
+            EXPECT_EQ(controls[i].refusal, c.refusal[i]);
+            EXPECT_EQ(controlTakesPress(controls, static_cast<int>(i)), !c.pending[i] && c.refusal[i].empty());
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/ui_screen.h"
 #include "fake_online_service.h"
 #include "game/rules/game_state.h"
+#include "game/rules/online_status.h"
 #include "game/service/online_heartbeat.h"
 #include "test_support.h"
 
@@ -12,7 +13,16 @@ namespace vn {
 namespace {
 
 std::uint64_t fakeNow = 0;
-std::uint64_t fakeTicks() { return fakeNow; }
+
+// A frame's check of the heartbeat as the game makes it: due, then asked (on the worker, here the
+// same client), then settled with the answer. True when it was due and asked.
+bool heartbeatFrame(OnlineClient& client, OnlineRuntimeState& online, UiScreen ui) {
+    const std::uint64_t sent = fakeNow;
+    if (!globalHeartbeatDue(client, online, ui, sent)) return false;
+    const bool ok = askGlobalHeartbeat(client, onlineChatScopeKey(online.chatScope));
+    settleGlobalHeartbeat(client, online, ok, ok ? fakeNow : sent);
+    return true;
+}
 
 struct SignedInClient {
     test::FakeOnlineService service;
@@ -51,7 +61,7 @@ TEST(GlobalHeartbeat, RunsOnlyOnTheGlobalWorldSignedInWithACharacterAfterThePeri
         f.client.characterId = c.character;
         f.online.lastHeartbeatTick = c.last;
         fakeNow = c.now;
-        EXPECT_EQ(stepGlobalHeartbeat(f.client, f.online, c.ui, fakeTicks), c.expected);
+        EXPECT_EQ(heartbeatFrame(f.client, f.online, c.ui), c.expected);
         EXPECT_EQ(f.service.requestsFor("presence/heartbeat").size(), c.expected ? 1u : 0u);
     }
 }
@@ -60,7 +70,7 @@ TEST(GlobalHeartbeat, SuccessRefreshesChatPartyMissionAndInventoryThenStamps) {
     SignedInClient f;
     f.online.chatScope = 2;
     fakeNow = 50000;
-    ASSERT_TRUE(stepGlobalHeartbeat(f.client, f.online, UiScreen::GlobalWorld, fakeTicks));
+    ASSERT_TRUE(heartbeatFrame(f.client, f.online, UiScreen::GlobalWorld));
     const auto requests = f.service.requests();
     ASSERT_EQ(requests.size(), 5u);
     EXPECT_EQ(requests[0].route, "presence/heartbeat");
@@ -79,7 +89,7 @@ TEST(GlobalHeartbeat, AStoppedServiceIsAskedOncePerPeriodNotEveryFrame) {
     // 25 seconds of 16 ms frames on the global world screen.
     for (int frame = 0; frame < 25000 / 16; ++frame) {
         fakeNow += 16;
-        if (stepGlobalHeartbeat(f.client, f.online, UiScreen::GlobalWorld, fakeTicks)) ++requests;
+        if (heartbeatFrame(f.client, f.online, UiScreen::GlobalWorld)) ++requests;
     }
     EXPECT_EQ(requests, 3);  // at about 10.0 s, 20.0 s and 30.0 s on the clock
     EXPECT_EQ(f.online.statusText.rfind("CONNECTION: ", 0), 0u) << f.online.statusText;

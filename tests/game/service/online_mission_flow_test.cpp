@@ -37,6 +37,20 @@ std::string coopMissionJson(const std::string& missionKey = "warehouse_13") {
 // The status line keeps the first 74 characters.
 std::string coopClipped(const std::string& text) { return text.substr(0, ONLINE_STATUS_MAX); }
 
+// A deploy as the game sends it: opened on the frame, asked on the worker (here the same client),
+// completed with the answer.
+CoopDeployStep deployAsTheGameDoes(CoopMissionScene& s) {
+    if (!openCoopDeploy(s)) return CoopDeployStep::done;
+    return completeCoopDeploy(s, askCoopDeploy(s.client, coopDeployOrder(s.mission)));
+}
+
+// The mission's end as the game sends it; state is "extracted", "dead" or "left".
+void endMissionAsTheGameDoes(CoopMissionScene& s, const std::string& state, bool returnToSafeRoom) {
+    if (!openCoopMissionEnd(s)) return;
+    const CoopMissionEndOrder order = coopMissionEndOrder(s, state);
+    completeCoopMissionEnd(s, order, askCoopMissionEnd(s.client, order), returnToSafeRoom);
+}
+
 struct CoopFlowFixture {
     test::FakeOnlineService service;
     test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
@@ -122,15 +136,21 @@ struct CoopFlowFixture {
 
     void begin() {
         CoopMissionScene s = scene();
-        beginCoopMission(s);
+        deployAsTheGameDoes(s);
     }
+    // A frame's check of the link; a reconnect it sent is answered at once, as the game answers it
+    // after the frame.
     bool ensure() {
         CoopMissionScene s = scene();
-        return ensureMissionRealtime(s);
+        bool asked = false;
+        s.hooks.askReconnect = [&asked] { asked = true; };
+        const bool up = ensureMissionRealtime(s);
+        if (!asked) return up;
+        return completeMissionReconnect(s, askMissionReconnect(client));
     }
     void finish(const std::string& state, bool home = true) {
         CoopMissionScene s = scene();
-        finishCoopMission(s, state, home);
+        endMissionAsTheGameDoes(s, state, home);
     }
     void frame(float dt = 0.016f) {
         CoopMissionScene s = scene();
@@ -389,7 +409,7 @@ TEST(CoopMissionFlow, SilentSessionServerIsGivenUpAfterFourAndAHalfSecondsARound
     f.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::silent;
     const std::uint64_t before = f.realtimeMs;
     CoopMissionScene s = f.scene();
-    ASSERT_EQ(beginCoopMission(s), CoopDeployStep::linking);
+    ASSERT_EQ(deployAsTheGameDoes(s), CoopDeployStep::linking);
     EXPECT_LT(f.realtimeMs - before, COOP_HANDSHAKE_PAUSE_SLACK_MS) << "the first frame waits its share only";
     EXPECT_TRUE(f.mission->loadingActive);
     EXPECT_EQ(f.mission->loadingStepText, "CONNECTING REALTIME");
@@ -412,7 +432,7 @@ TEST(CoopMissionFlow, ASessionServerAnsweringLateStillDeploys) {
     CoopFlowFixture f;
     f.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::silent;
     CoopMissionScene s = f.scene();
-    ASSERT_EQ(beginCoopMission(s), CoopDeployStep::linking);
+    ASSERT_EQ(deployAsTheGameDoes(s), CoopDeployStep::linking);
     EXPECT_FALSE(f.online->onlineMissionActive);
     f.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::accept;
     int frames = 0;

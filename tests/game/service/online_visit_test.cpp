@@ -10,11 +10,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "test_clock.h"
 #include "fake_online_service.h"
 #include "game/rules/online_status.h"
+#include "game/service/online_entry_chain.h"
+#include "game/service/online_leave_chain.h"
+#include "game/service/online_pvp_match.h"
+#include "game/service/online_read_groups.h"
 #include "game/service/online_visit_realtime.h"
 #include "game/service/online_visit_session.h"
 #include "game/service/online_visit_start.h"
@@ -56,6 +61,33 @@ std::string playerLine(std::int64_t id, float x, float y, int attackCounter = 0,
            std::to_string(slot) + "|" + std::to_string(attackCounter) + "|1|idle";
 }
 
+// A visit as the game sends it: refused before asking without an operative, the loading screen
+// opened, the visit's requests asked (on the worker, here the same client), completed with them.
+void visitAsTheGameDoes(OnlineVisit& visit, std::int64_t ownerCharacterId) {
+    if (!safeRoomVisitPossible(visit)) return;
+    const bool wasActive = visit.online.onlineSafeRoomActive;
+    openSafeRoomVisitLoading(visit);
+    completeSafeRoomVisit(visit, askSafeRoomVisit(visit.client, ownerCharacterId), wasActive);
+}
+
+// The pause menu's LEAVE of a room as the game sends it: the leave chain on a worker's client,
+// its answer taken over and shown as the game shows it.
+void leaveRoomAsTheGameDoes(OnlineVisit& visit) {
+    OnlineLeavePlan plan;
+    plan.room = true;
+    plan.readBay = true;
+    plan.session = false;
+    OnlineClient worker;
+    const OnlineLeaveAnswer answer = askLeaveOnline(worker, visit.client, plan);
+    if (answer.outcome.refusedAt != OnlineLeaveStep::done) {
+        takeReadGroups(visit.client, answer.state, 0);
+        sayRoomNotLeft(visit);
+        return;
+    }
+    takeReadGroups(visit.client, answer.state, READ_OF_ROOM_LEAVE);
+    if (visit.online.onlineSafeRoomActive) showBayAfterRoomLeft(visit);
+}
+
 struct VisitFlowFixture {
     test::FakeOnlineService service;
     test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
@@ -76,6 +108,9 @@ struct VisitFlowFixture {
     RemoteAttackEffects shown;
     int attackBatches = 0;
     OnlineVisit visit{client, realtime, online, core, combat, mission, pvp, {}};
+    // What a frame sent to the request queue, answered after the frame as the game answers it.
+    bool pvpStatusAsked = false;
+    bool linkTicketAsked = false;
 
     VisitFlowFixture() {
         client.token = "session-7";
@@ -108,7 +143,9 @@ struct VisitFlowFixture {
         };
         out.syncTextInput = [] {};
         out.setUi = [this](UiScreen screen) { calls.push_back("setUi " + std::to_string(static_cast<int>(screen))); };
-        out.beginPvpMatch = [this] { calls.push_back("beginPvpMatch"); };
+        out.readPvpStatus = [this] { pvpStatusAsked = true; };
+        out.askLinkTicket = [this] { linkTicketAsked = true; };
+        out.linkTicketOut = [] { return false; };
         out.beginCoopMission = [this] { calls.push_back("beginCoopMission"); };
         out.weaponAppearance = [](int&, int&, int&, unsigned long&) {};
         out.showAttacks = [this](const RemoteAttackEffects& attacks) {
@@ -123,7 +160,7 @@ struct VisitFlowFixture {
     // poller and the service.
     void enterWithoutRealtime() {
         service.answer("safe_room/visit", visitAnswer(VISIT_OTHER_ID, peer.endpoint(), ""));
-        beginOnlineSafeRoomVisit(visit, VISIT_OTHER_ID);
+        visitAsTheGameDoes(visit, VISIT_OTHER_ID);
         online.safeRoomReconnectNextMs = UINT64_MAX;
     }
 
@@ -143,6 +180,14 @@ struct VisitFlowFixture {
         now += VISIT_FRAME_MS;
         linkMs += VISIT_FRAME_MS;
         updateOnlineSafeRoomRealtime(visit, VISIT_FRAME_S, now);
+        answerWhatTheFrameAsked();
+    }
+    // The arena status read starts a match that became active; the room's ticket reopens the link.
+    void answerWhatTheFrameAsked() {
+        if (std::exchange(pvpStatusAsked, false) && client.refreshPvpStatus() && pvpMatchStartable(client.pvp)) {
+            calls.push_back("beginPvpMatch");
+        }
+        if (std::exchange(linkTicketAsked, false)) reopenRoomLink(visit, client.visitSafeRoom(linkTicketOwner(client)));
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i) frame();
@@ -170,7 +215,7 @@ TEST(OnlineVisitStart, OtherRoomWalksTheLoadingStepsAndConnectsWithinTheHandshak
                                         R"("power_core_level":2,"teleporter_level":1,"med_bay_level":1,"scrap":55,)"
                                         R"("extracts":6})");
     const std::uint64_t before = f.linkMs;
-    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+    visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
 
     EXPECT_EQ(f.loadingSteps,
               (std::vector<std::string>{"CONNECTING TO BASE", "LOCATING SAFE ROOM", "OPENING AIRLOCK", "REALTIME READY",
@@ -219,14 +264,14 @@ TEST(OnlineVisitStart, APartyMembersRoomIsNamedAPartyRoom) {
     f.service.answer("party/status", R"({"ok":true,"party":{"id":4,"leader_character_id":78,"members":[)"
                                      R"({"id":78,"name":"RAVEN","online":true},{"id":77,"name":"KIT","online":true}]},)"
                                      R"("invites":[]})");
-    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+    visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
     EXPECT_EQ(f.rooms, std::vector<std::string>{"VISITING RAVEN // PARTY SAFE ROOM"});
 }
 
 TEST(OnlineVisitStart, OwnRoomTakesScrapAndExtractsToo) {
     VisitFlowFixture f;
     f.service.answer("safe_room/visit", visitAnswer(VISIT_OWN_ID, f.peer.endpoint()));
-    beginOnlineSafeRoomVisit(f.visit, VISIT_OWN_ID);
+    visitAsTheGameDoes(f.visit, VISIT_OWN_ID);
     EXPECT_EQ(f.rooms, std::vector<std::string>{"YOUR SAFE ROOM // LIVE"});
     EXPECT_EQ(f.core.profile.scrap, 900);
     EXPECT_EQ(f.core.profile.extracts, 4);
@@ -237,7 +282,7 @@ TEST(OnlineVisitStart, TheLoadingScreenShowsTheSafeRoomPictureEvenAfterADeploy) 
     f.mission.loadingStepIndex = 4;  // left by a co-op deploy to the fourth destination
     std::vector<int> pictures;
     f.visit.out.renderLoading = [&f, &pictures] { pictures.push_back(f.mission.loadingStepIndex); };
-    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+    visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
     ASSERT_FALSE(pictures.empty());
     EXPECT_EQ(pictures, std::vector<int>(pictures.size(), 0));
 }
@@ -271,7 +316,7 @@ TEST(OnlineVisitStart, DegradedVisitsStillEnterTheRoomWithTheirReason) {
         if (!c.peerAnswers) f.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::silent;
         if (!c.inventory) f.client.inventory.clear();
         if (!c.layout) f.service.answer("safe_room/customization", R"({"ok":false,"error":"layout_down"})", 500);
-        beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+        visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
         EXPECT_EQ(f.online.statusText, c.status);
         EXPECT_TRUE(f.online.onlineSafeRoomActive);
         EXPECT_EQ(f.rooms.size(), 1u);
@@ -292,11 +337,11 @@ TEST(OnlineVisitStart, DegradedVisitsStillEnterTheRoomWithTheirReason) {
 
 TEST(OnlineVisitStart, RefusedVisitLeavesTheRunningVisitAsItWas) {
     VisitFlowFixture f;
-    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+    visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
     ASSERT_GE(f.realtime.socketFd, 0);
     f.calls.clear();
     f.service.answer("safe_room/visit", R"({"ok":false,"error":"room_locked"})", 403);
-    beginOnlineSafeRoomVisit(f.visit, 80);
+    visitAsTheGameDoes(f.visit, 80);
     EXPECT_EQ(f.online.statusText, "SAFE ROOM VISIT ERROR: room_locked");
     EXPECT_FALSE(f.mission.loadingActive);
     EXPECT_TRUE(f.online.onlineSafeRoomActive);
@@ -306,11 +351,11 @@ TEST(OnlineVisitStart, RefusedVisitLeavesTheRunningVisitAsItWas) {
 
 TEST(OnlineVisitStart, AnotherRoomRestartsThePollerAndTheLink) {
     VisitFlowFixture f;
-    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+    visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
     f.online.remoteActors.push_back(RemoteOnlineActor{});
     f.calls.clear();
     f.service.answer("safe_room/visit", visitAnswer(VISIT_OWN_ID, f.peer.endpoint()));
-    beginOnlineSafeRoomVisit(f.visit, VISIT_OWN_ID);
+    visitAsTheGameDoes(f.visit, VISIT_OWN_ID);
     EXPECT_EQ(f.calls.front(), "stopPoller");
     EXPECT_TRUE(f.called("startPoller"));
     EXPECT_TRUE(f.online.remoteActors.empty());
@@ -323,7 +368,7 @@ TEST(OnlineVisitStart, SignedOutOrWithoutOperativeIsRefusedBeforeAnyRequest) {
         VisitFlowFixture f;
         if (signedOut) f.client.token.clear();
         else f.client.characterId = 0;
-        beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+        visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
         EXPECT_EQ(f.online.statusText, "ONLINE CHARACTER REQUIRED");
         EXPECT_EQ(f.service.requestCount(), 0u);
         EXPECT_TRUE(f.loadingSteps.empty());
@@ -364,7 +409,7 @@ TEST(OnlineVisitWatch, ThePollerFollowsTheChatPanelAndTheOpenOverlay) {
 
 TEST(OnlineVisitPresence, TicksGoOutAtMostEveryFiftyMillisecondsWithTheLocalState) {
     VisitFlowFixture f;
-    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+    visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
     f.core.profile.skillRanks[9] = 2;
     f.online.realtimeShotSeq = 5;
     f.peer.clearCaptured();
@@ -390,7 +435,7 @@ TEST(OnlineVisitPresence, TicksGoOutAtMostEveryFiftyMillisecondsWithTheLocalStat
 
 TEST(OnlineVisitPresence, AVisitorAppearsGlidesJumpsAndLeaves) {
     VisitFlowFixture f;
-    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+    visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
     f.frames(5);
     ASSERT_NO_FATAL_FAILURE(f.sendSnapshot({playerLine(VISIT_OTHER_ID, 100.0f, 120.0f)}));
     f.frames(5);
@@ -443,7 +488,7 @@ TEST(OnlineVisitPresence, AVisitorAppearsGlidesJumpsAndLeaves) {
 
 TEST(OnlineVisitPresence, AnAttackCounterThatJumpsReplaysOneAttack) {
     VisitFlowFixture f;
-    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+    visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
     f.frames(5);
     ASSERT_NO_FATAL_FAILURE(f.sendSnapshot({playerLine(VISIT_OTHER_ID, 100.0f, 120.0f, 0, 0)}));
     f.frames(5);
@@ -462,7 +507,7 @@ TEST(OnlineVisitPresence, AnAttackCounterThatJumpsReplaysOneAttack) {
 
 TEST(OnlineVisitLink, ASilentServerIsDroppedAndReconnectedOnTheGrowingDelay) {
     VisitFlowFixture f;
-    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+    visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
     ASSERT_NO_FATAL_FAILURE(f.sendSnapshot({playerLine(VISIT_OTHER_ID, 100.0f, 120.0f)}));
     f.frames(5);
     ASSERT_NE(f.actor(VISIT_OTHER_ID), nullptr);
@@ -525,7 +570,7 @@ TEST(OnlineVisitLink, ASilentServerIsDroppedAndReconnectedOnTheGrowingDelay) {
 
 TEST(OnlineVisitLink, ARefusalFromTheServerDropsTheLink) {
     VisitFlowFixture f;
-    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+    visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
     f.frames(5);
     ASSERT_TRUE(f.peer.send("X|ticket_expired"));
     for (int i = 0; i < 10 && f.realtime.socketFd >= 0; ++i) f.frame();
@@ -542,7 +587,7 @@ TEST(OnlineVisitLink, AFailedTickDropsTheLinkAndShowsTheErrorOneSecondInFive) {
     for (const std::uint64_t second : {25u, 26u}) {
         SCOPED_TRACE(second);
         VisitFlowFixture f;
-        beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+        visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
         f.now = second * 1000 - VISIT_FRAME_MS;
         f.frame();
         // An address the socket cannot send to makes the next send fail.
@@ -650,23 +695,24 @@ TEST(OnlineVisitWatch, WhileQueuedThePvpStatusIsPolledEverySecondAndOnlyAnActive
     VisitFlowFixture f;
     f.enterWithoutRealtime();
     f.client.pvp.queued = true;
-    f.service.answer("pvp/status", R"({"ok":true,"queued":true,"match_id":12,"match_status":"forming"})");
+    f.service.answer("pvp/status", R"({"ok":true,"queued":true,"match_id":12,"instance_id":5,"match_status":"forming"})");
     f.frames(150);  // 1.5 s
     EXPECT_EQ(f.service.requestsFor("pvp/status").size(), 2u);
     EXPECT_FALSE(f.called("beginPvpMatch"));
-    f.service.answer("pvp/status", R"({"ok":true,"queued":true,"match_id":12,"match_status":"active"})");
+    f.service.answer("pvp/status", R"({"ok":true,"queued":true,"match_id":12,"instance_id":5,"match_status":"active"})");
     f.frames(60);
     EXPECT_TRUE(f.called("beginPvpMatch"));
 }
 
 // ---- Entering and leaving ----
 
-TEST(OnlineVisitSession, EnteringTheWorldRefreshesTheListsThenVisitsTheOwnRoom) {
+// The world's entry as the worker asks it: presence first, then the lists the world shows.
+TEST(OnlineVisitSession, EnteringTheWorldReadsPresenceFirstThenTheLists) {
     VisitFlowFixture f;
     f.service.answer("presence/heartbeat", R"({"ok":true,"channel":1,"online":3})");
-    f.service.answer("safe_room/visit", visitAnswer(VISIT_OWN_ID, f.peer.endpoint()));
-    enterOnlineWorld(f.visit, 4242);
-    EXPECT_EQ(f.online.lastHeartbeatTick, 4242u);
+    OnlineClient worker;
+    const OnlineClientAnswer answer = askWorldEntry(worker, f.client, "party");
+    EXPECT_TRUE(answer.ok);
     const std::vector<test::FakeRequest> requests = f.service.requests();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.front().route, "presence/heartbeat");
@@ -674,35 +720,27 @@ TEST(OnlineVisitSession, EnteringTheWorldRefreshesTheListsThenVisitsTheOwnRoom) 
                               "records/state"}) {
         EXPECT_FALSE(f.service.requestsFor(route).empty()) << route;
     }
-    const std::vector<test::FakeRequest> visits = f.service.requestsFor("safe_room/visit");
-    ASSERT_EQ(visits.size(), 1u);
-    EXPECT_NE(visits[0].body.find("owner_character_id=77"), std::string::npos);
-    EXPECT_TRUE(f.online.onlineSafeRoomActive);
+    EXPECT_EQ(answer.state.channel, 1);
 }
 
-TEST(OnlineVisitSession, EnteringTheWorldStopsAtAMissingOperativeOrAFailedHeartbeat) {
-    VisitFlowFixture none;
-    none.client.characterId = 0;
-    enterOnlineWorld(none.visit, 1);
-    EXPECT_EQ(none.online.statusText, "SELECT OR CREATE AN OPERATIVE");
-    EXPECT_EQ(none.service.requestCount(), 0u);
-
+TEST(OnlineVisitSession, EnteringTheWorldAsksNothingMoreAfterAFailedPresence) {
     VisitFlowFixture down;
     down.service.answer("presence/heartbeat", R"({"ok":false,"error":"session_expired"})", 401);
-    enterOnlineWorld(down.visit, 1);
-    EXPECT_EQ(down.online.statusText, "PRESENCE ERROR: session_expired");
-    EXPECT_TRUE(down.service.requestsFor("safe_room/visit").empty());
-    EXPECT_FALSE(down.online.onlineSafeRoomActive);
+    OnlineClient worker;
+    const OnlineClientAnswer answer = askWorldEntry(worker, down.client, "party");
+    EXPECT_FALSE(answer.ok);
+    EXPECT_EQ(answer.state.lastError, "session_expired");
+    EXPECT_EQ(down.service.requestCount(), 1u);
 }
 
 TEST(OnlineVisitSession, LeavingClosesEverythingAndAFailedLeaveKeepsTheVisit) {
     VisitFlowFixture f;
-    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+    visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
     f.online.remoteActors.push_back(RemoteOnlineActor{});
 
     f.service.answer("safe_room/leave", R"({"ok":false,"error":"instance_busy"})", 500);
     f.calls.clear();
-    finishOnlineSafeRoomVisit(f.visit);
+    leaveRoomAsTheGameDoes(f.visit);
     EXPECT_EQ(f.online.statusText, "SAFE ROOM LEAVE FAILED // instance_busy");
     EXPECT_EQ(f.core.statusText, "SAFE ROOM NOT LEFT");
     EXPECT_FLOAT_EQ(f.core.statusTimer, 2.6f);
@@ -711,7 +749,7 @@ TEST(OnlineVisitSession, LeavingClosesEverythingAndAFailedLeaveKeepsTheVisit) {
     EXPECT_TRUE(f.calls.empty());
 
     f.service.answer("safe_room/leave", R"({"ok":true})");
-    finishOnlineSafeRoomVisit(f.visit);
+    leaveRoomAsTheGameDoes(f.visit);
     EXPECT_EQ(f.online.statusText, "SAFE ROOM CLOSED // SELECT OPERATIVE");
     EXPECT_FALSE(f.online.onlineSafeRoomActive);
     EXPECT_LT(f.realtime.socketFd, 0);

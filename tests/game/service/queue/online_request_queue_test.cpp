@@ -1,6 +1,6 @@
 // The request queue: jobs served in the order sent, answers applied only by the frame step and
-// on its thread, the worker's session following the game's, and a stop that does not wait out a
-// hung request.
+// on its thread, the worker's session following the game's, a stop that does not wait out a
+// hung request, and a leave that goes ahead of the background reads and gives them up.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -198,6 +198,86 @@ TEST(OnlineRequestQueue, EndingWhileARequestHangsReturnsPromptlyAndDropsWhatWasN
         }
         EXPECT_EQ(applied, 0);
     }
+}
+
+// A leave sent while a background read is held and more jobs wait: the held read is given up
+// (its limit lies beyond the hang guard, so its answer coming back at all shows it), the job sent
+// before the leave goes first, and no background read waiting or sent after reaches the service.
+TEST(OnlineRequestQueue, ALeaveGoesAheadOfTheBackgroundReadsAndGivesThemUp) {
+    QueueRig rig;
+    rig.service.hang("presence/heartbeat");
+    rig.service.answer("logout", R"({"ok":true})");
+    rig.game.transferTimeoutMs = QUEUE_UNREACHED_TRANSFER_LIMIT_MS;
+    std::vector<std::string> applied;
+    auto record = [&applied](const char* what) {
+        return [&applied, what](const OnlineClient& worker, bool ok) {
+            applied.push_back(std::string(what) + (ok ? "" : " failed: " + worker.lastError));
+        };
+    };
+    auto asking = [](bool (*ask)(OnlineClient&)) {
+        return [ask](OnlineClient& c) { return std::pair{ask(c), c}; };
+    };
+    auto answered = [](std::function<void(const OnlineClient&, bool)> note) {
+        return [note](const std::pair<bool, OnlineClient>& answer) { note(answer.second, answer.first); };
+    };
+    constexpr auto read = OnlineRequestKind::backgroundRead;
+    sendOnlineRequest(rig.queue, rig.game, asking([](OnlineClient& c) { return c.heartbeat(); }),
+                      answered(record("heartbeat")), read);
+    ASSERT_TRUE(queueWaitFor([&] { return rig.service.requestsFor("presence/heartbeat").size() == 1; }));
+    sendOnlineRequest(rig.queue, rig.game, asking([](OnlineClient& c) { return c.refreshChannels(); }),
+                      answered(record("channels")), read);
+    sendOnlineRequest(rig.queue, rig.game, asking([](OnlineClient& c) { return c.refreshPlayers(); }),
+                      answered(record("players")));
+    sendOnlineRequest(rig.queue, rig.game, asking([](OnlineClient& c) {
+                          std::string answer;
+                          return c.post("logout", "", answer, true);
+                      }),
+                      answered(record("leave")), OnlineRequestKind::leave);
+    sendOnlineRequest(rig.queue, rig.game, asking([](OnlineClient& c) { return c.refreshChannels(); }),
+                      answered(record("channels after")), read);
+
+    ASSERT_TRUE(queueWaitFor([&] { return answeredCount(rig.queue) == 5; })) << "the held read was not given up";
+    EXPECT_FALSE(onlineLeaveWaiting(rig.queue));
+    EXPECT_EQ(applyOnlineAnswers(rig.queue), 5);
+    const std::string abandoned = std::string(" failed: ") + REQUEST_ABANDONED_ERROR;
+    EXPECT_EQ(applied, (std::vector<std::string>{"heartbeat" + abandoned, "players", "leave", "channels" + abandoned,
+                                                 "channels after" + abandoned}));
+    EXPECT_EQ(rig.routes(), (std::vector<std::string>{"presence/heartbeat", "social/players", "logout"}));
+    EXPECT_FALSE(onlineRequestsPending(rig.queue));
+
+    // Once the leave is done, a background read goes to the service again.
+    sendOnlineRequest(rig.queue, rig.game, asking([](OnlineClient& c) { return c.refreshChannels(); }),
+                      answered(record("channels later")), read);
+    ASSERT_TRUE(queueWaitFor([&] { return answeredCount(rig.queue) == 1; }));
+    applyOnlineAnswers(rig.queue);
+    EXPECT_EQ(applied.back(), "channels later");
+}
+
+// A leave is not given up for, nor put ahead of, another leave or a job that is no background
+// read: the order they were sent in stands.
+TEST(OnlineRequestQueue, LeavesAndOtherJobsKeepTheOrderSent) {
+    QueueRig rig;
+    rig.service.latencyMs.store(20);  // the first job is still in flight while the others are sent
+    rig.service.answer("logout", R"({"ok":true})");
+    std::vector<std::string> applied;
+    auto job = [&](const char* route, OnlineRequestKind kind) {
+        sendOnlineRequest(
+            rig.queue, rig.game,
+            [route](OnlineClient& c) {
+                std::string answer;
+                return c.post(route, "", answer, true);
+            },
+            [&applied, route](bool ok) { applied.push_back(std::string(route) + (ok ? "" : " failed")); }, kind);
+    };
+    job("logout", OnlineRequestKind::ordinary);
+    job("presence/heartbeat", OnlineRequestKind::leave);
+    job("channels/list", OnlineRequestKind::ordinary);
+    job("social/players", OnlineRequestKind::leave);
+    ASSERT_TRUE(queueWaitFor([&] { return answeredCount(rig.queue) == 4; }));
+    applyOnlineAnswers(rig.queue);
+    const std::vector<std::string> order{"logout", "presence/heartbeat", "channels/list", "social/players"};
+    EXPECT_EQ(rig.routes(), order);
+    EXPECT_EQ(applied, order);
 }
 
 TEST(OnlineRequestQueue, ManyJobsFromTheFrameThreadAreEachAppliedOnceInOrder) {
