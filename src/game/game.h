@@ -363,7 +363,7 @@ struct Game {
     void leaveOnline();
     // A mission ended for LOG OUT: the sign-out follows unless the mission was kept.
     void missionLeftForSignOut(std::uint64_t chain);
-    // LOG OUT's, QUIT's or LEAVE's leave, sent by the control pressed, waited for in leaveWait.
+    // LOG OUT's, QUIT's or LEAVE's leave, sent by the control pressed, waited for on the leave channel.
     void sendOnlineLeave(OnlineWaitFor what, ControlAction pressed, const OnlineLeavePlan& plan);
     void onlineLeaveAnswered(std::uint64_t chain, const std::string& token, OnlineLeaveAnswer answer);
     // Signed out here: the room's poller and link stop, and the title shows.
