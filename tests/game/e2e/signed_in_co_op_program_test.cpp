@@ -242,7 +242,12 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
 
     // ---- The leader extracts; the squad follows and comes home ----
     ASSERT_TRUE(reached([&] { return local.count("mission/leave") > 0; })) << why();
-    ASSERT_TRUE(reached([&] { return local.count("safe_room/visit") > 1; })) << why();
+    // Home: the own room asked for after the mission was left (an earlier visit does not count).
+    ASSERT_TRUE(reached([&] {
+        const std::vector<FakeRequest> sofar = local.service.requests();
+        const long left = firstIndexOf(sofar, "mission/leave");
+        return left >= 0 && firstIndexOf(sofar, "safe_room/visit", left) >= 0;
+    })) << why();
     step("09_home");
     EXPECT_TRUE(game.running()) << game.errors();
 
