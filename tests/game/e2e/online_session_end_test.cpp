@@ -92,20 +92,6 @@ struct SessionEndRig : OnlineWaitRig {
     std::shared_ptr<TwoAccounts> accounts = std::make_shared<TwoAccounts>();
     ~SessionEndRig() { accounts->over = true; }
 
-    std::vector<std::string> drawnTexts() {
-        UiDrawLog log;
-        log.recordOnly = true;
-        Ui3DGLFrame frame;
-        game().fillUiFrame(frame);
-        game().renderer3d.uiLog = &log;
-        game().renderer3d.drawUiOverlay(frame, 1280, 720);
-        game().renderer3d.uiLog = nullptr;
-        std::vector<std::string> texts;
-        for (const UiDrawRecord& r : log.records) texts.push_back(r.text);
-        fx.drawHud(log);  // the room's HUD with its overlays
-        for (const UiDrawRecord& r : log.records) texts.push_back(r.text);
-        return texts;
-    }
     bool drawn(const std::string& words) {
         const std::vector<std::string> texts = drawnTexts();
         return std::any_of(texts.begin(), texts.end(),

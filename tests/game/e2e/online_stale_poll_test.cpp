@@ -77,21 +77,6 @@ struct StalePollRig : OnlineWaitRig {
     std::shared_ptr<PartyBook> book = std::make_shared<PartyBook>();
     ~StalePollRig() { book->testOver = true; }
 
-    // The texts of the frame as drawn now: the menus' layer and the room's HUD.
-    std::vector<std::string> drawnTexts() {
-        UiDrawLog log;
-        log.recordOnly = true;
-        Ui3DGLFrame frame;
-        game().fillUiFrame(frame);
-        game().renderer3d.uiLog = &log;
-        game().renderer3d.drawUiOverlay(frame, 1280, 720);
-        game().renderer3d.uiLog = nullptr;
-        std::vector<std::string> texts;
-        for (const UiDrawRecord& r : log.records) texts.push_back(r.text);
-        fx.drawHud(log);  // the room's HUD with its overlays
-        for (const UiDrawRecord& r : log.records) texts.push_back(r.text);
-        return texts;
-    }
     bool leaderDrawn() {
         const std::vector<std::string> texts = drawnTexts();
         return std::any_of(texts.begin(), texts.end(),

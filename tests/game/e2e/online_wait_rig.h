@@ -210,6 +210,20 @@ struct OnlineWaitRig {
         game().online.passwordInput = "hunter2";
     }
     bool idle() { return !onlineRequestsPending(game().onlineRequests); }
+    // The texts of the frame as drawn now: the menus' layer, then the room's HUD with its overlays.
+    std::vector<std::string> drawnTexts() {
+        UiDrawLog log;
+        log.recordOnly = true;
+        Ui3DGLFrame frame;
+        game().fillUiFrame(frame);
+        game().renderer3d.uiLog = &log;
+        game().renderer3d.drawUiOverlay(frame, 1280, 720);
+        game().renderer3d.uiLog = nullptr;
+        fx.drawHud(log);
+        std::vector<std::string> texts;
+        for (const UiDrawRecord& r : log.records) texts.push_back(r.text);
+        return texts;
+    }
     // Whether the frame as drawn shows label with the working dots after it.
     bool drawnWorking(const std::string& label) {
         UiDrawLog log;
