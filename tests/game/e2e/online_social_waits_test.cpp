@@ -122,10 +122,6 @@ struct SocialRig : OnlineWaitRig {
     }
     // The press, on the screen as it stands.
     void pressOn(SocialPress p) {
-        timed([&] { pressUntimed(p); });
-    }
-    // The press itself, untimed.
-    void pressUntimed(SocialPress p) {
         switch (p) {
             case SocialPress::inviteAccept: fx.clickCentre(PARTY_INVITE_ACCEPT_BUTTON); break;
             case SocialPress::inviteDecline: fx.clickCentre(PARTY_INVITE_DECLINE_BUTTON); break;
