@@ -33,7 +33,7 @@ const std::string LISTINGS =
     R"({"ok":true,"total":2,"listings":[)"
     R"({"listing_id":1,"seller":"VOSS","type":13,"rarity":1,"variant":0,"quantity":1,"price":300,"own":false},)"
     R"({"listing_id":2,"seller":"QUILL","type":3,"rarity":0,"variant":0,"quantity":1,"price":150,"own":false}]})";
-const std::string INVENTORY =
+const std::string MARKET_INVENTORY =
     R"({"ok":true,"scrap":900,"items":[{"uuid":"it-1","type":13,"rarity":0,"quantity":1,)"
     R"("location":"equipped","slot":"rifle"}],"blueprints":[]})";
 const std::string BOUGHT =
@@ -48,7 +48,7 @@ struct MarketRig : OnlineWaitRig {
     void startInRoom() {
         ASSERT_NO_FATAL_FAILURE(start());
         ASSERT_NO_FATAL_FAILURE(signInAndEnter());
-        fx.service->answer("inventory/list", INVENTORY);
+        fx.service->answer("inventory/list", MARKET_INVENTORY);
         fx.service->answer("market/list", LISTINGS);
         fx.service->answer("market/buy", BOUGHT);
     }
