@@ -194,6 +194,7 @@ TEST(OnlineFlowsTable, ASlowServiceIsAnsweredAfterItsDelayWithTheControlPendingM
         EXPECT_FALSE(t.drawnWorking(pressed.label));
         EXPECT_NE(t.game().online.statusText, onlineWaitWords(flow.waits));
         EXPECT_EQ(t.game().online.statusText.find("ERROR"), std::string::npos) << t.game().online.statusText;
+        EXPECT_EQ(t.game().online.statusText.find("..."), std::string::npos) << t.game().online.statusText;
     }
 }
 
@@ -211,7 +212,11 @@ TEST(OnlineFlowsTable, ASilentServiceSaysSoInTimeAndLosesNothing) {
         EXPECT_EQ(t.game().frontend.ui, flow.screen);
         EXPECT_TRUE(heldOf(t.game()) == before);
         EXPECT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
-        for (const UiControl& c : t.game().screenControls()) EXPECT_FALSE(c.pending) << c.label;
+        EXPECT_FALSE(t.game().mission.loadingActive);
+        // The wait is over: nothing is pending and the control takes a press again.
+        const ControlList shown = t.game().screenControls();
+        for (const UiControl& c : shown) EXPECT_FALSE(c.pending) << c.label;
+        EXPECT_TRUE(controlTakesPress(shown, flow.entry));
     }
 }
 
