@@ -30,6 +30,10 @@ using test::OnlineWaitRig;
 // listings on the page (filters 0..2, rows 3 and 4, PREV, NEXT, BUY, BACK).
 constexpr int MENU_MARKET_ENTRY = 4;
 constexpr int BROWSE_CARD_ENTRY = 0;
+// The market menu's SELL, MY LISTINGS and TRADE HISTORY cards.
+constexpr int SELL_CARD_ENTRY = 1;
+constexpr int MY_LISTINGS_CARD_ENTRY = 2;
+constexpr int HISTORY_CARD_ENTRY = 3;
 constexpr int FIRST_ROW_ENTRY = 3;
 constexpr int BUY_ENTRY = 7;
 // The player card's ADD FRIEND, the friend card's ACCEPT FRIEND REQUEST, the party screen's READY.
@@ -65,6 +69,8 @@ void enterRoomForFlows(OnlineWaitRig& t) {
     service.answer("inventory/list", INVENTORY);
     service.answer("market/list", LISTINGS);
     service.answer("market/buy", BOUGHT);
+    service.answer("market/mine", R"({"ok":true,"listings":[]})");
+    service.answer("market/history", R"({"ok":true,"history":[]})");
     service.answer("party/status", PARTY_NOT_READY);
     service.answer("party/ready", R"({"ok":true})");
     service.answer("friends/request", R"({"ok":true})");
@@ -123,24 +129,36 @@ struct Flow {
     const char* route;
     OnlineWaitFor waits;
     const char* timeoutWords;
-    const char* otherOnSameWait;  // a control on the same screen that needs the same wait (none: nullptr)
+    UiScreen opens;               // where the player is once the answer is in
+    const char* otherOnSameWait;  // a control on the screen that needs the same wait (none: nullptr)
 };
 
 const std::vector<Flow>& flows() {
     static const std::vector<Flow> table = {
         {"MARKET", [](OnlineWaitRig&) {}, UiScreen::OnlineSafeRoom, MENU_MARKET_ENTRY, "inventory/list",
-         OnlineWaitFor::marketOpen, "MARKET ERROR: THE SERVICE DID NOT ANSWER IN TIME", nullptr},
-        {"market browse", walkToMarket, UiScreen::AuctionHouse, BROWSE_CARD_ENTRY, "market/list",
-         OnlineWaitFor::marketRead, "MARKET ERROR: THE SERVICE DID NOT ANSWER IN TIME", "SELL ITEM"},
-        {"BUY", walkToBrowseRow, UiScreen::AuctionBrowse, BUY_ENTRY, "market/buy", OnlineWaitFor::purchase,
-         "BUY ERROR: THE SERVICE DID NOT ANSWER IN TIME", "CATEGORY // ALL"},
-        {"ADD FRIEND", [](OnlineWaitRig&) {}, UiScreen::PlayerCard, CARD_ADD_ENTRY, "friends/request",
-         OnlineWaitFor::socialRequest, "FRIEND ERROR: THE SERVICE DID NOT ANSWER IN TIME", "INVITE TO PARTY"},
-        {"ACCEPT FRIEND REQUEST", [](OnlineWaitRig&) {}, UiScreen::FriendCard, FRIEND_ACCEPT_ENTRY,
-         "friends/accept", OnlineWaitFor::socialRequest, "FRIEND ERROR: THE SERVICE DID NOT ANSWER IN TIME",
+         OnlineWaitFor::marketOpen, "MARKET ERROR: THE SERVICE DID NOT ANSWER IN TIME", UiScreen::AuctionHouse,
          nullptr},
-        {"READY", [](OnlineWaitRig&) {}, UiScreen::Party, PARTY_READY_ENTRY, "party/ready",
-         OnlineWaitFor::partyAnswer, "READY ERROR: THE SERVICE DID NOT ANSWER IN TIME", "LEAVE"},
+        {"market browse", walkToMarket, UiScreen::AuctionHouse, BROWSE_CARD_ENTRY, "market/list",
+         OnlineWaitFor::marketRead, "MARKET ERROR: THE SERVICE DID NOT ANSWER IN TIME", UiScreen::AuctionBrowse,
+         "SELL ITEM"},
+        {"SELL ITEM", walkToMarket, UiScreen::AuctionHouse, SELL_CARD_ENTRY, "inventory/list", OnlineWaitFor::sellOpen,
+         "INVENTORY ERROR: THE SERVICE DID NOT ANSWER IN TIME", UiScreen::MarketSell, "MY LISTINGS"},
+        {"MY LISTINGS", walkToMarket, UiScreen::AuctionHouse, MY_LISTINGS_CARD_ENTRY, "market/mine",
+         OnlineWaitFor::ownListingsRead, "MARKET ERROR: THE SERVICE DID NOT ANSWER IN TIME", UiScreen::MyListings,
+         "SELL ITEM"},
+        {"TRADE HISTORY", walkToMarket, UiScreen::AuctionHouse, HISTORY_CARD_ENTRY, "market/history",
+         OnlineWaitFor::historyRead, "MARKET ERROR: THE SERVICE DID NOT ANSWER IN TIME", UiScreen::TradeHistory,
+         "SELL ITEM"},
+        {"BUY", walkToBrowseRow, UiScreen::AuctionBrowse, BUY_ENTRY, "market/buy", OnlineWaitFor::purchase,
+         "BUY ERROR: THE SERVICE DID NOT ANSWER IN TIME", UiScreen::AuctionBrowse, "CATEGORY // ALL"},
+        {"ADD FRIEND", [](OnlineWaitRig&) {}, UiScreen::PlayerCard, CARD_ADD_ENTRY, "friends/request",
+         OnlineWaitFor::socialRequest, "FRIEND ERROR: THE SERVICE DID NOT ANSWER IN TIME", UiScreen::PlayerCard,
+         "INVITE TO PARTY"},
+        {"ACCEPT FRIEND REQUEST", [](OnlineWaitRig&) {}, UiScreen::FriendCard, FRIEND_ACCEPT_ENTRY, "friends/accept",
+         OnlineWaitFor::socialRequest, "FRIEND ERROR: THE SERVICE DID NOT ANSWER IN TIME", UiScreen::FriendCard,
+         nullptr},
+        {"READY", [](OnlineWaitRig&) {}, UiScreen::Party, PARTY_READY_ENTRY, "party/ready", OnlineWaitFor::partyAnswer,
+         "READY ERROR: THE SERVICE DID NOT ANSWER IN TIME", UiScreen::Party, "LEAVE"},
     };
     return table;
 }
@@ -189,6 +207,7 @@ TEST(OnlineFlowsTable, ASlowServiceIsAnsweredAfterItsDelayWithTheControlPendingM
         EXPECT_TRUE(t.drawnWorking(pressed.label));
         EXPECT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
         ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0) << t.waitState();
+        EXPECT_EQ(t.game().frontend.ui, flow.opens) << t.game().online.statusText;
         EXPECT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
         for (const UiControl& c : t.game().screenControls()) EXPECT_FALSE(c.pending) << c.label;
         EXPECT_FALSE(t.drawnWorking(pressed.label));
@@ -232,6 +251,7 @@ TEST(OnlineFlowsTable, TheSameControlPressedTwiceSendsOneRequest) {
         pressFlow(t, flow);
         EXPECT_EQ(t.game().frontend.ui, flow.screen);
         ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0) << t.waitState();
+        EXPECT_EQ(t.game().frontend.ui, flow.opens) << t.game().online.statusText;
         EXPECT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
     }
 }
@@ -264,8 +284,8 @@ TEST(OnlineFlowsTable, AnotherControlOnTheSameWaitIsRefusedInItsWordsAndSendsNot
         ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0) << t.waitState();
         EXPECT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
         const std::vector<std::string> after = test::requestsSince(*t.fx.service, sent, [&](const std::string& r) {
-            return r != flow.route && r != "inventory/list" && r != "market/list" && r != "party/status" &&
-                   r != "friends/list";
+            return r != flow.route && r != "inventory/list" && r != "market/list" && r != "market/mine" &&
+                   r != "party/status" && r != "friends/list";
         });
         EXPECT_TRUE(after.empty()) << after.front();
     }
@@ -277,8 +297,7 @@ TEST(OnlineFlowsTable, AnAnswerAfterTheScreenWasLeftOpensNothing) {
         SCOPED_TRACE(flow.name);
         OnlineWaitRig t;
         ASSERT_NO_FATAL_FAILURE(startFlow(t, flow));
-        ASSERT_NO_FATAL_FAILURE(
-            t.expectLeavingWhileItWaits([&] { pressFlow(t, flow); }, flow.screen, flow.waits));
+        ASSERT_NO_FATAL_FAILURE(t.expectLeavingWhileItWaits([&] { pressFlow(t, flow); }, flow.screen, flow.waits));
         EXPECT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
     }
 }
@@ -294,9 +313,9 @@ TEST(OnlineFlowsTable, ALeaveWithASilentServiceLeavesTheRoomAnyway) {
         pressFlow(t, flow);
         t.frame();
         t.press(UiScreen::Pause, PAUSE_LEAVE_ENTRY);
-        const std::int64_t took = t.framesUntil(
-            [&] { return t.idle() && t.game().frontend.ui == UiScreen::OperativeBay; },
-            2 * (test::SILENT_TIMEOUT_MS + test::TIMEOUT_WORDS_SLACK_MS));
+        const std::int64_t took =
+            t.framesUntil([&] { return t.idle() && t.game().frontend.ui == UiScreen::OperativeBay; },
+                          2 * (test::SILENT_TIMEOUT_MS + test::TIMEOUT_WORDS_SLACK_MS));
         EXPECT_GE(took, 0) << t.waitState();
         EXPECT_EQ(t.game().frontend.ui, UiScreen::OperativeBay);
         EXPECT_FALSE(t.game().online.onlineSafeRoomActive);
