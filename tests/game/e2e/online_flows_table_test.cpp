@@ -34,6 +34,9 @@ constexpr int BROWSE_CARD_ENTRY = 0;
 constexpr int SELL_CARD_ENTRY = 1;
 constexpr int MY_LISTINGS_CARD_ENTRY = 2;
 constexpr int HISTORY_CARD_ENTRY = 3;
+// The room menu's DROPBOX, and the dropbox's first delivery.
+constexpr int MENU_DROPBOX_ENTRY = 1;
+constexpr int FIRST_DELIVERY_ENTRY = 0;
 constexpr int FIRST_ROW_ENTRY = 3;
 constexpr int BUY_ENTRY = 7;
 // The player card's ADD FRIEND, the friend card's ACCEPT FRIEND REQUEST, the party screen's READY.
@@ -46,9 +49,15 @@ const std::string LISTINGS =
     R"({"ok":true,"total":2,"listings":[)"
     R"({"listing_id":1,"seller":"VOSS","type":13,"rarity":1,"variant":0,"quantity":1,"price":300,"own":false},)"
     R"({"listing_id":2,"seller":"QUILL","type":3,"rarity":0,"variant":0,"quantity":1,"price":150,"own":false}]})";
+// The stash with a returned listing waiting in the dropbox, and the same once it was claimed.
 const std::string INVENTORY =
     R"({"ok":true,"scrap":900,"items":[{"uuid":"it-1","type":13,"rarity":0,"quantity":1,)"
-    R"("location":"equipped","slot":"rifle"}],"blueprints":[]})";
+    R"("location":"equipped","slot":"rifle"}],)"
+    R"("mailbox":[{"id":5,"kind":"market_return","type":3,"rarity":0,"quantity":1}],"blueprints":[]})";
+const std::string CLAIMED =
+    R"({"ok":true,"scrap":900,"items":[{"uuid":"it-1","type":13,"rarity":0,"quantity":1,)"
+    R"("location":"equipped","slot":"rifle"},{"uuid":"it-3","type":3,"rarity":0,"quantity":1,"location":"stash"}],)"
+    R"("mailbox":[],"blueprints":[]})";
 const std::string BOUGHT =
     R"({"ok":true,"scrap":600,"items":[{"uuid":"it-1","type":13,"rarity":0,"quantity":1,)"
     R"("location":"equipped","slot":"rifle"},{"uuid":"it-9","type":13,"rarity":1,"quantity":1,)"
@@ -69,6 +78,7 @@ void enterRoomForFlows(OnlineWaitRig& t) {
     service.answer("inventory/list", INVENTORY);
     service.answer("market/list", LISTINGS);
     service.answer("market/buy", BOUGHT);
+    service.answer("mailbox/claim", CLAIMED);
     service.answer("market/mine", R"({"ok":true,"listings":[]})");
     service.answer("market/history", R"({"ok":true,"history":[]})");
     service.answer("party/status", PARTY_NOT_READY);
@@ -119,6 +129,12 @@ void walkToBrowseRow(OnlineWaitRig& t) {
     ASSERT_EQ(t.game().online.marketBrowseSelected, 0);
 }
 
+void walkToDropbox(OnlineWaitRig& t) {
+    ASSERT_NO_FATAL_FAILURE(pressAndSettle(t, UiScreen::OnlineSafeRoom, MENU_DROPBOX_ENTRY));
+    ASSERT_EQ(t.game().frontend.ui, UiScreen::SafeRoomDropbox) << t.game().online.statusText;
+    ASSERT_EQ(t.game().onlineClient.mailbox.size(), 1u);
+}
+
 // One flow: how the game is brought to the screen it is started from, the control pressed there,
 // the route the stand-in sees, what the status line says while it waits and once it timed out.
 struct Flow {
@@ -151,6 +167,8 @@ const std::vector<Flow>& flows() {
          "SELL ITEM"},
         {"BUY", walkToBrowseRow, UiScreen::AuctionBrowse, BUY_ENTRY, "market/buy", OnlineWaitFor::purchase,
          "BUY ERROR: THE SERVICE DID NOT ANSWER IN TIME", UiScreen::AuctionBrowse, "CATEGORY // ALL"},
+        {"dropbox claim", walkToDropbox, UiScreen::SafeRoomDropbox, FIRST_DELIVERY_ENTRY, "mailbox/claim",
+         OnlineWaitFor::claim, "CLAIM ERROR: THE SERVICE DID NOT ANSWER IN TIME", UiScreen::SafeRoomDropbox, nullptr},
         {"ADD FRIEND", [](OnlineWaitRig&) {}, UiScreen::PlayerCard, CARD_ADD_ENTRY, "friends/request",
          OnlineWaitFor::socialRequest, "FRIEND ERROR: THE SERVICE DID NOT ANSWER IN TIME", UiScreen::PlayerCard,
          "INVITE TO PARTY"},
