@@ -9,6 +9,7 @@
 #include "game/loading_screen_frame.h"
 #include "game/rules/display_rules.h"
 #include "game/rules/key_hints.h"
+#include "game/rules/list_screens.h"
 #include "game/rules/menu_screens.h"
 #include "game/rules/online_status.h"
 #include "game/rules/ui_rules.h"
@@ -85,8 +86,10 @@ void Game::fillUiFrame(Ui3DGLFrame& frame) {
             fillOnlineEntryUiFrame(frame) || fillOnlineStorageUiFrame(frame) || fillOnlineMarketUiFrame(frame);
         if (!claimed && screen >= UiScreen::PlayerCard && screen <= UiScreen::Party) fillSocialListUiFrame(frame);
     }
-    // The menu screens' buttons and rows, the cards' among them, as their rules declare them.
+    // The menu screens' buttons and rows, the cards' among them, and the list screens', as their
+    // rules declare them, a control whose request is out marked pending.
     if (isMenuScreen(screen)) frame.controls = menuScreenControls();
+    if (isListScreen(screen)) frame.controls = listScreenControls();
 }
 
 void Game::fillSocialListUiFrame(Ui3DGLFrame& frame) {

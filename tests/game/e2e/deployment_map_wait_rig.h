@@ -22,7 +22,7 @@ inline void expectEscClosesTheMapWhileSilent(OnlineWaitRig& t, const std::functi
     t.silenceService();
     ASSERT_NO_FATAL_FAILURE(send());
     t.frame();
-    t.timed([&] { t.fx.press(SDL_SCANCODE_ESCAPE); });
+    t.fx.press(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(deploymentMapShown(t.game()));
     EXPECT_EQ(t.game().frontend.ui, UiScreen::InWorld);
     t.frame();

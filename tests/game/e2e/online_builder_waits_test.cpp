@@ -161,7 +161,7 @@ struct BuilderRig : OnlineWaitRig {
         });
         return at == controls.end() ? nullptr : &*at;
     }
-    // The press as the pointer makes it, timed with the frame it lands in: on the panel's control,
+    // The press as the pointer makes it: on the panel's control,
     // or a click in the room that confirms the placement.
     void press(const BuilderCase& c) {
         float x = 300, y = 200;
@@ -174,7 +174,7 @@ struct BuilderRig : OnlineWaitRig {
             y = (control->box.y0 + control->box.y1) / 2;
             under = HudPanel::BuilderTools;
         }
-        timed([&] { game().handleSafeRoomBuilderPointer(x, y, under, SDL_BUTTON_LEFT, 0, 0); });
+        game().handleSafeRoomBuilderPointer(x, y, under, SDL_BUTTON_LEFT, 0, 0);
     }
     bool settled() { return idle() && !onlineWaiting(waitOn(game().waits, WaitChannel::builder)); }
 };

@@ -62,13 +62,13 @@ protected:
         g.core.profile.majorSkills.fill(false);
     }
     void press(int code) {
-        rig.timed([&] { rig.fx.press(code); });
+        rig.fx.press(code);
     }
     void type(const char* text) {
         SDL_Event letters{};
         letters.type = SDL_EVENT_TEXT_INPUT;
         letters.text.text = text;
-        rig.timed([&] { rig.fx.send(letters); });
+        rig.fx.send(letters);
     }
     // Enter opens the room's chat entry, the line is typed, Enter sends it.
     void sayInRoom(const char* line) {
@@ -209,7 +209,7 @@ TEST_F(OnlineChatProgressionWaits, TheRespecIsSentOnceAndItsLateAnswerOpensNothi
     EXPECT_FALSE(controlTakesPress(shown, confirm));
     press(SDL_SCANCODE_RETURN);
     const CanvasRect& box = shown.back().box;
-    rig.timed([&] { rig.fx.clickCentre(box); });
+    rig.fx.clickCentre(box);
     press(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(game().combatLoadout.skillScreenOpen);
     EXPECT_GE(rig.framesUntil([&] { return rig.idle(); }), 0);
@@ -262,7 +262,7 @@ TEST_F(OnlineChatProgressionWaits, AnInvestWhileTheRespecIsOutIsNotBuiltOnTheOld
     const UiControl& invest = shown[static_cast<std::size_t>(SKILL_CONFIRM_CONTROL)];
     EXPECT_EQ(invest.argument, 1);
     EXPECT_EQ(invest.refusal, "WAIT // RECALIBRATING...");
-    rig.timed([&] { rig.fx.clickCentre(invest.box); });
+    rig.fx.clickCentre(invest.box);
     ASSERT_GE(rig.framesUntil([&] { return rig.idle(); }), 0);
     EXPECT_EQ(requestLog(from).size(), 1u);
     {

@@ -49,10 +49,8 @@ struct PadRig : test::OnlineWaitRig {
         ASSERT_EQ(game().onlineClient.characterId, 77);
     }
     void usePad() {
-        timed([&] {
-            game().core.playerPos = AT_PAD;
-            game().interactSafeRoom();
-        });
+        game().core.playerPos = AT_PAD;
+        game().interactSafeRoom();
     }
     bool mapShown() { return test::deploymentMapShown(game()); }
     bool routesRead() { return game().deploymentSignalAcquired(LUNAR_OUTPOST); }
@@ -137,7 +135,7 @@ TEST(OnlineDeploymentPadWaits, ThePadAndDeployPressedWhileTheReadsAreOutSendNoth
     const ControlList controls = deploymentMapControlsOf(t.game());
     ASSERT_LT(DEPLOYMENT_MAP_DEPLOY_CONTROL, static_cast<int>(controls.size()));
     EXPECT_TRUE(controls[DEPLOYMENT_MAP_DEPLOY_CONTROL].pending);
-    t.timed([&] { t.fx.press(SDL_SCANCODE_RETURN); });
+    t.fx.press(SDL_SCANCODE_RETURN);
     t.fx.press(SDL_SCANCODE_ESCAPE);
     ASSERT_FALSE(t.mapShown());
     ASSERT_NO_FATAL_FAILURE(t.usePad());

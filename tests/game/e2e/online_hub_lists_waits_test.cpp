@@ -152,7 +152,7 @@ TEST(OnlineHubListsWaits, ASilentServiceTimesOutInWordsWhereTheEntryLeftThePlaye
         t.pressEntry(entry);
         t.frame();
         EXPECT_EQ(t.game().frontend.ui, entry.opens);
-        t.timed([&] { t.fx.press(SDL_SCANCODE_ESCAPE); });
+        t.fx.press(SDL_SCANCODE_ESCAPE);
         EXPECT_EQ(t.game().frontend.ui, UiScreen::GlobalWorld);
     }
 }
@@ -164,16 +164,16 @@ TEST(OnlineHubListsWaits, AHotkeyPressedAgainSendsNothingAndALeftListsAnswerOpen
     ASSERT_NO_FATAL_FAILURE(t.startInRoom());
     t.game().setUi(UiScreen::InWorld);
     const std::size_t from = t.beginRun(test::SLOW_SERVICE_MS);
-    t.timed([&] { t.fx.press(SDL_SCANCODE_F5); });
+    t.fx.press(SDL_SCANCODE_F5);
     EXPECT_EQ(t.game().frontend.ui, UiScreen::Channels);
     t.frame();
     // Closed and opened again while its read is out.
     t.game().setUi(UiScreen::InWorld);
-    t.timed([&] { t.fx.press(SDL_SCANCODE_F5); });
+    t.fx.press(SDL_SCANCODE_F5);
     EXPECT_EQ(t.game().frontend.ui, UiScreen::Channels);
     t.frame();
     t.game().setUi(UiScreen::InWorld);
-    t.timed([&] { t.fx.press(SDL_SCANCODE_F6); });
+    t.fx.press(SDL_SCANCODE_F6);
     EXPECT_EQ(t.game().frontend.ui, UiScreen::Friends);
     ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
     EXPECT_EQ(t.requestLog(from, {"channels/list", "friends/list"}),

@@ -251,6 +251,8 @@ TEST(OnlineMarketTradesWaits, ASlowServiceNeverHoldsAFrameAndTheTradesEndAsWithA
 
 // The presses that ask the service, with the route each sends first, its words on failure and
 // where they show: on the screen pressed from, but the dropbox opens on the deliveries it holds.
+// The market menu's SELL, MY LISTINGS and TRADE HISTORY and the dropbox's claim are rows of the
+// flows table (online_flows_table_test.cpp), which runs them through these cases.
 struct TradePress {
     Step step;
     const char* route;
@@ -259,12 +261,8 @@ struct TradePress {
 };
 const TradePress PRESSES[] = {
     {ROOM_DROPBOX, "inventory/list", "INVENTORY ERROR: THE SERVICE DID NOT ANSWER IN TIME", true},
-    {FIRST_CLAIM, "mailbox/claim", "CLAIM ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
-    {SELL, "inventory/list", "INVENTORY ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
     {LIST, "market/list_item", "LIST ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
-    {MY_LISTINGS, "market/mine", "MARKET ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
     {CANCEL, "market/cancel", "CANCEL ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
-    {HISTORY, "market/history", "MARKET ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
     {MARKET_DROPBOX, "inventory/list", "INVENTORY ERROR: THE SERVICE DID NOT ANSWER IN TIME", true},
 };
 

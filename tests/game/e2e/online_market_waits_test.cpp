@@ -1,8 +1,7 @@
-// MARKET and a purchase with a slow or silent service: the frames keep coming while the market
-// waits, the tour ends where the undelayed one does with the same requests, a request that times
-// out says so on the screen it was sent from and opens nothing, a control pressed again while
-// its request is out sends nothing, and an answer for a screen the player left updates the state
-// and opens nothing. No request is made on the frame thread.
+// MARKET and a purchase with a slow service: the frames keep coming while the market waits, the
+// tour ends where the undelayed one does with the same requests, and an answer for a screen the
+// player left updates the state and opens nothing. The silent service and a second press are
+// cases of the flows table (online_flows_table_test.cpp). No request is made on the frame thread.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -33,7 +32,7 @@ const std::string LISTINGS =
     R"({"ok":true,"total":2,"listings":[)"
     R"({"listing_id":1,"seller":"VOSS","type":13,"rarity":1,"variant":0,"quantity":1,"price":300,"own":false},)"
     R"({"listing_id":2,"seller":"QUILL","type":3,"rarity":0,"variant":0,"quantity":1,"price":150,"own":false}]})";
-const std::string INVENTORY =
+const std::string MARKET_INVENTORY =
     R"({"ok":true,"scrap":900,"items":[{"uuid":"it-1","type":13,"rarity":0,"quantity":1,)"
     R"("location":"equipped","slot":"rifle"}],"blueprints":[]})";
 const std::string BOUGHT =
@@ -48,7 +47,7 @@ struct MarketRig : OnlineWaitRig {
     void startInRoom() {
         ASSERT_NO_FATAL_FAILURE(start());
         ASSERT_NO_FATAL_FAILURE(signInAndEnter());
-        fx.service->answer("inventory/list", INVENTORY);
+        fx.service->answer("inventory/list", MARKET_INVENTORY);
         fx.service->answer("market/list", LISTINGS);
         fx.service->answer("market/buy", BOUGHT);
     }
@@ -143,58 +142,6 @@ TEST(OnlineMarketWaits, ASlowServiceNeverHoldsAFrameAndTheMarketAndPurchaseEndAs
     for (std::size_t i = 0; i < asked.size(); ++i) EXPECT_TRUE(ends[0].requests[i].starts_with(asked[i])) << i;
     EXPECT_EQ(ends[0].requests, ends[1].requests);
     EXPECT_TRUE(ends[0] == ends[1]);
-}
-
-struct MarketSilentCase {
-    const char* name;
-    MarketPress press;
-    const char* words;
-};
-
-TEST(OnlineMarketWaits, ASilentServiceTimesOutInWordsOnTheScreenPressedFromAndOpensNothing) {
-    const MarketSilentCase cases[] = {
-        {"MARKET", MarketPress::market, "MARKET ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
-        {"browse", MarketPress::browse, "MARKET ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
-        {"BUY", MarketPress::buy, "BUY ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
-    };
-    for (const MarketSilentCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        MarketRig t;
-        ASSERT_NO_FATAL_FAILURE(t.startInRoom());
-        ASSERT_NO_FATAL_FAILURE(t.walkTo(c.press));
-        t.silenceService();
-        const UiScreen from = t.screenOf(c.press);
-        const int scrap = t.game().onlineClient.scrap;
-        t.pressOn(c.press);
-        t.expectStatusInTime(c.words);
-        EXPECT_EQ(t.game().frontend.ui, from);
-        EXPECT_EQ(t.game().onlineClient.scrap, scrap);
-        // Waiting again, Esc leaves at once.
-        t.pressOn(c.press);
-        t.frame();
-        t.fx.press(SDL_SCANCODE_ESCAPE);
-        EXPECT_NE(t.game().frontend.ui, from);
-    }
-}
-
-TEST(OnlineMarketWaits, AControlPressedAgainWhileItsRequestIsOutSendsNothing) {
-    struct Case {
-        const char* name;
-        MarketPress press;
-        const char* route;
-    };
-    const Case cases[] = {
-        {"MARKET", MarketPress::market, "inventory/list"},
-        {"browse", MarketPress::browse, "market/list"},
-        {"BUY", MarketPress::buy, "market/buy"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        MarketRig t;
-        ASSERT_NO_FATAL_FAILURE(t.startInRoom());
-        ASSERT_NO_FATAL_FAILURE(t.walkTo(c.press));
-        t.expectOneRequestForTwoPresses([&] { t.pressOn(c.press); }, t.entryOf(c.press), c.route);
-    }
 }
 
 TEST(OnlineMarketWaits, AnAnswerForAScreenThatWasLeftIsAppliedAndOpensNothing) {

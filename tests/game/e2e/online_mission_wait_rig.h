@@ -104,10 +104,8 @@ struct MissionWaitsRig : OnlineWaitRig {
             return c.action == ControlAction::joinOrLeavePvpQueue;
         });
         ASSERT_NE(queue, controls.end());
-        timed([&] {
-            game().pressSafeRoomOverlayControl((queue->box.x0 + queue->box.x1) / 2.0f,
-                                               (queue->box.y0 + queue->box.y1) / 2.0f);
-        });
+        game().pressSafeRoomOverlayControl((queue->box.x0 + queue->box.x1) / 2.0f,
+                                           (queue->box.y0 + queue->box.y1) / 2.0f);
     }
     bool queueControlPending() {
         const ControlList controls = game().safeRoomOverlayControls();

@@ -553,7 +553,7 @@ TEST(OnlineMissionWaits, ASlowOrSilentSessionServerNeverHoldsAFrame) {
              status.matchMode = "deathmatch";
              status.realtimeTicket = "arena-ticket";
              status.realtimeEndpoint = t.peer.endpoint();
-             t.timed([&t] { t.game().beginOnlinePvpMatch(); });
+             t.game().beginOnlinePvpMatch();
          },
          "CONNECTING PVP REALTIME...", PVP_HANDSHAKE_WAIT_MS, [](MissionWaitsRig& t) { return t.game().pvp.pvpMatchActive; },
          "PVP REALTIME ERROR // SESSION SERVER DID NOT ANSWER"},

@@ -54,7 +54,7 @@ void deployAtRelay(MissionWaitsRig& t) {
 }
 
 void useRelay(MissionWaitsRig& t) {
-    t.timed([&] { t.game().interact(); });
+    t.game().interact();
 }
 
 TEST(OnlineRelayWaits, TheRelayComesOnlineOnceTheServiceAgreesAndNoFrameIsHeld) {

@@ -217,22 +217,19 @@ struct RoomItemsRig : OnlineWaitRig {
         game().applyOnlineLoadoutToProfile();
         game().core.weaponSlot = RIFLE_SLOT;
     }
-    // The press's panel open and its choice made, then the key that works on it, timed with the
-    // frame it lands in.
+    // The press's panel open and its choice made, then the key that works on it.
     void pressOn(const ItemPress& press) {
         Game& g = game();
         g.core.inventoryOpen = true;
         g.safeRoomUi.stationPanel = press.panel;
         g.safeRoomUi.workbenchFlag = {};
         press.choose(g);
-        timed([&] {
-            if (press.salvage) {
-                g.salvageSelectedWorkbenchItem();
-                g.salvageSelectedWorkbenchItem();
-            } else {
-                g.inventoryContextAction();
-            }
-        });
+        if (press.salvage) {
+            g.salvageSelectedWorkbenchItem();
+            g.salvageSelectedWorkbenchItem();
+        } else {
+            g.inventoryContextAction();
+        }
     }
     void walkTo(std::size_t index) {
         for (std::size_t i = 0; i < index; ++i) {

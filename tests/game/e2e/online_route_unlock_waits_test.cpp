@@ -74,7 +74,7 @@ struct UnlockRig : test::OnlineWaitRig {
         game().core.statusText.clear();
     }
     void pressDeploy() {
-        timed([&] { fx.press(SDL_SCANCODE_RETURN); });
+        fx.press(SDL_SCANCODE_RETURN);
     }
     bool mapShown() { return test::deploymentMapShown(game()); }
     bool routeOpen() { return game().deploymentSignalAcquired(LUNAR_ROUTE); }

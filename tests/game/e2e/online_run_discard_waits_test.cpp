@@ -39,12 +39,10 @@ void deployWithPackOpen(MissionWaitsRig& t) {
     t.game().core.statusText.clear();
 }
 
-// The grenade (second cell) dragged into the discard box, as the frame it lands in.
+// The grenade (second cell) dragged into the discard box.
 void discardGrenade(MissionWaitsRig& t) {
-    t.timed([&] {
-        t.fx.dragItem(test::cellX(RUN_PACK_GRID, 1), test::cellY(RUN_PACK_GRID, 1),
-                      (RUN_DISCARD_BOX.x0 + RUN_DISCARD_BOX.x1) / 2, (RUN_DISCARD_BOX.y0 + RUN_DISCARD_BOX.y1) / 2);
-    });
+    t.fx.dragItem(test::cellX(RUN_PACK_GRID, 1), test::cellY(RUN_PACK_GRID, 1),
+                  (RUN_DISCARD_BOX.x0 + RUN_DISCARD_BOX.x1) / 2, (RUN_DISCARD_BOX.y0 + RUN_DISCARD_BOX.y1) / 2);
 }
 
 bool grenadeInPack(MissionWaitsRig& t) { return countItem(t.game().core.runPack, ItemType::fragGrenade) > 0; }

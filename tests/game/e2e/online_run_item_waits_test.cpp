@@ -57,7 +57,7 @@ TEST(OnlineRunItemWaits, AMedkitHealsAtOnceAndItsConsumeNeverHoldsAFrame) {
         ASSERT_NO_FATAL_FAILURE(deployHurtWithMedkits(t));
         const std::size_t sentBefore = t.fx.service->requestsFor("inventory/consume_batch").size();
         t.beginRun(latency);
-        t.timed([&] { t.game().useMedkit(); });
+        t.game().useMedkit();
         EXPECT_EQ(t.game().core.playerHp, HEALED_HP);
         EXPECT_EQ(countItem(t.game().core.runPack, ItemType::combatMedkit), MEDKITS_CARRIED - 1);
         EXPECT_EQ(t.game().core.statusText, "MEDKIT USED");
@@ -92,7 +92,7 @@ TEST(OnlineRunItemWaits, AnUnservedConsumeSaysSoWhileTheRunGoesOn) {
         ASSERT_NO_FATAL_FAILURE(deployHurtWithMedkits(t));
         c.serve(*t.fx.service);
         t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
-        t.timed([&] { t.game().useMedkit(); });
+        t.game().useMedkit();
         EXPECT_EQ(t.game().core.playerHp, HEALED_HP);
         t.expectBannerInTime(c.words);
         EXPECT_EQ(t.game().core.sceneMode, SceneMode::Run);
@@ -105,7 +105,7 @@ TEST(OnlineRunItemWaits, AnAnswerAfterTheRunEndedSaysNothing) {
     ASSERT_NO_FATAL_FAILURE(deployHurtWithMedkits(t));
     t.fx.service->answer("inventory/consume_batch", R"({"ok":false,"error":"not_enough_quantity"})");
     t.delayService(test::LEFT_SCREEN_SERVICE_MS);
-    t.timed([&] { t.game().useMedkit(); });
+    t.game().useMedkit();
     t.game().online.onlineMissionActive = false;  // the run ended while the consume was out
     t.game().core.statusText.clear();
     ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);

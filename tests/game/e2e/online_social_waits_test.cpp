@@ -2,7 +2,9 @@
 // frames keep coming while they wait, the tour ends where the undelayed one does with the same
 // requests, a request that times out says so where it was sent from, a control pressed again
 // while its request is out sends nothing, and an answer for a screen the player left updates the
-// state and opens nothing. No request is made on the frame thread.
+// state and opens nothing. ADD FRIEND, ACCEPT FRIEND REQUEST and READY on their screens go
+// through the cases of the flows table (online_flows_table_test.cpp). No request is made on the
+// frame thread.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -122,10 +124,6 @@ struct SocialRig : OnlineWaitRig {
     }
     // The press, on the screen as it stands.
     void pressOn(SocialPress p) {
-        timed([&] { pressUntimed(p); });
-    }
-    // The press itself, untimed.
-    void pressUntimed(SocialPress p) {
         switch (p) {
             case SocialPress::inviteAccept: fx.clickCentre(PARTY_INVITE_ACCEPT_BUTTON); break;
             case SocialPress::inviteDecline: fx.clickCentre(PARTY_INVITE_DECLINE_BUTTON); break;
@@ -214,20 +212,17 @@ struct SilentCase {
     const char* name;
     SocialPress press;
     const char* words;
-    bool leaveWhileWaiting;  // Esc leaves while it waits: nothing is left half done
     const char* laterRead = nullptr;  // a second read, never asked once the first timed out
 };
 
 TEST(OnlineSocialWaits, ASilentServiceTimesOutInWordsWhereThePressWasMade) {
     const SilentCase cases[] = {
-        {"ADD FRIEND", SocialPress::addFriend, "FRIEND ERROR: THE SERVICE DID NOT ANSWER IN TIME", true},
-        {"READY", SocialPress::ready, "READY ERROR: THE SERVICE DID NOT ANSWER IN TIME", true},
-        {"invite DECLINE", SocialPress::inviteDecline, "PARTY ERROR: THE SERVICE DID NOT ANSWER IN TIME", false},
-        {"PARTY overlay", SocialPress::partyRead, "PARTY ERROR: THE SERVICE DID NOT ANSWER IN TIME", false},
-        {"SOCIAL overlay", SocialPress::socialRead, "FRIEND ERROR: THE SERVICE DID NOT ANSWER IN TIME", false,
+        {"invite DECLINE", SocialPress::inviteDecline, "PARTY ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
+        {"PARTY overlay", SocialPress::partyRead, "PARTY ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
+        {"SOCIAL overlay", SocialPress::socialRead, "FRIEND ERROR: THE SERVICE DID NOT ANSWER IN TIME",
          "social/players"},
-        {"VISIT", SocialPress::visit, "SAFE ROOM VISIT ERROR: THE SERVICE DID NOT ANSWER IN TIME", false},
-        {"HOME", SocialPress::home, "SAFE ROOM VISIT ERROR: THE SERVICE DID NOT ANSWER IN TIME", false},
+        {"VISIT", SocialPress::visit, "SAFE ROOM VISIT ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
+        {"HOME", SocialPress::home, "SAFE ROOM VISIT ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
     };
     for (const SilentCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,12 +238,6 @@ TEST(OnlineSocialWaits, ASilentServiceTimesOutInWordsWhereThePressWasMade) {
         // A service that did not answer the first read is not waited for twice.
         if (c.laterRead) EXPECT_TRUE(t.requestLog(asked, {c.laterRead}).empty());
         EXPECT_FALSE(t.game().mission.loadingActive);
-        if (!c.leaveWhileWaiting) continue;
-        // Waiting again, Esc leaves at once.
-        t.pressOn(c.press);
-        t.frame();
-        t.fx.press(SDL_SCANCODE_ESCAPE);
-        EXPECT_NE(t.game().frontend.ui, from);
     }
 }
 
@@ -259,9 +248,6 @@ TEST(OnlineSocialWaits, AControlPressedAgainWhileItsRequestIsOutSendsNothing) {
         const char* route;
     };
     const Case cases[] = {
-        {"ADD FRIEND", SocialPress::addFriend, "friends/request"},
-        {"ACCEPT FRIEND REQUEST", SocialPress::acceptFriend, "friends/accept"},
-        {"READY", SocialPress::ready, "party/ready"},
         {"invite ACCEPT", SocialPress::inviteAccept, "party/accept"},
         {"VISIT", SocialPress::visit, "safe_room/visit"},
         {"RECORDS", SocialPress::recordsRead, "records/state"},

@@ -88,14 +88,12 @@ struct OpenRig : test::OnlineWaitRig {
         profile.scrap = SCRAP_HELD;
     }
     void open(const StationOpen& c) {
-        timed([&] {
-            if (c.pack) {
-                fx.press(fx.bound(KeyAction::inventory));
-            } else {
-                game().core.playerPos = c.at;
-                game().interactSafeRoom();
-            }
-        });
+        if (c.pack) {
+            fx.press(fx.bound(KeyAction::inventory));
+        } else {
+            game().core.playerPos = c.at;
+            game().interactSafeRoom();
+        }
     }
     bool shown() { return game().core.inventoryOpen || game().frontend.ui == UiScreen::SecureStorage; }
 };

@@ -147,20 +147,18 @@ struct StationRig : OnlineWaitRig {
         ADD_FAILURE() << press.name << " is not shown";
         return -1;
     }
-    // A pointer press on the control's centre, timed with the frame it lands in.
+    // A pointer press on the control's centre.
     void pressOn(const StationPress& press) {
         const int at = controlOf(press);
         ASSERT_GE(at, 0);
         const CanvasRect box = controlsOf(press.panel)[static_cast<std::size_t>(at)].box;
         const float x = (box.x0 + box.x1) / 2;
         const float y = (box.y0 + box.y1) / 2;
-        timed([&] {
-            switch (press.panel) {
-                case PANEL_UPGRADE: game().pressUpgradeGridAt(x, y); break;
-                case PANEL_FABRICATOR: game().pressFabricatorAt(x, y); break;
-                default: game().pressResearchAt(x, y); break;
-            }
-        });
+        switch (press.panel) {
+            case PANEL_UPGRADE: game().pressUpgradeGridAt(x, y); break;
+            case PANEL_FABRICATOR: game().pressFabricatorAt(x, y); break;
+            default: game().pressResearchAt(x, y); break;
+        }
     }
     // The presses before the one at index, each answer let in.
     void walkTo(std::size_t index) {

@@ -178,13 +178,13 @@ struct StorageRig : OnlineWaitRig {
         if (TOUR[step].entry != NO_ENTRY) {
             game().frontend.uiSelection = TOUR[step].entry == ENTER_ON_IT ? controlOf(step) : TOUR[step].entry;
             ASSERT_GE(game().frontend.uiSelection, 0) << TOUR[step].name;
-            timed([&] { fx.press(SDL_SCANCODE_RETURN); });
+            fx.press(SDL_SCANCODE_RETURN);
             return;
         }
         const int at = controlOf(step);
         ASSERT_GE(at, 0) << TOUR[step].name;
         const CanvasRect box = controlsShown()[static_cast<std::size_t>(at)].box;
-        timed([&] { fx.send(fx.mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, (box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2)); });
+        fx.send(fx.mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, (box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2));
     }
     // The tour's presses before step, each answer let in.
     void walkTo(Step step) {

@@ -162,20 +162,18 @@ struct StyleRig : OnlineWaitRig {
                                      [&](const UiControl& c) { return c.action == action && c.argument == argument; });
         return at == controls.end() ? nullptr : &*at;
     }
-    // A pointer press on the control's centre, timed with the frame it lands in.
+    // A pointer press on the control's centre.
     void press(On on, ControlAction action, std::int64_t argument) {
         const ControlList controls = controlsOn(on);
         const UiControl* control = find(controls, action, argument);
         ASSERT_NE(control, nullptr) << static_cast<int>(action) << " " << argument << " is not shown";
         const float x = (control->box.x0 + control->box.x1) / 2;
         const float y = (control->box.y0 + control->box.y1) / 2;
-        timed([&] {
-            if (on == On::characterPanel) {
-                game().handleCharacterInventoryPointer(x, y, SDL_BUTTON_LEFT, false);
-            } else {
-                game().handleCharacterStylePointer(x, y, SDL_BUTTON_LEFT);
-            }
-        });
+        if (on == On::characterPanel) {
+            game().handleCharacterInventoryPointer(x, y, SDL_BUTTON_LEFT, false);
+        } else {
+            game().handleCharacterStylePointer(x, y, SDL_BUTTON_LEFT);
+        }
     }
     void press(const StylePress& p) { press(p.on, p.action, p.argument); }
     // The locker's chains as they end when the answers are in.

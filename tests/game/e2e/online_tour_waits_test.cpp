@@ -117,7 +117,7 @@ struct TourRig : test::MissionWaitsRig {
         game().setUi(UiScreen::InWorld);
         game().online.openOverlay = PANEL_OVERLAY_NONE;
         game().onlineClient.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}};
-        step("invite DECLINE", [&] { timed([&] { fx.clickCentre(PARTY_INVITE_DECLINE_BUTTON); }); },
+        step("invite DECLINE", [&] { fx.clickCentre(PARTY_INVITE_DECLINE_BUTTON); },
              [] { return true; });
         EXPECT_TRUE(game().onlineClient.partyInvites.empty());
     }

@@ -139,8 +139,6 @@ struct OnlineWaitRig {
         }
         return clock.nowMs() - start;
     }
-    // A press made as the frame it lands in makes it.
-    void timed(const std::function<void()>& press) { press(); }
     // From now on every answer comes latencyMs late on the test clock; the frames are counted afresh.
     void delayService(int latencyMs) {
         fx.service->latencyMs.store(latencyMs);
@@ -182,15 +180,15 @@ struct OnlineWaitRig {
         EXPECT_EQ(game().online.statusText, waitingWords);
         expectWordsInTime(line, timeoutWords);
     }
-    // A press is handled within a frame: it counts towards that frame's time.
+    // A press of entry on the screen shown.
     void press(UiScreen screen, int entry) {
         game().setUi(screen, entry);
-        timed([&] { fx.press(SDL_SCANCODE_RETURN); });
+        fx.press(SDL_SCANCODE_RETURN);
     }
     // A press of entry on the screen as it stands (what is chosen there stays chosen).
     void pressHere(int entry) {
         game().frontend.uiSelection = entry;
-        timed([&] { fx.press(SDL_SCANCODE_RETURN); });
+        fx.press(SDL_SCANCODE_RETURN);
     }
     // A run with the service latencyMs away from now on, its frames measured afresh; returns
     // where the stand-in's request log stands.

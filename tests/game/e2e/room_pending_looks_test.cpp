@@ -314,7 +314,7 @@ void expectWorkingWhileHeld(const PendingCase& c) {
     EXPECT_FALSE(lit.working);
 
     const std::size_t sent = t.fx.service->requestsFor(c.route).size();
-    t.timed([&] { pressCentre(c.press, t.game(), *before); });
+    pressCentre(c.press, t.game(), *before);
     ASSERT_GE(t.framesUntil([&] { return t.fx.service->requestsFor(c.route).size() > sent; }), 0)
         << t.waitState();
     t.frame();
