@@ -22,4 +22,9 @@ inline constexpr paint::Rgba INERT_FACE{0.02f, 0.04f, 0.04f, 0.98f};
 inline constexpr paint::Rgba INERT_EDGE{0.30f, 0.42f, 0.36f, 1.0f};
 inline constexpr paint::Rgba INERT_WORDS{0.56f, 0.66f, 0.60f, 1};
 
+// A button in its own colours while it takes a press, in the inert ones otherwise; its label at
+// (lx, ly) on the canvas.
+void litOrDim(const Renderer3DGL& r, const UiControl& c, paint::Rgba face, paint::Rgba edge, paint::Rgba words,
+              float lx, float ly, float scale);
+
 }  // namespace vn

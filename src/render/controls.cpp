@@ -45,6 +45,12 @@ std::string listRowLabel(const Renderer3DGL& r, const UiControl& c) {
 
 }  // namespace
 
+void litOrDim(const Renderer3DGL& r, const UiControl& c, paint::Rgba face, paint::Rgba edge, paint::Rgba words,
+              float lx, float ly, float scale) {
+    paint::box(r, c.box, c.enabled ? face : INERT_FACE, c.enabled ? edge : INERT_EDGE);
+    paint::text(r, c.label, lx, ly, scale, c.enabled ? words : INERT_WORDS);
+}
+
 UiControl workingLook(const UiControl& c, float time) {
     UiControl shown = c;
     shown.enabled = false;

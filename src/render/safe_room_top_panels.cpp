@@ -47,19 +47,15 @@ constexpr Rgba STD_TEXT{0.84f, 0.93f, 0.85f, 1};
 constexpr Rgba PAGE_EDGE{0.36f, 0.60f, 0.50f, 1.0f};
 constexpr Rgba PAGE_TEXT{0.80f, 0.90f, 0.82f, 1};
 
-// A button that takes no press, or whose request is out: dim, as the shop's OWNED.
-constexpr Rgba INERT_FILL = INERT_FACE;
-constexpr Rgba INERT_TEXT = INERT_WORDS;
-
 void stdButton(const Renderer3DGL& r, const char* label, const CanvasRect& at, float lx, float ly, float scale,
                bool enabled = true) {
-    box(r, at, enabled ? STD_FILL : INERT_FILL, enabled ? STD_EDGE : INERT_EDGE);
-    text(r, label, lx, ly, scale, enabled ? STD_TEXT : INERT_TEXT);
+    box(r, at, enabled ? STD_FILL : INERT_FACE, enabled ? STD_EDGE : INERT_EDGE);
+    text(r, label, lx, ly, scale, enabled ? STD_TEXT : INERT_WORDS);
 }
 void pageButton(const Renderer3DGL& r, const char* label, const CanvasRect& at, float lx, float ly, float scale,
                 bool enabled = true) {
-    box(r, at, enabled ? STD_FILL : INERT_FILL, enabled ? PAGE_EDGE : INERT_EDGE);
-    text(r, label, lx, ly, scale, enabled ? PAGE_TEXT : INERT_TEXT);
+    box(r, at, enabled ? STD_FILL : INERT_FACE, enabled ? PAGE_EDGE : INERT_EDGE);
+    text(r, label, lx, ly, scale, enabled ? PAGE_TEXT : INERT_WORDS);
 }
 // The control the game declared with this action (and argument); none when it declared none.
 const UiControl* declared(const ControlList& controls, ControlAction action, std::int64_t argument = 0) {
@@ -94,10 +90,10 @@ void partyInvites(const Renderer3DGL& r, const ControlList& controls) {
         if (invite.action != ControlAction::acceptPartyInvite) continue;
         const CanvasRect& row = invite.box;
         const bool lit = invite.enabled;
-        box(r, row, lit ? Rgba{0.03f, 0.09f, 0.06f, 0.96f} : INERT_FILL, lit ? Rgba{0.48f, 0.78f, 0.56f, 0.98f} : INERT_EDGE);
+        box(r, row, lit ? Rgba{0.03f, 0.09f, 0.06f, 0.96f} : INERT_FACE, lit ? Rgba{0.48f, 0.78f, 0.56f, 0.98f} : INERT_EDGE);
         text(r, paint::cutToWidth(r, invite.label, 0.42f, 566 - SIDE_OVERLAY_NAME_GAP - 436), 436, row.y0 + 4, 0.42f,
-             lit ? Rgba{0.86f, 0.95f, 0.86f, 1} : INERT_TEXT);
-        text(r, invite.value, 566, row.y0 + 4.5f, 0.34f, lit ? Rgba{0.48f, 0.86f, 0.58f, 1} : INERT_TEXT);
+             lit ? Rgba{0.86f, 0.95f, 0.86f, 1} : INERT_WORDS);
+        text(r, invite.value, 566, row.y0 + 4.5f, 0.34f, lit ? Rgba{0.48f, 0.86f, 0.58f, 1} : INERT_WORDS);
     }
 }
 
@@ -109,7 +105,7 @@ void sideRow(const Renderer3DGL& r, const CanvasRect& at, const std::string& lab
         box(r, at, chosen ? Rgba{0.04f, 0.11f, 0.09f, 0.96f} : Rgba{0.012f, 0.032f, 0.03f, 0.96f},
             chosen ? Rgba{0.62f, 0.86f, 0.68f, 0.98f} : Rgba{0.25f, 0.42f, 0.36f, 0.98f});
     } else {
-        box(r, at, INERT_FILL, chosen ? Rgba{0.62f, 0.86f, 0.68f, 0.98f} : INERT_EDGE);
+        box(r, at, INERT_FACE, chosen ? Rgba{0.62f, 0.86f, 0.68f, 0.98f} : INERT_EDGE);
     }
     // A long state ("REQUEST IN") is moved left to end inside the row; the name ends before it.
     const float detailX = std::min(566.0f, at.x1 - SIDE_OVERLAY_DETAIL_MARGIN - r.hudTextWidth(detail, 0.42f));
@@ -152,10 +148,10 @@ void listPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList
     } else if (id == PANEL_OVERLAY_PARTY) {
         declaredButton(r, declaredAny(controls, ControlAction::toggleReady), 13, 8, 0.48f, stdButton);
         if (const UiControl* leave = declaredAny(controls, ControlAction::leaveParty)) {
-            box(r, leave->box, leave->enabled ? Rgba{0.05f, 0.025f, 0.025f, 0.98f} : INERT_FILL,
+            box(r, leave->box, leave->enabled ? Rgba{0.05f, 0.025f, 0.025f, 0.98f} : INERT_FACE,
                 leave->enabled ? Rgba{0.66f, 0.34f, 0.28f, 1.0f} : INERT_EDGE);
             text(r, leave->label, leave->box.x0 + 9, leave->box.y0 + 8, 0.45f,
-                 leave->enabled ? Rgba{0.92f, 0.72f, 0.68f, 1} : INERT_TEXT);
+                 leave->enabled ? Rgba{0.92f, 0.72f, 0.68f, 1} : INERT_WORDS);
         }
         declaredButton(r, declared(controls, ControlAction::close), 18, 8, 0.52f, stdButton);
     } else {
@@ -182,7 +178,7 @@ void eventBox(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList&
         const UiControl shown = shownLook(words, f.sceneTime);
         const float scale = 0.46f;
         text(r, shown.label, RECORDS_EVENT_BOX.x1 - 8 - r.hudTextWidth(shown.label, scale), 108, scale,
-             !shown.enabled        ? INERT_TEXT
+             !shown.enabled        ? INERT_WORDS
              : f.recordClaimable   ? Rgba{0.95f, 0.80f, 0.36f, 1}
                                    : Rgba{0.52f, 0.92f, 0.62f, 1});
     }
@@ -201,7 +197,7 @@ void titleChip(const Renderer3DGL& r, const UiControl& chip) {
         worn ? WORN_EDGE : paint::TAB_HIDDEN_EDGE);
     const paint::FittedLine name = paint::fitLine(r, chip.label, 0.34f, rectWidth(chip.box) - 2 * TITLE_CHIP_PAD);
     text(r, name.text, chip.box.x0 + TITLE_CHIP_PAD, chip.box.y0 + 6, name.scale,
-         !chip.enabled ? INERT_TEXT : worn ? WORN_WORDS : Rgba{0.84f, 0.90f, 0.80f, 1});
+         !chip.enabled ? INERT_WORDS : worn ? WORN_WORDS : Rgba{0.84f, 0.90f, 0.80f, 1});
 }
 
 void recordsPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& controls) {
@@ -226,10 +222,10 @@ void recordsPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlL
     text(r, f.entryDetail, 494, 204, 0.31f, {0.92f, 0.73f, 0.30f, 1});
     text(r, chosenValue, 494, 215, 0.30f, {0.67f, 0.79f, 0.70f, 1});
     if (const UiControl* claim = declaredAny(controls, ControlAction::claimAchievement)) {
-        box(r, claim->box, claim->enabled ? STD_FILL : INERT_FILL,
+        box(r, claim->box, claim->enabled ? STD_FILL : INERT_FACE,
             claim->enabled ? Rgba{0.42f, 0.70f, 0.55f, 1.0f} : INERT_EDGE);
         text(r, claim->label, claim->box.x0 + 14, claim->box.y0 + 7, 0.40f,
-             claim->enabled ? Rgba{0.86f, 0.95f, 0.86f, 1} : INERT_TEXT);
+             claim->enabled ? Rgba{0.86f, 0.95f, 0.86f, 1} : INERT_WORDS);
     }
     text(r, "OWNED TITLES", 490, 260, 0.40f, {0.78f, 0.88f, 0.80f, 1});
     for (const UiControl& chip : controls) {
@@ -266,7 +262,7 @@ void currencyPage(const Renderer3DGL& r, const ControlList& controls) {
         text(r, SHOP_PACKAGE_BADGES[i], x + 8, 118, 0.35f,
              i == 2 ? Rgba{0.95f, 0.76f, 0.24f, 1} : Rgba{0.60f, 0.78f, 0.68f, 1});
         const bool lit = pkg.enabled;
-        text(r, pkg.label, x + 8, 144, 0.49f, lit ? Rgba{0.90f, 0.95f, 0.88f, 1} : INERT_TEXT);
+        text(r, pkg.label, x + 8, 144, 0.49f, lit ? Rgba{0.90f, 0.95f, 0.88f, 1} : INERT_WORDS);
         fill(r, x + 25, 164, 46, 42, {0.05f, 0.12f, 0.10f, 0.98f});
         // A coin pile that grows with the package.
         for (std::size_t c = 0; c <= i + 1; ++c) {
@@ -276,9 +272,9 @@ void currencyPage(const Renderer3DGL& r, const ControlList& controls) {
         }
         text(r, pkg.value, x + 8, 216, 0.34f, {0.60f, 0.78f, 0.68f, 1});
         text(r, pkg.detail, x + 8, 238, 0.45f, {0.95f, 0.76f, 0.24f, 1});
-        box(r, x + 8, 254, 80, 20, lit ? Rgba{0.02f, 0.07f, 0.05f, 0.98f} : INERT_FILL,
+        box(r, x + 8, 254, 80, 20, lit ? Rgba{0.02f, 0.07f, 0.05f, 0.98f} : INERT_FACE,
             lit ? Rgba{0.48f, 0.78f, 0.60f, 1.0f} : INERT_EDGE);
-        text(r, "BUY NOW", x + 24, 261, 0.39f, lit ? Rgba{0.88f, 0.96f, 0.87f, 1} : INERT_TEXT);
+        text(r, "BUY NOW", x + 24, 261, 0.39f, lit ? Rgba{0.88f, 0.96f, 0.87f, 1} : INERT_WORDS);
     }
     text(r, "TC IS CREDITED AT ONCE WHEN THE PAYMENT PROVIDER CONFIRMS YOUR PAYMENT", 192, 298, 0.35f,
          {0.55f, 0.72f, 0.64f, 1});
@@ -315,10 +311,10 @@ void cosmeticsPage(const Renderer3DGL& r, const Scene3DGLFrame& f, const Control
         if (buy->enabled) {
             box(r, buy->box, {0.02f, 0.07f, 0.05f, 0.98f}, {0.48f, 0.78f, 0.60f, 1.0f});
         } else {
-            box(r, buy->box, INERT_FILL, INERT_EDGE);
+            box(r, buy->box, INERT_FACE, INERT_EDGE);
         }
         text(r, buy->label, buy->box.x0 + dx, buy->box.y0 + 8, 0.45f,
-             buy->enabled ? Rgba{0.88f, 0.96f, 0.87f, 1} : INERT_TEXT);
+             buy->enabled ? Rgba{0.88f, 0.96f, 0.87f, 1} : INERT_WORDS);
     }
     declaredButton(r, declared(controls, ControlAction::pageStep, -1), 15, 6, 0.42f, pageButton);
     declaredButton(r, declared(controls, ControlAction::pageStep, +1), 15, 6, 0.42f, pageButton);
@@ -393,18 +389,12 @@ void pvpPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList&
         }
     }
     if (const UiControl* queue = declaredAny(controls, ControlAction::joinOrLeavePvpQueue)) {
-        const bool lit = queue->enabled;
-        box(r, queue->box, lit ? Rgba{0.03f, 0.11f, 0.08f, 0.99f} : INERT_FILL,
-            lit ? Rgba{0.76f, 0.64f, 0.26f, 1.0f} : INERT_EDGE);
-        text(r, queue->label, queue->box.x0 + 48, queue->box.y0 + 11, 0.76f,
-             lit ? Rgba{0.96f, 0.91f, 0.66f, 1} : INERT_TEXT);
+        litOrDim(r, *queue, {0.03f, 0.11f, 0.08f, 0.99f}, {0.76f, 0.64f, 0.26f, 1.0f}, {0.96f, 0.91f, 0.66f, 1},
+                 queue->box.x0 + 48, queue->box.y0 + 11, 0.76f);
     }
     if (const UiControl* close = declared(controls, ControlAction::close)) {
-        const bool lit = close->enabled;
-        box(r, close->box, lit ? Rgba{0.04f, 0.05f, 0.05f, 0.98f} : INERT_FILL,
-            lit ? Rgba{0.42f, 0.50f, 0.46f, 1.0f} : INERT_EDGE);
-        text(r, close->label, close->box.x0 + 20, close->box.y0 + 7, 0.62f,
-             lit ? Rgba{0.80f, 0.88f, 0.82f, 1} : INERT_TEXT);
+        litOrDim(r, *close, {0.04f, 0.05f, 0.05f, 0.98f}, {0.42f, 0.50f, 0.46f, 1.0f}, {0.80f, 0.88f, 0.82f, 1},
+                 close->box.x0 + 20, close->box.y0 + 7, 0.62f);
     }
 }
 

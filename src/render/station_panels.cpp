@@ -24,13 +24,6 @@ using paint::fill;
 using paint::frameRect;
 using paint::text;
 
-// A button in its own colours while it takes a press, dim while not (its request out among them).
-void litOrDim(const Renderer3DGL& r, const UiControl& c, Rgba face, Rgba edge, Rgba words, float lx, float ly,
-              float scale) {
-    box(r, c.box, c.enabled ? face : INERT_FACE, c.enabled ? edge : INERT_EDGE);
-    text(r, c.label, lx, ly, scale, c.enabled ? words : INERT_WORDS);
-}
-
 void panelHeader(const Renderer3DGL& r, const Scene3DGLFrame& f, const std::string& title) {
     fill(r, WHOLE_CANVAS, {0.0f, 0.006f, 0.007f, 0.76f});
     box(r, FULL_PANEL, {0.007f, 0.022f, 0.022f, 0.99f}, {0.28f, 0.5f, 0.41f, 0.98f});
