@@ -45,7 +45,7 @@ struct FakeAnswer {
     int dripEveryMs = 0;           // above 0: the body goes out one byte per this many ms
     // When set, the answer is held back until it returns true (or the client gives up), counted
     // as held on purpose meanwhile: a test lets it go when it chooses.
-    std::function<bool()> heldUntil;
+    std::function<bool()> heldUntil{};
 };
 
 struct FakeOnlineService {

@@ -1,12 +1,8 @@
 #include "game/rules/online_wait.h"
 
-namespace vn {
+#include "core/social_card_buttons.h"
 
-namespace {
-bool leavesPlace(OnlineWaitFor what) {
-    return what == OnlineWaitFor::signOut || what == OnlineWaitFor::quit || what == OnlineWaitFor::roomLeave;
-}
-}  // namespace
+namespace vn {
 
 OnlineRequestRecord onlineRequest(OnlineWaitFor what, WaitChannel channel, const UiControl* control) {
     OnlineRequestRecord request;
@@ -16,7 +12,6 @@ OnlineRequestRecord onlineRequest(OnlineWaitFor what, WaitChannel channel, const
         request.control = control->action;
         request.controlArgument = control->argument;
     }
-    request.leave = leavesPlace(what);
     return request;
 }
 
@@ -48,7 +43,6 @@ std::uint64_t takeOverChannel(OnlineWaits& waits, const OnlineRequestRecord& req
     const std::uint64_t chain = beginOnlineWait(wait, request.what, screen);
     wait.control = request.control;
     wait.controlArgument = request.controlArgument;
-    wait.leave = request.leave;
     return chain;
 }
 
@@ -151,12 +145,25 @@ std::string busyWords(const OnlineWait& wait) {
     return "WAIT // " + (words.empty() ? std::string("SERVICE BUSY") : words);
 }
 
+namespace {
+
+// Buttons that share an action with requests but send none: the expansion question's NO and a
+// card's BACK. They stay pressable whatever is out, as Esc does.
+bool asksNothing(const UiControl& c) {
+    switch (c.action) {
+        case ControlAction::answerExpansion: return c.argument == 0;
+        case ControlAction::playerCardAction: return c.argument == static_cast<std::int64_t>(PlayerCardAction::back);
+        case ControlAction::friendCardAction: return c.argument == static_cast<std::int64_t>(FriendCardAction::back);
+        default: return false;
+    }
+}
+
+}  // namespace
+
 void markWaitingControls(ControlList& controls, const OnlineWaits& waits, UiScreen shown) {
     for (const OnlineWait& wait : waits.channels) markPendingControl(controls, wait, shown);
     for (UiControl& c : controls) {
-        if (c.pending) continue;
-        // The expansion question's NO asks nothing.
-        if (c.action == ControlAction::answerExpansion && c.argument == 0) continue;
+        if (c.pending || asksNothing(c)) continue;
         const std::optional<WaitChannel> channel = channelOfAction(c.action);
         if (!channel || channelTakesSeveral(*channel) || !channelBusy(waits, *channel)) continue;
         c.refusal = busyWords(waitOn(waits, *channel));
@@ -206,7 +213,6 @@ void endOnlineWait(OnlineWait& wait) {
     wait.what = OnlineWaitFor::nothing;
     wait.chain = 0;
     wait.control = ControlAction::none;
-    wait.leave = false;
 }
 
 void endOnlineWaitIfLeft(OnlineWait& wait, UiScreen shown) {

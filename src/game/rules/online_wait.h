@@ -145,17 +145,16 @@ enum class WaitChannel : std::uint8_t {
 };
 inline constexpr std::size_t WAIT_CHANNEL_COUNT = static_cast<std::size_t>(WaitChannel::respec) + 1;
 
-// A request as it is sent: what it asks, the channel it holds, the control that sent it (none
-// for a key or a step of the game's own) and whether it leaves online play or a place in it.
+// A request as it is sent: what it asks, the channel it holds and the control that sent it (none
+// for a key or a step of the game's own). Whether it goes ahead of the background reads is the
+// queue's OnlineRequestKind, given where it is sent.
 struct OnlineRequestRecord {
     OnlineWaitFor what = OnlineWaitFor::nothing;
     WaitChannel channel = WaitChannel::entry;
     ControlAction control = ControlAction::none;
     std::int64_t controlArgument = 0;
-    bool leave = false;
 };
-// The record of a request for what on channel, sent by control (or by none); a leave when what
-// leaves a place (LOG OUT, QUIT, LEAVE).
+// The record of a request for what on channel, sent by control (or by none).
 OnlineRequestRecord onlineRequest(OnlineWaitFor what, WaitChannel channel, const UiControl* control = nullptr);
 
 // One channel of the table: the request out on it, if any.
@@ -167,7 +166,6 @@ struct OnlineWait {
     // The control that sent it, shown as working until the answer is in.
     ControlAction control = ControlAction::none;
     std::int64_t controlArgument = 0;
-    bool leave = false;
 };
 
 // The one table of what the game waits for from the service, a row per channel.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/social_card_buttons.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_wait.h"
 
@@ -201,16 +202,6 @@ TEST(OnlineWaits, TheEndOfASessionEndsEveryWaitAndItsLateAnswersEndNothingNew) {
     EXPECT_TRUE(endRequest(waits, WaitChannel::room, fresh));
 }
 
-// A request says whether it leaves: LOG OUT, QUIT and LEAVE do, nothing else.
-TEST(OnlineWaits, OnlyTheLeavesAreLeaves) {
-    for (const OnlineWaitFor what : {OnlineWaitFor::signOut, OnlineWaitFor::quit, OnlineWaitFor::roomLeave}) {
-        EXPECT_TRUE(onlineRequest(what, WaitChannel::leave).leave);
-    }
-    for (const OnlineWaitFor what : {OnlineWaitFor::missionEnd, OnlineWaitFor::tripHome, OnlineWaitFor::itemMove}) {
-        EXPECT_FALSE(onlineRequest(what, WaitChannel::mission).leave);
-    }
-}
-
 // The controls read the table: the sender is pending on its screen, a control whose action needs
 // the busy channel takes no press and says why in the waiting words, and the rest are untouched.
 TEST(OnlineWaits, AControlOnABusyChannelTakesNoPressAndSaysWhy) {
@@ -222,6 +213,12 @@ TEST(OnlineWaits, AControlOnABusyChannelTakesNoPressAndSaysWhy) {
         makeControl(ControlKind::button, {}, "YES", ControlAction::answerExpansion, 1),
         makeControl(ControlKind::button, {}, "NO", ControlAction::answerExpansion, 0),
         makeControl(ControlKind::button, {}, "SEND", ControlAction::sendChat),
+        makeControl(ControlKind::button, {}, "ADD FRIEND", ControlAction::playerCardAction,
+                    static_cast<std::int64_t>(PlayerCardAction::addFriend)),
+        makeControl(ControlKind::button, {}, "BACK", ControlAction::playerCardAction,
+                    static_cast<std::int64_t>(PlayerCardAction::back)),
+        makeControl(ControlKind::button, {}, "BACK", ControlAction::friendCardAction,
+                    static_cast<std::int64_t>(FriendCardAction::back)),
     };
     struct Case {
         const char* name;
@@ -232,25 +229,30 @@ TEST(OnlineWaits, AControlOnABusyChannelTakesNoPressAndSaysWhy) {
     };
     const std::string claiming = "WAIT // CLAIMING ACHIEVEMENT...";
     const std::string placing = "WAIT // PLACING DECOR...";
+    const std::string socialWords = "WAIT // SENDING REQUEST...";
     const Case cases[] = {
         {"a claim out, on its screen",
          pressedOn(OnlineWaitFor::achievementClaim, WaitChannel::room, ControlAction::claimAchievement),
          UiScreen::InWorld,
-         {true, false, false, false, false, false, false},
-         {"", claiming, "", "", "", "", ""}},
+         {true, false, false, false, false, false, false, false, false, false},
+         {"", claiming, "", "", "", "", "", "", "", ""}},
         {"a claim out, another screen shown",
          pressedOn(OnlineWaitFor::achievementClaim, WaitChannel::room, ControlAction::claimAchievement),
          UiScreen::Pause,
-         {false, false, false, false, false, false, false},
-         {claiming, claiming, "", "", "", "", ""}},
+         {false, false, false, false, false, false, false, false, false, false},
+         {claiming, claiming, "", "", "", "", "", "", "", ""}},
         {"a decor save out: YES waits, NO asks nothing",
          onlineRequest(OnlineWaitFor::decorPlace, WaitChannel::builder),
          UiScreen::InWorld,
-         {false, false, false, false, false, false, false},
-         {"", "", "", "", placing, "", ""}},
+         {false, false, false, false, false, false, false, false, false, false},
+         {"", "", "", "", placing, "", "", "", "", ""}},
         {"chat lines may be several out", onlineRequest(OnlineWaitFor::chatSend, WaitChannel::chat), UiScreen::InWorld,
-         {false, false, false, false, false, false, false},
-         {"", "", "", "", "", "", ""}},
+         {false, false, false, false, false, false, false, false, false, false},
+         {"", "", "", "", "", "", "", "", "", ""}},
+        {"a friend request out: the card's requests wait, its BACK still closes it",
+         onlineRequest(OnlineWaitFor::socialRequest, WaitChannel::social), UiScreen::PlayerCard,
+         {false, false, false, false, false, false, false, false, false, false},
+         {"", "", "", "", "", "", "", socialWords, "", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
