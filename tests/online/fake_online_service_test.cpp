@@ -1,11 +1,17 @@
 // The loopback fake of the online service is shared by later tests: its scripting rules must hold.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <curl/curl.h>
 
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <string>
 #include <thread>
 
 #include "online_fixture.h"
@@ -162,6 +168,50 @@ TEST(FakeOnlineService, StopsPromptlyWhileRequestsAreHeld) {
         if (!stopped) clock.advance(kFakeLongLatencyMs);
         stopping.get();
     }
+}
+
+// A socket connected to the stand-in, nothing sent yet; -1 if it cannot connect.
+int connectedTo(const test::FakeOnlineService& service) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(service.port()));
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool sendText(int fd, const std::string& text) {
+    return send(fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+}
+
+// Quiet means every request sent is in the log: a connection waiting to be taken or half read is
+// not quiet, one read whole or given up is.
+TEST(FakeOnlineService, IsQuietOnlyWhenEveryRequestSentIsLoggedOrDropped) {
+    OnlineFixture f;
+    f.service.answer("party/status", R"({"ok":true})");
+    EXPECT_TRUE(f.service.quiet());
+
+    const int asking = connectedTo(f.service);
+    ASSERT_GE(asking, 0);
+    EXPECT_FALSE(f.service.quiet()) << "connected, nothing sent";
+    ASSERT_TRUE(sendText(asking, "GET /vantrel/api.php?action=party/status HTTP/1.1\r\n"));
+    EXPECT_FALSE(f.service.quiet()) << "half the head sent";
+    ASSERT_TRUE(sendText(asking, "Host: 127.0.0.1\r\n\r\n"));
+    ASSERT_TRUE(test::waitUntil([&] { return f.service.quiet(); }));
+    EXPECT_EQ(f.service.requestCount(), 1u);
+    close(asking);
+
+    const int leaving = connectedTo(f.service);
+    ASSERT_GE(leaving, 0);
+    EXPECT_FALSE(f.service.quiet()) << "a second connection, nothing sent";
+    close(leaving);
+    EXPECT_TRUE(test::waitUntil([&] { return f.service.quiet(); })) << "a connection closed unsent";
+    EXPECT_EQ(f.service.requestCount(), 1u);
 }
 
 }  // namespace

@@ -169,7 +169,8 @@ FakeOnlineService::FakeOnlineService() : FakeOnlineService(0) {}
 
 FakeOnlineService::FakeOnlineService(int port) {
     if (port < 0 || port > 65535) throw std::runtime_error("fake service: no such port");
-    listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Non-blocking: the accept is made under the lock (see quiet()) and must never wait there.
+    listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listenFd_ < 0) throw std::runtime_error("fake service: socket failed");
     const int yes = 1;
     setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -231,6 +232,19 @@ std::size_t FakeOnlineService::requestCount() const {
     return requests_.size();
 }
 
+bool FakeOnlineService::quiet() const {
+    std::lock_guard lock(mutex_);
+    if (unread_ > 0 || listenFd_ < 0) return unread_ == 0;
+    // A connection the kernel holds for the next accept is a request not yet read either.
+    pollfd p{listenFd_, POLLIN, 0};
+    return poll(&p, 1, 0) <= 0;
+}
+
+void FakeOnlineService::forgetUnread() {
+    std::lock_guard lock(mutex_);
+    --unread_;
+}
+
 void FakeOnlineService::clearRequests() {
     std::lock_guard lock(mutex_);
     requests_.clear();
@@ -259,6 +273,7 @@ FakeAnswer FakeOnlineService::answerFor(const FakeRequest& request) {
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(request);
+        --unread_;  // logged: no longer unread
         // Held before the scripts are asked, so a held request uses up no one-shot answer.
         const int limit = hangAfter;
         if (limit >= 0 && answeredCount_ >= limit) return heldAnswer();
@@ -315,9 +330,11 @@ void FakeOnlineService::acceptLoop() {
     while (!stopping_) {
         pollfd p{listenFd_, POLLIN, 0};
         if (poll(&p, 1, kPollSliceMs) <= 0) continue;
+        // Taken and counted as unread in one step under the lock: quiet() finds it in the kernel's
+        // queue or in the count, never between the two.
+        std::lock_guard lock(mutex_);
         const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) continue;
-        std::lock_guard lock(mutex_);
         for (auto it = connections_.begin(); it != connections_.end();) {
             if (*it->done) {
                 it->thread.join();
@@ -330,6 +347,7 @@ void FakeOnlineService::acceptLoop() {
             close(fd);
             continue;
         }
+        ++unread_;
         auto done = std::make_shared<std::atomic<bool>>(false);
         connections_.push_back(Connection{std::thread([this, fd, done] {
                                               serveConnection(fd);
@@ -340,18 +358,23 @@ void FakeOnlineService::acceptLoop() {
 }
 
 void FakeOnlineService::serveConnection(int fd) {
+    // A connection given up before its request was read in full is no longer unread either.
+    const auto dropUnread = [&] {
+        close(fd);
+        forgetUnread();
+    };
     int budgetMs = kReadBudgetMs;
     std::string buffer;
     std::size_t headEnd = std::string::npos;
     while ((headEnd = buffer.find("\r\n\r\n")) == std::string::npos) {
         if (buffer.size() > kMaxHeaderBytes || !readMore(fd, buffer, stopping_, budgetMs)) {
-            close(fd);
+            dropUnread();
             return;
         }
     }
     FakeRequest request;
     if (!parseHead(buffer.substr(0, headEnd + 2), request)) {
-        close(fd);
+        dropUnread();
         return;
     }
     std::size_t contentLength = 0;
@@ -364,14 +387,14 @@ void FakeOnlineService::serveConnection(int fd) {
         }
     }
     if (contentLength > kMaxBodyBytes) {
-        close(fd);
+        dropUnread();
         return;
     }
     if (lower(request.header("Expect")) == "100-continue") sendAll(fd, "HTTP/1.1 100 Continue\r\n\r\n");
     buffer.erase(0, headEnd + 4);
     while (buffer.size() < contentLength) {
         if (!readMore(fd, buffer, stopping_, budgetMs)) {
-            close(fd);
+            dropUnread();
             return;
         }
     }

@@ -78,6 +78,9 @@ struct FakeOnlineService {
     std::vector<FakeRequest> requests() const;
     std::vector<FakeRequest> requestsFor(const std::string& route) const;
     std::size_t requestCount() const;
+    // True while no connection is waiting to be taken and every one taken has had its request
+    // logged or was given up: a request already sent is in the log, not still on its way into it.
+    bool quiet() const;
     void clearRequests();
 
     void stop();
@@ -86,6 +89,7 @@ private:
     FakeAnswer answerFor(const FakeRequest& request);
     void acceptLoop();
     void serveConnection(int fd);
+    void forgetUnread();
     // Holds a read request unanswered until the transport's clock reaches untilMs (-1: never) and
     // release (when set) says so, or the client hangs up or the service stops; true when its
     // answer is to go out.
@@ -108,6 +112,7 @@ private:
     std::map<std::string, std::function<FakeAnswer(const FakeRequest&)>> standing_;
     std::vector<FakeRequest> requests_;
     int answeredCount_ = 0;  // requests let through hangAfter; clearRequests() leaves it
+    int unread_ = 0;         // connections taken whose request is not yet logged
 };
 
 // Requests that stand-ins of this process hold on purpose (slowed or silent) right now, their

@@ -390,7 +390,6 @@ bool missionLinkFailed(CoopMissionScene& s) {
 
 bool ensureMissionRealtime(CoopMissionScene& s) {
     OnlineRuntimeState& online = s.online;
-    OnlineClient& client = s.client;
     if (!online.onlineMissionActive) return false;
     const bool open = s.realtime.isOpen();
     // A reconnect's handshake that goes on over the frames: one round this frame.

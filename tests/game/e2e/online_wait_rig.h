@@ -290,8 +290,9 @@ struct OnlineWaitRig {
         game().stopOnlineSafePoller();
         joinStoppedSafeRoomPollers(game().online);
         // A read the poller gave up may already be on the wire: the stand-in reads and logs it on
-        // its own thread. Frames go on until the log has stood still for a while of the test clock
-        // (which holds still while a request is under way).
+        // its own thread, however late a busy machine lets it. Frames go on until the stand-in has
+        // logged or dropped every request sent to it and the log has stood still for a while of
+        // the test clock (which holds still while a request is under way).
         std::size_t logged = fx.service->requestCount();
         std::int64_t still = clock.nowMs();
         ASSERT_GE(framesUntil([&] {
@@ -299,7 +300,7 @@ struct OnlineWaitRig {
                           logged = fx.service->requestCount();
                           still = clock.nowMs();
                       }
-                      return clock.nowMs() - still >= POLL_READ_SETTLE_MS;
+                      return fx.service->quiet() && clock.nowMs() - still >= POLL_READ_SETTLE_MS;
                   }),
                   0);
     }
