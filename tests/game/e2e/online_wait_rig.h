@@ -208,8 +208,8 @@ struct OnlineWaitRig {
         game().online.passwordInput = "hunter2";
     }
     bool idle() { return !onlineRequestsPending(game().onlineRequests); }
-    // The texts of the frame as drawn now: the menus' layer, then the room's HUD with its overlays.
-    std::vector<std::string> drawnTexts() {
+    // The menus' layer of the frame as drawn now, recorded only.
+    UiDrawLog drawnMenus() {
         UiDrawLog log;
         log.recordOnly = true;
         Ui3DGLFrame frame;
@@ -217,6 +217,11 @@ struct OnlineWaitRig {
         game().renderer3d.uiLog = &log;
         game().renderer3d.drawUiOverlay(frame, 1280, 720);
         game().renderer3d.uiLog = nullptr;
+        return log;
+    }
+    // The texts of the frame as drawn now: the menus' layer, then the room's HUD with its overlays.
+    std::vector<std::string> drawnTexts() {
+        UiDrawLog log = drawnMenus();
         fx.drawHud(log);
         std::vector<std::string> texts;
         for (const UiDrawRecord& r : log.records) texts.push_back(r.text);
@@ -224,13 +229,7 @@ struct OnlineWaitRig {
     }
     // Whether the frame as drawn shows label with the working dots after it.
     bool drawnWorking(const std::string& label) {
-        UiDrawLog log;
-        log.recordOnly = true;
-        Ui3DGLFrame frame;
-        game().fillUiFrame(frame);
-        game().renderer3d.uiLog = &log;
-        game().renderer3d.drawUiOverlay(frame, 1280, 720);
-        game().renderer3d.uiLog = nullptr;
+        const UiDrawLog log = drawnMenus();
         return std::any_of(log.records.begin(), log.records.end(),
                            [&](const UiDrawRecord& r) { return r.text.starts_with(label + " ."); });
     }
