@@ -521,6 +521,36 @@ TEST(OnlineLeaveWaits, ALeaveTheServiceDoesNotAnswerIsLeftAllTheSameAndSaysSo) {
     }
 }
 
+// QUIT pressed while the pause menu's LEAVE or LOG OUT is still out takes the leave over: the game
+// stops only once the session is signed out at the service.
+struct QuitOverLeave {
+    const char* name;
+    Held held;
+    UiScreen screen;  // where the first leave is pressed
+    ControlAction control;
+};
+
+TEST(OnlineLeaveWaits, QuitOverALeaveStillOutSignsOutBeforeTheGameStops) {
+    const QuitOverLeave cases[] = {
+        {"LEAVE to the bay", Held::room, UiScreen::Pause, ControlAction::leavePlace},
+        {"LOG OUT from the room", Held::room, UiScreen::GlobalWorld, ControlAction::logOut},
+        {"LOG OUT in a mission", Held::mission, UiScreen::GlobalWorld, ControlAction::logOut},
+    };
+    for (const QuitOverLeave& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlineWaitRig t;
+        ASSERT_NO_FATAL_FAILURE(holdWithTheServiceAway(t, c.held, test::SLOW_SERVICE_MS));
+        const int entry = c.screen == UiScreen::Pause ? PAUSE_LEAVE_ENTRY
+                                                       : test::frontEntryOf(t.game(), c.screen, c.control);
+        ASSERT_GE(entry, 0);
+        t.press(c.screen, entry);
+        ASSERT_TRUE(channelBusy(t.game().waits, WaitChannel::leave)) << "the first leave is out";
+        ASSERT_NO_FATAL_FAILURE(pressQuit(t, c.held));
+        ASSERT_GE(t.framesUntil([&] { return t.game().quitLeave.stop; }), 0) << t.game().online.statusText;
+        EXPECT_FALSE(t.fx.service->requestsFor("logout").empty()) << "the game stopped still signed in";
+    }
+}
+
 // A background read the service holds when QUIT is pressed (the arena status in the room) is
 // given up: the leave goes out at once, long before the read's own limit. A progression save the
 // service holds is no read: the leave goes out once it timed out. Either way the game stops with

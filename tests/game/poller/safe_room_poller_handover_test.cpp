@@ -8,6 +8,7 @@
 #include "game/rules/online_status.h"
 #include "game/service/online_mission_relay.h"
 #include "game/service/online_poll_answers.h"
+#include "game/service/online_read_groups.h"
 #include "safe_room_poller_rig.h"
 
 namespace vn {
@@ -282,23 +283,32 @@ TEST(SafeRoomPollHandOver, AMissionReadOlderThanARelayAnswerDoesNotUndoIt) {
     EXPECT_EQ(rig.main.mission.relayMask, 6);
 }
 
-// Each kind the poller reads, the route its read is answered on, and whether the game's client
-// holds what the stand-in's poll answers (answerEveryPolledRoute) say of it.
+// Each kind the poller reads, the route its read is answered on, what a request's answer of that
+// kind brings into the game's client, and whether the game's client holds what the stand-in's
+// poll answers (answerEveryPolledRoute) say of it.
 struct PolledKindCase {
     const char* name;
     PolledKind kind;
     const char* route;
+    unsigned answered;  // the read groups of the request's answer (online_read_groups.h)
     bool (*holdsPolled)(const OnlineClient& main);
 };
+bool holdsPolledFriends(const OnlineClient& m) { return m.friends.size() == 1 && m.safeRoomRequests.size() == 1; }
 const PolledKindCase POLLED_KIND_CASES[] = {
-    {"presence", POLLED_PRESENCE, "presence/heartbeat", [](const OnlineClient& m) { return m.channel == 3; }},
-    {"channels", POLLED_CHANNELS, "channels/list", [](const OnlineClient& m) { return m.channels.size() == 1; }},
-    {"chat", POLLED_CHAT, "chat/read", [](const OnlineClient& m) { return m.chat.size() == 1; }},
-    {"players", POLLED_PLAYERS, "social/players", [](const OnlineClient& m) { return m.players.size() == 1; }},
-    {"friends", POLLED_FRIENDS, "friends/list",
-     [](const OnlineClient& m) { return m.friends.size() == 1 && m.safeRoomRequests.size() == 1; }},
-    {"party", POLLED_PARTY, "party/status", [](const OnlineClient& m) { return m.partyId == 0; }},
-    {"mission", POLLED_MISSION, "mission/status", [](const OnlineClient& m) { return m.mission.instanceId == 0; }},
+    {"presence", POLLED_PRESENCE, "presence/heartbeat", READ_PRESENCE,
+     [](const OnlineClient& m) { return m.channel == 3; }},
+    {"channels", POLLED_CHANNELS, "channels/list", READ_CHANNELS,
+     [](const OnlineClient& m) { return m.channels.size() == 1; }},
+    {"chat", POLLED_CHAT, "chat/read", READ_CHAT, [](const OnlineClient& m) { return m.chat.size() == 1; }},
+    {"players", POLLED_PLAYERS, "social/players", READ_PLAYERS,
+     [](const OnlineClient& m) { return m.players.size() == 1; }},
+    {"friends", POLLED_FRIENDS, "friends/list", READ_FRIENDS, holdsPolledFriends},
+    // A knock answered (or a safe-room invite) brings the room requests only: the friends read,
+    // which brings them too, is as old.
+    {"a knock answered", POLLED_FRIENDS, "friends/list", READ_ROOM_REQUESTS, holdsPolledFriends},
+    {"party", POLLED_PARTY, "party/status", READ_PARTY, [](const OnlineClient& m) { return m.partyId == 0; }},
+    {"mission", POLLED_MISSION, "mission/status", READ_MISSION,
+     [](const OnlineClient& m) { return m.mission.instanceId == 0; }},
 };
 
 // Every pass due at the rig's present time, then the hand-over.
@@ -320,12 +330,12 @@ TEST(SafeRoomPollHandOver, AReadOlderThanAQueueAnswerOfItsKindIsDroppedForEveryK
         rig.main.partyId = 55;
         rig.main.mission.instanceId = 9;
         rig.main.mission.active = true;
-        const auto answerOvertaken = [&rig, &overtake, kind = c.kind, route = std::string(c.route)](
+        const auto answerOvertaken = [&rig, &overtake, groups = c.answered, route = std::string(c.route)](
                                          const test::FakeRequest&) {
             // The game takes a request's answer of this kind while the poll read is out.
             if (overtake.exchange(false)) {
                 const OnlineClient answered = rig.main;
-                takeQueueAnswer(rig.online, rig.main, answered, readGroupsOfPolledKind(kind));
+                takeQueueAnswer(rig.online, rig.main, answered, groups);
             }
             return test::FakeAnswer{200, test::pollerRigAnswers().at(route)};
         };

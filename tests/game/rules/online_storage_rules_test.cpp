@@ -61,6 +61,26 @@ TEST(OnlineShopOffers, ThePricesLineNamesWhatIsOnOfferAtItsLowestPrice) {
     for (const Case& c : cases) EXPECT_EQ(shopPriceLine(c.offers), c.line) << c.line;
 }
 
+// A credit package's price: whole units, a point and always two digits of cents.
+TEST(OnlineShopOffers, ACreditPackagePriceHasTwoDigitsOfCents) {
+    struct Case {
+        const char* currency;
+        int priceCents;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"USD", 9900, "USD 99.00"},
+        {"EUR", 1905, "EUR 19.05"},
+        {"EUR", 410, "EUR 4.10"},
+        {"EUR", 10, "EUR 0.10"},
+        {"USD", 499, "USD 4.99"},
+        {"EUR", 0, "EUR 0.00"},
+        {"EUR", 100000000, "EUR 1000000.00"},
+        {"EUR", 2147483647, "EUR 21474836.47"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(creditPackagePrice(c.currency, c.priceCents), c.shown) << c.priceCents;
+}
+
 // A skin or title the player holds is owned; a bundle or decor never is here.
 TEST(OnlineShopOffers, OwnedSkinsAndTitles) {
     OnlineCustomizationState look;
