@@ -1,7 +1,7 @@
 // The skill tree panel ("OPERATIVE PROGRESSION") drawn inside the calling HUD's canvas pass:
 // header with level and experience, four tree tabs, nine skill rows, the detail box, two major
 // cards, the respec box, the action button and the status strip. Only shows what the game put in
-// the frame.
+// the frame: each control where its box lies, with its own words and state.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -24,6 +24,8 @@ const char* const TREE_HEADINGS[4] = {"COMBAT / ASSAULT", "SURVIVAL / ENDURANCE"
 constexpr Rgba ROW_FILL_DIM{0.025f, 0.055f, 0.05f, 0.97f};
 constexpr Rgba ROW_FILL_LIT{0.035f, 0.095f, 0.08f, 0.97f};
 constexpr Rgba ROW_LINE_DIM{0.2f, 0.25f, 0.22f, 0.98f};
+constexpr Rgba CARD_FILL{0.035f, 0.08f, 0.07f, 0.98f};
+constexpr Rgba CARD_EDGE{0.32f, 0.45f, 0.37f, 1};
 
 struct Panel {
     const Renderer3DGL& r;
@@ -41,52 +43,76 @@ struct Panel {
     }
 };
 
+// Where a part's words sit, from its box's top left corner.
+constexpr float ROW_NAME_DX = 10, ROW_DETAIL_DX = 268, ROW_WORDS_DY = 7;
+constexpr float CARD_WORDS_DX = 10, CARD_NAME_DY = 9, CARD_VALUE_DY = 26, CARD_DETAIL_DY = 39;
+constexpr float TAB_WORDS_DY = 8;
+constexpr float RESPEC_NAME_DX = 18, RESPEC_NAME_DY = 10, RESPEC_PRICE_DY = 24;
+constexpr float RESPEC_PRICE_DX = 60, RESPEC_ONLY_DX = 83;  // "SAFE ROOM // n SCR", "SAFE ROOM ONLY"
+constexpr float CONFIRM_WORDS_DX = 36, CONFIRM_WORDS_DY = 8;
+
 // A skill row's look: lit when it can be bought, gold-edged when full (its detail lit).
-void skillRow(const Panel& p, const UiControl* line, const CanvasRect& row) {
-    if (line == nullptr) {
-        p.box(row, ROW_FILL_DIM, ROW_LINE_DIM);
-        return;
-    }
-    const bool sel = line->chosen;
-    const bool maxed = line->detailLit;
+void skillRow(const Panel& p, const UiControl& line) {
+    const CanvasRect& row = line.box;
+    const bool sel = line.chosen;
+    const bool maxed = line.detailLit;
     Rgba fill = ROW_FILL_DIM;
     Rgba outline = ROW_LINE_DIM;
     if (sel) {
         fill = {0.09f, 0.18f, 0.14f, 0.97f};
         outline = {0.72f, 0.87f, 0.7f, 0.98f};
     } else if (maxed) {
-        fill = line->enabled ? ROW_FILL_LIT : ROW_FILL_DIM;
+        fill = line.enabled ? ROW_FILL_LIT : ROW_FILL_DIM;
         outline = {0.5f, 0.72f, 0.49f, 0.98f};
-    } else if (line->enabled) {
+    } else if (line.enabled) {
         fill = ROW_FILL_LIT;
         outline = {0.3f, 0.46f, 0.39f, 0.98f};
     }
     p.box(row, fill, outline);
-    const float y = row.y0;
-    const bool brightName = line->enabled || (!sel && maxed);
-    const bool goldDetail = maxed && (!sel || line->enabled);
-    p.text(line->label, 34, y + 7, 0.66f, brightName ? Rgba{0.76f, 0.86f, 0.77f, 1} : Rgba{0.39f, 0.43f, 0.39f, 1});
-    p.text(line->detail, 292, y + 7, 0.6f, goldDetail ? Rgba{0.84f, 0.88f, 0.55f, 1} : Rgba{0.57f, 0.68f, 0.59f, 1});
+    const float y = row.y0 + ROW_WORDS_DY;
+    const bool brightName = line.enabled || (!sel && maxed);
+    const bool goldDetail = maxed && (!sel || line.enabled);
+    p.text(line.label, row.x0 + ROW_NAME_DX, y, 0.66f,
+           brightName ? Rgba{0.76f, 0.86f, 0.77f, 1} : Rgba{0.39f, 0.43f, 0.39f, 1});
+    p.text(line.detail, row.x0 + ROW_DETAIL_DX, y, 0.6f,
+           goldDetail ? Rgba{0.84f, 0.88f, 0.55f, 1} : Rgba{0.57f, 0.68f, 0.59f, 1});
 }
 
-// A major card's look: gold when active (its detail lit).
-void majorCard(const Panel& p, const UiControl* card, const CanvasRect& at) {
-    Rgba fill{0.035f, 0.08f, 0.07f, 0.98f};
-    Rgba outline{0.32f, 0.45f, 0.37f, 1};
-    const bool active = card != nullptr && card->detailLit;
+// A major card's look: gold when active (its detail lit), green-edged while chosen.
+void majorCard(const Panel& p, const UiControl& card) {
+    Rgba fill = CARD_FILL;
+    Rgba outline = CARD_EDGE;
+    const bool active = card.detailLit;
     if (active) {
         fill = {0.1f, 0.18f, 0.12f, 0.98f};
         outline = {0.84f, 0.78f, 0.42f, 1};
-    } else if (card != nullptr && card->chosen) {
+    } else if (card.chosen) {
         fill = {0.08f, 0.15f, 0.12f, 0.98f};
         outline = {0.7f, 0.86f, 0.68f, 1};
     }
+    const CanvasRect& at = card.box;
     p.box(at, fill, outline);
-    if (card == nullptr) return;
-    const float y = at.y0;
-    p.text(card->label, 420, y + 9, 0.66f, active ? Rgba{0.93f, 0.86f, 0.52f, 1} : Rgba{0.76f, 0.83f, 0.71f, 1});
-    p.text(card->value, 420, y + 26, 0.54f, {0.57f, 0.73f, 0.63f, 1});
-    p.text(card->detail, 420, y + 39, 0.52f, active ? Rgba{0.66f, 0.86f, 0.69f, 1} : Rgba{0.5f, 0.62f, 0.55f, 1});
+    const float x = at.x0 + CARD_WORDS_DX;
+    p.text(card.label, x, at.y0 + CARD_NAME_DY, 0.66f,
+           active ? Rgba{0.93f, 0.86f, 0.52f, 1} : Rgba{0.76f, 0.83f, 0.71f, 1});
+    p.text(card.value, x, at.y0 + CARD_VALUE_DY, 0.54f, {0.57f, 0.73f, 0.63f, 1});
+    p.text(card.detail, x, at.y0 + CARD_DETAIL_DY, 0.52f,
+           active ? Rgba{0.66f, 0.86f, 0.69f, 1} : Rgba{0.5f, 0.62f, 0.55f, 1});
+}
+
+// The respec box: lit gold while chosen, its price in the room or where it can be bought.
+void respecBox(const Panel& p, const UiControl& respec, const SkillUiState3DGL& st) {
+    const CanvasRect& at = respec.box;
+    p.box(at, respec.chosen ? Rgba{0.13f, 0.12f, 0.08f, 0.98f} : Rgba{0.045f, 0.075f, 0.065f, 0.98f},
+          respec.chosen ? Rgba{0.88f, 0.66f, 0.37f, 1} : Rgba{0.42f, 0.39f, 0.34f, 1});
+    p.text(respec.label, at.x0 + RESPEC_NAME_DX, at.y0 + RESPEC_NAME_DY, 0.7f, {0.85f, 0.81f, 0.71f, 1});
+    const float y = at.y0 + RESPEC_PRICE_DY;
+    if (st.inSafeRoom != 0) {
+        p.text("SAFE ROOM // " + std::to_string(st.respecCost) + " SCR", at.x0 + RESPEC_PRICE_DX, y, 0.54f,
+               {0.71f, 0.6f, 0.49f, 1});
+    } else {
+        p.text("SAFE ROOM ONLY", at.x0 + RESPEC_ONLY_DX, y, 0.54f, {0.66f, 0.48f, 0.43f, 1});
+    }
 }
 
 // The skill tree's controls, each found by what it does, wherever the list declares it: the tabs
@@ -162,7 +188,7 @@ void Renderer3DGL::drawSkillOverlay2D(const Scene3DGLFrame& frame) const {
         if (sel) shownTree = k;
         p.box(tab, sel ? Rgba{0.08f, 0.18f, 0.14f, 0.98f} : Rgba{0.025f, 0.075f, 0.065f, 0.98f},
               sel ? Rgba{0.68f, 0.86f, 0.7f, 1} : Rgba{0.28f, 0.42f, 0.36f, 1});
-        p.text(tabControl->label, tab.x0 + (k == 1 ? 10.0f : 18.0f), 53, 0.72f,
+        p.text(tabControl->label, tab.x0 + (k == 1 ? 10.0f : 18.0f), tab.y0 + TAB_WORDS_DY, 0.72f,
                sel ? Rgba{0.88f, 0.94f, 0.87f, 1} : Rgba{0.54f, 0.64f, 0.57f, 1});
     }
     p.text(TREE_HEADINGS[shownTree], 24, 69, 0.72f, {0.64f, 0.81f, 0.69f, 1});
@@ -171,8 +197,12 @@ void Renderer3DGL::drawSkillOverlay2D(const Scene3DGLFrame& frame) const {
     const UiControl* selectedRow = nullptr;
     for (int i = 0; i < SKILL_ROWS.count; ++i) {
         const UiControl* row = controls.row(i);
-        if (row != nullptr && row->chosen) selectedRow = row;
-        skillRow(p, row, SKILL_ROWS.box(i));
+        if (row == nullptr) {  // a row the list does not declare stands empty in its place
+            p.box(SKILL_ROWS.box(i), ROW_FILL_DIM, ROW_LINE_DIM);
+            continue;
+        }
+        if (row->chosen) selectedRow = row;
+        skillRow(p, *row);
     }
 
     p.box(410, 78, 614, 134, {0.025f, 0.07f, 0.06f, 0.97f}, {0.3f, 0.48f, 0.4f, 0.98f});
@@ -182,25 +212,19 @@ void Renderer3DGL::drawSkillOverlay2D(const Scene3DGLFrame& frame) const {
         p.text(selectedRow->detail, 420, 120, 0.56f, {0.53f, 0.69f, 0.6f, 1});
     }
 
-    for (int j = 0; j < SKILL_MAJOR_CARDS.count; ++j) majorCard(p, controls.major(j), SKILL_MAJOR_CARDS.box(j));
-
-    const bool respecSelected = controls.respec() != nullptr && controls.respec()->chosen;
-    p.box(SKILL_RESPEC_BOX, respecSelected ? Rgba{0.13f, 0.12f, 0.08f, 0.98f} : Rgba{0.045f, 0.075f, 0.065f, 0.98f},
-          respecSelected ? Rgba{0.88f, 0.66f, 0.37f, 1} : Rgba{0.42f, 0.39f, 0.34f, 1});
-    p.text("NEURAL RESPEC", 428, 284, 0.7f, {0.85f, 0.81f, 0.71f, 1});
-    if (st.inSafeRoom != 0) {
-        p.text("SAFE ROOM // " + std::to_string(st.respecCost) + " SCR", 470, 298, 0.54f, {0.71f, 0.6f, 0.49f, 1});
-    } else {
-        p.text("SAFE ROOM ONLY", 493, 298, 0.54f, {0.66f, 0.48f, 0.43f, 1});
+    for (int j = 0; j < SKILL_MAJOR_CARDS.count; ++j) {
+        if (const UiControl* card = controls.major(j)) {
+            majorCard(p, *card);
+        } else {  // as a row, an undeclared card stands empty
+            p.box(SKILL_MAJOR_CARDS.box(j), CARD_FILL, CARD_EDGE);
+        }
     }
-
-    const UiControl* confirm = controls.confirm();
-    const bool confirmLit = confirm == nullptr || confirm->enabled;
-    p.box(SKILL_ACTION_BUTTON, confirmLit ? Rgba{0.08f, 0.18f, 0.14f, 1} : Rgba{INERT_FACE.r, INERT_FACE.g, INERT_FACE.b, 1},
-          confirmLit ? Rgba{0.64f, 0.87f, 0.69f, 1} : Rgba{INERT_EDGE.r, INERT_EDGE.g, INERT_EDGE.b, INERT_EDGE.a});
-    if (confirm != nullptr) {
-        p.text(confirm->label, 446, 324, 0.68f,
-               confirmLit ? Rgba{0.87f, 0.95f, 0.87f, 1} : Rgba{INERT_WORDS.r, INERT_WORDS.g, INERT_WORDS.b, INERT_WORDS.a});
+    if (const UiControl* respec = controls.respec()) respecBox(p, *respec, st);
+    // The confirm button looks the same whatever the chosen entry allows (a refused purchase says
+    // why); it is dim only while the respec it sent is out.
+    if (const UiControl* confirm = controls.confirm()) {
+        litOrDim(p.r, *confirm, {0.08f, 0.18f, 0.14f, 1}, {0.64f, 0.87f, 0.69f, 1}, {0.87f, 0.95f, 0.87f, 1},
+                 confirm->box.x0 + CONFIRM_WORDS_DX, confirm->box.y0 + CONFIRM_WORDS_DY, 0.68f);
     }
     // The keys' focus mark, over whatever look its control has.
     for (const UiControl& c : frame.skillControls) {
