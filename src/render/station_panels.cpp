@@ -140,13 +140,12 @@ void expansionBar(const Renderer3DGL& r, const UiControl& d) {
 
 void upgradeGrid(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& controls) {
     panelHeader(r, f, f.stationTitle.empty() ? std::string("BASE PROGRESSION // UPGRADE GRID") : f.stationTitle);
-    // The tiles the game declares none for stand empty.
-    for (int i = 0; i < UPGRADE_TILES.count; ++i) {
-        const CanvasRect tile = UPGRADE_TILES.box(i);
-        const bool declared = std::any_of(controls.begin(), controls.end(), [&](const UiControl& c) {
-            return c.kind == ControlKind::tab && c.box.x0 == tile.x0 && c.box.y0 == tile.y0;
+    // A module the game declares no tile for stands empty in its place.
+    for (int module = 0; module < UPGRADE_TILES.count; ++module) {
+        const bool declared = std::any_of(controls.begin(), controls.end(), [module](const UiControl& c) {
+            return c.kind == ControlKind::tab && c.action == ControlAction::upgradeModule && c.argument == module;
         });
-        if (!declared) box(r, tile, {0.035f, 0.075f, 0.065f, 0.99f}, {0.28f, 0.38f, 0.32f, 1});
+        if (!declared) box(r, UPGRADE_TILES.box(module), {0.035f, 0.075f, 0.065f, 0.99f}, {0.28f, 0.38f, 0.32f, 1});
     }
     for (const UiControl& c : controls) {
         if (c.action == ControlAction::expandSafeRoom) {

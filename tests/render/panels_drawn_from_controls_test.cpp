@@ -30,7 +30,10 @@ Scene3DGLFrame skillTree() {
     return f;
 }
 
+Scene3DGLFrame upgradeGrid() { return test::withUpgradeGrid(Scene3DGLFrame{}); }
+
 void drawSkills(const Renderer3DGL& r, const Scene3DGLFrame& f) { r.drawSkillOverlay2D(f); }
+void drawStation(const Renderer3DGL& r, const Scene3DGLFrame& f) { r.drawSafeRoomManagementOverlay(f); }
 
 // One control of a panel, found by what it does.
 struct PanelControl {
@@ -55,6 +58,8 @@ const PanelControl PANEL_CONTROLS[] = {
      ControlAction::selectSkillTree, 2, false},
     {"skill confirm", skillTree, drawSkills, &Scene3DGLFrame::skillControls, ControlKind::button,
      ControlAction::confirmSkillEntry, 1, true},
+    {"upgrade tile", upgradeGrid, drawStation, &Scene3DGLFrame::stationControls, ControlKind::tab,
+     ControlAction::upgradeModule, 1, true},
 };
 
 UiControl& controlIn(Scene3DGLFrame& f, const PanelControl& c) {
