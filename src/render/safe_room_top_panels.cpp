@@ -247,6 +247,13 @@ void noPackagesNotice(const Renderer3DGL& r) {
          {0.60f, 0.78f, 0.68f, 1});
 }
 
+// Where a credit package card's parts sit, from its top left corner.
+constexpr float CARD_WORDS_DX = 8;
+constexpr float CARD_BADGE_DY = 10, CARD_NAME_DY = 36, CARD_CREDITS_DY = 108, CARD_PRICE_DY = 130;
+constexpr CanvasRect CARD_COINS{25, 56, 71, 98};     // the coin pile's box, from the card's corner
+constexpr CanvasRect CARD_BUY_NOW{8, 146, 88, 166};  // its BUY NOW, from the card's corner
+constexpr float BUY_NOW_WORDS_DX = 16, BUY_NOW_WORDS_DY = 7;
+
 void currencyPage(const Renderer3DGL& r, const ControlList& controls) {
     if (declaredAny(controls, ControlAction::buyCreditPackage) == nullptr) {
         noPackagesNotice(r);
@@ -256,65 +263,74 @@ void currencyPage(const Renderer3DGL& r, const ControlList& controls) {
         if (pkg.action != ControlAction::buyCreditPackage) continue;
         const auto i = static_cast<std::size_t>(std::clamp<std::int64_t>(pkg.argument, 0, SHOP_PACKAGE_CARDS - 1));
         const CanvasRect& card = pkg.box;
-        const float x = card.x0;
+        const float x = card.x0 + CARD_WORDS_DX;
         box(r, card, {0.012f, 0.035f, 0.032f, 0.98f},
             i == 2 ? Rgba{0.74f, 0.58f, 0.20f, 1.0f} : Rgba{0.34f, 0.58f, 0.48f, 1.0f});
-        text(r, SHOP_PACKAGE_BADGES[i], x + 8, 118, 0.35f,
+        text(r, SHOP_PACKAGE_BADGES[i], x, card.y0 + CARD_BADGE_DY, 0.35f,
              i == 2 ? Rgba{0.95f, 0.76f, 0.24f, 1} : Rgba{0.60f, 0.78f, 0.68f, 1});
         const bool lit = pkg.enabled;
-        text(r, pkg.label, x + 8, 144, 0.49f, lit ? Rgba{0.90f, 0.95f, 0.88f, 1} : INERT_WORDS);
-        fill(r, x + 25, 164, 46, 42, {0.05f, 0.12f, 0.10f, 0.98f});
+        text(r, pkg.label, x, card.y0 + CARD_NAME_DY, 0.49f, lit ? Rgba{0.90f, 0.95f, 0.88f, 1} : INERT_WORDS);
+        const CanvasRect coins = rectMoved(CARD_COINS, card.x0, card.y0);
+        fill(r, coins, {0.05f, 0.12f, 0.10f, 0.98f});
         // A coin pile that grows with the package.
         for (std::size_t c = 0; c <= i + 1; ++c) {
-            const float cx = x + 29 + 13.0f * static_cast<float>(c % 3);
-            const float cy = 196 - 8.0f * static_cast<float>(c / 3);
+            const float cx = coins.x0 + 4 + 13.0f * static_cast<float>(c % 3);
+            const float cy = coins.y0 + 32 - 8.0f * static_cast<float>(c / 3);
             fill(r, cx, cy, 9, 6, {0.88f, 0.62f, 0.08f, 1.0f});
         }
-        text(r, pkg.value, x + 8, 216, 0.34f, {0.60f, 0.78f, 0.68f, 1});
-        text(r, pkg.detail, x + 8, 238, 0.45f, {0.95f, 0.76f, 0.24f, 1});
-        box(r, x + 8, 254, 80, 20, lit ? Rgba{0.02f, 0.07f, 0.05f, 0.98f} : INERT_FACE,
-            lit ? Rgba{0.48f, 0.78f, 0.60f, 1.0f} : INERT_EDGE);
-        text(r, "BUY NOW", x + 24, 261, 0.39f, lit ? Rgba{0.88f, 0.96f, 0.87f, 1} : INERT_WORDS);
+        text(r, pkg.value, x, card.y0 + CARD_CREDITS_DY, 0.34f, {0.60f, 0.78f, 0.68f, 1});
+        text(r, pkg.detail, x, card.y0 + CARD_PRICE_DY, 0.45f, {0.95f, 0.76f, 0.24f, 1});
+        const CanvasRect buyNow = rectMoved(CARD_BUY_NOW, card.x0, card.y0);
+        box(r, buyNow, lit ? Rgba{0.02f, 0.07f, 0.05f, 0.98f} : INERT_FACE, lit ? Rgba{0.48f, 0.78f, 0.60f, 1.0f} : INERT_EDGE);
+        text(r, "BUY NOW", buyNow.x0 + BUY_NOW_WORDS_DX, buyNow.y0 + BUY_NOW_WORDS_DY, 0.39f,
+             lit ? Rgba{0.88f, 0.96f, 0.87f, 1} : INERT_WORDS);
     }
     text(r, "TC IS CREDITED AT ONCE WHEN THE PAYMENT PROVIDER CONFIRMS YOUR PAYMENT", 192, 298, 0.35f,
          {0.55f, 0.72f, 0.64f, 1});
 }
 
+// Where an offer row's words sit, from its top left corner.
+constexpr float OFFER_WORDS_DX = 10, OFFER_PRICE_DX = 158;
+constexpr float OFFER_NAME_DY = 5, OFFER_KIND_DY = 17, OFFER_PRICE_DY = 10;
+
 void cosmeticsPage(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& controls) {
     const Rgba label{0.56f, 0.74f, 0.64f, 1};
     text(r, "CATALOG", 192, 99, 0.38f, label);
     text(r, "FEATURED PREVIEW", 414, 99, 0.38f, label);
-    // The rows: the offer's name over its kind, its price at the right; the chosen one marked.
+    // The rows: the offer's name over its kind, its price at the right; the chosen one marked, one
+    // that takes no press dim.
     for (const UiControl& row : controls) {
         if (row.action != ControlAction::chooseShopOffer) continue;
         const CanvasRect& at = row.box;
+        const float x = at.x0 + OFFER_WORDS_DX;
         const float y = at.y0;
-        box(r, at, row.chosen ? Rgba{0.05f, 0.12f, 0.10f, 0.98f} : Rgba{0.012f, 0.032f, 0.03f, 0.98f},
-            row.chosen ? Rgba{0.62f, 0.86f, 0.68f, 0.98f} : Rgba{0.25f, 0.42f, 0.36f, 0.98f});
+        const Rgba edge = row.chosen ? Rgba{0.62f, 0.86f, 0.68f, 0.98f} : Rgba{0.25f, 0.42f, 0.36f, 0.98f};
+        if (row.enabled) {
+            box(r, at, row.chosen ? Rgba{0.05f, 0.12f, 0.10f, 0.98f} : Rgba{0.012f, 0.032f, 0.03f, 0.98f}, edge);
+        } else {
+            box(r, at, INERT_FACE, row.chosen ? edge : INERT_EDGE);
+        }
         if (row.chosen) fill(r, at.x0 + 3, y + 4, 3, 22, {0.95f, 0.43f, 0.10f, 1.0f});
-        text(r, row.label, 202, y + 5, 0.43f, {0.84f, 0.92f, 0.84f, 1});
-        text(r, row.value, 202, y + 17, 0.31f, {0.52f, 0.69f, 0.61f, 1});
-        text(r, row.detail, 350, y + 10, 0.39f, {0.93f, 0.74f, 0.24f, 1});
+        text(r, row.label, x, y + OFFER_NAME_DY, 0.43f, row.enabled ? Rgba{0.84f, 0.92f, 0.84f, 1} : INERT_WORDS);
+        text(r, row.value, x, y + OFFER_KIND_DY, 0.31f, row.enabled ? Rgba{0.52f, 0.69f, 0.61f, 1} : INERT_WORDS);
+        text(r, row.detail, at.x0 + OFFER_PRICE_DX, y + OFFER_PRICE_DY, 0.39f,
+             row.enabled ? Rgba{0.93f, 0.74f, 0.24f, 1} : INERT_WORDS);
     }
+    const UiControl* buy = declaredAny(controls, ControlAction::buyShopOffer);
     // The offer's box reaches 4 below BUY, whose bottom would otherwise lie on its border.
-    constexpr CanvasRect OFFER_BOX{406, 108, 618, SHOP_BUY_BUTTON.y1 + 4};
-    box(r, OFFER_BOX, {0.01f, 0.028f, 0.027f, 0.98f}, {0.26f, 0.48f, 0.40f, 0.98f});
+    const float offerBottom = (buy != nullptr ? buy->box.y1 : SHOP_BUY_BUTTON.y1) + 4;
+    box(r, CanvasRect{406, 108, 618, offerBottom}, {0.01f, 0.028f, 0.027f, 0.98f}, {0.26f, 0.48f, 0.40f, 0.98f});
     text(r, f.entryText.empty() ? std::string("SELECT ITEM") : f.entryText, 416, 116, 0.5f, {0.88f, 0.94f, 0.87f, 1});
     text(r, shopKindLabel(f.entryTitle), 416, 130, 0.36f, {0.92f, 0.70f, 0.26f, 1});
     const auto [first, rest] = shopDetailLines(f.entryDetail);
     text(r, first, 416, 228, 0.31f, {0.62f, 0.76f, 0.69f, 1});
     text(r, rest, 416, 239, 0.30f, {0.55f, 0.69f, 0.62f, 1});
     text(r, std::to_string(f.entryValues[0]) + " TC", 416, 258, 0.54f, {0.95f, 0.76f, 0.24f, 1});
-    if (const UiControl* buy = declaredAny(controls, ControlAction::buyShopOffer)) {
+    if (buy != nullptr) {
         // OWNED sits further right than ACQUIRE ITEM, in the middle of the button.
         const float dx = buy->label == "OWNED" ? 52 : 29;
-        if (buy->enabled) {
-            box(r, buy->box, {0.02f, 0.07f, 0.05f, 0.98f}, {0.48f, 0.78f, 0.60f, 1.0f});
-        } else {
-            box(r, buy->box, INERT_FACE, INERT_EDGE);
-        }
-        text(r, buy->label, buy->box.x0 + dx, buy->box.y0 + 8, 0.45f,
-             buy->enabled ? Rgba{0.88f, 0.96f, 0.87f, 1} : INERT_WORDS);
+        litOrDim(r, *buy, {0.02f, 0.07f, 0.05f, 0.98f}, {0.48f, 0.78f, 0.60f, 1.0f}, {0.88f, 0.96f, 0.87f, 1},
+                 buy->box.x0 + dx, buy->box.y0 + 8, 0.45f);
     }
     declaredButton(r, declared(controls, ControlAction::pageStep, -1), 15, 6, 0.42f, pageButton);
     declaredButton(r, declared(controls, ControlAction::pageStep, +1), 15, 6, 0.42f, pageButton);

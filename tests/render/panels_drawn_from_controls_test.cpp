@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/panel_codes.h"
 #include "run_hud_frames.h"
 #include "safe_room_hud_frames.h"
 #include "ui_records.h"
@@ -32,8 +33,19 @@ Scene3DGLFrame skillTree() {
 
 Scene3DGLFrame upgradeGrid() { return test::withUpgradeGrid(Scene3DGLFrame{}); }
 
+Scene3DGLFrame shop(int page) {
+    Scene3DGLFrame f;
+    f.shown.overlayMode = PANEL_OVERLAY_SHOP;
+    f.stationTab = page;
+    f.overlayControls = test::declaredOverlayControls(PANEL_OVERLAY_SHOP, 4, page);
+    return f;
+}
+Scene3DGLFrame shopOffers() { return shop(0); }
+Scene3DGLFrame shopPackages() { return shop(1); }
+
 void drawSkills(const Renderer3DGL& r, const Scene3DGLFrame& f) { r.drawSkillOverlay2D(f); }
 void drawStation(const Renderer3DGL& r, const Scene3DGLFrame& f) { r.drawSafeRoomManagementOverlay(f); }
+void drawTopPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) { r.drawSafeRoomTopPanel(f); }
 
 // One control of a panel, found by what it does.
 struct PanelControl {
@@ -60,6 +72,10 @@ const PanelControl PANEL_CONTROLS[] = {
      ControlAction::confirmSkillEntry, 1, true},
     {"upgrade tile", upgradeGrid, drawStation, &Scene3DGLFrame::stationControls, ControlKind::tab,
      ControlAction::upgradeModule, 1, true},
+    {"shop offer", shopOffers, drawTopPanel, &Scene3DGLFrame::overlayControls, ControlKind::listRow,
+     ControlAction::chooseShopOffer, 2, true},
+    {"credit package", shopPackages, drawTopPanel, &Scene3DGLFrame::overlayControls, ControlKind::button,
+     ControlAction::buyCreditPackage, 1, true},
 };
 
 UiControl& controlIn(Scene3DGLFrame& f, const PanelControl& c) {
@@ -109,7 +125,7 @@ TEST(PanelsDrawnFromControls, AControlMovedIsDrawnWhereItMovedAndNowhereElse) {
         const Scene3DGLFrame f = c.frame();
         Scene3DGLFrame moved = f;
         const CanvasRect box = controlIn(moved, c).box;
-        controlIn(moved, c).box = {box.x0 + DX, box.y0 + DY, box.x1 + DX, box.y1 + DY};
+        controlIn(moved, c).box = rectMoved(box, DX, DY);
 
         std::vector<std::string> expected;
         int shifted = 0;
