@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/panel_codes.h"
+#include "hud_controls_frames.h"
 #include "run_hud_frames.h"
 #include "safe_room_hud_frames.h"
 #include "ui_records.h"
@@ -43,9 +44,19 @@ Scene3DGLFrame shop(int page) {
 Scene3DGLFrame shopOffers() { return shop(0); }
 Scene3DGLFrame shopPackages() { return shop(1); }
 
+Scene3DGLFrame extractionSummary() {
+    Scene3DGLFrame f;
+    f.returnSummaryVisible = true;
+    f.returnExtracted = true;
+    f.returnTotals = {640, 9, 2};
+    f.returnSummaryControls = test::returnSummaryControlsOf();
+    return f;
+}
+
 void drawSkills(const Renderer3DGL& r, const Scene3DGLFrame& f) { r.drawSkillOverlay2D(f); }
 void drawStation(const Renderer3DGL& r, const Scene3DGLFrame& f) { r.drawSafeRoomManagementOverlay(f); }
 void drawTopPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) { r.drawSafeRoomTopPanel(f); }
+void drawRoomHud(const Renderer3DGL& r, const Scene3DGLFrame& f) { r.drawSafeRoomHudOverlay(f, 1280, 720); }
 
 // One control of a panel, found by what it does.
 struct PanelControl {
@@ -76,6 +87,8 @@ const PanelControl PANEL_CONTROLS[] = {
      ControlAction::chooseShopOffer, 2, true},
     {"credit package", shopPackages, drawTopPanel, &Scene3DGLFrame::overlayControls, ControlKind::button,
      ControlAction::buyCreditPackage, 1, true},
+    {"summary CONTINUE", extractionSummary, drawRoomHud, &Scene3DGLFrame::returnSummaryControls,
+     ControlKind::button, ControlAction::leaveReturnSummary, 0, true},
 };
 
 UiControl& controlIn(Scene3DGLFrame& f, const PanelControl& c) {

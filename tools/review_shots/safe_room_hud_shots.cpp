@@ -179,6 +179,12 @@ TEST_F(SafeRoomHudShots, PendingLooks) {
         if (c.action == ControlAction::confirmSkillEntry) c.label = "CONFIRM RESPEC";
     }
     shot(withPending(skills, &F::skillControls, ControlAction::confirmSkillEntry), "pending_skill_confirm.png");
+    Scene3DGLFrame summary = busySafeRoom();
+    summary.returnSummaryVisible = true;
+    summary.returnExtracted = true;
+    summary.returnTotals = {640, 9, 2};
+    shot(withPending(test::withHudControls(summary), &F::returnSummaryControls, ControlAction::leaveReturnSummary),
+         "pending_summary_continue.png");
 }
 
 }  // namespace
