@@ -220,8 +220,8 @@ void Renderer3DGL::drawSkillOverlay2D(const Scene3DGLFrame& frame) const {
         }
     }
     if (const UiControl* respec = controls.respec()) respecBox(p, *respec, st);
-    // The confirm button looks the same whatever the chosen entry allows (a refused purchase says
-    // why); it is dim only while the respec it sent is out.
+    // The confirm button is lit or dim as its control says: the game has it take every press (a
+    // refused purchase says why) and dims it while the respec it sent is out.
     if (const UiControl* confirm = controls.confirm()) {
         litOrDim(p.r, *confirm, {0.08f, 0.18f, 0.14f, 1}, {0.64f, 0.87f, 0.69f, 1}, {0.87f, 0.95f, 0.87f, 1},
                  confirm->box.x0 + CONFIRM_WORDS_DX, confirm->box.y0 + CONFIRM_WORDS_DY, 0.68f);
