@@ -2,8 +2,9 @@
 // the test clock: a slow service (the control pending and drawn working until its answer), a
 // silent one (the timeout words where the press was made, nothing lost), the control pressed
 // twice (one request), another control on the same wait (refused in its own words, nothing
-// sent), an answer after the screen was left (opens nothing) and a leave while the service is
-// silent (the room is left all the same). Judged by the stand-in's log, the game's state and what
+// sent), an answer after the screen was left (opens nothing, ends the wait), the screen left and
+// come back to before the answer (still working) and a leave while the service is silent (the
+// room is left all the same). Judged by the stand-in's log, the game's state and what
 // is drawn.
 #include <gtest/gtest.h>
 
@@ -309,14 +310,55 @@ TEST(OnlineFlowsTable, AnotherControlOnTheSameWaitIsRefusedInItsWordsAndSendsNot
     }
 }
 
-// Left: Esc leaves at once while the answer is out, and the late answer opens nothing.
-TEST(OnlineFlowsTable, AnAnswerAfterTheScreenWasLeftOpensNothing) {
+// Left: Esc leaves at once while the answer is out, and the late answer opens nothing. It still
+// ends the wait: back on the screen nothing is pending, and every control there takes its press
+// again (none refused for a wait that is over).
+TEST(OnlineFlowsTable, AnAnswerAfterTheScreenWasLeftOpensNothingAndEndsTheWait) {
     for (const Flow& flow : flows()) {
         SCOPED_TRACE(flow.name);
         OnlineWaitRig t;
         ASSERT_NO_FATAL_FAILURE(startFlow(t, flow));
         ASSERT_NO_FATAL_FAILURE(t.expectLeavingWhileItWaits([&] { pressFlow(t, flow); }, flow.screen, flow.waits));
         EXPECT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
+        t.game().setUi(flow.screen, flow.entry);
+        const ControlList shown = t.game().screenControls();
+        for (const UiControl& c : shown) {
+            EXPECT_FALSE(c.pending) << c.label;
+            EXPECT_EQ(c.refusal, "") << c.label;
+        }
+    }
+}
+
+// Left and come back before the answer: the request still holds its wait, so the control that
+// sent it is drawn working, and a press on it says why and sends nothing; the answer, once in,
+// ends the wait and opens what it opens from that screen.
+TEST(OnlineFlowsTable, LeftAndComeBackBeforeTheAnswerTheControlIsStillWorking) {
+    for (const Flow& flow : flows()) {
+        SCOPED_TRACE(flow.name);
+        OnlineWaitRig t;
+        ASSERT_NO_FATAL_FAILURE(startFlow(t, flow));
+        t.fx.service->latencyMs.store(test::LEFT_SCREEN_SERVICE_MS);
+        pressFlow(t, flow);
+        t.frame();
+        t.fx.press(SDL_SCANCODE_ESCAPE);
+        ASSERT_NE(t.game().frontend.ui, flow.screen);
+        t.frame();  // a frame away from it
+        t.game().setUi(flow.screen, flow.entry);
+        t.frame();
+        ASSERT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
+        const ControlList shown = t.game().screenControls();
+        ASSERT_LT(flow.entry, static_cast<int>(shown.size()));
+        const UiControl& pressed = shown[static_cast<std::size_t>(flow.entry)];
+        EXPECT_TRUE(pressed.pending);
+        EXPECT_FALSE(controlTakesPress(shown, flow.entry));
+        EXPECT_TRUE(t.drawnWorking(pressed.label));
+        pressFlow(t, flow);
+        EXPECT_EQ(t.game().online.statusText, std::string("WAIT // ") + onlineWaitWords(flow.waits));
+        ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0) << t.waitState();
+        EXPECT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
+        EXPECT_EQ(t.game().frontend.ui, flow.opens) << t.game().online.statusText;
+        for (const UiControl& c : t.game().screenControls()) EXPECT_FALSE(c.pending) << c.label;
+        EXPECT_FALSE(t.drawnWorking(pressed.label));
     }
 }
 

@@ -186,18 +186,25 @@ TEST(OnlineMarketWaits, BuyingSaysSoWhileItsAnswerIsOut) {
     EXPECT_EQ(t.game().online.statusText, "BUYING...");
 }
 
-// BUY's answer still out when the player steps back to the market menu: its wait went with its
-// screen, so another card asks at once instead of refusing until the old answer comes.
-TEST(OnlineMarketWaits, AnotherCardAsksWhileALeftScreensAnswerIsOut) {
+// BUY's answer still out when the player steps back to the market menu: the purchase still holds
+// the market's wait, so another card is refused in words and asks nothing; once BUY's answer is
+// in, wherever the player is, the card asks at once.
+TEST(OnlineMarketWaits, AnotherCardWaitsForALeftScreensAnswerThenAsks) {
     MarketRig t;
     ASSERT_NO_FATAL_FAILURE(t.startInRoom());
     ASSERT_NO_FATAL_FAILURE(t.walkTo(MarketPress::buy));
-    t.fx.service->hang("market/buy");
+    t.fx.service->latencyMs.store(test::LEFT_SCREEN_SERVICE_MS);
     t.pressOn(MarketPress::buy);
     t.frame();
     t.fx.press(SDL_SCANCODE_ESCAPE);
     ASSERT_EQ(t.game().frontend.ui, UiScreen::AuctionHouse);
     t.frame();
+    t.pressHere(MY_LISTINGS_CARD_ENTRY);
+    EXPECT_EQ(t.game().online.statusText, "WAIT // BUYING...");
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+    EXPECT_TRUE(t.fx.service->requestsFor("market/mine").empty());
+    EXPECT_EQ(t.fx.service->requestsFor("market/buy").size(), 1u);
+    t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
     t.pressHere(MY_LISTINGS_CARD_ENTRY);
     EXPECT_EQ(t.game().online.statusText, "READING YOUR LISTINGS...");
 }
