@@ -209,6 +209,28 @@ TEST(OnlineMarketWaits, AnotherCardWaitsForALeftScreensAnswerThenAsks) {
     EXPECT_EQ(t.game().online.statusText, "READING YOUR LISTINGS...");
 }
 
+// BUY's answer out: the browse filters' steppers read the market again, so Left and Right on one
+// are refused in words with no step.
+TEST(OnlineMarketWaits, AFilterSteppedByKeyWhileBuyIsOutIsRefusedInWords) {
+    MarketRig t;
+    ASSERT_NO_FATAL_FAILURE(t.startInRoom());
+    ASSERT_NO_FATAL_FAILURE(t.walkTo(MarketPress::buy));
+    t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
+    t.pressOn(MarketPress::buy);
+    t.frame();
+    const int category = t.game().online.marketCategory;
+    t.game().frontend.uiSelection = 0;  // the category's stepper
+    for (const SDL_Scancode key : {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT}) {
+        t.game().online.statusText.clear();
+        t.fx.press(key);
+        EXPECT_EQ(t.game().online.statusText, "WAIT // BUYING...");
+        EXPECT_EQ(t.game().online.marketCategory, category);
+    }
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+    EXPECT_EQ(t.game().online.marketCategory, category);
+    EXPECT_EQ(t.fx.service->requestsFor("market/buy").size(), 1u);
+}
+
 // What reached the game's client while a market request was out (the poller's lists, here a
 // friend and a chat line) stays when the market's answer arrives: the answer brings the market's
 // own reads, not an older copy of everything.
