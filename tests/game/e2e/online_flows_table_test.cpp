@@ -207,6 +207,20 @@ Held heldOf(Game& game) {
                 game.onlineClient.partyMembers.size(), game.online.onlineSafeRoomActive};
 }
 
+// The flow's control while its request is out: pending, taking no press and drawn working. Its label.
+std::string workingControlOf(OnlineWaitRig& t, const Flow& flow) {
+    const ControlList shown = t.game().screenControls();
+    if (flow.entry >= static_cast<int>(shown.size())) {
+        ADD_FAILURE() << "the flow's control is not shown";
+        return "";
+    }
+    const UiControl& pressed = shown[static_cast<std::size_t>(flow.entry)];
+    EXPECT_TRUE(pressed.pending);
+    EXPECT_FALSE(controlTakesPress(shown, flow.entry));
+    EXPECT_TRUE(t.drawnWorking(pressed.label));
+    return pressed.label;
+}
+
 // Slow: the request goes out once, the control is pending and drawn working meanwhile, takes
 // no press, and once the answer is in nothing is pending or drawn working.
 TEST(OnlineFlowsTable, ASlowServiceIsAnsweredAfterItsDelayWithTheControlPendingMeanwhile) {
@@ -218,18 +232,14 @@ TEST(OnlineFlowsTable, ASlowServiceIsAnsweredAfterItsDelayWithTheControlPendingM
         pressFlow(t, flow);
         t.frame();
         EXPECT_EQ(t.game().online.statusText, onlineWaitWords(flow.waits));
-        const ControlList shown = t.game().screenControls();
-        ASSERT_LT(flow.entry, static_cast<int>(shown.size()));
-        const UiControl& pressed = shown[static_cast<std::size_t>(flow.entry)];
-        EXPECT_TRUE(pressed.pending);
-        EXPECT_FALSE(controlTakesPress(shown, flow.entry));
-        EXPECT_TRUE(t.drawnWorking(pressed.label));
+        const std::string pressed = workingControlOf(t, flow);
+        ASSERT_FALSE(pressed.empty());
         EXPECT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
         ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0) << t.waitState();
         EXPECT_EQ(t.game().frontend.ui, flow.opens) << t.game().online.statusText;
         EXPECT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
         for (const UiControl& c : t.game().screenControls()) EXPECT_FALSE(c.pending) << c.label;
-        EXPECT_FALSE(t.drawnWorking(pressed.label));
+        EXPECT_FALSE(t.drawnWorking(pressed));
         EXPECT_NE(t.game().online.statusText, onlineWaitWords(flow.waits));
         EXPECT_EQ(t.game().online.statusText.find("ERROR"), std::string::npos) << t.game().online.statusText;
         EXPECT_EQ(t.game().online.statusText.find("..."), std::string::npos) << t.game().online.statusText;
@@ -346,19 +356,15 @@ TEST(OnlineFlowsTable, LeftAndComeBackBeforeTheAnswerTheControlIsStillWorking) {
         t.game().setUi(flow.screen, flow.entry);
         t.frame();
         ASSERT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
-        const ControlList shown = t.game().screenControls();
-        ASSERT_LT(flow.entry, static_cast<int>(shown.size()));
-        const UiControl& pressed = shown[static_cast<std::size_t>(flow.entry)];
-        EXPECT_TRUE(pressed.pending);
-        EXPECT_FALSE(controlTakesPress(shown, flow.entry));
-        EXPECT_TRUE(t.drawnWorking(pressed.label));
+        const std::string pressed = workingControlOf(t, flow);
+        ASSERT_FALSE(pressed.empty());
         pressFlow(t, flow);
         EXPECT_EQ(t.game().online.statusText, std::string("WAIT // ") + onlineWaitWords(flow.waits));
         ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0) << t.waitState();
         EXPECT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
         EXPECT_EQ(t.game().frontend.ui, flow.opens) << t.game().online.statusText;
         for (const UiControl& c : t.game().screenControls()) EXPECT_FALSE(c.pending) << c.label;
-        EXPECT_FALSE(t.drawnWorking(pressed.label));
+        EXPECT_FALSE(t.drawnWorking(pressed));
     }
 }
 

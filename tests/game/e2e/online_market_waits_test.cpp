@@ -86,6 +86,14 @@ struct MarketRig : OnlineWaitRig {
     }
     // The press, on the screen as it stands (a browse press keeps the chosen listing).
     void pressOn(MarketPress p) { pressHere(entryOf(p)); }
+    // In the room, then BUY pressed with the service answering latencyMs late, a frame on.
+    void startWithBuyOut(int latencyMs) {
+        ASSERT_NO_FATAL_FAILURE(startInRoom());
+        ASSERT_NO_FATAL_FAILURE(walkTo(MarketPress::buy));
+        fx.service->latencyMs.store(latencyMs);
+        pressOn(MarketPress::buy);
+        frame();
+    }
 };
 
 struct MarketEnd {
@@ -191,11 +199,7 @@ TEST(OnlineMarketWaits, BuyingSaysSoWhileItsAnswerIsOut) {
 // in, wherever the player is, the card asks at once.
 TEST(OnlineMarketWaits, AnotherCardWaitsForALeftScreensAnswerThenAsks) {
     MarketRig t;
-    ASSERT_NO_FATAL_FAILURE(t.startInRoom());
-    ASSERT_NO_FATAL_FAILURE(t.walkTo(MarketPress::buy));
-    t.fx.service->latencyMs.store(test::LEFT_SCREEN_SERVICE_MS);
-    t.pressOn(MarketPress::buy);
-    t.frame();
+    ASSERT_NO_FATAL_FAILURE(t.startWithBuyOut(test::LEFT_SCREEN_SERVICE_MS));
     t.fx.press(SDL_SCANCODE_ESCAPE);
     ASSERT_EQ(t.game().frontend.ui, UiScreen::AuctionHouse);
     t.frame();
@@ -213,11 +217,7 @@ TEST(OnlineMarketWaits, AnotherCardWaitsForALeftScreensAnswerThenAsks) {
 // are refused in words with no step.
 TEST(OnlineMarketWaits, AFilterSteppedByKeyWhileBuyIsOutIsRefusedInWords) {
     MarketRig t;
-    ASSERT_NO_FATAL_FAILURE(t.startInRoom());
-    ASSERT_NO_FATAL_FAILURE(t.walkTo(MarketPress::buy));
-    t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
-    t.pressOn(MarketPress::buy);
-    t.frame();
+    ASSERT_NO_FATAL_FAILURE(t.startWithBuyOut(test::SLOW_SERVICE_MS));
     const int category = t.game().online.marketCategory;
     t.game().frontend.uiSelection = 0;  // the category's stepper
     for (const SDL_Scancode key : {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT}) {
