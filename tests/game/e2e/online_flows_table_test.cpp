@@ -321,8 +321,8 @@ TEST(OnlineFlowsTable, AnotherControlOnTheSameWaitIsRefusedInItsWordsAndSendsNot
 }
 
 // Left: Esc leaves at once while the answer is out, and the late answer opens nothing. It still
-// ends the wait: back on the screen nothing is pending, and every control there takes its press
-// again (none refused for a wait that is over).
+// ends the wait: where the player went and back on the screen nothing is pending, and every
+// control takes its press again (none refused for a wait that is over).
 TEST(OnlineFlowsTable, AnAnswerAfterTheScreenWasLeftOpensNothingAndEndsTheWait) {
     for (const Flow& flow : flows()) {
         SCOPED_TRACE(flow.name);
@@ -330,11 +330,14 @@ TEST(OnlineFlowsTable, AnAnswerAfterTheScreenWasLeftOpensNothingAndEndsTheWait) 
         ASSERT_NO_FATAL_FAILURE(startFlow(t, flow));
         ASSERT_NO_FATAL_FAILURE(t.expectLeavingWhileItWaits([&] { pressFlow(t, flow); }, flow.screen, flow.waits));
         EXPECT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
-        t.game().setUi(flow.screen, flow.entry);
-        const ControlList shown = t.game().screenControls();
-        for (const UiControl& c : shown) {
-            EXPECT_FALSE(c.pending) << c.label;
-            EXPECT_EQ(c.refusal, "") << c.label;
+        // Where the player went, then back where the press was made.
+        for (const bool back : {false, true}) {
+            SCOPED_TRACE(back ? "back on the screen" : "where Esc led");
+            if (back) t.game().setUi(flow.screen, flow.entry);
+            for (const UiControl& c : t.game().screenControls()) {
+                EXPECT_FALSE(c.pending) << c.label;
+                EXPECT_EQ(c.refusal, "") << c.label;
+            }
         }
     }
 }
