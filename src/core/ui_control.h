@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/canvas_rect.h"
+#include "core/wait_channel.h"
 
 namespace vn {
 
@@ -32,173 +33,183 @@ enum class ControlKind : std::uint8_t {
     keyLine,   // a card's line naming the key that runs it: drawn as its words alone
 };
 
-// What a press does, named; the argument says on what.
+// Every action a control may take, named (the argument says on what), with the channel of the
+// table of waits its request holds (NONE for one that asks nothing). Declared once here: the enum
+// and channelOfAction both read this list, so a new action cannot be pressed while its channel
+// is busy for want of a second list.
+#define VN_CONTROL_ACTIONS(X) \
+    X(none, NONE)                                                                                                      \
+    X(close, NONE) /* the screen's CLOSE */                                                                            \
+    X(pageStep, NONE) /* argument: -1 for PREV, +1 for NEXT */                                                         \
+    X(switchChannel, social) /* argument: the channel number */                                                        \
+    X(openPlayerCard, NONE) /* argument: the player's index in the players list */                                     \
+    X(openFriendCard, NONE) /* argument: the friend's index in the friends list */                                     \
+    X(openAccessList, NONE) /* the friends list's BASE INVITES */                                                      \
+    X(answerAccessRow, social) /* argument: the request's index in the access list */                                  \
+    X(toggleReady, social)                                                                                             \
+    X(acceptPartyInvite, social) /* argument: the invite's index */                                                    \
+    X(visitPartyLeader, visit)                                                                                         \
+    X(leaveParty, social)                                                                                              \
+    /* The market menu, browse, sell form, own listings and the safe room's dropbox. */                                \
+    X(openMarketScreen, market) /* argument: the screen's number */                                                    \
+    X(stepMarketCategory, market) /* the steppers run with the step asked: +1 on a press, -1 or +1 by key */           \
+    X(stepMarketSort, market)                                                                                          \
+    X(stepMarketRarity, market)                                                                                        \
+    X(chooseListing, NONE) /* argument: the listing's index among those sent */                                        \
+    X(buyListing, market)                                                                                              \
+    X(chooseSellItem, NONE) /* argument: the item's index in the inventory */                                          \
+    X(stepSellPrice, NONE)                                                                                             \
+    X(stepSellHours, NONE)                                                                                             \
+    X(listSellItem, market)                                                                                            \
+    X(chooseOwnListing, NONE) /* argument: the listing's index in the own listings */                                  \
+    X(cancelOwnListing, market)                                                                                        \
+    X(claimDelivery, market) /* argument: the delivery's index in the dropbox */                                       \
+    /* Continue run, settings and its pages, credits, pause, the warnings and the two cards. */                        \
+    X(continueRun, NONE)                                                                                               \
+    X(openMenuScreen, NONE) /* argument: the screen's number */                                                        \
+    X(stepSetting, NONE) /* argument: the setting it steps (SettingField) */                                           \
+    X(setVolume, NONE) /* argument: the volume it sets (VolumeChannel) */                                              \
+    X(captureKey, NONE) /* argument: the key action to bind */                                                         \
+    X(resetKeys, NONE)                                                                                                 \
+    X(resumePlay, NONE)                                                                                                \
+    X(leavePlace, leave)                                                                                               \
+    X(quitGame, NONE)                                                                                                  \
+    X(beginNewRun, NONE)                                                                                               \
+    X(confirmLeave, NONE)                                                                                              \
+    X(playerCardAction, social) /* argument: the PlayerCardAction */                                                   \
+    X(friendCardAction, social) /* argument: the FriendCardAction */                                                   \
+    /* The safe room's overlays: channels, records, the shop and the PvP arena. Their rows, PREV, */                   \
+    /* NEXT and CLOSE take switchChannel, pageStep and close above. */                                                 \
+    X(chooseAchievement, NONE) /* argument: the achievement's index */                                                 \
+    X(claimAchievement, room) /* argument: the chosen achievement's index */                                           \
+    X(claimSessionEvent, room) /* the first community event's box */                                                   \
+    X(equipTitle, room) /* argument: the title's index */                                                              \
+    X(showShopTab, NONE) /* argument: SHOP_TAB_REQUISITION or SHOP_TAB_CREDITS */                                      \
+    X(chooseShopOffer, NONE) /* argument: the offer's index */                                                         \
+    X(buyShopOffer, room) /* argument: the chosen offer's index */                                                     \
+    X(buyCreditPackage, room) /* argument: the package's index */                                                      \
+    X(choosePvpMode, NONE) /* argument: PVP_MODE_DEATHMATCH or PVP_MODE_CTF */                                         \
+    X(toggleRankedQueue, NONE)                                                                                         \
+    X(joinOrLeavePvpQueue, arena)                                                                                      \
+    /* The station panels: the upgrade grid, the fabricator */                                                         \
+    X(upgradeModule, room) /* argument: the module */                                                                  \
+    X(expandSafeRoom, room) /* the upgrade grid's room-expansion bar */                                                \
+    X(showFabricatorBook, NONE) /* argument: 0 for the standard book, 1 for the lunar one */                           \
+    X(showLunarPage, NONE) /* argument: the lunar book's page */                                                       \
+    X(craftRecipe, room) /* argument: the standard recipe's index */                                                   \
+    X(craftLunarRecipe, room) /* argument: the lunar recipe's index */                                                 \
+    /* The mission panels: the skill tree. */                                                                          \
+    X(selectSkillTree, NONE) /* argument: the tree */                                                                  \
+    X(selectSkillEntry, NONE) /* argument: the entry, 0..8 a skill row, 9 and 10 a major card, 11 the respec */        \
+    /* A skill bought while the respec is out would be built on the ranks the respec clears. */                        \
+    X(confirmSkillEntry, respec) /* argument: the selected entry */                                                    \
+    /* The mission panels: the field pack. */                                                                          \
+    X(useRunPackItem, NONE) /* argument: the cell */                                                                   \
+    /* The title, the account screen, the operative bay and its create form, the online hub. */                        \
+    X(playOnline, NONE)                                                                                                \
+    X(playOffline, NONE)                                                                                               \
+    X(openSettings, NONE)                                                                                              \
+    X(openCredits, NONE)                                                                                               \
+    X(editText, NONE) /* a text field: typed into, not run; argument: the MenuTextField it edits */                    \
+    X(toggleRememberEmail, NONE)                                                                                       \
+    X(logIn, entry)                                                                                                    \
+    X(openRegistration, NONE)                                                                                          \
+    X(enterWithOperative, entry)                                                                                       \
+    /* The bay waits for its entry; Esc is the way out where leaving is safe. */                                       \
+    X(stepOperative, entry) /* argument: -1 for PREV, +1 for NEXT */                                                   \
+    X(newOperative, entry)                                                                                             \
+    X(deleteOperative, entry)                                                                                          \
+    X(openSlotStore, entry)                                                                                            \
+    X(createOperative, entry)                                                                                          \
+    X(cancelCreate, entry)                                                                                             \
+    X(backToLogin, entry)                                                                                              \
+    X(cycleChatScope, NONE)                                                                                            \
+    X(sendChat, NONE)                                                                                                  \
+    X(openSafeRoomMenu, NONE)                                                                                          \
+    X(openChannels, NONE)                                                                                              \
+    X(openPlayers, NONE)                                                                                               \
+    X(openFriends, NONE)                                                                                               \
+    X(openParty, NONE)                                                                                                 \
+    X(deploy, entry)                                                                                                   \
+    X(logOut, leave)                                                                                                   \
+    /* The online safe-room menu; its BACK takes close above. */                                                       \
+    X(enterOwnSafeRoom, NONE)                                                                                          \
+    X(openSafeRoomScreen, NONE) /* argument: the screen's number (dropbox, secure storage, workbench, market) */       \
+    /* The safe room's social and party overlays. Their CLOSE and X take close, READY toggleReady, */                  \
+    /* LEAVE leaveParty and an invite's row acceptPartyInvite above. */                                                \
+    X(showSocialTab, NONE) /* argument: SOCIAL_TAB_FRIENDS or SOCIAL_TAB_PLAYERS */                                    \
+    X(chooseSocialRow, NONE) /* argument: the row's index in the tab's list */                                         \
+    X(socialAction, social) /* argument: the SocialButtonAction, on the row under the tab's cursor */                  \
+    X(visitPartyMember, visit) /* argument: the member's index */                                                      \
+    X(answerPartyInvite, social) /* the invite card's buttons; argument: 1 ACCEPT, 0 DECLINE, on the first invite */   \
+    X(leaveReturnSummary, NONE) /* the return summary's CONTINUE */                                                    \
+    /* The safe room's top bar, the in-world chat panel and the style locker. The chat's scope label */                \
+    /* takes cycleChatScope and the locker's < PREV and NEXT > pageStep above. */                                      \
+    X(pressTopBarButton, NONE) /* argument: the button's panel id, as in TOP_BAR_BUTTONS */                            \
+    X(unfoldChat, NONE) /* the folded chat's bar */                                                                    \
+    X(foldChat, NONE) /* the chat's X */                                                                               \
+    X(openChatEntry, NONE) /* the chat's entry field */                                                                \
+    X(addChatEmoji, NONE) /* argument: the quick emoji */                                                              \
+    X(showStyleTab, NONE) /* argument: STYLE_TAB_* */                                                                  \
+    X(chooseStyleCard, NONE) /* argument: the card's cell on the page */                                               \
+    X(equipStyle, style)                                                                                               \
+    X(unequipStyle, style)                                                                                             \
+    X(chooseColorLayer, NONE) /* argument: the colour layer */                                                         \
+    X(paintColorLayer, NONE) /* argument: the palette swatch */                                                        \
+    /* The online secure storage and workbench screens. Their "<" and ">" take pageStep above. */                      \
+    X(choosePackItem, NONE) /* argument: the item's place in the field pack's list */                                  \
+    X(chooseStashItem, NONE) /* argument: the item's place in the whole stash list */                                  \
+    X(buyStashPage, market)                                                                                            \
+    X(moveStorageItem, market) /* the chosen item, to the other side */                                                \
+    X(chooseSalvageItem, NONE) /* argument: the item's index in the inventory */                                       \
+    X(salvageChosenItem, market)                                                                                       \
+    /* The safe room's builder panel and its expansion question, and the deployment map. The */                        \
+    /* builder's CLOSE takes close above. */                                                                           \
+    X(chooseBuilderTool, NONE) /* argument: the tool */                                                                \
+    X(chooseFloorColor, NONE) /* argument: the colour's swatch */                                                      \
+    X(chooseBuilderModule, NONE) /* argument: the module */                                                            \
+    X(chooseDecorRow, NONE) /* argument: the row in the decor stock */                                                 \
+    X(startBuilderPlacement, builder) /* the preview's button: place the decor, move the module or the picked decor */ \
+    X(rotateBuilderPiece, NONE)                                                                                        \
+    X(stepBuilderSnap, NONE)                                                                                           \
+    X(removePickedDecor, builder)                                                                                      \
+    X(answerExpansion, builder) /* argument: 1 YES, 0 NO; YES is the builder's save of the new room */                 \
+    X(chooseDeployWorld, NONE) /* argument: the world */                                                               \
+    X(chooseDeployDifficulty, NONE) /* argument: the difficulty */                                                     \
+    X(deploySelectedWorld, NONE) /* deploys to the selected world, or unlocks its route */                             \
+    /* The mission's cards and the arena scoreboard. */                                                                \
+    X(giveUpDowned, mission) /* the downed card's key: give up and go home (twice in a co-op mission) */               \
+    X(retryHomeTrip, mission) /* the failed trip home's key: try the way back again */                                 \
+    X(closeScoreboard, NONE) /* the scoreboard's foot: let the board go */                                             \
+    /* The research station and the workbench panels in the room. Their PREV and NEXT take */                          \
+    /* pageStep above. */                                                                                              \
+    X(showResearchTab, NONE) /* argument: the tab (experiment, reverse engineer, archive) */                           \
+    X(showResearchSide, NONE) /* argument: 0 for the field pack, 1 for the stash */                                    \
+    X(chooseResearchItem, NONE) /* argument: the item's cell */                                                        \
+    X(runExperiment, room)                                                                                             \
+    X(reverseEngineerItem, room) /* the chosen item */                                                                 \
+    X(chooseArchiveBlueprint, NONE) /* argument: the blueprint's index */                                              \
+    X(chooseWorkbenchWeapon, NONE) /* argument: the weapon slot */                                                     \
+    X(showWorkbenchSide, NONE) /* argument: 0 for the field pack, 1 for the stash */                                   \
+    X(showWorkbenchBlueprints, NONE)                                                                                   \
+    X(showWorkbenchGear, NONE)                                                                                         \
+    X(chooseModSlot, NONE) /* argument: the mod slot */                                                                \
+    X(chooseWorkbenchItem, NONE) /* argument: the item's cell */                                                       \
+    X(salvageWorkbenchItem, room) /* the chosen item */                                                                \
+    X(chooseWorkbenchBlueprint, NONE) /* argument: the blueprint's index */                                            \
+    X(craftChosenBlueprint, room)                                                                                      \
+    /* The character panel's loadout page and the secure locker. Their boxes and cells are dragged */                  \
+    /* from too, by the drag rules. */                                                                                 \
+    X(showCharacterPage, NONE) /* argument: CHARACTER_PAGE_LOADOUT or CHARACTER_PAGE_STYLE */                          \
+    X(showGearSide, NONE) /* argument: GEAR_SIDE_PACK or GEAR_SIDE_STASH */                                            \
+    X(chooseEquipmentBox, NONE) /* argument: the box */                                                                \
+    X(choosePackCell, NONE) /* argument: the field pack's cell */                                                      \
+    X(chooseStashCell, NONE) /* argument: the stash's cell */
+
 enum class ControlAction : std::uint8_t {
-    none,
-    close,              // the screen's CLOSE
-    pageStep,           // argument: -1 for PREV, +1 for NEXT
-    switchChannel,      // argument: the channel number
-    openPlayerCard,     // argument: the player's index in the players list
-    openFriendCard,     // argument: the friend's index in the friends list
-    openAccessList,     // the friends list's BASE INVITES
-    answerAccessRow,    // argument: the request's index in the access list
-    toggleReady,
-    acceptPartyInvite,  // argument: the invite's index
-    visitPartyLeader,
-    leaveParty,
-    // The market menu, browse, sell form, own listings and the safe room's dropbox.
-    openMarketScreen,    // argument: the screen's number
-    stepMarketCategory,  // the steppers run with the step asked: +1 on a press, -1 or +1 by key
-    stepMarketSort,
-    stepMarketRarity,
-    chooseListing,  // argument: the listing's index among those sent
-    buyListing,
-    chooseSellItem,  // argument: the item's index in the inventory
-    stepSellPrice,
-    stepSellHours,
-    listSellItem,
-    chooseOwnListing,  // argument: the listing's index in the own listings
-    cancelOwnListing,
-    claimDelivery,  // argument: the delivery's index in the dropbox
-    // Continue run, settings and its pages, credits, pause, the warnings and the two cards.
-    continueRun,
-    openMenuScreen,     // argument: the screen's number
-    stepSetting,        // argument: the setting it steps (SettingField)
-    setVolume,          // argument: the volume it sets (VolumeChannel)
-    captureKey,         // argument: the key action to bind
-    resetKeys,
-    resumePlay,
-    leavePlace,
-    quitGame,
-    beginNewRun,
-    confirmLeave,
-    playerCardAction,   // argument: the PlayerCardAction
-    friendCardAction,   // argument: the FriendCardAction
-    // The safe room's overlays: channels, records, the shop and the PvP arena. Their rows, PREV,
-    // NEXT and CLOSE take switchChannel, pageStep and close above.
-    chooseAchievement,   // argument: the achievement's index
-    claimAchievement,    // argument: the chosen achievement's index
-    claimSessionEvent,   // the first community event's box
-    equipTitle,          // argument: the title's index
-    showShopTab,         // argument: SHOP_TAB_REQUISITION or SHOP_TAB_CREDITS
-    chooseShopOffer,     // argument: the offer's index
-    buyShopOffer,        // argument: the chosen offer's index
-    buyCreditPackage,    // argument: the package's index
-    choosePvpMode,       // argument: PVP_MODE_DEATHMATCH or PVP_MODE_CTF
-    toggleRankedQueue,
-    joinOrLeavePvpQueue,
-    // The station panels: the upgrade grid, the fabricator
-    upgradeModule,       // argument: the module
-    expandSafeRoom,      // the upgrade grid's room-expansion bar
-    showFabricatorBook,  // argument: 0 for the standard book, 1 for the lunar one
-    showLunarPage,       // argument: the lunar book's page
-    craftRecipe,         // argument: the standard recipe's index
-    craftLunarRecipe,    // argument: the lunar recipe's index
-    // The mission panels: the skill tree.
-    selectSkillTree,    // argument: the tree
-    selectSkillEntry,   // argument: the entry, 0..8 a skill row, 9 and 10 a major card, 11 the respec
-    confirmSkillEntry,  // argument: the selected entry
-    // The mission panels: the field pack.
-    useRunPackItem,  // argument: the cell
-    // The title, the account screen, the operative bay and its create form, the online hub.
-    playOnline,
-    playOffline,
-    openSettings,
-    openCredits,
-    editText,  // a text field: typed into, not run; argument: the MenuTextField it edits
-    toggleRememberEmail,
-    logIn,
-    openRegistration,
-    enterWithOperative,
-    stepOperative,  // argument: -1 for PREV, +1 for NEXT
-    newOperative,
-    deleteOperative,
-    openSlotStore,
-    createOperative,
-    cancelCreate,
-    backToLogin,
-    cycleChatScope,
-    sendChat,
-    openSafeRoomMenu,
-    openChannels,
-    openPlayers,
-    openFriends,
-    openParty,
-    deploy,
-    logOut,
-    // The online safe-room menu; its BACK takes close above.
-    enterOwnSafeRoom,
-    openSafeRoomScreen,  // argument: the screen's number (dropbox, secure storage, workbench, market)
-    // The safe room's social and party overlays. Their CLOSE and X take close, READY toggleReady,
-    // LEAVE leaveParty and an invite's row acceptPartyInvite above.
-    showSocialTab,     // argument: SOCIAL_TAB_FRIENDS or SOCIAL_TAB_PLAYERS
-    chooseSocialRow,   // argument: the row's index in the tab's list
-    socialAction,      // argument: the SocialButtonAction, on the row under the tab's cursor
-    visitPartyMember,  // argument: the member's index
-    answerPartyInvite,  // the invite card's buttons; argument: 1 ACCEPT, 0 DECLINE, on the first invite
-    leaveReturnSummary,  // the return summary's CONTINUE
-    // The safe room's top bar, the in-world chat panel and the style locker. The chat's scope label
-    // takes cycleChatScope and the locker's < PREV and NEXT > pageStep above.
-    pressTopBarButton,  // argument: the button's panel id, as in TOP_BAR_BUTTONS
-    unfoldChat,         // the folded chat's bar
-    foldChat,           // the chat's X
-    openChatEntry,      // the chat's entry field
-    addChatEmoji,       // argument: the quick emoji
-    showStyleTab,       // argument: STYLE_TAB_*
-    chooseStyleCard,    // argument: the card's cell on the page
-    equipStyle,
-    unequipStyle,
-    chooseColorLayer,   // argument: the colour layer
-    paintColorLayer,    // argument: the palette swatch
-    // The online secure storage and workbench screens. Their "<" and ">" take pageStep above.
-    choosePackItem,     // argument: the item's place in the field pack's list
-    chooseStashItem,    // argument: the item's place in the whole stash list
-    buyStashPage,
-    moveStorageItem,    // the chosen item, to the other side
-    chooseSalvageItem,  // argument: the item's index in the inventory
-    salvageChosenItem,
-    // The safe room's builder panel and its expansion question, and the deployment map. The
-    // builder's CLOSE takes close above.
-    chooseBuilderTool,      // argument: the tool
-    chooseFloorColor,       // argument: the colour's swatch
-    chooseBuilderModule,    // argument: the module
-    chooseDecorRow,         // argument: the row in the decor stock
-    startBuilderPlacement,  // the preview's button: place the decor, move the module or the picked decor
-    rotateBuilderPiece,
-    stepBuilderSnap,
-    removePickedDecor,
-    answerExpansion,         // argument: 1 YES, 0 NO
-    chooseDeployWorld,       // argument: the world
-    chooseDeployDifficulty,  // argument: the difficulty
-    deploySelectedWorld,     // deploys to the selected world, or unlocks its route
-    // The mission's cards and the arena scoreboard.
-    giveUpDowned,     // the downed card's key: give up and go home (twice in a co-op mission)
-    retryHomeTrip,    // the failed trip home's key: try the way back again
-    closeScoreboard,  // the scoreboard's foot: let the board go
-    // The research station and the workbench panels in the room. Their PREV and NEXT take
-    // pageStep above.
-    showResearchTab,         // argument: the tab (experiment, reverse engineer, archive)
-    showResearchSide,        // argument: 0 for the field pack, 1 for the stash
-    chooseResearchItem,      // argument: the item's cell
-    runExperiment,
-    reverseEngineerItem,     // the chosen item
-    chooseArchiveBlueprint,  // argument: the blueprint's index
-    chooseWorkbenchWeapon,   // argument: the weapon slot
-    showWorkbenchSide,       // argument: 0 for the field pack, 1 for the stash
-    showWorkbenchBlueprints,
-    showWorkbenchGear,
-    chooseModSlot,           // argument: the mod slot
-    chooseWorkbenchItem,     // argument: the item's cell
-    salvageWorkbenchItem,    // the chosen item
-    chooseWorkbenchBlueprint,  // argument: the blueprint's index
-    craftChosenBlueprint,
-    // The character panel's loadout page and the secure locker. Their boxes and cells are dragged
-    // from too, by the drag rules.
-    showCharacterPage,   // argument: CHARACTER_PAGE_LOADOUT or CHARACTER_PAGE_STYLE
-    showGearSide,        // argument: GEAR_SIDE_PACK or GEAR_SIDE_STASH
-    chooseEquipmentBox,  // argument: the box
-    choosePackCell,      // argument: the field pack's cell
-    chooseStashCell,     // argument: the stash's cell
+#define VN_ACTION_NAME(name, channel) name,
+    VN_CONTROL_ACTIONS(VN_ACTION_NAME)
+#undef VN_ACTION_NAME
 };
 
 struct UiControl {

@@ -20,6 +20,10 @@ void sayPressRefusal(Game& game, const ControlList& controls, int at);
 // channel's request is still out (nothing is to be sent; a press the player made, pressed, says
 // why, a step of the game's own says nothing).
 std::uint64_t beginChannelRequest(Game& game, const OnlineRequestRecord& request, bool pressed = true);
+// An item of the own online room moved, equipped or worked on (a drag's drop, the context key)
+// while the room's request is out: true, and the status line says why; nothing else is to happen
+// (no step of the item rules, no sound, no other words).
+bool roomItemRequestRefused(Game& game);
 // A step of the sign-in or entry chain the entry screens wait for, sent by the control pressed,
 // said on the status line; 0 while the entry's request is still out.
 std::uint64_t beginEntryRequest(Game& game, OnlineWaitFor what, ControlAction pressed = ControlAction::none);

@@ -46,12 +46,14 @@ ControlList Game::characterPanelControls() const {
     state.focus = safeRoomUi.panelFocus;
     if (state.page == CHARACTER_PAGE_LOADOUT) state.boxes = equipmentBoxViews(core.profile);
     ControlList controls = vn::characterPanelControls(state);
-    markStylePending(*this, controls);
+    markWaitingControls(controls, waits, frontend.ui);
     return controls;
 }
 
 ControlList Game::lockerControls() const {
-    return vn::lockerControls(drag.inventoryFocus, core.inventorySelection, safeRoomUi.panelFocus);
+    ControlList controls = vn::lockerControls(drag.inventoryFocus, core.inventorySelection, safeRoomUi.panelFocus);
+    markWaitingControls(controls, waits, frontend.ui);
+    return controls;
 }
 
 // Left presses choose; a right press on a box or a cell chooses it and runs the item's context action.

@@ -2,6 +2,7 @@
 #include <SDL3/SDL.h>
 
 #include "game/game.h"
+#include "game/channel_requests.h"
 #include "game/rules/controls.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/run_pack_controls.h"
@@ -90,7 +91,9 @@ void Game::removeInstalledMod(int modSlot) {
 }
 
 ControlList Game::runPackControls() const {
-    return vn::runPackControls(static_cast<int>(core.runPack.size()), core.inventorySelection);
+    ControlList controls = vn::runPackControls(static_cast<int>(core.runPack.size()), core.inventorySelection);
+    markWaitingControls(controls, waits, frontend.ui);
+    return controls;
 }
 
 void Game::inventoryContextAction() {
@@ -99,6 +102,7 @@ void Game::inventoryContextAction() {
         !controlTakesPress(runPackControls(), core.inventorySelection)) {
         return;
     }
+    if (core.inventoryOpen && roomItemRequestRefused(*this)) return;
     std::vector<SoundCue> cues;
     InventoryContext ctx = inventoryContext(cues);
     vn::inventoryContextAction(ctx);

@@ -127,7 +127,9 @@ void dropDraggedItem(Game& g) {
     const int i = d.dragSourceIndex;
     const int t = d.dragTargetArea;
     const int targetSelection = std::max(d.dragTargetIndex, 0);
-    switch (dropActionFor(s, t)) {
+    const DropAction action = dropActionFor(s, t);
+    if (action != DropAction::Refocus && action != DropAction::None && roomItemRequestRefused(g)) return;
+    switch (action) {
         case DropAction::Transfer:
             if (g.transferInventoryItem(static_cast<InventoryArea>(s), i, static_cast<InventoryArea>(t))) {
                 d.inventoryFocus = t;

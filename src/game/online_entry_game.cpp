@@ -33,11 +33,12 @@ constexpr float STYLE_LINE_SECONDS = 1.3f;  // a refusal's line
 
 void Game::signInAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
     // A sign-in the player walked away from keeps no session: the service is told to end it.
-    if (!onlineWaitCurrent(waitOn(waits, WaitChannel::entry), chain, frontend.ui)) {
+    const bool current = requestShown(waits, WaitChannel::entry, chain, frontend.ui);
+    endRequest(waits, WaitChannel::entry, chain);
+    if (!current) {
         if (answer.ok) sendSignOut(onlineRequests, answer.state);
         return;
     }
-    endOnlineWait(waitOn(waits, WaitChannel::entry));
     takeCachedState(onlineClient, std::move(answer.state));
     if (!answer.ok) {
         setOnlineStatus("LOGIN FAILED: " + reasonInWords(onlineClient.lastError));
@@ -82,7 +83,7 @@ void Game::pressOperativeDelete() {
 }
 
 void Game::operativeDeleteAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
-    const bool current = onlineWaitCurrent(waitOn(waits, WaitChannel::entry), chain, frontend.ui);
+    const bool current = requestShown(waits, WaitChannel::entry, chain, frontend.ui);
     endRequest(waits, WaitChannel::entry, chain);
     // Signed out meanwhile: the list belonged to that session.
     if (answer.state.token != onlineClient.token) return;
@@ -120,7 +121,7 @@ void Game::createOnlineCharacterAndEnter() {
 
 void Game::operativeCreateAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
     // The form closed by Esc is left as well: the new operative then waits in the list.
-    const bool current = onlineWaitCurrent(waitOn(waits, WaitChannel::entry), chain, frontend.ui) && online.characterCreateOpen;
+    const bool current = requestShown(waits, WaitChannel::entry, chain, frontend.ui) && online.characterCreateOpen;
     endRequest(waits, WaitChannel::entry, chain);
     if (answer.state.token != onlineClient.token) return;
     takeCharacterCallState(onlineClient, answer.state);

@@ -483,7 +483,7 @@ std::uint64_t beginMarketWait(Game& game, OnlineWaitFor what, const UiControl& p
 }
 
 MarketAnswerUse endMarketWait(Game& game, std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered) {
-    const bool current = onlineWaitCurrent(waitOn(game.waits, WaitChannel::market), chain, game.frontend.ui);
+    const bool current = requestShown(game.waits, WaitChannel::market, chain, game.frontend.ui);
     endRequest(game.waits, WaitChannel::market, chain);
     // The waiting words go with the wait, whatever the answer opens (unless a newer wait shows them).
     if (!channelBusy(game.waits, WaitChannel::market) && game.online.statusText == onlineWaitWords(what)) game.setOnlineStatus("");

@@ -112,14 +112,15 @@ void Game::continueRealtimeLinks() {
     if (waitOn(waits, WaitChannel::mission).what == OnlineWaitFor::missionLink) {
         CoopMissionScene s = coopMissionScene(*this);
         if (continueCoopDeployLink(s, deployLinkBaseStateRead) == CoopDeployStep::done) {
-            endOnlineWait(waitOn(waits, WaitChannel::mission));
+            // The handshake's last round is the link's answer.
+            endRequest(waits, WaitChannel::mission, waitOn(waits, WaitChannel::mission).chain);
             if (online.onlineMissionActive) setOnlineStatus(core.statusText);
         }
     }
     if (waitOn(waits, WaitChannel::arena).what == OnlineWaitFor::arenaLink) {
         const RealtimeClient::HandshakeRound round = realtime.handshakeRound();
         if (round == RealtimeClient::HandshakeRound::waiting) return;
-        endOnlineWait(waitOn(waits, WaitChannel::arena));
+        endRequest(waits, WaitChannel::arena, waitOn(waits, WaitChannel::arena).chain);
         if (round == RealtimeClient::HandshakeRound::done) {
             enterOnlinePvpMatch();
         } else {

@@ -3,17 +3,13 @@
 #include "game/channel_requests.h"
 #include "game/rules/controls.h"
 #include "game/service/online_session_loss.h"
-#include "game/style_locker_requests.h"
 
 namespace vn {
 
 void Game::applyOnlineRequestAnswers() {
-    // A screen left while it waited: what arrives for it now opens nothing. The leave's answer
-    // belongs to the session wherever the player is: its wait is not ended here.
-    endWaitsOfScreensLeft(waits, frontend.ui);
+    // A wait ends with its answer wherever the player went meanwhile: a screen left only makes
+    // the answer open nothing there.
     checkQuitDeadline(quitLeave, nowMs(), !onlineLeaveWaiting(onlineRequests));
-    if (!characterPanelShown(*this)) endOnlineWait(waitOn(waits, WaitChannel::style));
-    if (!safeRoomUi.builderActive) endOnlineWait(waitOn(waits, WaitChannel::builder));
     applyOnlineAnswers(onlineRequests);
 }
 
@@ -26,7 +22,14 @@ bool pressTaken(Game& game, const ControlList& controls, int at) {
 void sayPressRefusal(Game& game, const ControlList& controls, int at) {
     if (at < 0 || at >= static_cast<int>(controls.size())) return;
     const UiControl& control = controls[static_cast<std::size_t>(at)];
-    if (control.enabled && !control.pending && !control.refusal.empty()) game.setOnlineStatus(control.refusal);
+    if (control.enabled && !control.refusal.empty()) game.setOnlineStatus(control.refusal);
+}
+
+bool roomItemRequestRefused(Game& game) {
+    const bool online = game.online.onlineSafeRoomActive && game.core.sceneMode == SceneMode::SafeRoom;
+    if (!online || !channelBusy(game.waits, WaitChannel::room)) return false;
+    game.setOnlineStatus(busyWords(waitOn(game.waits, WaitChannel::room)));
+    return true;
 }
 
 std::uint64_t beginChannelRequest(Game& game, const OnlineRequestRecord& request, bool pressed) {

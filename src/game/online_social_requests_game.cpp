@@ -18,7 +18,7 @@ void sendOnChannel(Game& game, std::uint64_t chain, WaitChannel channel, SocialR
             return askSocial(worker, state, ask);
         },
         [&game, channel, chain, reads = request.reads, answered = std::move(request.answered)](OnlineSocialAnswer answer) {
-            const bool shown = onlineWaitCurrent(waitOn(game.waits, channel), chain, game.frontend.ui);
+            const bool shown = requestShown(game.waits, channel, chain, game.frontend.ui);
             endRequest(game.waits, channel, chain);
             // An answer from a session that ended meanwhile has nothing left to update.
             if (!answerForSameSession(game.onlineClient, answer.state)) return;
@@ -41,7 +41,7 @@ bool sendSocialRequest(Game& game, WaitChannel channel, const UiControl& pressed
 void sendOpeningRead(Game& game, WaitChannel channel, const UiControl& opener, SocialRequest request) {
     const OnlineWait& wait = waitOn(game.waits, channel);
     const bool ownReadOut =
-        onlineWaiting(wait) && wait.control == opener.action && wait.controlArgument == opener.argument;
+        channelBusy(game.waits, channel) && wait.control == opener.action && wait.controlArgument == opener.argument;
     if (ownReadOut) return;
     const std::uint64_t chain =
         takeOverChannel(game.waits, onlineRequest(request.what, channel, &opener), game.frontend.ui);

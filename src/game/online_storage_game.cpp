@@ -417,7 +417,7 @@ void Game::buyCreditPackage(int index) {
             return askCreditOrder(worker, state, package.id, package.sku);
         },
         [this, chain, package](OnlineCheckoutAnswer answer) {
-            const bool shown = onlineWaitCurrent(waitOn(waits, WaitChannel::room), chain, frontend.ui) &&
+            const bool shown = requestShown(waits, WaitChannel::room, chain, frontend.ui) &&
                                online.openOverlay == PANEL_OVERLAY_SHOP;
             if (!endRoomOverlayWait(*this, chain, OnlineWaitFor::creditOrder, answer.state)) return;
             takeCheckoutState(onlineClient, answer.state);

@@ -58,24 +58,30 @@ void Game::enterOnlineWorld() {
 }
 
 void Game::worldEntryAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
-    if (!answerForSameSession(onlineClient, answer.state)) return;
-    const bool current = onlineWaitCurrent(waitOn(waits, WaitChannel::entry), chain, frontend.ui);
+    if (!answerForSameSession(onlineClient, answer.state)) {
+        endRequest(waits, WaitChannel::entry, chain);
+        return;
+    }
+    const bool current = requestShown(waits, WaitChannel::entry, chain, frontend.ui);
     // What was read belongs to the session, whether or not the bay still waits for it.
     countQueueAnswer(online, EVERY_READ_GROUP);
     takeCachedState(onlineClient, std::move(answer.state));
-    if (!current) return;
+    if (!current) {
+        endRequest(waits, WaitChannel::entry, chain);
+        return;
+    }
     if (!answer.ok) {
-        endOnlineWait(waitOn(waits, WaitChannel::entry));
+        endRequest(waits, WaitChannel::entry, chain);
         setOnlineStatus("PRESENCE ERROR: " + reasonInWords(onlineClient.lastError));
         return;
     }
     online.lastHeartbeatTick = nowMs();
     OnlineVisit visit = onlineVisit();
     if (!safeRoomVisitPossible(visit)) {
-        endOnlineWait(waitOn(waits, WaitChannel::entry));
+        endRequest(waits, WaitChannel::entry, chain);
         return;
     }
-    advanceOnlineWait(waitOn(waits, WaitChannel::entry), OnlineWaitFor::roomEntry);
+    advanceRequest(waits, WaitChannel::entry, chain, OnlineWaitFor::roomEntry);
     setOnlineStatus(onlineWaitWords(OnlineWaitFor::roomEntry));
     const bool wasActive = online.onlineSafeRoomActive;
     openSafeRoomVisitLoading(visit);
@@ -90,7 +96,7 @@ void Game::worldEntryAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
 }
 
 void Game::ownRoomEntryAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive) {
-    const bool current = onlineWaitCurrent(waitOn(waits, WaitChannel::entry), chain, frontend.ui);
+    const bool current = requestShown(waits, WaitChannel::entry, chain, frontend.ui);
     endRequest(waits, WaitChannel::entry, chain);
     if (!answerForSameSession(onlineClient, answer.state) || !current) {
         if (!channelBusy(waits, WaitChannel::entry)) mission.loadingActive = false;

@@ -69,7 +69,11 @@ void Game::runPartyInviteAction(const UiControl& control) {
     answerPartyInvite(control, invite.id, control.argument == 1, "JOINED PARTY FROM " + invite.inviter);
 }
 
-ControlList Game::returnSummaryControls() const { return vn::returnSummaryControls(); }
+ControlList Game::returnSummaryControls() const {
+    ControlList controls = vn::returnSummaryControls();
+    markWaitingControls(controls, waits, frontend.ui);
+    return controls;
+}
 
 ControlList Game::chatPanelControls() const {
     const ShownPanels shown = shownPanels();
@@ -78,7 +82,9 @@ ControlList Game::chatPanelControls() const {
     s.folded = shown.chatFolded;
     s.entryInSight = chatEntryInSight(panelOrder(), shown);
     s.header = chatHeaderText(online.chatScope, online.whisperTargetName);
-    return vn::chatPanelControls(s);
+    ControlList controls = vn::chatPanelControls(s);
+    markWaitingControls(controls, waits, frontend.ui);
+    return controls;
 }
 
 void Game::pressChatPanelControl(float hx, float hy) {

@@ -31,7 +31,9 @@ ControlList Game::runCardControls() const {
     state.coopMission = online.onlineMissionActive;
     state.giveUpArmed = downedGiveUpArmed(online);
     state.givenUp = channelBusy(waits, WaitChannel::mission) && waitOn(waits, WaitChannel::mission).what == OnlineWaitFor::missionEnd;
-    return vn::runCardControls(state);
+    ControlList controls = vn::runCardControls(state);
+    markWaitingControls(controls, waits, frontend.ui);
+    return controls;
 }
 
 ControlList Game::scoreboardControls() const {

@@ -37,7 +37,7 @@ bool endStyleWait(Game& game, WaitChannel channel, std::uint64_t chain, OnlineWa
 
 // Still waiting for chain with the character panel shown: the answer may show what it read.
 bool styleAnswerShown(const Game& game, std::uint64_t chain) {
-    return onlineWaitCurrent(waitOn(game.waits, WaitChannel::style), chain, game.frontend.ui) && characterPanelShown(game);
+    return requestShown(game.waits, WaitChannel::style, chain, game.frontend.ui) && characterPanelShown(game);
 }
 
 void sayStyleReadFailed(Game& game) {

@@ -5,6 +5,7 @@
 
 #include "core/app_paths.h"
 #include "core/social_screen_layout.h"
+#include "game/channel_requests.h"
 #include "game/front_screens_controls.h"
 #include "game/game.h"
 #include "game/key_names.h"
@@ -248,6 +249,10 @@ void Game::stepFocusedControl(int delta) {
         default: break;
     }
     if (focused.kind == ControlKind::stepper && hasMarketControls(frontend.ui)) {
+        if (!takes) {  // its read waits for another request: said, with no sound
+            sayPressRefusal(*this, controls, at);
+            return;
+        }
         audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.05f);
         stepMarketScreenControl(*this, delta);
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "render/chat_text.h"
+#include "render/control_looks.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 
@@ -74,8 +75,9 @@ std::string chatDraftShown(const Renderer3DGL& r, const std::string& draft, bool
 // The panel's controls come from the game's list for the frame: the folded bar, or the scope
 // label, the X, the entry field and the quick emoji.
 void drawChatPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, const ChatPanelLayout& l) {
+    const ControlList controls = shownLooks(f.chatControls, f.sceneTime);
     if (f.shown.chatFolded) {
-        for (const UiControl& c : f.chatControls) {
+        for (const UiControl& c : controls) {
             if (c.action == ControlAction::unfoldChat) drawFoldedBar(r, c);
         }
         return;
@@ -86,7 +88,7 @@ void drawChatPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, const ChatPan
     const std::size_t shown = std::min(f.chatLines.size(), SHOWN_LINES);
     const std::size_t first = f.chatLines.size() - shown;
     const float linesX = l.titleStrip.x0 + TEXT_INSET;
-    for (const UiControl& c : f.chatControls) {
+    for (const UiControl& c : controls) {
         switch (c.action) {
             case ControlAction::cycleChatScope:
                 paint::text(r, c.label, l.titleStrip.x0 + TEXT_INSET, titleY, 0.68f, {0.58f, 0.91f, 0.79f, 1});

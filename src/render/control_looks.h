@@ -9,7 +9,8 @@ namespace vn {
 // A pending control as it is drawn: dim, its label running dots, a step every third of a second.
 UiControl workingLook(const UiControl& c, float time);
 
-// A control as it is drawn: a pending one in the working look, any other as declared. Every
+// A control as it is drawn: a pending one in the working look, one refused while another request
+// holds its channel dim, any other as declared. Every
 // renderer of a control list draws through this (or shownLooks), so a request that is out reads
 // the same on every screen and panel.
 UiControl shownLook(const UiControl& c, float time);

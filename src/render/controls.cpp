@@ -60,7 +60,13 @@ UiControl workingLook(const UiControl& c, float time) {
     return shown;
 }
 
-UiControl shownLook(const UiControl& c, float time) { return c.pending ? workingLook(c, time) : c; }
+UiControl shownLook(const UiControl& c, float time) {
+    if (c.pending) return workingLook(c, time);
+    if (c.refusal.empty()) return c;
+    UiControl shown = c;  // another request holds its channel: it takes no press, so it is drawn dim
+    shown.enabled = false;
+    return shown;
+}
 
 ControlList shownLooks(const ControlList& controls, float time) {
     ControlList shown;

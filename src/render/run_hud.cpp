@@ -14,6 +14,7 @@
 #include "core/panel_order.h"
 #include "core/run_hud_layout.h"
 #include "render/chat_panel.h"
+#include "render/control_looks.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 #include "render/render_camera.h"
@@ -393,8 +394,9 @@ struct Hud {
         text(num(static_cast<long long>(items.size())) + " / 16", 506, 52, 0.72f, {0.61f, 0.76f, 0.68f, 1});
         // The selected cell's item, when it holds one: its detail, and the picture a drag moves.
         const GameInventoryItem3DGL* chosen = nullptr;
-        for (std::size_t i = 0; i < f.packControls.size(); ++i) {
-            const UiControl& c = f.packControls[i];
+        const ControlList cells = shownLooks(f.packControls, f.sceneTime);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const UiControl& c = cells[i];
             const CanvasRect& b = c.box;
             const float x = b.x0;
             const float y = b.y0;
@@ -481,7 +483,7 @@ struct Hud {
         centred(f.downedInCoopMission ? "PARTY CAN REVIVE YOU WITH THEIR INTERACT KEY" : "RECOVERY TEAM STANDING BY", 174,
                 0.72f, {0.8f, 0.72f, 0.67f, 1});
         // A line that takes no key (the give-up being saved) is drawn dim.
-        for (const UiControl& c : f.runCardControls) {
+        for (const UiControl& c : shownLooks(f.runCardControls, f.sceneTime)) {
             text(c.label, c.box.x0, c.box.y0 + RUN_CARD_KEY_TEXT_DY, 0.82f,
                  c.enabled ? Rgba{0.95f, 0.82f, 0.72f, 1} : Rgba{0.58f, 0.56f, 0.52f, 1});
         }
@@ -493,8 +495,9 @@ struct Hud {
         cardBox({0.62f, 0.42f, 0.12f, 0.99f});
         centred("SAFE ROOM UNREACHABLE", 137, 1.75f, {0.98f, 0.78f, 0.46f, 1});
         centred(f.homeTripError, 174, 0.72f, {0.84f, 0.76f, 0.70f, 1});
-        for (const UiControl& c : f.runCardControls) {
-            centred(c.label, c.box.y0 + RUN_CARD_KEY_TEXT_DY, 0.82f, {0.95f, 0.86f, 0.72f, 1});
+        for (const UiControl& c : shownLooks(f.runCardControls, f.sceneTime)) {
+            centred(c.label, c.box.y0 + RUN_CARD_KEY_TEXT_DY, 0.82f,
+                    c.enabled ? Rgba{0.95f, 0.86f, 0.72f, 1} : Rgba{0.58f, 0.56f, 0.52f, 1});
         }
     }
     void centred(const std::string& s, float y, float scale, Rgba c) const {

@@ -227,8 +227,7 @@ void drawExtractionSummary(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "ITEMS SECURED  " + unitCountText(f.returnTotals[1]), 190, 181, 0.72f, {0.76f, 0.87f, 0.78f, 1});
     text(r, "LOST / UNSAVED  " + unitCountText(f.returnTotals[2]), 190, 204, 0.72f, {0.82f, 0.61f, 0.52f, 1});
     constexpr float LABEL_RIGHT = 26, LABEL_DOWN = 7;  // the label about centred on the button
-    for (const UiControl& declared : f.returnSummaryControls) {
-        const UiControl c = shownLook(declared, f.sceneTime);
+    for (const UiControl& c : shownLooks(f.returnSummaryControls, f.sceneTime)) {
         litOrDim(r, c, {0.04f, 0.13f, 0.10f, 0.99f}, {0.55f, 0.84f, 0.66f, 1.0f}, {0.88f, 0.95f, 0.87f, 1},
                  c.box.x0 + LABEL_RIGHT, c.box.y0 + LABEL_DOWN, 0.6f);
         if (c.selected) r.uiFocusMark(c.box);

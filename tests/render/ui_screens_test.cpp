@@ -94,8 +94,9 @@ TEST_F(UiScreens, OnlyTheFocusCarriesTheOrangeBar) {
 }
 
 // A pending control of each kind the lists draw reads working: its label followed by the dots
-// (two of them a third of a second in) and dimmer than the same control with nothing out.
-TEST_F(UiScreens, APendingControlOfEveryKindIsDrawnWorking) {
+// (two of them a third of a second in) and dimmer than the same control with nothing out. One
+// refused while another request holds its channel is drawn dim under its own label.
+TEST_F(UiScreens, APendingControlOfEveryKindIsDrawnWorkingAndARefusedOneDim) {
     constexpr float TIME = 0.4f;
     for (const ControlKind kind : {ControlKind::button, ControlKind::marketCard, ControlKind::itemRow,
                                    ControlKind::listingRow}) {
@@ -121,6 +122,11 @@ TEST_F(UiScreens, APendingControlOfEveryKindIsDrawnWorking) {
         t.log.records.clear();
         t.r.drawControls({c}, TIME);
         EXPECT_LT(drawnBrightness("BROWSE AUCTIONS .."), lit);
+        c.pending = false;
+        c.refusal = "WAIT // BUYING...";
+        t.log.records.clear();
+        t.r.drawControls({c}, TIME);
+        EXPECT_LT(drawnBrightness("BROWSE AUCTIONS"), lit);
     }
 }
 

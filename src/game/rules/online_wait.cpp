@@ -4,6 +4,44 @@
 
 namespace vn {
 
+namespace {
+
+bool waiting(const OnlineWait& wait) { return wait.what != OnlineWaitFor::nothing; }
+
+bool leavable(const OnlineWait& wait) {
+    switch (wait.what) {
+        case OnlineWaitFor::roomEntry:
+        case OnlineWaitFor::visit:
+        case OnlineWaitFor::signOut:
+        case OnlineWaitFor::roomLeave:
+        case OnlineWaitFor::quit:
+        case OnlineWaitFor::missionStart:
+        case OnlineWaitFor::missionEnd:
+        case OnlineWaitFor::missionLink:
+        case OnlineWaitFor::tripHome: return false;
+        default: return true;
+    }
+}
+
+void endWait(OnlineWait& wait) {
+    wait.what = OnlineWaitFor::nothing;
+    wait.chain = 0;
+    wait.control = ControlAction::none;
+}
+
+// The control that sent the wait's request is pending while it is out, on the screen it was sent
+// from, whenever the player comes back to it.
+void markPendingControl(ControlList& controls, const OnlineWait& wait, UiScreen shown) {
+    if (!waiting(wait) || wait.screen != shown || wait.control == ControlAction::none) return;
+    for (UiControl& c : controls) {
+        if (c.action != wait.control || c.argument != wait.controlArgument) continue;
+        c.pending = true;
+        c.refusal = busyWords(wait);  // a press on it again says what it still waits for
+    }
+}
+
+}  // namespace
+
 OnlineRequestRecord onlineRequest(OnlineWaitFor what, WaitChannel channel, const UiControl* control) {
     OnlineRequestRecord request;
     request.what = what;
@@ -21,7 +59,7 @@ OnlineWait& waitOn(OnlineWaits& waits, WaitChannel channel) {
 const OnlineWait& waitOn(const OnlineWaits& waits, WaitChannel channel) {
     return waits.channels[static_cast<std::size_t>(channel)];
 }
-bool channelBusy(const OnlineWaits& waits, WaitChannel channel) { return onlineWaiting(waitOn(waits, channel)); }
+bool channelBusy(const OnlineWaits& waits, WaitChannel channel) { return waiting(waitOn(waits, channel)); }
 
 bool channelTakesSeveral(WaitChannel channel) {
     return channel == WaitChannel::colorSave || channel == WaitChannel::chat;
@@ -40,10 +78,12 @@ bool channelInBackground(WaitChannel channel) {
 
 std::uint64_t takeOverChannel(OnlineWaits& waits, const OnlineRequestRecord& request, UiScreen screen) {
     OnlineWait& wait = waitOn(waits, request.channel);
-    const std::uint64_t chain = beginOnlineWait(wait, request.what, screen);
+    wait.what = request.what;
+    wait.screen = screen;
+    wait.chain = ++wait.lastChain;
     wait.control = request.control;
     wait.controlArgument = request.controlArgument;
-    return chain;
+    return wait.chain;
 }
 
 std::uint64_t beginRequest(OnlineWaits& waits, const OnlineRequestRecord& request, UiScreen screen) {
@@ -51,93 +91,44 @@ std::uint64_t beginRequest(OnlineWaits& waits, const OnlineRequestRecord& reques
     return takeOverChannel(waits, request, screen);
 }
 
+void advanceRequest(OnlineWaits& waits, WaitChannel channel, std::uint64_t chain, OnlineWaitFor what) {
+    OnlineWait& wait = waitOn(waits, channel);
+    if (chain != 0 && wait.chain == chain) wait.what = what;
+}
+
+bool requestShown(const OnlineWaits& waits, WaitChannel channel, std::uint64_t chain, UiScreen shown) {
+    const OnlineWait& wait = waitOn(waits, channel);
+    return waiting(wait) && chain != 0 && wait.chain == chain && wait.screen == shown;
+}
+
 bool endRequest(OnlineWaits& waits, WaitChannel channel, std::uint64_t chain) {
     OnlineWait& wait = waitOn(waits, channel);
     if (chain == 0 || wait.chain != chain) return false;
-    endOnlineWait(wait);
+    endWait(wait);
     return true;
 }
 
 void endSessionWaits(OnlineWaits& waits) {
-    for (OnlineWait& wait : waits.channels) endOnlineWait(wait);
-}
-
-void endWaitsOfScreensLeft(OnlineWaits& waits, UiScreen shown) {
-    for (WaitChannel channel : {WaitChannel::entry, WaitChannel::market, WaitChannel::social, WaitChannel::room,
-                                WaitChannel::style}) {
-        endOnlineWaitIfLeft(waitOn(waits, channel), shown);
-    }
+    for (OnlineWait& wait : waits.channels) endWait(wait);
 }
 
 bool waitsLeavable(const OnlineWaits& waits) {
     for (const OnlineWait& wait : waits.channels) {
-        if (!onlineWaitLeavable(wait)) return false;
+        if (!leavable(wait)) return false;
     }
     return true;
 }
 
 std::optional<WaitChannel> channelOfAction(ControlAction action) {
-    switch (action) {
-        case ControlAction::logIn:
-        case ControlAction::enterWithOperative:
-        case ControlAction::createOperative:
-        case ControlAction::deleteOperative:
-        // The bay waits for its entry; Esc is the way out where leaving is safe.
-        case ControlAction::stepOperative:
-        case ControlAction::newOperative:
-        case ControlAction::cancelCreate:
-        case ControlAction::openSlotStore:
-        case ControlAction::backToLogin:
-        case ControlAction::deploy: return WaitChannel::entry;
-        case ControlAction::logOut:
-        case ControlAction::leavePlace: return WaitChannel::leave;
-        case ControlAction::openMarketScreen:
-        case ControlAction::stepMarketCategory:
-        case ControlAction::stepMarketSort:
-        case ControlAction::stepMarketRarity:
-        case ControlAction::buyListing:
-        case ControlAction::listSellItem:
-        case ControlAction::cancelOwnListing:
-        case ControlAction::claimDelivery:
-        case ControlAction::buyStashPage:
-        case ControlAction::moveStorageItem:
-        case ControlAction::salvageChosenItem: return WaitChannel::market;
-        case ControlAction::switchChannel:
-        case ControlAction::answerAccessRow:
-        case ControlAction::toggleReady:
-        case ControlAction::acceptPartyInvite:
-        case ControlAction::leaveParty:
-        case ControlAction::playerCardAction:
-        case ControlAction::friendCardAction:
-        case ControlAction::socialAction:
-        case ControlAction::answerPartyInvite: return WaitChannel::social;
-        case ControlAction::visitPartyLeader:
-        case ControlAction::visitPartyMember: return WaitChannel::visit;
-        case ControlAction::giveUpDowned:
-        case ControlAction::retryHomeTrip: return WaitChannel::mission;
-        case ControlAction::joinOrLeavePvpQueue: return WaitChannel::arena;
-        case ControlAction::claimAchievement:
-        case ControlAction::claimSessionEvent:
-        case ControlAction::equipTitle:
-        case ControlAction::buyShopOffer:
-        case ControlAction::buyCreditPackage:
-        case ControlAction::upgradeModule:
-        case ControlAction::expandSafeRoom:
-        case ControlAction::craftRecipe:
-        case ControlAction::craftLunarRecipe:
-        case ControlAction::runExperiment:
-        case ControlAction::reverseEngineerItem:
-        case ControlAction::salvageWorkbenchItem:
-        case ControlAction::craftChosenBlueprint: return WaitChannel::room;
-        case ControlAction::equipStyle:
-        case ControlAction::unequipStyle: return WaitChannel::style;
-        case ControlAction::startBuilderPlacement:
-        case ControlAction::answerExpansion:  // YES: the new room is the builder's save
-        case ControlAction::removePickedDecor: return WaitChannel::builder;
-        // A skill bought while the respec is out would be built on the ranks the respec clears.
-        case ControlAction::confirmSkillEntry: return WaitChannel::respec;
-        default: return std::nullopt;
-    }
+    using enum WaitChannel;
+    constexpr std::optional<WaitChannel> NONE{};
+    // Read from the one list that declares the actions, row for row.
+    constexpr std::optional<WaitChannel> channels[] = {
+#define VN_ACTION_CHANNEL(name, channel) channel,
+        VN_CONTROL_ACTIONS(VN_ACTION_CHANNEL)
+#undef VN_ACTION_CHANNEL
+    };
+    return channels[static_cast<std::size_t>(action)];
 }
 
 std::string busyWords(const OnlineWait& wait) {
@@ -167,62 +158,6 @@ void markWaitingControls(ControlList& controls, const OnlineWaits& waits, UiScre
         const std::optional<WaitChannel> channel = channelOfAction(c.action);
         if (!channel || channelTakesSeveral(*channel) || !channelBusy(waits, *channel)) continue;
         c.refusal = busyWords(waitOn(waits, *channel));
-    }
-}
-
-std::uint64_t beginOnlineWait(OnlineWait& wait, OnlineWaitFor what, UiScreen screen) {
-    wait.what = what;
-    wait.screen = screen;
-    wait.chain = ++wait.lastChain;
-    wait.control = ControlAction::none;
-    wait.controlArgument = 0;
-    return wait.chain;
-}
-
-std::uint64_t beginControlWait(OnlineWait& wait, OnlineWaitFor what, UiScreen screen, const UiControl& control) {
-    const std::uint64_t chain = beginOnlineWait(wait, what, screen);
-    wait.control = control.action;
-    wait.controlArgument = control.argument;
-    return chain;
-}
-
-void advanceOnlineWait(OnlineWait& wait, OnlineWaitFor what) { wait.what = what; }
-
-bool onlineWaitCurrent(const OnlineWait& wait, std::uint64_t chain, UiScreen shown) {
-    return wait.what != OnlineWaitFor::nothing && wait.chain == chain && wait.screen == shown;
-}
-
-bool onlineWaiting(const OnlineWait& wait) { return wait.what != OnlineWaitFor::nothing; }
-
-bool onlineWaitLeavable(const OnlineWait& wait) {
-    switch (wait.what) {
-        case OnlineWaitFor::roomEntry:
-        case OnlineWaitFor::visit:
-        case OnlineWaitFor::signOut:
-        case OnlineWaitFor::roomLeave:
-        case OnlineWaitFor::quit:
-        case OnlineWaitFor::missionStart:
-        case OnlineWaitFor::missionEnd:
-        case OnlineWaitFor::missionLink:
-        case OnlineWaitFor::tripHome: return false;
-        default: return true;
-    }
-}
-
-void endOnlineWait(OnlineWait& wait) {
-    wait.what = OnlineWaitFor::nothing;
-    wait.chain = 0;
-    wait.control = ControlAction::none;
-}
-
-void endOnlineWaitIfLeft(OnlineWait& wait, UiScreen shown) {
-    if (onlineWaiting(wait) && shown != wait.screen) endOnlineWait(wait);
-}
-
-void markPendingControl(ControlList& controls, const OnlineWait& wait, UiScreen shown) {
-    if (!onlineWaiting(wait) || wait.screen != shown || wait.control == ControlAction::none) return;
-    for (UiControl& c : controls) {
-        if (c.action == wait.control && c.argument == wait.controlArgument) c.pending = true;
     }
 }
 

@@ -116,34 +116,6 @@ enum class OnlineWaitFor {
     relayActivation,
 };
 
-// The channels a request holds while it is out: one request a channel at a time, except where
-// several may be out and are served in the order sent. Two presses on one channel are one
-// flow's steps or share what they change; presses on different channels go out side by side.
-enum class WaitChannel : std::uint8_t {
-    entry,        // sign-in, the world entry and the operatives
-    leave,        // LOG OUT, QUIT and LEAVE: the room, the mission or match, then the session
-    market,       // the market, the dropbox and the storage screens
-    social,       // party and friend answers, knocks, invites, a channel switch
-    visit,        // a visit to another room or HOME, from the press to the room built
-    reads,        // the lists a top-bar overlay or a hub list screen opens on
-    mission,      // a co-op mission's start, its end, the trip home after it
-    arena,        // the arena queue's join or leave, a match's handshake
-    arenaWatch,   // the arena status the room watches, in the background
-    link,         // the realtime reconnects, in the background
-    presence,     // the world map's presence check, in the background
-    room,         // the overlays' claims and purchases, the station panels and the room's items
-    style,        // the style locker's reads and what it puts on
-    colorSave,    // a colour layer saved: several may be out
-    builder,      // the builder's saves
-    station,      // what a station panel, the field pack or the deployment pad shows, read again
-    runAmmo,      // the run's ammunition consume, in the background
-    relay,        // a mission relay's activation, in the background
-    admin,        // the admin console's figures
-    routeUnlock,  // the deployment map's route unlock
-    chat,         // chat lines: several may be out
-    respec,       // the skill respec
-};
-inline constexpr std::size_t WAIT_CHANNEL_COUNT = static_cast<std::size_t>(WaitChannel::respec) + 1;
 
 // A request as it is sent: what it asks, the channel it holds and the control that sent it (none
 // for a key or a step of the game's own). Whether it goes ahead of the background reads is the
@@ -187,42 +159,28 @@ std::uint64_t beginRequest(OnlineWaits& waits, const OnlineRequestRecord& reques
 // The same, taking the channel over from a request still out, whose answer then finds its chain
 // gone (an opening read for another screen, QUIT over LOG OUT's leave).
 std::uint64_t takeOverChannel(OnlineWaits& waits, const OnlineRequestRecord& request, UiScreen screen);
-// The answer of chain on channel is in: its wait ends. True when it was the request out there.
+// The chain on channel goes on to its next step: the same chain, now waiting for what.
+void advanceRequest(OnlineWaits& waits, WaitChannel channel, std::uint64_t chain, OnlineWaitFor what);
+// True while chain is the request out on channel and the screen it was sent from is shown: only
+// then may its answer open something. Its wait lasts wherever the player goes meanwhile.
+bool requestShown(const OnlineWaits& waits, WaitChannel channel, std::uint64_t chain, UiScreen shown);
+// The one rule that ends a wait: the answer of chain on channel is in (a request given up is
+// answered too). True when it was the request out there.
 bool endRequest(OnlineWaits& waits, WaitChannel channel, std::uint64_t chain);
 // Signing out and a lost session end every wait: what arrives for them then opens nothing.
 void endSessionWaits(OnlineWaits& waits);
-// Once the screen a request was sent from is left, the waits of the screens' own channels end
-// (entry, market, social, room, style); the rest are seen through wherever the player is.
-void endWaitsOfScreensLeft(OnlineWaits& waits, UiScreen shown);
-// Esc and BACK leave a waiting screen only where nothing is left half done on any channel.
+// Esc and BACK leave a waiting screen only where nothing is left half done on any channel: not
+// while the room is asked for, nor while online play is being left.
 bool waitsLeavable(const OnlineWaits& waits);
 
 // The channel a control's action sends its request on; nullopt for one that asks nothing.
 std::optional<WaitChannel> channelOfAction(ControlAction action);
 // The controls read the table: the control that sent a request out on the screen shown is
-// pending; a control whose action needs a channel whose request is out takes no press, and a
-// press on it says why (refusal).
+// pending (drawn working); a control whose action needs a channel whose request is out takes no
+// press, is drawn dim, and a press on it says why (refusal).
 void markWaitingControls(ControlList& controls, const OnlineWaits& waits, UiScreen shown);
 // What a press says when its channel's request is out.
 std::string busyWords(const OnlineWait& wait);
-
-// Starts a new chain on screen; returns its number for the answers to carry.
-std::uint64_t beginOnlineWait(OnlineWait& wait, OnlineWaitFor what, UiScreen screen);
-// The same, sent by a press on a control of the screen's list.
-std::uint64_t beginControlWait(OnlineWait& wait, OnlineWaitFor what, UiScreen screen, const UiControl& control);
-// The chain's next step: the same chain, now waiting for what.
-void advanceOnlineWait(OnlineWait& wait, OnlineWaitFor what);
-// True while chain is the one in progress and its screen is still shown.
-bool onlineWaitCurrent(const OnlineWait& wait, std::uint64_t chain, UiScreen shown);
-bool onlineWaiting(const OnlineWait& wait);
-// Esc and BACK leave a waiting screen only where nothing is left half done: not while the room
-// is asked for, nor while online play is being left.
-bool onlineWaitLeavable(const OnlineWait& wait);
-void endOnlineWait(OnlineWait& wait);
-// Once its screen is no longer shown a wait ends: what arrives for it then opens nothing.
-void endOnlineWaitIfLeft(OnlineWait& wait, UiScreen shown);
-// Marks the control that sent the wait's request as pending, while it waits on the screen shown.
-void markPendingControl(ControlList& controls, const OnlineWait& wait, UiScreen shown);
 // The status line while it waits.
 const char* onlineWaitWords(OnlineWaitFor what);
 

@@ -136,7 +136,7 @@ TEST_F(MenuInput, EnterInThePasswordFieldLogsIn) {
     send(textInput("vantrel"));
     press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(game->frontend.uiSelection, 3);  // on LOGIN, which was pressed
-    EXPECT_TRUE(onlineWaiting(waitOn(game->waits, WaitChannel::entry)));
+    EXPECT_TRUE(channelBusy(game->waits, WaitChannel::entry));
     ASSERT_TRUE(test::settleOnlineRequests(*game));
     EXPECT_EQ(service.requestsFor("login").size(), 1u);
 }

@@ -176,7 +176,7 @@ struct BuilderRig : OnlineWaitRig {
         }
         game().handleSafeRoomBuilderPointer(x, y, under, SDL_BUTTON_LEFT, 0, 0);
     }
-    bool settled() { return idle() && !onlineWaiting(waitOn(game().waits, WaitChannel::builder)); }
+    bool settled() { return idle() && !channelBusy(game().waits, WaitChannel::builder); }
 };
 
 struct BuilderEnd {

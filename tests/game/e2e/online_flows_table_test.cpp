@@ -2,8 +2,9 @@
 // the test clock: a slow service (the control pending and drawn working until its answer), a
 // silent one (the timeout words where the press was made, nothing lost), the control pressed
 // twice (one request), another control on the same wait (refused in its own words, nothing
-// sent), an answer after the screen was left (opens nothing) and a leave while the service is
-// silent (the room is left all the same). Judged by the stand-in's log, the game's state and what
+// sent), an answer after the screen was left (opens nothing, ends the wait), the screen left and
+// come back to before the answer (still working) and a leave while the service is silent (the
+// room is left all the same). Judged by the stand-in's log, the game's state and what
 // is drawn.
 #include <gtest/gtest.h>
 
@@ -206,6 +207,20 @@ Held heldOf(Game& game) {
                 game.onlineClient.partyMembers.size(), game.online.onlineSafeRoomActive};
 }
 
+// The flow's control while its request is out: pending, taking no press and drawn working. Its label.
+std::string workingControlOf(OnlineWaitRig& t, const Flow& flow) {
+    const ControlList shown = t.game().screenControls();
+    if (flow.entry >= static_cast<int>(shown.size())) {
+        ADD_FAILURE() << "the flow's control is not shown";
+        return "";
+    }
+    const UiControl& pressed = shown[static_cast<std::size_t>(flow.entry)];
+    EXPECT_TRUE(pressed.pending);
+    EXPECT_FALSE(controlTakesPress(shown, flow.entry));
+    EXPECT_TRUE(t.drawnWorking(pressed.label));
+    return pressed.label;
+}
+
 // Slow: the request goes out once, the control is pending and drawn working meanwhile, takes
 // no press, and once the answer is in nothing is pending or drawn working.
 TEST(OnlineFlowsTable, ASlowServiceIsAnsweredAfterItsDelayWithTheControlPendingMeanwhile) {
@@ -217,18 +232,14 @@ TEST(OnlineFlowsTable, ASlowServiceIsAnsweredAfterItsDelayWithTheControlPendingM
         pressFlow(t, flow);
         t.frame();
         EXPECT_EQ(t.game().online.statusText, onlineWaitWords(flow.waits));
-        const ControlList shown = t.game().screenControls();
-        ASSERT_LT(flow.entry, static_cast<int>(shown.size()));
-        const UiControl& pressed = shown[static_cast<std::size_t>(flow.entry)];
-        EXPECT_TRUE(pressed.pending);
-        EXPECT_FALSE(controlTakesPress(shown, flow.entry));
-        EXPECT_TRUE(t.drawnWorking(pressed.label));
+        const std::string pressed = workingControlOf(t, flow);
+        ASSERT_FALSE(pressed.empty());
         EXPECT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
         ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0) << t.waitState();
         EXPECT_EQ(t.game().frontend.ui, flow.opens) << t.game().online.statusText;
         EXPECT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
         for (const UiControl& c : t.game().screenControls()) EXPECT_FALSE(c.pending) << c.label;
-        EXPECT_FALSE(t.drawnWorking(pressed.label));
+        EXPECT_FALSE(t.drawnWorking(pressed));
         EXPECT_NE(t.game().online.statusText, onlineWaitWords(flow.waits));
         EXPECT_EQ(t.game().online.statusText.find("ERROR"), std::string::npos) << t.game().online.statusText;
         EXPECT_EQ(t.game().online.statusText.find("..."), std::string::npos) << t.game().online.statusText;
@@ -309,14 +320,54 @@ TEST(OnlineFlowsTable, AnotherControlOnTheSameWaitIsRefusedInItsWordsAndSendsNot
     }
 }
 
-// Left: Esc leaves at once while the answer is out, and the late answer opens nothing.
-TEST(OnlineFlowsTable, AnAnswerAfterTheScreenWasLeftOpensNothing) {
+// Left: Esc leaves at once while the answer is out, and the late answer opens nothing. It still
+// ends the wait: where the player went and back on the screen nothing is pending, and every
+// control takes its press again (none refused for a wait that is over).
+TEST(OnlineFlowsTable, AnAnswerAfterTheScreenWasLeftOpensNothingAndEndsTheWait) {
     for (const Flow& flow : flows()) {
         SCOPED_TRACE(flow.name);
         OnlineWaitRig t;
         ASSERT_NO_FATAL_FAILURE(startFlow(t, flow));
         ASSERT_NO_FATAL_FAILURE(t.expectLeavingWhileItWaits([&] { pressFlow(t, flow); }, flow.screen, flow.waits));
         EXPECT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
+        // Where the player went, then back where the press was made.
+        for (const bool back : {false, true}) {
+            SCOPED_TRACE(back ? "back on the screen" : "where Esc led");
+            if (back) t.game().setUi(flow.screen, flow.entry);
+            for (const UiControl& c : t.game().screenControls()) {
+                EXPECT_FALSE(c.pending) << c.label;
+                EXPECT_EQ(c.refusal, "") << c.label;
+            }
+        }
+    }
+}
+
+// Left and come back before the answer: the request still holds its wait, so the control that
+// sent it is drawn working, and a press on it says why and sends nothing; the answer, once in,
+// ends the wait and opens what it opens from that screen.
+TEST(OnlineFlowsTable, LeftAndComeBackBeforeTheAnswerTheControlIsStillWorking) {
+    for (const Flow& flow : flows()) {
+        SCOPED_TRACE(flow.name);
+        OnlineWaitRig t;
+        ASSERT_NO_FATAL_FAILURE(startFlow(t, flow));
+        t.fx.service->latencyMs.store(test::LEFT_SCREEN_SERVICE_MS);
+        pressFlow(t, flow);
+        t.frame();
+        t.fx.press(SDL_SCANCODE_ESCAPE);
+        ASSERT_NE(t.game().frontend.ui, flow.screen);
+        t.frame();  // a frame away from it
+        t.game().setUi(flow.screen, flow.entry);
+        t.frame();
+        ASSERT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
+        const std::string pressed = workingControlOf(t, flow);
+        ASSERT_FALSE(pressed.empty());
+        pressFlow(t, flow);
+        EXPECT_EQ(t.game().online.statusText, std::string("WAIT // ") + onlineWaitWords(flow.waits));
+        ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0) << t.waitState();
+        EXPECT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
+        EXPECT_EQ(t.game().frontend.ui, flow.opens) << t.game().online.statusText;
+        for (const UiControl& c : t.game().screenControls()) EXPECT_FALSE(c.pending) << c.label;
+        EXPECT_FALSE(t.drawnWorking(pressed));
     }
 }
 

@@ -375,6 +375,28 @@ TEST(OnlineLeaveWaits, CreatingAndDeletingAnOperativeWaitDrawingAndSendOnce) {
     }
 }
 
+// Signing out from the bay ends every wait, whatever channel it was on: requests still out from
+// the room (a purchase, a friend request, a market read, a colour saved...) hold their channels
+// until their answers, and their answers belong to the session that ended.
+TEST(OnlineLeaveWaits, SigningOutFromTheBayEndsEveryWait) {
+    OnlineWaitRig t;
+    ASSERT_NO_FATAL_FAILURE(t.start());
+    t.fx.service->answer("logout", R"({"ok":true})");
+    t.typeLogin();
+    t.press(UiScreen::OnlineAccount, ACCOUNT_ENTRY_LOGIN);
+    ASSERT_GE(t.framesUntil([&] { return t.idle() && t.game().frontend.ui == UiScreen::OperativeBay; }), 0);
+    OnlineWaits& waits = t.game().waits;
+    for (std::size_t c = 0; c < WAIT_CHANNEL_COUNT; ++c) {
+        const auto channel = static_cast<WaitChannel>(c);
+        ASSERT_NE(beginRequest(waits, onlineRequest(OnlineWaitFor::socialRequest, channel), UiScreen::InWorld), 0u);
+    }
+    t.fx.press(SDL_SCANCODE_ESCAPE);  // the bay's way back signs out
+    EXPECT_EQ(t.game().frontend.ui, UiScreen::OnlineAccount);
+    for (std::size_t c = 0; c < WAIT_CHANNEL_COUNT; ++c) {
+        EXPECT_FALSE(channelBusy(waits, static_cast<WaitChannel>(c))) << "channel " << c;
+    }
+}
+
 // A create whose form was closed by Esc opens nothing when its answer comes: the new operative
 // waits in the list and the world is not entered.
 TEST(OnlineLeaveWaits, ACreateAnsweredAfterTheFormClosedEntersNothing) {

@@ -86,6 +86,14 @@ struct MarketRig : OnlineWaitRig {
     }
     // The press, on the screen as it stands (a browse press keeps the chosen listing).
     void pressOn(MarketPress p) { pressHere(entryOf(p)); }
+    // In the room, then BUY pressed with the service answering latencyMs late, a frame on.
+    void startWithBuyOut(int latencyMs) {
+        ASSERT_NO_FATAL_FAILURE(startInRoom());
+        ASSERT_NO_FATAL_FAILURE(walkTo(MarketPress::buy));
+        fx.service->latencyMs.store(latencyMs);
+        pressOn(MarketPress::buy);
+        frame();
+    }
 };
 
 struct MarketEnd {
@@ -186,20 +194,41 @@ TEST(OnlineMarketWaits, BuyingSaysSoWhileItsAnswerIsOut) {
     EXPECT_EQ(t.game().online.statusText, "BUYING...");
 }
 
-// BUY's answer still out when the player steps back to the market menu: its wait went with its
-// screen, so another card asks at once instead of refusing until the old answer comes.
-TEST(OnlineMarketWaits, AnotherCardAsksWhileALeftScreensAnswerIsOut) {
+// BUY's answer still out when the player steps back to the market menu: the purchase still holds
+// the market's wait, so another card is refused in words and asks nothing; once BUY's answer is
+// in, wherever the player is, the card asks at once.
+TEST(OnlineMarketWaits, AnotherCardWaitsForALeftScreensAnswerThenAsks) {
     MarketRig t;
-    ASSERT_NO_FATAL_FAILURE(t.startInRoom());
-    ASSERT_NO_FATAL_FAILURE(t.walkTo(MarketPress::buy));
-    t.fx.service->hang("market/buy");
-    t.pressOn(MarketPress::buy);
-    t.frame();
+    ASSERT_NO_FATAL_FAILURE(t.startWithBuyOut(test::LEFT_SCREEN_SERVICE_MS));
     t.fx.press(SDL_SCANCODE_ESCAPE);
     ASSERT_EQ(t.game().frontend.ui, UiScreen::AuctionHouse);
     t.frame();
     t.pressHere(MY_LISTINGS_CARD_ENTRY);
+    EXPECT_EQ(t.game().online.statusText, "WAIT // BUYING...");
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+    EXPECT_TRUE(t.fx.service->requestsFor("market/mine").empty());
+    EXPECT_EQ(t.fx.service->requestsFor("market/buy").size(), 1u);
+    t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
+    t.pressHere(MY_LISTINGS_CARD_ENTRY);
     EXPECT_EQ(t.game().online.statusText, "READING YOUR LISTINGS...");
+}
+
+// BUY's answer out: the browse filters' steppers read the market again, so Left and Right on one
+// are refused in words with no step.
+TEST(OnlineMarketWaits, AFilterSteppedByKeyWhileBuyIsOutIsRefusedInWords) {
+    MarketRig t;
+    ASSERT_NO_FATAL_FAILURE(t.startWithBuyOut(test::SLOW_SERVICE_MS));
+    const int category = t.game().online.marketCategory;
+    t.game().frontend.uiSelection = 0;  // the category's stepper
+    for (const SDL_Scancode key : {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT}) {
+        t.game().online.statusText.clear();
+        t.fx.press(key);
+        EXPECT_EQ(t.game().online.statusText, "WAIT // BUYING...");
+        EXPECT_EQ(t.game().online.marketCategory, category);
+    }
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+    EXPECT_EQ(t.game().online.marketCategory, category);
+    EXPECT_EQ(t.fx.service->requestsFor("market/buy").size(), 1u);
 }
 
 // What reached the game's client while a market request was out (the poller's lists, here a

@@ -228,7 +228,7 @@ TEST(OnlineMissionWaits, ADeployWhoseLinkFailsTakesNoRounds) {
     t.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::refuse;
     t.runLinkOnTestClock();
     ASSERT_NO_FATAL_FAILURE(t.pressDeploy());
-    ASSERT_GE(t.framesUntil([&] { return t.idle() && !onlineWaiting(waitOn(t.game().waits, WaitChannel::mission)); }), 0)
+    ASSERT_GE(t.framesUntil([&] { return t.idle() && !channelBusy(t.game().waits, WaitChannel::mission); }), 0)
         << t.game().online.statusText;
     EXPECT_FALSE(t.game().online.onlineMissionActive);
     EXPECT_TRUE(t.fx.service->requestsFor("inventory/consume_batch").empty());
@@ -542,7 +542,7 @@ TEST(OnlineMissionWaits, ASlowOrSilentSessionServerNeverHoldsAFrame) {
     constexpr std::int64_t LATE_ANSWER_MS = 600;
     const SlowLinkCase cases[] = {
         {"deploy", [](MissionWaitsRig& t) { t.pressDeploy(); }, "CONNECTING REALTIME...", MISSION_HANDSHAKE_MS,
-         [](MissionWaitsRig& t) { return t.deployed() && !onlineWaiting(waitOn(t.game().waits, WaitChannel::mission)); },
+         [](MissionWaitsRig& t) { return t.deployed() && !channelBusy(t.game().waits, WaitChannel::mission); },
          "REALTIME UNREACHABLE ["},
         {"match start",
          [](MissionWaitsRig& t) {

@@ -16,6 +16,7 @@
 
 #include "core/panel_codes.h"
 #include "game/rules/online_wait.h"
+#include "game/rules/gear_controls.h"
 #include "game/rules/pointer_hits.h"
 #include "item_grids.h"
 #include "online_wait_rig.h"
@@ -31,6 +32,7 @@ constexpr int RIFLE_SLOT = 1;
 constexpr int EXTENDED_MAG_SLOT = 1;  // the extended magazine's mod slot
 constexpr int EXTENDED_MAG_BIT = 1 << EXTENDED_MAG_SLOT;
 constexpr int SHOTGUN_SLOT = 2;
+constexpr int HELMET_SLOT = 4;
 
 // The service's records of the character's items, changed by each press.
 struct ItemBook {
@@ -413,6 +415,79 @@ TEST(OnlineRoomItemWaits, ASalvageWhileAModInstallIsOutIsRefusedInWords) {
               std::vector<std::string>{"workbench/mod_install character_id=77&weapon_uuid=w1&mod_uuid=m1"});
     EXPECT_NE(recordOf(g, "s1"), nullptr);
     EXPECT_EQ(g.onlineClient.scrap, SCRAP_BEFORE);
+}
+
+}  // namespace
+}  // namespace vn::room_item_waits
+
+namespace vn::room_item_waits {
+namespace {
+
+// The GEAR panel's drops and its context key while the first drop's request is out: the second
+// takes no step, says why in the waiting words and nothing else (no line that the item cannot be
+// equipped), and only the first reaches the service.
+TEST(OnlineRoomItemWaits, ASecondDropOrKeyOnTheGearPanelWhileTheFirstIsOutIsRefusedInWords) {
+    enum class Second { drop, key };
+    struct Case {
+        const char* name;
+        bool boxesOut;  // boxes dragged out to the pack; else pack items dragged onto their boxes
+        Second second;
+        const char* firstWords;
+        const char* firstRequest;
+    };
+    const Case cases[] = {
+        {"boxes dropped into the pack", true, Second::drop, "UNEQUIPPING...",
+         "inventory/unequip character_id=77&item_uuid=w1"},
+        {"pack items dropped on their boxes", false, Second::drop, "EQUIPPING...",
+         "inventory/equip character_id=77&item_uuid=g1"},
+        {"a pack item dropped on its box, then the key on another", false, Second::key, "EQUIPPING...",
+         "inventory/equip character_id=77&item_uuid=g1"},
+    };
+    const auto boxX = [](int slot) { return (EQUIPMENT_BOXES.box(slot).x0 + EQUIPMENT_BOXES.box(slot).x1) / 2; };
+    const auto boxY = [](int slot) { return (EQUIPMENT_BOXES.box(slot).y0 + EQUIPMENT_BOXES.box(slot).y1) / 2; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoomItemsRig t;
+        t.book.items.push_back({"g2", 14, "equipped", "shotgun"});
+        if (!c.boxesOut) t.book.items.pop_back();
+        ASSERT_NO_FATAL_FAILURE(t.startInRoom());
+        Game& g = t.game();
+        g.core.inventoryOpen = true;
+        g.safeRoomUi.stationPanel = PANEL_CHARACTER;
+        g.safeRoomUi.stationSelection = CHARACTER_PAGE_LOADOUT;
+        g.safeRoomUi.stationPanelFlag = false;  // the pack's side shown
+        t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
+        const std::size_t from = t.fx.service->requestCount();
+        const int packed = static_cast<int>(g.core.profile.pack.size());
+        const auto drop = [&](int n) {
+            if (c.boxesOut) {
+                const int slot = n == 0 ? RIFLE_SLOT : SHOTGUN_SLOT;
+                t.fx.dragItem(boxX(slot), boxY(slot), test::cellX(CHARACTER_PACK_GRID, packed + n),
+                              test::cellY(CHARACTER_PACK_GRID, packed + n));
+                return;
+            }
+            const int cell = packIndexOf(g, n == 0 ? "g1" : "a1");
+            ASSERT_GE(cell, 0);
+            const int slot = n == 0 ? SHOTGUN_SLOT : HELMET_SLOT;
+            t.fx.dragItem(test::cellX(CHARACTER_PACK_GRID, cell), test::cellY(CHARACTER_PACK_GRID, cell), boxX(slot),
+                          boxY(slot));
+        };
+        ASSERT_NO_FATAL_FAILURE(drop(0));
+        t.frame();
+        EXPECT_EQ(g.online.statusText, c.firstWords);
+        const std::string banner = g.core.statusText;
+        if (c.second == Second::drop) {
+            ASSERT_NO_FATAL_FAILURE(drop(1));
+        } else {
+            g.drag.inventoryFocus = AREA_PACK;
+            g.core.inventorySelection = packIndexOf(g, "a1");
+            g.inventoryContextAction();
+        }
+        EXPECT_EQ(g.online.statusText, std::string("WAIT // ") + c.firstWords);
+        EXPECT_EQ(g.core.statusText, banner) << "another line said over the refusal";
+        ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+        EXPECT_EQ(itemRequests(*t.fx.service, from), std::vector<std::string>{c.firstRequest});
+    }
 }
 
 }  // namespace

@@ -304,6 +304,41 @@ TEST(OnlineRoomOverlayWaits, AnAnswerAfterTheOverlayClosedIsAppliedAndOpensNothi
     }
 }
 
+// A purchase is paid once however the player walks about before its answer: BUY with a slow
+// service, the shop closed, the pause menu opened and closed, the shop opened again and BUY
+// pressed again. The purchase still holds its wait: BUY is drawn working, the second press says
+// why, and one purchase reaches the service.
+TEST(OnlineRoomOverlayWaits, APurchaseIsPaidOnceWhenTheShopIsLeftAndOpenedAgainBeforeItsAnswer) {
+    RecordsRig t;
+    ASSERT_NO_FATAL_FAILURE(t.startOnRecords());
+    const RecordsPress& buy = RECORDS_PRESSES[3];
+    t.fx.service->latencyMs.store(test::LEFT_SCREEN_SERVICE_MS);
+    const std::size_t from = t.fx.service->requestCount();
+    t.pressOn(buy);
+    t.frame();
+    t.fx.press(SDL_SCANCODE_ESCAPE);
+    ASSERT_EQ(t.game().online.openOverlay, PANEL_OVERLAY_NONE);
+    t.frame();
+    t.fx.press(SDL_SCANCODE_ESCAPE);
+    ASSERT_EQ(t.game().frontend.ui, UiScreen::Pause);
+    t.frame();
+    t.fx.press(SDL_SCANCODE_ESCAPE);
+    ASSERT_EQ(t.game().frontend.ui, UiScreen::InWorld);
+    t.frame();
+    ASSERT_EQ(t.fx.service->requestsFor("requisition/buy").size(), 1u);
+    t.show(buy);
+    EXPECT_TRUE(t.shown(buy).pending);
+    t.pressOn(buy);
+    EXPECT_EQ(t.game().online.statusText, "WAIT // ACQUIRING REQUISITION...");
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0) << t.waitState();
+    const std::vector<std::string> sent = recordsRequests(*t.fx.service, from);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].starts_with("requisition/buy ")) << sent[0];
+    EXPECT_EQ(t.book.credits, ROOM_CREDITS - ROOM_OFFER_PRICE);
+    EXPECT_EQ(t.game().onlineClient.records.tessarkCredits, ROOM_CREDITS - ROOM_OFFER_PRICE);
+    EXPECT_FALSE(t.shown(buy).pending);
+}
+
 // A claim and at once a shop purchase: while the claim is out the shop's BUY takes no press and
 // says why; only the claim reaches the service, and the credits stay as they were.
 TEST(OnlineRoomOverlayWaits, APurchaseWhileAClaimIsOutIsRefusedInWords) {

@@ -100,7 +100,7 @@ TEST(OnlineShownWhileWaiting, TheSocialOverlaySaysItsListsAreBeingRead) {
     t.game().pressTopBarButton(PANEL_OVERLAY_SOCIAL);
     t.frame();
     ASSERT_EQ(t.game().online.openOverlay, PANEL_OVERLAY_SOCIAL);
-    ASSERT_TRUE(onlineWaiting(waitOn(t.game().waits, WaitChannel::reads)));
+    ASSERT_TRUE(channelBusy(t.game().waits, WaitChannel::reads));
     Scene3DGLFrame frame;
     t.game().fillScene3DFrame(frame);
     EXPECT_EQ(frame.overlaySubtitle, "READING FRIENDS...");
@@ -109,7 +109,7 @@ TEST(OnlineShownWhileWaiting, TheSocialOverlaySaysItsListsAreBeingRead) {
     t.game().fillScene3DFrame(frame);
     EXPECT_EQ(frame.overlaySubtitle, "READING PLAYERS...");
 
-    ASSERT_GE(t.framesUntil([&] { return !onlineWaiting(waitOn(t.game().waits, WaitChannel::reads)); }), 0);
+    ASSERT_GE(t.framesUntil([&] { return !channelBusy(t.game().waits, WaitChannel::reads); }), 0);
     frame = Scene3DGLFrame{};
     t.game().fillScene3DFrame(frame);
     EXPECT_EQ(frame.overlaySubtitle, "OPERATIVES ACROSS ALL CHANNELS");

@@ -323,7 +323,7 @@ TEST(OnlineStorageWaits, ASilentServiceTimesOutInWordsOnTheScreenPressedFromAndE
     }
 }
 
-TEST(OnlineStorageWaits, APressMadeAgainWhileItsRequestIsOutSendsNothing) {
+TEST(OnlineStorageWaits, APressMadeAgainWhileItsRequestIsOutSendsNothingAndSaysWhy) {
     for (const ItemPress& c : itemPresses()) {
         SCOPED_TRACE(TOUR[c.step].name);
         StorageRig t;
@@ -342,6 +342,8 @@ TEST(OnlineStorageWaits, APressMadeAgainWhileItsRequestIsOutSendsNothing) {
             EXPECT_TRUE(t.drawnWorking(pressed.label)) << pressed.label;
         }
         ASSERT_NO_FATAL_FAILURE(t.pressOn(c.step));
+        // Not dropped unseen: the press again says what is still out.
+        EXPECT_EQ(t.game().online.statusText, std::string("WAIT // ") + onlineWaitWords(c.waits));
         ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
         EXPECT_EQ(t.fx.service->requestsFor(c.route).size(), before + 1);
         EXPECT_EQ(t.game().frontend.ui, TOUR[c.step].to) << t.game().online.statusText;

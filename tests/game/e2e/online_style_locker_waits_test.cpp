@@ -177,7 +177,7 @@ struct StyleRig : OnlineWaitRig {
     }
     void press(const StylePress& p) { press(p.on, p.action, p.argument); }
     // The locker's chains as they end when the answers are in.
-    bool settled() { return idle() && !onlineWaiting(waitOn(game().waits, WaitChannel::style)) && !onlineWaiting(waitOn(game().waits, WaitChannel::colorSave)); }
+    bool settled() { return idle() && !channelBusy(game().waits, WaitChannel::style) && !channelBusy(game().waits, WaitChannel::colorSave); }
 };
 
 struct StyleEnd {

@@ -80,7 +80,7 @@ protected:
     // The case afresh in the own online safe room: nothing open, the chat folded, nothing asked.
     void open(const RoomHudCase& c) {
         test::settleOnlineRequests(*game);
-        endOnlineWait(waitOn(game->waits, WaitChannel::market));
+        endSessionWaits(game->waits);
         game->core.sceneMode = SceneMode::SafeRoom;
         game->online.onlineSafeRoomActive = true;
         game->onlineClient.visitIsOwner = true;
@@ -223,8 +223,9 @@ TEST_F(RoomHudControls, TheSecondRowUnderAWideOverlayTakesNoPress) {
 TEST_F(RoomHudControls, MarketWhileItsRequestIsOutIsDrawnWorkingAndDoesNothing) {
     const RoomHudCase waiting{"market waiting", [](Game& g) {
                                   openOverlayOf(g, PANEL_OVERLAY_SOCIAL);
-                                  beginControlWait(waitOn(g.waits, WaitChannel::market), OnlineWaitFor::marketOpen, UiScreen::InWorld,
-                                                   topBarPress(HUD_BUTTON_MARKET));
+                                  const UiControl market = topBarPress(HUD_BUTTON_MARKET);
+                                  beginRequest(g.waits, onlineRequest(OnlineWaitFor::marketOpen, WaitChannel::market, &market),
+                                               UiScreen::InWorld);
                               }};
     open(waiting);
     const CanvasRect market = topBarButtonBox(TOP_BAR_BUTTONS[2]);
@@ -239,7 +240,7 @@ TEST_F(RoomHudControls, MarketWhileItsRequestIsOutIsDrawnWorkingAndDoesNothing) 
     EXPECT_TRUE(service.requestsFor("inventory/list").empty());
 
     // Once the answer is in, the button is itself again and opens the market.
-    endOnlineWait(waitOn(game->waits, WaitChannel::market));
+    endRequest(game->waits, WaitChannel::market, waitOn(game->waits, WaitChannel::market).chain);
     fx.drawSafeRoomHud(log);
     EXPECT_NE(labelIn(market, "MARKET"), nullptr);
     fx.clickCentre(market);

@@ -1,6 +1,6 @@
 // The online waits: an answer opens something only for the chain in progress on the screen it was
-// started from, Esc leaves only before the room is asked for, and the control that sent a request
-// shows it is working until the answer is in. The table of waits: one request a channel, the
+// started from, Esc leaves only before the room is asked for, and a request holds its channel
+// until its answer wherever the player goes, the control that sent it drawn working meanwhile. The table of waits: one request a channel, the
 // controls that need a busy channel take no press and say why, and the end of a session ends
 // every wait.
 #include <gtest/gtest.h>
@@ -16,9 +16,10 @@ namespace vn {
 namespace {
 
 TEST(OnlineWait, AnAnswerCountsOnlyForTheChainInProgressOnItsScreen) {
-    OnlineWait wait;
-    EXPECT_FALSE(onlineWaiting(wait));
-    const std::uint64_t first = beginOnlineWait(wait, OnlineWaitFor::signIn, UiScreen::OnlineAccount);
+    OnlineWaits waits;
+    EXPECT_FALSE(channelBusy(waits, WaitChannel::entry));
+    const std::uint64_t first =
+        beginRequest(waits, onlineRequest(OnlineWaitFor::signIn, WaitChannel::entry), UiScreen::OnlineAccount);
     struct Case {
         const char* name;
         std::uint64_t chain;
@@ -28,21 +29,29 @@ TEST(OnlineWait, AnAnswerCountsOnlyForTheChainInProgressOnItsScreen) {
         {"its chain on its screen", first, UiScreen::OnlineAccount, true},
         {"its chain, screen left", first, UiScreen::Title, false},
         {"another chain's number", first + 1, UiScreen::OnlineAccount, false},
+        {"no chain", 0, UiScreen::OnlineAccount, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(onlineWaitCurrent(wait, c.chain, c.shown), c.current);
+        EXPECT_EQ(requestShown(waits, WaitChannel::entry, c.chain, c.shown), c.current);
     }
 
-    endOnlineWait(wait);
-    EXPECT_FALSE(onlineWaitCurrent(wait, first, UiScreen::OnlineAccount));
-    // A new chain on the same screen: the old one's late answer is not its own.
-    const std::uint64_t second = beginOnlineWait(wait, OnlineWaitFor::worldEntry, UiScreen::OperativeBay);
+    EXPECT_TRUE(endRequest(waits, WaitChannel::entry, first));
+    EXPECT_FALSE(requestShown(waits, WaitChannel::entry, first, UiScreen::OnlineAccount));
+    // A new chain on the same channel: the old one's late answer is not its own, and its next
+    // step is taken only by its own number.
+    const std::uint64_t second =
+        beginRequest(waits, onlineRequest(OnlineWaitFor::worldEntry, WaitChannel::entry), UiScreen::OperativeBay);
     EXPECT_NE(second, first);
-    EXPECT_FALSE(onlineWaitCurrent(wait, first, UiScreen::OperativeBay));
-    EXPECT_TRUE(onlineWaitCurrent(wait, second, UiScreen::OperativeBay));
-    advanceOnlineWait(wait, OnlineWaitFor::roomEntry);
-    EXPECT_TRUE(onlineWaitCurrent(wait, second, UiScreen::OperativeBay));
+    EXPECT_FALSE(requestShown(waits, WaitChannel::entry, first, UiScreen::OperativeBay));
+    EXPECT_TRUE(requestShown(waits, WaitChannel::entry, second, UiScreen::OperativeBay));
+    advanceRequest(waits, WaitChannel::entry, first, OnlineWaitFor::roomEntry);
+    EXPECT_EQ(waitOn(waits, WaitChannel::entry).what, OnlineWaitFor::worldEntry);
+    advanceRequest(waits, WaitChannel::entry, second, OnlineWaitFor::roomEntry);
+    EXPECT_EQ(waitOn(waits, WaitChannel::entry).what, OnlineWaitFor::roomEntry);
+    EXPECT_TRUE(requestShown(waits, WaitChannel::entry, second, UiScreen::OperativeBay));
+    EXPECT_FALSE(endRequest(waits, WaitChannel::entry, first));
+    EXPECT_TRUE(channelBusy(waits, WaitChannel::entry));
 }
 
 TEST(OnlineWait, EscLeavesOnlyBeforeTheRoomIsAskedFor) {
@@ -87,9 +96,11 @@ TEST(OnlineWait, EscLeavesOnlyBeforeTheRoomIsAskedFor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words);
-        OnlineWait wait;
-        if (c.what != OnlineWaitFor::nothing) beginOnlineWait(wait, c.what, UiScreen::OperativeBay);
-        EXPECT_EQ(onlineWaitLeavable(wait), c.leavable);
+        OnlineWaits waits;
+        if (c.what != OnlineWaitFor::nothing) {
+            beginRequest(waits, onlineRequest(c.what, WaitChannel::entry), UiScreen::OperativeBay);
+        }
+        EXPECT_EQ(waitsLeavable(waits), c.leavable);
         EXPECT_STREQ(onlineWaitWords(c.what), c.words);
     }
 }
@@ -122,31 +133,98 @@ TEST(OnlineWait, OnlyTheControlThatSentTheRequestIsPendingWhileItWaits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        OnlineWait wait;
-        beginControlWait(wait, OnlineWaitFor::marketOpen, UiScreen::OnlineSafeRoom, market);
-        if (!c.waiting) endOnlineWait(wait);
+        OnlineWaits waits;
+        const std::uint64_t chain = beginRequest(
+            waits, onlineRequest(OnlineWaitFor::marketOpen, WaitChannel::market, &market), UiScreen::OnlineSafeRoom);
+        if (!c.waiting) endRequest(waits, WaitChannel::market, chain);
         ControlList controls = built;
-        markPendingControl(controls, wait, c.shown);
+        markWaitingControls(controls, waits, c.shown);
         for (std::size_t i = 0; i < controls.size(); ++i) {
             EXPECT_EQ(controls[i].pending, c.pending[i]) << i;
             EXPECT_EQ(controlTakesPress(controls, static_cast<int>(i)), !c.pending[i]) << i;
         }
     }
     // A wait begun by a HUD button, with no control behind it, marks none.
-    OnlineWait hud;
-    beginControlWait(hud, OnlineWaitFor::marketOpen, UiScreen::OnlineSafeRoom, UiControl{});
+    OnlineWaits hud;
+    beginRequest(hud, onlineRequest(OnlineWaitFor::marketOpen, WaitChannel::market), UiScreen::OnlineSafeRoom);
     ControlList controls = built;
-    markPendingControl(controls, hud, UiScreen::OnlineSafeRoom);
+    markWaitingControls(controls, hud, UiScreen::OnlineSafeRoom);
     for (const UiControl& c : controls) EXPECT_FALSE(c.pending);
 }
 
-TEST(OnlineWait, LeavingTheScreenEndsItsWait) {
-    OnlineWait wait;
-    beginOnlineWait(wait, OnlineWaitFor::purchase, UiScreen::AuctionBrowse);
-    endOnlineWaitIfLeft(wait, UiScreen::AuctionBrowse);
-    EXPECT_TRUE(onlineWaiting(wait));
-    endOnlineWaitIfLeft(wait, UiScreen::AuctionHouse);
-    EXPECT_FALSE(onlineWaiting(wait));
+// A request holds its channel wherever the player goes until its answer is in: elsewhere the
+// channel's controls take no press and say why, back on its screen the sender is drawn working,
+// and the answer, arriving wherever the player is, ends the wait so the channel's controls take
+// presses again.
+TEST(OnlineWaits, ARequestHoldsItsChannelUntilItsAnswerWhereverThePlayerGoes) {
+    struct Case {
+        const char* name;
+        WaitChannel channel;
+        OnlineWaitFor what;
+        UiControl sender;
+        UiControl other;  // another control on the same channel
+        UiScreen sentFrom;
+        UiScreen elsewhere;
+    };
+    const Case cases[] = {
+        {"a sign-in", WaitChannel::entry, OnlineWaitFor::signIn,
+         makeControl(ControlKind::button, {}, "LOG IN", ControlAction::logIn),
+         makeControl(ControlKind::button, {}, "NEW", ControlAction::newOperative), UiScreen::OnlineAccount,
+         UiScreen::Title},
+        {"a market purchase", WaitChannel::market, OnlineWaitFor::purchase,
+         makeControl(ControlKind::button, {}, "BUY", ControlAction::buyListing),
+         makeControl(ControlKind::button, {}, "CLAIM", ControlAction::claimDelivery, 2), UiScreen::AuctionBrowse,
+         UiScreen::AuctionHouse},
+        {"a friend request", WaitChannel::social, OnlineWaitFor::socialRequest,
+         makeControl(ControlKind::button, {}, "ADD FRIEND", ControlAction::playerCardAction,
+                     static_cast<std::int64_t>(PlayerCardAction::addFriend)),
+         makeControl(ControlKind::button, {}, "READY", ControlAction::toggleReady), UiScreen::PlayerCard,
+         UiScreen::InWorld},
+        {"a shop purchase", WaitChannel::room, OnlineWaitFor::shopPurchase,
+         makeControl(ControlKind::button, {}, "ACQUIRE ITEM", ControlAction::buyShopOffer, 3),
+         makeControl(ControlKind::button, {}, "CLAIM REWARD", ControlAction::claimAchievement, 0), UiScreen::InWorld,
+         UiScreen::Pause},
+        {"a skin worn", WaitChannel::style, OnlineWaitFor::styleWear,
+         makeControl(ControlKind::button, {}, "EQUIP", ControlAction::equipStyle),
+         makeControl(ControlKind::button, {}, "UNEQUIP", ControlAction::unequipStyle), UiScreen::InWorld,
+         UiScreen::Pause},
+        {"a decor placed", WaitChannel::builder, OnlineWaitFor::decorPlace,
+         makeControl(ControlKind::button, {}, "PLACE", ControlAction::startBuilderPlacement),
+         makeControl(ControlKind::button, {}, "REMOVE", ControlAction::removePickedDecor), UiScreen::InWorld,
+         UiScreen::Pause},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlineWaits waits;
+        const std::uint64_t chain = beginRequest(waits, onlineRequest(c.what, c.channel, &c.sender), c.sentFrom);
+        ASSERT_NE(chain, 0u);
+        const std::string refused = std::string("WAIT // ") + onlineWaitWords(c.what);
+
+        // Away: both refuse in words, and a second request on the channel is not sent.
+        ControlList away = {c.sender, c.other};
+        markWaitingControls(away, waits, c.elsewhere);
+        for (const UiControl& control : away) {
+            EXPECT_FALSE(control.pending) << control.label;
+            EXPECT_EQ(control.refusal, refused) << control.label;
+        }
+        EXPECT_EQ(beginRequest(waits, onlineRequest(c.what, c.channel, &c.sender), c.elsewhere), 0u);
+        EXPECT_FALSE(requestShown(waits, c.channel, chain, c.elsewhere)) << "the answer would open something away";
+
+        // Back on its screen before the answer: the sender is drawn working and takes no press.
+        ControlList back = {c.sender, c.other};
+        markWaitingControls(back, waits, c.sentFrom);
+        EXPECT_TRUE(back[0].pending);
+        EXPECT_FALSE(controlTakesPress(back, 0));
+        EXPECT_FALSE(controlTakesPress(back, 1));
+        EXPECT_EQ(beginRequest(waits, onlineRequest(c.what, c.channel, &c.sender), c.sentFrom), 0u);
+
+        // The answer arrives while the player is away again: the wait ends there all the same.
+        EXPECT_TRUE(endRequest(waits, c.channel, chain));
+        ControlList after = {c.sender, c.other};
+        markWaitingControls(after, waits, c.elsewhere);
+        EXPECT_TRUE(controlTakesPress(after, 0));
+        EXPECT_TRUE(controlTakesPress(after, 1));
+    }
 }
 
 OnlineRequestRecord pressedOn(OnlineWaitFor what, WaitChannel channel, ControlAction action, std::int64_t argument = 0) {
@@ -203,7 +281,8 @@ TEST(OnlineWaits, TheEndOfASessionEndsEveryWaitAndItsLateAnswersEndNothingNew) {
 }
 
 // The controls read the table: the sender is pending on its screen, a control whose action needs
-// the busy channel takes no press and says why in the waiting words, and the rest are untouched.
+// the busy channel takes no press, and a press on either says why in the waiting words; the rest
+// are untouched.
 TEST(OnlineWaits, AControlOnABusyChannelTakesNoPressAndSaysWhy) {
     const ControlList built = {
         makeControl(ControlKind::button, {}, "CLAIM REWARD", ControlAction::claimAchievement, 0),
@@ -235,7 +314,7 @@ TEST(OnlineWaits, AControlOnABusyChannelTakesNoPressAndSaysWhy) {
          pressedOn(OnlineWaitFor::achievementClaim, WaitChannel::room, ControlAction::claimAchievement),
          UiScreen::InWorld,
          {true, false, false, false, false, false, false, false, false, false},
-         {"", claiming, "", "", "", "", "", "", "", ""}},
+         {claiming, claiming, "", "", "", "", "", "", "", ""}},
         {"a claim out, another screen shown",
          pressedOn(OnlineWaitFor::achievementClaim, WaitChannel::room, ControlAction::claimAchievement),
          UiScreen::Pause,
