@@ -200,6 +200,7 @@ void runAction(GameplayInputContext& ctx, GameplayAction action, bool& fireHeld)
             return;
         case GameplayAction::Inventory: toggleInventory(ctx, fireHeld); return;
         case GameplayAction::Interact: call(h.interact); return;
+        case GameplayAction::Reload: ctx.core.reloadPressed = true; return;
         case GameplayAction::Medkit: call(h.useMedkit); return;
         case GameplayAction::Weapon1: call(h.selectWeapon, 0); return;
         case GameplayAction::Weapon2: call(h.selectWeapon, 1); return;
@@ -228,6 +229,7 @@ const std::vector<GameplayKeyRow>& gameplayKeyTable() {
         boundRow(GameplayAction::Flashlight, KeyAction::flashlight),
         boundRow(GameplayAction::Inventory, KeyAction::inventory),
         boundRow(GameplayAction::Interact, KeyAction::interact),
+        boundRow(GameplayAction::Reload, KeyAction::reload),
         boundRow(GameplayAction::Medkit, KeyAction::medkit),
         boundRow(GameplayAction::Weapon1, KeyAction::weapon1),
         boundRow(GameplayAction::Weapon2, KeyAction::weapon2),

@@ -41,6 +41,7 @@ enum class GameplayAction {
     Flashlight,
     Inventory,
     Interact,
+    Reload,
     Medkit,
     Weapon1,
     Weapon2,
