@@ -36,6 +36,8 @@ struct InputFixture {
         h.closeTopPanel = closeTopPanel;
         h.askToLeaveMatch = record("askToLeaveMatch");
         h.selectDeploymentDifficulty = [this](int d) { calls.push_back("difficulty(" + std::to_string(d) + ")"); };
+        h.stepDeploymentWorld = [this](int step) { calls.push_back("world(" + std::to_string(step) + ")"); };
+        h.pressDeployButton = record("deploy");
         h.salvageSelectedWorkbenchItem = record("salvage");
         h.movePanelFocus = [this](int step) { calls.push_back("focus(" + std::to_string(step) + ")"); };
         h.movePanelFocusInRow = [this](int step) { calls.push_back("beside(" + std::to_string(step) + ")"); };
@@ -214,8 +216,9 @@ TEST(GameplayKeys, FireButtonSetsAndClearsFireHeld) {
     EXPECT_FALSE(f.fireHeld);
 }
 
-// The deployment map walks its controls: Up, Down and Tab move the focus, Enter and the interact
-// key press the focused control; Left and Right step the difficulty. It takes every key.
+// The deployment map's keys are those its hints name: Up and Down (and Tab) choose the mission
+// before or after, Left and Right step the difficulty, Enter and the interact key deploy. It
+// takes every key.
 TEST(StationPanelKeys, DeploymentTerminal) {
     InputFixture f;
     f.openPanel(PANEL_DEPLOYMENT);
@@ -231,10 +234,9 @@ TEST(StationPanelKeys, DeploymentTerminal) {
     f.press(scancode::keypadEnter);
     f.press(f.bound(KeyAction::interact));
     f.press(f.bound(KeyAction::flashlight));  // the open panel takes every key
-    EXPECT_EQ(f.calls, (Calls{"difficulty(2)", "difficulty(0)", "focus(1)", "focus(-1)", "focus(1)", "pressFocus",
-                              "pressFocus", "pressFocus"}));
+    EXPECT_EQ(f.calls, (Calls{"difficulty(2)", "difficulty(0)", "world(1)", "world(-1)", "world(1)", "deploy",
+                              "deploy", "deploy"}));
     EXPECT_EQ(f.core.flashlightOn, light);
-    EXPECT_EQ(f.mission.deploySelection, 2) << "the keys choose no world by themselves";
 }
 
 // The panels whose keys walk their control list. The upgrade grid, the research station and the
