@@ -162,5 +162,24 @@ TEST_F(ActionKeyPresses, AHeldKeyActsOnceHoweverLongItIsHeld) {
     }
 }
 
+// R pressed while the pack holds the world still is not kept for when the pack closes: the
+// magazine stays empty until R is pressed again.
+TEST_F(ActionKeyPresses, AReloadPressedWhileThePackIsOpenIsNotKeptForLater) {
+    ASSERT_NO_FATAL_FAILURE(deploy());
+    watch(ACTION_KEYS[0]);
+    const int pack = fx.bound(KeyAction::inventory);
+    press(pack);
+    ASSERT_TRUE(game->core.inventoryOpen);
+    press(fx.bound(KeyAction::reload));
+    frame(false);
+    press(pack);
+    ASSERT_FALSE(game->core.inventoryOpen);
+    for (int i = 0; i < 30; ++i) frame(false);
+    EXPECT_EQ(acts, 0);
+    press(fx.bound(KeyAction::reload));
+    frame(false);
+    EXPECT_EQ(acts, 1);
+}
+
 }  // namespace
 }  // namespace vn

@@ -97,6 +97,23 @@ TEST(GameplayKeys, EachKeyRunsItsAction) {
     }
 }
 
+// The reload key's press is kept for the next frame's weapon step, whatever the key does after;
+// its repeats keep nothing, and an open station panel takes the key instead.
+TEST(GameplayKeys, TheReloadKeysPressIsKeptForTheNextFrame) {
+    InputFixture f;
+    const Scancode reload = f.bound(KeyAction::reload);
+    f.press(reload, true);
+    EXPECT_FALSE(f.core.reloadPressed) << "a repeat";
+    f.press(reload);
+    EXPECT_TRUE(f.core.reloadPressed);
+    EXPECT_TRUE(f.calls.empty());
+
+    InputFixture panel;
+    panel.openPanel(PANEL_UPGRADE);
+    panel.press(panel.bound(KeyAction::reload));
+    EXPECT_FALSE(panel.core.reloadPressed);
+}
+
 TEST(GameplayKeys, RepeatsAreIgnored) {
     InputFixture f;
     f.press(f.bound(KeyAction::flashlight), true);
