@@ -253,13 +253,13 @@ TEST(CoopMissionGame, ReviveRequestRepeatsOnlyAfterItsGate) {
     EXPECT_LE(g.online.reviveRepeatUntilMs, now + 1200);
     run.fx.press(run.fx.bound(KeyAction::interact));
     EXPECT_EQ(g.core.statusText, "REVIVE SIGNAL SENT // WAITING FOR OPERATIVE");
-    EXPECT_TRUE(run.peer.waitForCaptured(1, 2000));
+    EXPECT_TRUE(run.peer.waitForCaptured(1, test::HANG_GUARD_MS));
     run.peer.pump(50);
     EXPECT_EQ(run.peer.capturedWithPrefix("V|tk-41|9").size(), 1u);
     // Past the gate the request goes out again.
     g.online.reviveRepeatUntilMs = 1;
     run.fx.press(run.fx.bound(KeyAction::interact));
-    EXPECT_TRUE(run.peer.waitForCaptured(2, 2000));
+    EXPECT_TRUE(run.peer.waitForCaptured(2, test::HANG_GUARD_MS));
     EXPECT_EQ(run.peer.capturedWithPrefix("V|tk-41|9").size(), 2u);
 }
 
