@@ -1,12 +1,13 @@
 // The deployment map's controls for the frame, from the routes' rules, and what a press or a key
 // on one does: only an enabled control acts. The map has one cursor, the chosen world: the keys'
 // focus is on it, Up and Down move it and Enter deploys, as the map's hints say.
+#include <algorithm>
+
 #include "game/game.h"
 #include "game/rules/controls.h"
 #include "game/rules/deployment.h"
 #include "game/rules/deployment_map_controls.h"
 #include "game/rules/safe_room_frame_rules.h"
-#include "game/rules/ui_rules.h"
 #include "game/safe_room_panel_controls.h"
 
 namespace vn {
@@ -50,10 +51,10 @@ void pressDeploymentMapAt(Game& g, float x, float y) {
     g.pressPanelControl(controls, controlAt(controls, x, y));
 }
 
-// Chooses the world `step` nodes on from the chosen one, round the ends, as a press on its node.
+// Chooses the world `step` nodes on from the chosen one, kept to the map, as a press on its node.
 void stepDeploymentMapWorld(Game& g, int step) {
     const ControlList controls = deploymentMapControlsOf(g);
-    g.pressPanelControl(controls, wrapIndex(g.mission.deploySelection, step, DEPLOYMENT_MAP_WORLDS));
+    g.pressPanelControl(controls, std::clamp(g.mission.deploySelection + step, 0, DEPLOYMENT_MAP_WORLDS - 1));
 }
 
 void pressDeploymentMapDeploy(Game& g) {

@@ -19,7 +19,7 @@ ControlList deploymentMapControlsOf(const Game& game);
 // the map does once it takes a press or a key.
 void pressDeploymentMapAt(Game& game, float x, float y);
 void runDeploymentMapAction(Game& game, const UiControl& control);
-// The map's keys: Up and Down choose the world `step` nodes on, round the ends; Enter and the
+// The map's keys: Up and Down choose the world `step` nodes on, kept to the map; Enter and the
 // interact key press the deploy button.
 void stepDeploymentMapWorld(Game& game, int step);
 void pressDeploymentMapDeploy(Game& game);

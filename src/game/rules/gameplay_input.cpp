@@ -54,13 +54,13 @@ bool controlListPanelKey(GameplayInputContext& ctx, Scancode code) {
     return true;
 }
 
-// The deployment map's keys are the ones its hints name: Up and Down (and Tab) move its one cursor,
-// the chosen world, Left and Right step the difficulty, and Enter or the interact key press the
-// deploy button. It takes every key.
+// The deployment map's keys are the ones its hints name: Up and Down move its one cursor, the
+// chosen world, Left and Right step the difficulty, and Enter or the interact key press the deploy
+// button. It takes every key.
 bool deploymentPanelKey(GameplayInputContext& ctx, Scancode code) {
     if (code == scancode::right || code == scancode::left) {
         call(ctx.hooks.selectDeploymentDifficulty, ctx.mission.deployDifficulty + (code == scancode::right ? 1 : -1));
-    } else if (code == scancode::up || code == scancode::down || code == scancode::tab) {
+    } else if (code == scancode::up || code == scancode::down) {
         call(ctx.hooks.stepDeploymentWorld, code == scancode::up ? -1 : +1);
     } else if (isEnter(code) || isBound(ctx, code, KeyAction::interact)) {
         call(ctx.hooks.pressDeployButton);

@@ -528,9 +528,9 @@ TEST_F(BuilderAndMapControls, MapControlsAreDrawnWhereDeclaredAndActExactlyWhenE
 }
 
 // The map has one cursor, the chosen world, and the keys its hints name ("UP/DOWN MISSION //
-// LEFT/RIGHT DIFFICULTY // E DEPLOY"): Down and Tab choose the next world, Up the one before, each
-// round the ends; the focus mark is drawn on the chosen world's node alone, and choosing asks the
-// service nothing. Left and Right step the difficulty and leave the cursor where it is.
+// LEFT/RIGHT DIFFICULTY // E DEPLOY"): Down chooses the next world and Up the one before, neither
+// past the map's first or last; the focus mark is drawn on the chosen world's node alone, and
+// choosing asks the service nothing. Left and Right step the difficulty and leave the cursor.
 TEST_F(BuilderAndMapControls, UpAndDownChooseTheMissionWithTheOneCursorOnIt) {
     for (const MapWalkCase& c : mapCases()) {
         SCOPED_TRACE(c.name);
@@ -540,17 +540,21 @@ TEST_F(BuilderAndMapControls, UpAndDownChooseTheMissionWithTheOneCursorOnIt) {
         ASSERT_EQ(static_cast<int>(controls.size()), DEPLOYMENT_MAP_DEPLOY_CONTROL + 1);
         const auto nodeOf = [&](int world) { return controls[static_cast<std::size_t>(world)].box; };
         EXPECT_EQ(mapFocusMarks(), mapMarkedAt(nodeOf(start.world))) << "on the chosen world";
+        // Down to the last world and once more, then Up to the first and once more.
         for (int step = 1; step <= DEPLOYMENT_MAP_WORLDS; ++step) {
-            fx.press(step % 2 == 0 ? SDL_SCANCODE_TAB : SDL_SCANCODE_DOWN);
-            const int world = (start.world + step) % DEPLOYMENT_MAP_WORLDS;
-            SCOPED_TRACE(::testing::Message() << "on to world " << world);
+            fx.press(SDL_SCANCODE_DOWN);
+            const int world = std::min(start.world + step, DEPLOYMENT_MAP_WORLDS - 1);
+            SCOPED_TRACE(::testing::Message() << "down to world " << world);
             EXPECT_EQ(game->mission.deploySelection, world);
             EXPECT_EQ(mapFocusMarks(), mapMarkedAt(nodeOf(world)));
         }
-        fx.press(SDL_SCANCODE_UP);
-        const int before = (start.world + DEPLOYMENT_MAP_WORLDS - 1) % DEPLOYMENT_MAP_WORLDS;
-        EXPECT_EQ(game->mission.deploySelection, before);
-        EXPECT_EQ(mapFocusMarks(), mapMarkedAt(nodeOf(before)));
+        for (int step = 1; step <= DEPLOYMENT_MAP_WORLDS; ++step) {
+            fx.press(SDL_SCANCODE_UP);
+            const int world = std::max(DEPLOYMENT_MAP_WORLDS - 1 - step, 0);
+            SCOPED_TRACE(::testing::Message() << "up to world " << world);
+            EXPECT_EQ(game->mission.deploySelection, world);
+            EXPECT_EQ(mapFocusMarks(), mapMarkedAt(nodeOf(world)));
+        }
         EXPECT_EQ(service.requests().size(), 0u) << "choosing a mission asks nothing";
         // Right steps the difficulty on where the next one is open, and leaves the cursor.
         const int difficulty = game->mission.deployDifficulty;
@@ -558,7 +562,7 @@ TEST_F(BuilderAndMapControls, UpAndDownChooseTheMissionWithTheOneCursorOnIt) {
                               controls[static_cast<std::size_t>(DEPLOYMENT_MAP_WORLDS + difficulty + 1)].enabled;
         fx.press(SDL_SCANCODE_RIGHT);
         EXPECT_EQ(game->mission.deployDifficulty, nextOpen ? difficulty + 1 : difficulty);
-        EXPECT_EQ(mapFocusMarks(), mapMarkedAt(nodeOf(before)));
+        EXPECT_EQ(mapFocusMarks(), mapMarkedAt(nodeOf(0)));
     }
 }
 

@@ -93,14 +93,14 @@ TEST_F(GameplayKeysOnTheGame, StationPanelKeysActOnlyWithTheirPanelOpen) {
     press(SDL_SCANCODE_DOWN);
     EXPECT_EQ(game->mission.deploySelection, 1);
 
-    // Open, Down and Up choose the mission after and before, round the ends.
+    // Open, Down and Up choose the mission after and before, never past the first.
     game->core.inventoryOpen = true;
     press(SDL_SCANCODE_DOWN);
     EXPECT_EQ(game->mission.deploySelection, 2);
     press(SDL_SCANCODE_UP);
     press(SDL_SCANCODE_UP);
     press(SDL_SCANCODE_UP);
-    EXPECT_EQ(game->mission.deploySelection, DEPLOYMENT_MAP_WORLDS - 1);
+    EXPECT_EQ(game->mission.deploySelection, 0);
 
     // The open panel takes the flashlight key too.
     const bool lit = game->core.flashlightOn;

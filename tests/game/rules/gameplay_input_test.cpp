@@ -233,9 +233,9 @@ TEST(GameplayKeys, FireButtonSetsAndClearsFireHeld) {
     EXPECT_FALSE(f.fireHeld);
 }
 
-// The deployment map's keys are those its hints name: Up and Down (and Tab) choose the mission
-// before or after, Left and Right step the difficulty, Enter and the interact key deploy. It
-// takes every key.
+// The deployment map's keys are those its hints name: Up and Down choose the mission before or
+// after, Left and Right step the difficulty, Enter and the interact key deploy. It takes every
+// key, Tab too, which does nothing there.
 TEST(StationPanelKeys, DeploymentTerminal) {
     InputFixture f;
     f.openPanel(PANEL_DEPLOYMENT);
@@ -251,8 +251,7 @@ TEST(StationPanelKeys, DeploymentTerminal) {
     f.press(scancode::keypadEnter);
     f.press(f.bound(KeyAction::interact));
     f.press(f.bound(KeyAction::flashlight));  // the open panel takes every key
-    EXPECT_EQ(f.calls, (Calls{"difficulty(2)", "difficulty(0)", "world(1)", "world(-1)", "world(1)", "deploy",
-                              "deploy", "deploy"}));
+    EXPECT_EQ(f.calls, (Calls{"difficulty(2)", "difficulty(0)", "world(1)", "world(-1)", "deploy", "deploy", "deploy"}));
     EXPECT_EQ(f.core.flashlightOn, light);
 }
 
