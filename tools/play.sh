@@ -22,15 +22,17 @@ fi
 service_pid=""
 cleanup() { [ -n "$service_pid" ] && kill "$service_pid" 2>/dev/null || true; }
 trap cleanup EXIT
-# Starts the stand-in on the given ports and prints its address; fails when it does not come up.
+# Starts the stand-in on the given ports and prints its address; fails when it ends without one
+# (its ports are taken). It is waited for as long as it takes to start: a busy machine may take
+# many seconds.
 start_service() {
   "$bin/vantrel_local_service" --quiet --port "$1" --session-port "$2" >"$log" 2>&1 &
   service_pid=$!
-  for _ in $(seq 1 100); do
+  while :; do
     url=$(sed -n 's/^ *service: *//p' "$log" | head -n 1)
     [ -n "$url" ] && return 0
     kill -0 "$service_pid" 2>/dev/null || break
-    sleep 0.1
+    sleep 0.1  # pacing: the service starts meanwhile
   done
   cleanup
   service_pid=""

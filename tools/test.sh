@@ -80,12 +80,31 @@ cmake --build "$out/fuzz" -j "$jobs"
 # A private X server for the GL tests; killed on exit. -noreset: by default an X server resets
 # when its last client disconnects and refuses connections while it does, so a GL test starting
 # just as the only other one quits would be refused its display.
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
+# It says its display number on a pipe once it is ready: the read below waits for that as long as
+# the server takes to start (a busy machine may take many seconds), and ends at once when the
+# server exits without saying it (the pipe then closes). No GL test runs without a display.
+xvfb_dir=$(mktemp -d)
+mkfifo "$xvfb_dir/display"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$xvfb_dir/display" >"$xvfb_dir/log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 1 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$display_file")"
-rm -f "$display_file"
+display=""
+read -r display <"$xvfb_dir/display" || true
+case $display in
+  '' | *[!0-9]*)
+    cat "$xvfb_dir/log" >&2
+    if kill -0 "$xvfb_pid" 2>/dev/null; then
+      echo "test: the X server for the GL tests closed its display pipe without naming a display" >&2
+    else
+      xvfb_status=0
+      wait "$xvfb_pid" || xvfb_status=$?
+      echo "test: the X server for the GL tests exited (status $xvfb_status) before it had a display" >&2
+    fi
+    rm -rf "$xvfb_dir"
+    exit 1 ;;
+esac
+rm -rf "$xvfb_dir"
+export DISPLAY=":$display"
+echo "== X server for the GL tests on display $DISPLAY"
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIO_DRIVER=dummy VANTREL_AUDIO_DRIVER=dummy
 # The game asks for a 4x multisampled window and gets one; Mesa's software rasteriser then shades

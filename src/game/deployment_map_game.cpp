@@ -1,5 +1,8 @@
-// The deployment map's controls for the frame, from the routes' rules, and what a press or Enter
-// on one does: only an enabled control acts. The keys walk the list like a station panel's.
+// The deployment map's controls for the frame, from the routes' rules, and what a press or a key
+// on one does: only an enabled control acts. The map has one cursor, the chosen world: the keys'
+// focus is on it, Up and Down move it and Enter deploys, as the map's hints say.
+#include <algorithm>
+
 #include "game/game.h"
 #include "game/rules/controls.h"
 #include "game/rules/deployment.h"
@@ -37,16 +40,25 @@ ControlList deploymentMapControlsOf(const Game& g) {
     }
     s.difficultyOpen = difficultyUnlocks(admin, profile);
     s.scrap = profile.scrap;
-    s.focus = g.safeRoomUi.panelFocus;
+    s.focus = g.mission.deploySelection;  // the one cursor
     ControlList controls = deploymentMapControls(s);
     markWaitingControls(controls, g.waits, g.frontend.ui);
     return controls;
 }
 
-// A press moves the keys' focus onto the control pressed, a dim one too.
 void pressDeploymentMapAt(Game& g, float x, float y) {
     const ControlList controls = deploymentMapControlsOf(g);
     g.pressPanelControl(controls, controlAt(controls, x, y));
+}
+
+// Chooses the world `step` nodes on from the chosen one, kept to the map, as a press on its node.
+void stepDeploymentMapWorld(Game& g, int step) {
+    const ControlList controls = deploymentMapControlsOf(g);
+    g.pressPanelControl(controls, std::clamp(g.mission.deploySelection + step, 0, DEPLOYMENT_MAP_WORLDS - 1));
+}
+
+void pressDeploymentMapDeploy(Game& g) {
+    g.pressPanelControl(deploymentMapControlsOf(g), DEPLOYMENT_MAP_DEPLOY_CONTROL);
 }
 
 }  // namespace vn

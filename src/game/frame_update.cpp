@@ -51,6 +51,9 @@ void Game::updateFrame(float dt, const FrameInput& input) {
             }
             break;
     }
+    // A reload press no weapon step took this frame (a panel or the safe room was up) is not kept
+    // for a later one.
+    core.reloadPressed = false;
     // A line set by this frame's presses or answers belongs where and when the frame ends: the
     // screen a press landed on, or the builder or the overlay while it stays open.
     placeOnlineStatus(online, onlineStatusPlaceNow(), nowMs());
@@ -106,7 +109,7 @@ void Game::updateRunStep(float dt, const FrameInput& input) {
     updateRuntimePlayerMovement(dt, input.keys);
     applyRunAim(core, input.mouseView, camera);
     camera = followCamera(camera, core.playerPos, core.aimDir, dt);
-    updateRuntimeWeapons(dt, input.keys, input.clickFlag);
+    updateRuntimeWeapons(dt, input.clickFlag);
     updateRuntimeCombatSimulation(dt);
     updateRuntimePostCombat(dt);
 }

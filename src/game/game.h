@@ -551,7 +551,7 @@ struct Game {
     //      (post_combat_game.cpp) ----
     void updateSafeRoom(float dt, const bool* keys, float mouseX, float mouseY);
     void updateRuntimePlayerMovement(float dt, const bool* keys);
-    void updateRuntimeWeapons(float dt, const bool* keys, bool firePressed);
+    void updateRuntimeWeapons(float dt, bool firePressed);
     void updateRuntimeCombatSimulation(float dt);
     void updateRuntimePostCombat(float dt);
     // ---- Rooms and runs: loading, a new run and the way home (run_start_game.cpp, travel_game.cpp) ----

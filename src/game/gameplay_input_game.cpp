@@ -29,6 +29,8 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
     hooks.closeTopPanel = [this] { return closeTopPanel(); };
     hooks.askToLeaveMatch = [this] { askBeforeLeaving(false); };
     hooks.selectDeploymentDifficulty = [this](int d) { selectDeploymentDifficulty(d); };
+    hooks.stepDeploymentWorld = [this](int step) { stepDeploymentMapWorld(*this, step); };
+    hooks.pressDeployButton = [this] { pressDeploymentMapDeploy(*this); };
     hooks.salvageSelectedWorkbenchItem = [this] { salvageSelectedWorkbenchItem(); };
     hooks.movePanelFocus = [this](int step) { movePanelFocus(step); };
     hooks.movePanelFocusInRow = [this](int step) { movePanelFocusInRow(step); };

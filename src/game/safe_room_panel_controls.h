@@ -16,8 +16,12 @@ ControlList builderPanelControlsOf(const Game& game);
 ControlList deploymentMapControlsOf(const Game& game);
 
 // A press on the map at the canvas point runs only an enabled control's action; what a control of
-// the map does once it takes a press or Enter.
+// the map does once it takes a press or a key.
 void pressDeploymentMapAt(Game& game, float x, float y);
 void runDeploymentMapAction(Game& game, const UiControl& control);
+// The map's keys: Up and Down choose the world `step` nodes on, kept to the map; Enter and the
+// interact key press the deploy button.
+void stepDeploymentMapWorld(Game& game, int step);
+void pressDeploymentMapDeploy(Game& game);
 
 }  // namespace vn

@@ -24,9 +24,9 @@ WeaponContext weaponContextOf(Game& g) {
 
 }  // namespace
 
-void Game::updateRuntimeWeapons(float dt, const bool* keys, bool firePressed) {
+void Game::updateRuntimeWeapons(float dt, bool firePressed) {
     WeaponContext w = weaponContextOf(*this);
-    vn::updateRuntimeWeapons(w, dt, keys, firePressed);
+    vn::updateRuntimeWeapons(w, dt, firePressed);
 }
 
 void Game::fire() {

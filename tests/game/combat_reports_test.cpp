@@ -2,6 +2,7 @@
 // PvP hits on remote players and hits on enemies the server owns, neither applied locally.
 #include <gtest/gtest.h>
 
+#include "test_clock.h"
 #include "game/combat_reports.h"
 #include "game/rules/bullets.h"
 #include "game/rules/enemy_damage.h"
@@ -17,7 +18,7 @@ struct ReportSession {
     ReportSession() { EXPECT_TRUE(client.open(peer.endpoint(), "tkt", 55, 7)) << client.lastError; }
 
     std::vector<std::string> sent(std::size_t count) {
-        EXPECT_TRUE(peer.waitForCaptured(count, 2000));
+        EXPECT_TRUE(peer.waitForCaptured(count, test::HANG_GUARD_MS));
         return peer.captured();
     }
 };

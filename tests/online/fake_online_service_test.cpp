@@ -74,6 +74,21 @@ TEST(FakeOnlineService, UnscriptedRouteIsRefusedAndHandlersSeeTheRequest) {
     EXPECT_EQ(f.service.requestCount(), 0u);
 }
 
+// A machine busy on every core may keep the fake's answer back for longer than the client's whole
+// time limit by the machine's clock: the fixture's requests are timed by the test clock, which no
+// step here moves, so the answer is still taken.
+TEST(FakeOnlineService, AnAnswerLateByTheMachinesClockIsStillTaken) {
+    OnlineFixture f;
+    f.client.transferTimeoutMs = kFakeShortTransferMs;
+    f.service.handle("party/status", [](const FakeRequest&) {
+        std::this_thread::sleep_for(milliseconds(2 * kFakeShortTransferMs));  // a stand-in starved of the processor
+        return FakeAnswer{200, R"({"ok":true,"n":3})"};
+    });
+    std::string answer;
+    EXPECT_TRUE(f.client.get("party/status", "", answer, true)) << f.client.lastError;
+    EXPECT_EQ(answer, R"({"ok":true,"n":3})");
+}
+
 TEST(FakeOnlineService, LatencyDelaysEveryAnswerFromWhenItIsSet) {
     OnlineFixture f;
     f.service.answer("party/status", R"({"ok":true,"n":0})");
@@ -120,9 +135,17 @@ TEST(FakeOnlineService, HangAfterAnswersThatManyThenHoldsEveryLaterRequest) {
     std::string answer;
     EXPECT_TRUE(f.client.get("party/status", "", answer, true)) << f.client.lastError;
     EXPECT_EQ(answer, R"({"ok":true,"n":1})");
+    test::TestClock clock;
     for (const char* route : {"party/status", "nowhere"}) {
         SCOPED_TRACE(route);
-        EXPECT_FALSE(f.client.get(route, "", answer, true));
+        // Held once read: the client gives it up when the test clock reaches its limit.
+        const std::size_t before = f.service.requestCount();
+        bool ok = true;
+        std::thread asking([&] { ok = f.client.get(route, "", answer, true); });
+        ASSERT_TRUE(waitUntilRead(f, before + 1));
+        ASSERT_TRUE(clock.advance(kFakeShortTransferMs));
+        asking.join();
+        EXPECT_FALSE(ok);
         EXPECT_EQ(f.client.lastError, timedOut);
     }
     EXPECT_EQ(f.service.requestCount(), 3u) << "held requests are still read and recorded";

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <string>
@@ -19,10 +20,15 @@ namespace {
 using test::FakeAnswer;
 using test::OnlineFixture;
 
-// A body that drips or never ends is cut by a short transfer limit; a complete one, however large,
-// is given room to arrive even under ThreadSanitizer on a loaded machine.
+// A body that drips or never ends is cut by a short transfer limit on the machine's clock: nothing
+// else moves while it drips, and a busy machine only cuts it later. A complete one, however large,
+// is timed by the fixture's test clock, which stands still: it arrives however loaded the machine.
 constexpr long HOSTILE_TRANSFER_MS = 300;
-constexpr long COMPLETE_ANSWER_TRANSFER_MS = 3000;
+
+std::int64_t machineClockMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 
 struct HostileRoute {
@@ -215,7 +221,10 @@ TEST(HostileAnswers, EveryCallIsBoundedFailsWithAReasonAndKeepsNothing) {
             OnlineFixture f;
             const FakeAnswer answer = kind.make(route);
             const bool endless = answer.dripEveryMs > 0 || answer.closeUnanswered;
-            f.client.transferTimeoutMs = endless ? HOSTILE_TRANSFER_MS : COMPLETE_ANSWER_TRANSFER_MS;
+            if (endless) {
+                f.client.transferTimeoutMs = HOSTILE_TRANSFER_MS;
+                f.client.monotonicMs = &machineClockMs;
+            }
             ASSERT_TRUE(answer.body != route.good || endless)
                 << route.route << " " << kind.name << ": the change did not apply";
             f.service.handle(route.route, [answer](const test::FakeRequest&) { return answer; });

@@ -53,7 +53,8 @@ int boundLoopback(int kind, std::uint16_t& port) {
 constexpr int kSlowAnswerMs = 120;
 constexpr long kHeldRequestLimitMs = 300;  // the client gives up on a held request this soon
 
-// The program beside this test program; empty when it is not built in this tree.
+// The program beside this test program, where every tree builds it (the sanitizer trees too, to
+// play the game under them); empty when it is missing.
 std::filesystem::path localServiceProgram() {
     std::error_code ec;
     const std::filesystem::path program =
@@ -139,7 +140,7 @@ struct LocalServiceProcess {
 
 TEST(LocalServiceProgram, PrintsAndAnswersOnTheTwoPortsItIsGiven) {
     const std::filesystem::path program = localServiceProgram();
-    if (program.empty()) GTEST_SKIP() << "vantrel_local_service is not built in this tree";
+    ASSERT_FALSE(program.empty()) << "vantrel_local_service is not built beside the tests";
 
     // Two free ports with different numbers, so that one given in place of the other shows.
     std::uint16_t port = 0;
@@ -204,7 +205,7 @@ TEST(LocalServiceProgram, PrintsAndAnswersOnTheTwoPortsItIsGiven) {
 
 TEST(LocalServiceProgram, AnswersLateThenHangsAsItIsTold) {
     const std::filesystem::path program = localServiceProgram();
-    if (program.empty()) GTEST_SKIP() << "vantrel_local_service is not built in this tree";
+    ASSERT_FALSE(program.empty()) << "vantrel_local_service is not built beside the tests";
     const auto deadline = Clock::now() + kProgramBudget;
     LocalServiceProcess service(program, {"--quiet", "--latency-ms", std::to_string(kSlowAnswerMs), "--hang-after", "1"});
     ASSERT_GT(service.pid, 0);
@@ -238,7 +239,7 @@ TEST(LocalServiceProgram, AnswersLateThenHangsAsItIsTold) {
 
 TEST(LocalServiceProgram, RefusesValuesItCannotUseWithItsUsage) {
     const std::filesystem::path program = localServiceProgram();
-    if (program.empty()) GTEST_SKIP() << "vantrel_local_service is not built in this tree";
+    ASSERT_FALSE(program.empty()) << "vantrel_local_service is not built beside the tests";
     const std::vector<std::vector<std::string>> refused = {
         {"--latency-ms"},        {"--latency-ms", "-1"},          {"--latency-ms", "120ms"},
         {"--latency-ms", ""},    {"--latency-ms", "3000000000"},  {"--hang-after"},

@@ -1,4 +1,5 @@
 // The per-frame drain against a loopback session peer: its budget, refusals and change marks.
+#include "test_clock.h"
 #include "loopback_session_peer.h"
 #include "online/realtime_client.h"
 #include "realtime_fixture.h"
@@ -28,10 +29,10 @@ struct RealtimeDrain : ::testing::Test {
         ASSERT_TRUE(client.handshakeWithin(1200)) << client.lastError;
     }
 
-    // Waits until the client's socket has something to read.
+    // Waits until the client's socket has something to read; false once the hang guard has passed.
     bool clientReadable() {
         pollfd waiting{static_cast<int>(client.socketFd), POLLIN, 0};
-        return poll(&waiting, 1, 2000) == 1;
+        return poll(&waiting, 1, test::HANG_GUARD_MS) == 1;
     }
 };
 

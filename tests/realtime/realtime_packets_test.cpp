@@ -1,4 +1,5 @@
 // The exact texts of the packets the client sends, captured by a loopback session peer.
+#include "test_clock.h"
 #include "loopback_session_peer.h"
 #include "online/realtime_client.h"
 #include "realtime_fixture.h"
@@ -49,7 +50,7 @@ struct RealtimePackets : ::testing::Test {
 
     // The datagrams the peer received, once `count` of them have arrived.
     std::vector<std::string> sent(std::size_t count) {
-        EXPECT_TRUE(peer.waitForCaptured(count, 2000));
+        EXPECT_TRUE(peer.waitForCaptured(count, test::HANG_GUARD_MS));
         return peer.captured();
     }
 };

@@ -1,4 +1,5 @@
 // Opening, closing, the handshake and sender checks against a loopback session peer.
+#include "test_clock.h"
 #include "loopback_session_peer.h"
 #include "online/realtime_client.h"
 #include "realtime_fixture.h"
@@ -93,7 +94,7 @@ TEST_F(RealtimeSession, AHostNameIsLookedUpOffTheCallersThread) {
     EXPECT_EQ(onThisThread, std::vector<std::string>{});
     ASSERT_EQ(round, RealtimeClient::HandshakeRound::done) << client.lastError;
     EXPECT_GE(client.socketFd, 0);
-    ASSERT_TRUE(peer.waitForCaptured(1, 2000));
+    ASSERT_TRUE(peer.waitForCaptured(1, test::HANG_GUARD_MS));
     EXPECT_EQ(peer.captured().front(), "Q|tkt");
 }
 
@@ -139,7 +140,7 @@ TEST_F(RealtimeSession, HandshakeAcceptedByMatchingAcknowledgement) {
     ASSERT_NO_FATAL_FAILURE(openClient());
     EXPECT_TRUE(client.handshakeWithin(1200)) << client.lastError;
     EXPECT_EQ(client.lastError, "");
-    ASSERT_TRUE(peer.waitForCaptured(1, 2000));
+    ASSERT_TRUE(peer.waitForCaptured(1, test::HANG_GUARD_MS));
     EXPECT_EQ(peer.captured().front(), "Q|tkt");
     EXPECT_EQ(client.packetsReceived, 1u);
 }
@@ -255,7 +256,7 @@ TEST_F(RealtimeSession, SilentServerTimesOutAfterTheWait) {
         for (std::size_t i = 0; i < hellos; ++i) {
             EXPECT_EQ(helloTimes[i] - start, i * 180) << "hello " << i;
         }
-        ASSERT_TRUE(peer.waitForCaptured(hellos, 2000));
+        ASSERT_TRUE(peer.waitForCaptured(hellos, test::HANG_GUARD_MS));
         EXPECT_EQ(peer.capturedWithPrefix("Q|tkt").size(), hellos);
     }
 }
@@ -293,7 +294,7 @@ TEST_F(RealtimeSession, StrangerCannotRefuseOrCompleteTheHandshake) {
     peer.helloAnswer = LoopbackSessionPeer::HelloAnswer::silent;
     ASSERT_NO_FATAL_FAILURE(openClient());
     ASSERT_TRUE(client.sendPacket("hello"));
-    ASSERT_TRUE(peer.waitForCaptured(1, 2000));  // the peer now knows where the client is
+    ASSERT_TRUE(peer.waitForCaptured(1, test::HANG_GUARD_MS));  // the peer now knows where the client is
     ASSERT_TRUE(peer.sendFromStranger("X|forged"));
     ASSERT_TRUE(peer.sendFromStranger("O|55|7"));
     peerAnswers = false;
@@ -341,7 +342,7 @@ TEST(RealtimeSessionLive, BackgroundPeerAnswersARealHandshake) {
     ASSERT_TRUE(client.open(peer.endpoint(), "live", 3, 21));
     EXPECT_TRUE(client.handshakeWithin(6000)) << client.lastError;
     ASSERT_TRUE(client.sendPacket("C|live|5"));
-    EXPECT_TRUE(peer.waitForCaptured(2, 2000));
+    EXPECT_TRUE(peer.waitForCaptured(2, test::HANG_GUARD_MS));
     peer.stopThread();
     EXPECT_EQ(peer.capturedWithPrefix("C|live|5").size(), 1u);
     EXPECT_GE(peer.capturedWithPrefix("Q|live").size(), 1u);

@@ -316,7 +316,7 @@ struct CombatSandbox {
         MovementContext m{core, mission, combat, frontend.settings, clock, {}, {}};
         updateRuntimePlayerMovement(m, dt, keys.data());
         WeaponContext w{core, combat, online, frontend.settings, 0, {}, {}, {}, {}};
-        updateRuntimeWeapons(w, dt, keys.data(), fireHeld);
+        updateRuntimeWeapons(w, dt, fireHeld);
         combatStep(dt);
         clock += dt;
     }

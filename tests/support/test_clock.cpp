@@ -10,20 +10,22 @@ namespace vn::test {
 namespace {
 
 std::atomic<std::int64_t> clockMs{10'000'000};
+std::atomic<int> transportUsers{0};  // TransportOnTestClock records alive, a TestClock's among them
 std::atomic<bool> inUse{false};
 
 }  // namespace
 
 std::int64_t testClockNowMs() { return clockMs.load(); }
 
-TestClock::TestClock() {
-    useTransportClock(&testClockNowMs);
-    inUse.store(true);
+TransportOnTestClock::TransportOnTestClock() {
+    if (transportUsers.fetch_add(1) == 0) useTransportClock(&testClockNowMs);
 }
-TestClock::~TestClock() {
-    inUse.store(false);
-    useTransportClock(nullptr);
+TransportOnTestClock::~TransportOnTestClock() {
+    if (transportUsers.fetch_sub(1) == 1) useTransportClock(nullptr);
 }
+
+TestClock::TestClock() { inUse.store(true); }
+TestClock::~TestClock() { inUse.store(false); }
 
 bool testClockInUse() { return inUse.load(); }
 

@@ -15,8 +15,20 @@ namespace vn::test {
 // The clock's milliseconds; it starts far from 0, so that no timer of the game reads as unset.
 std::int64_t testClockNowMs();
 
-// While alive, the transport times every request by the test clock.
+// While alive, the transport times every request by the test clock, which stands still unless a
+// TestClock moves it: a request then never runs out of time, however long a busy machine keeps
+// its answer. Several may be alive at once (a fixture's and a rig's TestClock): the transport
+// keeps the test clock until the last one ends.
+struct TransportOnTestClock {
+    TransportOnTestClock();
+    ~TransportOnTestClock();
+    TransportOnTestClock(const TransportOnTestClock&) = delete;
+    TransportOnTestClock& operator=(const TransportOnTestClock&) = delete;
+};
+
+// While alive, the transport times every request by the test clock, and the test moves it.
 struct TestClock {
+    TransportOnTestClock transport;
     TestClock();
     ~TestClock();
     TestClock(const TestClock&) = delete;

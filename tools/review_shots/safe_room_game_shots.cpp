@@ -190,6 +190,32 @@ TEST_F(SafeRoomGameShots, WalkEveryStationAndUseIt) {
 // What the player reads over the signed-in room: the room's banner beside the open chat box, an
 // overlay's refusal on the status line over the open overlay and over the room, and the line gone
 // once it is stale.
+// The deployment map on its own keys: it opens with the cursor on the chosen world, Down moves
+// it to LUNA, Right steps the difficulty, and the interact key presses the deploy button, here the
+// route's unlock, which the service refuses once.
+TEST_F(SafeRoomGameShots, DeploymentMapKeys) {
+    stock.scrap = 5000;
+    stock.modulesJson = test::VISIT_MODULES;
+    stock.serve(service);
+    service.answerOnce("safe_room/teleporter_unlock", REFUSED, 409);
+    ASSERT_TRUE(test::enterServiceRoom(*game, 77));
+    game->core.profile.teleporterLevel = 2;
+    game->core.profile.level = 9;
+    game->core.profile.extracts = 1;
+    visit(SAFE_MODULE_DEPLOYMENT, "10_deploy_map");
+    EXPECT_TRUE(test::settleOnlineRequests(*game));
+    game->core.profile.scrap = 5000;  // LUNA's unlock within reach
+    shot("saferoom_10_deploy_map_open.png");
+    fx.press(SDL_SCANCODE_DOWN);
+    shot("saferoom_10_deploy_map_down_to_luna.png");
+    fx.press(SDL_SCANCODE_RIGHT);
+    shot("saferoom_10_deploy_map_right_to_hard.png");
+    interact();
+    EXPECT_TRUE(test::settleOnlineRequests(*game));
+    shot("saferoom_10_deploy_map_e_unlock_refused.png");
+    std::printf("unlock requests: %zu\n", service.requestsFor("safe_room/teleporter_unlock").size());
+}
+
 TEST_F(SafeRoomGameShots, BannerChatAndStatusLine) {
     stock.modulesJson = test::VISIT_MODULES;
     stock.serve(service);

@@ -537,6 +537,9 @@ struct GameplayCoreState {
     bool flashlightOn = true;
     float footstepTimer = 0.0f;
     float reloadTimer = 0.0f;
+    // The reload key went down since the last frame: taken by that frame's weapon step, so a tap
+    // between two frames reloads and a held key reloads once.
+    bool reloadPressed = false;
     bool reloading = false;
     std::int32_t reloadSlot = -1;
     std::int32_t reloadAmount = 0;  // rounds the running reload moves when it completes

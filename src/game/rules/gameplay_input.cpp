@@ -54,14 +54,18 @@ bool controlListPanelKey(GameplayInputContext& ctx, Scancode code) {
     return true;
 }
 
-// The deployment map's keys walk its controls, but Left and Right step the difficulty, the
-// difficulty buttons' own keys.
+// The deployment map's keys are the ones its hints name: Up and Down move its one cursor, the
+// chosen world, Left and Right step the difficulty, and Enter or the interact key press the deploy
+// button. It takes every key.
 bool deploymentPanelKey(GameplayInputContext& ctx, Scancode code) {
     if (code == scancode::right || code == scancode::left) {
         call(ctx.hooks.selectDeploymentDifficulty, ctx.mission.deployDifficulty + (code == scancode::right ? 1 : -1));
-        return true;
+    } else if (code == scancode::up || code == scancode::down) {
+        call(ctx.hooks.stepDeploymentWorld, code == scancode::up ? -1 : +1);
+    } else if (isEnter(code) || isBound(ctx, code, KeyAction::interact)) {
+        call(ctx.hooks.pressDeployButton);
     }
-    return controlListPanelKey(ctx, code);
+    return true;
 }
 
 // The character panel (both its pages), the locker and the room's overlays take
@@ -200,6 +204,7 @@ void runAction(GameplayInputContext& ctx, GameplayAction action, bool& fireHeld)
             return;
         case GameplayAction::Inventory: toggleInventory(ctx, fireHeld); return;
         case GameplayAction::Interact: call(h.interact); return;
+        case GameplayAction::Reload: ctx.core.reloadPressed = true; return;
         case GameplayAction::Medkit: call(h.useMedkit); return;
         case GameplayAction::Weapon1: call(h.selectWeapon, 0); return;
         case GameplayAction::Weapon2: call(h.selectWeapon, 1); return;
@@ -228,6 +233,7 @@ const std::vector<GameplayKeyRow>& gameplayKeyTable() {
         boundRow(GameplayAction::Flashlight, KeyAction::flashlight),
         boundRow(GameplayAction::Inventory, KeyAction::inventory),
         boundRow(GameplayAction::Interact, KeyAction::interact),
+        boundRow(GameplayAction::Reload, KeyAction::reload),
         boundRow(GameplayAction::Medkit, KeyAction::medkit),
         boundRow(GameplayAction::Weapon1, KeyAction::weapon1),
         boundRow(GameplayAction::Weapon2, KeyAction::weapon2),

@@ -41,6 +41,7 @@ enum class GameplayAction {
     Flashlight,
     Inventory,
     Interact,
+    Reload,
     Medkit,
     Weapon1,
     Weapon2,
@@ -92,6 +93,10 @@ struct GameplayInputHooks {
     // The arena's leave key: the warning the pause menu's leave entry asks, not the leave itself.
     std::function<void()> askToLeaveMatch;
     std::function<void(int)> selectDeploymentDifficulty;
+    // The deployment map's cursor: the world before (-1) or after (+1) the chosen one is chosen.
+    std::function<void(int)> stepDeploymentWorld;
+    // The deployment map's deploy button, pressed from the keys.
+    std::function<void()> pressDeployButton;
     std::function<void()> salvageSelectedWorkbenchItem;
     // The research station's and the workbench's keys walk their control list: the focus moves
     // by the step given, and a press runs the control holding it when it takes one.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "game/rules/player_movement.h"
 #include "game/rules/weapons.h"
@@ -77,8 +78,9 @@ void finishReload(GameplayCoreState& core) {
 
 }  // namespace
 
-void stepPvpArenaWeapons(PvpArenaScene& s, float dt, const bool* keys, bool fireHeld) {
+void stepPvpArenaWeapons(PvpArenaScene& s, float dt, bool fireHeld) {
     GameplayCoreState& core = s.core;
+    const bool reloadPressed = std::exchange(core.reloadPressed, false);
     const int slot = clampedWeaponSlot(core.weaponSlot);
     const bool equipped = slotEquipped(core.profile, slot);
     if (fireHeld && core.fireCooldown <= 0.0f && !core.reloading) {
@@ -93,7 +95,7 @@ void stepPvpArenaWeapons(PvpArenaScene& s, float dt, const bool* keys, bool fire
             core.fireCooldown = PVP_EMPTY_CLICK_COOLDOWN;
         }
     }
-    if (equipped && keyHeld(keys, bindingFor(s.settings, KeyAction::reload)) &&
+    if (equipped && reloadPressed &&
         core.magAmmo[static_cast<std::size_t>(slot)] < magSize(core.profile, slot) && !core.reloading &&
         core.reloadTimer <= 0.0f) {
         call(s.reload);
@@ -143,7 +145,7 @@ void stepPvpArena(PvpArenaScene& s, float dt, const bool* keys, Vec2 mouse, bool
         aimAndFollow(s, dt, mouse);
         call(s.updatePickups);
         s.combat.exoticSelected = pvp.pvpExotic >= 0;
-        stepPvpArenaWeapons(s, dt, keys, fireHeld);
+        stepPvpArenaWeapons(s, dt, fireHeld);
         if (s.updateBullets) s.updateBullets(dt);
     }
     if (s.updateEffects) s.updateEffects(dt);

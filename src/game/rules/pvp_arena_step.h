@@ -51,7 +51,8 @@ bool pvpRespawnOverdue(const PvpRuntimeState& pvp, bool playerDowned, std::uint6
 // 640 x 360 canvas.
 void stepPvpArena(PvpArenaScene& s, float dt, const bool* keys, Vec2 mouse, bool fireHeld, std::uint64_t nowMs);
 
-// The weapons part of the step: fire, the reload key and the reload clock.
-void stepPvpArenaWeapons(PvpArenaScene& s, float dt, const bool* keys, bool fireHeld);
+// The weapons part of the step: fire, the reload key's press (core.reloadPressed, taken here) and
+// the reload clock.
+void stepPvpArenaWeapons(PvpArenaScene& s, float dt, bool fireHeld);
 
 }  // namespace vn

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "game/rules/deployment_map_controls.h"
 #include "game/rules/station_screens.h"
 
 namespace vn {
@@ -71,10 +70,9 @@ int safeRoomStationInReach(const SafeRoomInteraction& ctx) {
 void openStationPanel(SafeRoomInteraction& ctx, int panel) {
     const FocusPair pair = panelFocus(panel);
     ctx.safeRoomUi.stationPanel = panel;
-    // The map opens on its deploy button, so the interact key that opened it deploys when pressed again.
-    ctx.safeRoomUi.panelFocus = panel == PANEL_RESEARCH     ? RESEARCH_OPENING_FOCUS
-                                : panel == PANEL_DEPLOYMENT ? DEPLOYMENT_MAP_DEPLOY_CONTROL
-                                                            : 0;
+    // The deployment map keeps no focus of its own: its cursor is the chosen world, and the
+    // interact key that opened it deploys when pressed again.
+    ctx.safeRoomUi.panelFocus = panel == PANEL_RESEARCH ? RESEARCH_OPENING_FOCUS : 0;
     ctx.core.inventoryOpen = true;
     ctx.core.inventorySelection = 0;
     ctx.drag.inventoryFocus = pair.focus;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/items.h"
 #include "game/rules/enemy_effects.h"
@@ -93,11 +94,11 @@ void pullTrigger(WeaponContext& w) {
     }
 }
 
-// RELOAD held: start a reload when the magazine has room and there is something to load.
-void reloadKey(WeaponContext& w, const bool* keys) {
+// RELOAD pressed: start a reload when the magazine has room and there is something to load.
+void reloadKey(WeaponContext& w, bool pressed) {
     GameplayCoreState& core = w.core;
     const int s = core.weaponSlot;
-    if (!slotEquipped(core.profile, s) || !keyHeld(keys, bindingFor(w.settings, KeyAction::reload))) return;
+    if (!slotEquipped(core.profile, s) || !pressed) return;
     if (magazineOf(core, s) >= magSize(core.profile, s)) return;
     if (s != WEAPON_PISTOL && reserveOf(core, s) < 1) return;
     // A running reload, or a leftover lock from another reload, is left to the reload clock.
@@ -323,8 +324,9 @@ void fire(WeaponContext& w) {
     muzzleEffects(core, firearm, s, muzzle, aim);
 }
 
-void updateRuntimeWeapons(WeaponContext& w, float dt, const bool* keys, bool fireHeld) {
+void updateRuntimeWeapons(WeaponContext& w, float dt, bool fireHeld) {
     GameplayCoreState& core = w.core;
+    const bool reloadPressed = std::exchange(core.reloadPressed, false);
     const bool triggerReady = fireHeld && core.fireCooldown <= 0.0f && !core.reloading;
     if (w.combat.exoticSelected) {
         const int exotic = core.profile.exoticIndex;
@@ -335,16 +337,16 @@ void updateRuntimeWeapons(WeaponContext& w, float dt, const bool* keys, bool fir
             return;
         }
         if (w.updateExoticWeapon) w.updateExoticWeapon(dt, fireHeld);
-        if (exotic == EXOTIC_FLAMETHROWER && keyHeld(keys, bindingFor(w.settings, KeyAction::reload)) &&
+        if (exotic == EXOTIC_FLAMETHROWER && reloadPressed &&
             core.reloadTimer <= 0.0f && w.combat.flamerFuel < 99.0f && w.reloadFlamer) {
             w.reloadFlamer();
         }
-        if (!w.combat.exoticSelected) reloadKey(w, keys);
+        if (!w.combat.exoticSelected) reloadKey(w, reloadPressed);
         reloadClock(w, dt);
         return;
     }
     if (triggerReady) pullTrigger(w);
-    reloadKey(w, keys);
+    reloadKey(w, reloadPressed);
     reloadClock(w, dt);
 }
 

@@ -98,6 +98,7 @@ struct WeaponContext {
 void selectWeapon(WeaponContext& w, int slot);
 void reload(WeaponContext& w);
 void fire(WeaponContext& w);
-void updateRuntimeWeapons(WeaponContext& w, float dt, const bool* keys, bool fireHeld);
+// One frame of the firearms: fireHeld pulls the trigger, core.reloadPressed (taken here) reloads.
+void updateRuntimeWeapons(WeaponContext& w, float dt, bool fireHeld);
 
 }  // namespace vn

@@ -510,54 +510,90 @@ TEST_F(BuilderAndMapControls, MapControlsAreDrawnWhereDeclaredAndActExactlyWhenE
                 EXPECT_EQ(mapOutcome(), control.enabled ? mapWork(control, before) : before);
             }
         }
-        // Enter and the interact key on each control, walked to by Down, act as a press on it does.
-        for (int k = 0; k < static_cast<int>(controls.size()); ++k) {
-            const UiControl& control = controls[static_cast<std::size_t>(k)];
-            SCOPED_TRACE(::testing::Message() << "control " << k << " \"" << control.label << "\"");
-            for (const int key : {static_cast<int>(SDL_SCANCODE_RETURN), fx.bound(KeyAction::interact)}) {
-                SCOPED_TRACE(::testing::Message() << "key " << key);
-                openMap(c);
-                for (int i = 0; i < k; ++i) fx.press(SDL_SCANCODE_DOWN);
-                const MapWalkOutcome before = mapOutcome();
-                fx.press(key);
-                ++pressed;
-                EXPECT_TRUE(test::settleOnlineRequests(*game));
-                EXPECT_EQ(mapOutcome(), control.enabled ? mapWork(control, before) : before);
-                EXPECT_EQ(mapFocusMarks(), mapMarkedAt(control.box)) << "the focus left the control";
-            }
+        // Enter and the interact key act as a press on the deploy button does, and the focus mark
+        // stays on the chosen world.
+        const UiControl& deploy = controls[static_cast<std::size_t>(DEPLOYMENT_MAP_DEPLOY_CONTROL)];
+        for (const int key : {static_cast<int>(SDL_SCANCODE_RETURN), fx.bound(KeyAction::interact)}) {
+            SCOPED_TRACE(::testing::Message() << "key " << key);
+            openMap(c);
+            const MapWalkOutcome before = mapOutcome();
+            fx.press(key);
+            ++pressed;
+            EXPECT_TRUE(test::settleOnlineRequests(*game));
+            EXPECT_EQ(mapOutcome(), deploy.enabled ? mapWork(deploy, before) : before);
+            EXPECT_EQ(mapFocusMarks(), mapMarkedAt(controls[static_cast<std::size_t>(before.world)].box));
         }
     }
     RecordProperty("presses", pressed);
 }
 
-// Down and Tab step the focus on through the five worlds, the three difficulties and the deploy
-// button, Up back round the first; the focus mark is drawn on the focused control alone, dim or
-// not, and walking chooses nothing and asks nothing. Left and Right stay the difficulty's keys.
-TEST_F(BuilderAndMapControls, MapKeysWalkEveryControlWithTheFocusMarkOnIt) {
+// The map has one cursor, the chosen world, and the keys its hints name ("UP/DOWN MISSION //
+// LEFT/RIGHT DIFFICULTY // E DEPLOY"): Down chooses the next world and Up the one before, neither
+// past the map's first or last; the focus mark is drawn on the chosen world's node alone, and
+// choosing asks the service nothing. Left and Right step the difficulty and leave the cursor.
+TEST_F(BuilderAndMapControls, UpAndDownChooseTheMissionWithTheOneCursorOnIt) {
     for (const MapWalkCase& c : mapCases()) {
         SCOPED_TRACE(c.name);
         openMap(c);
         const MapWalkOutcome start = mapOutcome();
         const ControlList controls = deploymentMapControlsOf(*game);
-        const int count = static_cast<int>(controls.size());
-        ASSERT_EQ(count, DEPLOYMENT_MAP_DEPLOY_CONTROL + 1);
-        EXPECT_EQ(mapFocusMarks(), mapMarkedAt(controls[0].box)) << "from the first world";
-        for (int step = 1; step <= count; ++step) {
-            fx.press(step % 2 == 0 ? SDL_SCANCODE_TAB : SDL_SCANCODE_DOWN);
-            const int at = step % count;
-            SCOPED_TRACE(::testing::Message() << "forward to control " << at);
-            EXPECT_EQ(mapFocusMarks(), mapMarkedAt(controls[static_cast<std::size_t>(at)].box));
+        ASSERT_EQ(static_cast<int>(controls.size()), DEPLOYMENT_MAP_DEPLOY_CONTROL + 1);
+        const auto nodeOf = [&](int world) { return controls[static_cast<std::size_t>(world)].box; };
+        EXPECT_EQ(mapFocusMarks(), mapMarkedAt(nodeOf(start.world))) << "on the chosen world";
+        // Down to the last world and once more, then Up to the first and once more.
+        for (int step = 1; step <= DEPLOYMENT_MAP_WORLDS; ++step) {
+            fx.press(SDL_SCANCODE_DOWN);
+            const int world = std::min(start.world + step, DEPLOYMENT_MAP_WORLDS - 1);
+            SCOPED_TRACE(::testing::Message() << "down to world " << world);
+            EXPECT_EQ(game->mission.deploySelection, world);
+            EXPECT_EQ(mapFocusMarks(), mapMarkedAt(nodeOf(world)));
         }
-        fx.press(SDL_SCANCODE_UP);
-        EXPECT_EQ(mapFocusMarks(), mapMarkedAt(controls.back().box));
-        EXPECT_EQ(mapOutcome(), start) << "walking chooses and asks nothing";
-        // Right steps the difficulty on where the next one is open, and leaves the focus.
+        for (int step = 1; step <= DEPLOYMENT_MAP_WORLDS; ++step) {
+            fx.press(SDL_SCANCODE_UP);
+            const int world = std::max(DEPLOYMENT_MAP_WORLDS - 1 - step, 0);
+            SCOPED_TRACE(::testing::Message() << "up to world " << world);
+            EXPECT_EQ(game->mission.deploySelection, world);
+            EXPECT_EQ(mapFocusMarks(), mapMarkedAt(nodeOf(world)));
+        }
+        EXPECT_EQ(service.requests().size(), 0u) << "choosing a mission asks nothing";
+        // Right steps the difficulty on where the next one is open, and leaves the cursor.
         const int difficulty = game->mission.deployDifficulty;
         const bool nextOpen = difficulty + 1 < DEPLOYMENT_MAP_DIFFICULTIES &&
                               controls[static_cast<std::size_t>(DEPLOYMENT_MAP_WORLDS + difficulty + 1)].enabled;
         fx.press(SDL_SCANCODE_RIGHT);
         EXPECT_EQ(game->mission.deployDifficulty, nextOpen ? difficulty + 1 : difficulty);
-        EXPECT_EQ(mapFocusMarks(), mapMarkedAt(controls.back().box));
+        EXPECT_EQ(mapFocusMarks(), mapMarkedAt(nodeOf(0)));
+    }
+}
+
+// LUNA chosen with a click on its node or with Down from W13, then E or Enter: the map's deploy
+// button acts as its hints say ("E DEPLOY"). LUNA's route is locked with its 900 scrap at hand,
+// so the press asks the service to unlock it (refused here), and the cursor stays on LUNA.
+TEST_F(BuilderAndMapControls, AfterChoosingLunaEAndEnterDeploy) {
+    constexpr int LUNA = 1;
+    const struct {
+        const char* name;
+        bool byClick;
+    } choices[] = {{"chosen with a click", true}, {"chosen with Down", false}};
+    ASSERT_EQ(fx.bound(KeyAction::interact), SDL_SCANCODE_E) << "the key the map's hints name";
+    for (const auto& choice : choices) {
+        for (const int key : {static_cast<int>(SDL_SCANCODE_E), static_cast<int>(SDL_SCANCODE_RETURN)}) {
+            SCOPED_TRACE(::testing::Message() << choice.name << ", key " << key);
+            openMap({"LUNA within reach", mapState(2, 5000, 0, 0, 0, 9)});
+            const ControlList controls = deploymentMapControlsOf(*game);
+            if (choice.byClick) {
+                fx.clickCentre(controls[LUNA].box);
+            } else {
+                fx.press(SDL_SCANCODE_DOWN);
+            }
+            ASSERT_EQ(game->mission.deploySelection, LUNA);
+            ASSERT_EQ(service.requests().size(), 0u);
+            fx.press(key);
+            EXPECT_TRUE(test::settleOnlineRequests(*game));
+            EXPECT_EQ(service.requestsFor("safe_room/teleporter_unlock").size(), 1u);
+            EXPECT_EQ(game->mission.deploySelection, LUNA);
+            EXPECT_EQ(mapFocusMarks(), mapMarkedAt(controls[LUNA].box));
+        }
     }
 }
 
@@ -614,11 +650,9 @@ TEST_F(BuilderAndMapControls, ADimDeployButtonTakesNoPressNorEnter) {
     EXPECT_LT(label->color[0], 0.8f) << "drawn dim";
     fx.clickCentre(DEPLOY_BUTTON);
     EXPECT_EQ(game->core.statusText, "MAP OPEN");
-    game->safeRoomUi.panelFocus = 0;
-    fx.press(SDL_SCANCODE_UP);  // round to the deploy button
-    ASSERT_EQ(game->safeRoomUi.panelFocus, DEPLOYMENT_MAP_DEPLOY_CONTROL);
     fx.press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(game->core.statusText, "MAP OPEN");
+    EXPECT_EQ(service.requests().size(), 0u);
 }
 
 // LUNA's route wants 900 scrap and 5000 are at hand: the button that unlocks it was drawn as dim

@@ -86,6 +86,10 @@ inline SDL_Event keyDown(int scancode, bool repeat = false, SDL_Keymod mod = SDL
 }
 
 struct GameFixture {
+    // Against the stand-in, requests are timed by the test clock, which moves only when a test's
+    // TestClock moves it: however busy the machine, an answer the stand-in gives is never taken
+    // for a timeout. First: the stand-in and the game end before it.
+    std::optional<TransportOnTestClock> requestClock;
     TempDir home;
     ScopedEnv dataHome{"XDG_DATA_HOME", home.path.string()};
     std::optional<FakeOnlineService> service;
@@ -103,7 +107,9 @@ struct GameFixture {
     bool clickFlag = true;
 
     explicit GameFixture(OnlineService online, GameDisplay shown = GameDisplay::windowless)
-        : service(online == OnlineService::fake ? std::optional<FakeOnlineService>(std::in_place) : std::nullopt),
+        : requestClock(online == OnlineService::fake ? std::optional<TransportOnTestClock>(std::in_place)
+                                                     : std::nullopt),
+          service(online == OnlineService::fake ? std::optional<FakeOnlineService>(std::in_place) : std::nullopt),
           api("VANTREL_API_URL", service ? service->apiUrl() : std::string(UNREACHABLE_API_URL)),
           display(shown) {}
     GameFixture(const GameFixture&) = delete;

@@ -93,26 +93,14 @@ TEST_F(GameplayKeysOnTheGame, StationPanelKeysActOnlyWithTheirPanelOpen) {
     press(SDL_SCANCODE_DOWN);
     EXPECT_EQ(game->mission.deploySelection, 1);
 
-    EXPECT_EQ(game->safeRoomUi.panelFocus, 0);
-
-    // Open, the keys walk the map's controls: the second world's node, then round to the last
-    // control; Enter on a node chooses its world.
+    // Open, Down and Up choose the mission after and before, never past the first.
     game->core.inventoryOpen = true;
     press(SDL_SCANCODE_DOWN);
-    EXPECT_EQ(game->safeRoomUi.panelFocus, 1);
-    EXPECT_EQ(game->mission.deploySelection, 1);
-    press(SDL_SCANCODE_UP);
-    press(SDL_SCANCODE_UP);
-    EXPECT_EQ(game->safeRoomUi.panelFocus, DEPLOYMENT_MAP_DEPLOY_CONTROL);
-    press(SDL_SCANCODE_UP);
-    press(SDL_SCANCODE_UP);
-    press(SDL_SCANCODE_UP);
-    press(SDL_SCANCODE_UP);
-    press(SDL_SCANCODE_UP);
-    press(SDL_SCANCODE_UP);
-    ASSERT_EQ(game->safeRoomUi.panelFocus, 2);
-    press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(game->mission.deploySelection, 2);
+    press(SDL_SCANCODE_UP);
+    press(SDL_SCANCODE_UP);
+    press(SDL_SCANCODE_UP);
+    EXPECT_EQ(game->mission.deploySelection, 0);
 
     // The open panel takes the flashlight key too.
     const bool lit = game->core.flashlightOn;

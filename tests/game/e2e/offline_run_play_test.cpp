@@ -277,7 +277,7 @@ TEST_F(OfflineRunPlay, NewGameDeployFightDoorDownedAndRecover) {
 
     // Fight with the rifle (the pistol once the rifle is spent): hunt the nearest living enemy,
     // aim at it and hold the trigger while it is in sight, back away from anything that closes
-    // in (the muzzle sits ahead of the body), reload when the magazine runs dry. Reinforcements
+    // in (the muzzle sits ahead of the body), press reload when the magazine runs dry. Reinforcements
     // keep coming until the room is cleared.
     press(bound(KeyAction::weapon2));
     ASSERT_EQ(game->core.weaponSlot, 1);
@@ -288,7 +288,7 @@ TEST_F(OfflineRunPlay, NewGameDeployFightDoorDownedAndRecover) {
         if (core.weaponSlot == 1 && core.magAmmo[1] == 0 && core.reserveAmmo[1] == 0) {
             press(bound(KeyAction::weapon1));
         }
-        keys[static_cast<std::size_t>(reloadKey)] = core.magAmmo[static_cast<std::size_t>(core.weaponSlot)] == 0;
+        if (core.magAmmo[static_cast<std::size_t>(core.weaponSlot)] == 0 && !core.reloading) press(reloadKey);
         const Enemy* nearest = nearestAliveEnemy();
         if (nearest == nullptr) {
             fireHeld = false;
@@ -311,7 +311,6 @@ TEST_F(OfflineRunPlay, NewGameDeployFightDoorDownedAndRecover) {
         frame();
     }
     fireHeld = false;
-    keys[static_cast<std::size_t>(reloadKey)] = false;
     ASSERT_TRUE(game->mission.roomCleared[0]) << kills << " kills, " << elapsed << " s";
     EXPECT_GE(kills, fixedEnemies);
     EXPECT_GT(killExperience, 0);
@@ -535,7 +534,7 @@ TEST_F(OfflineRunPlay, TheLunarAirlockIsLeftAliveByWalkingToItsHatch) {
     for (int i = 0; i < 60 * 120 && game->mission.room == 0; ++i) {
         ASSERT_FALSE(game->playerDowned) << "downed in the airlock after " << elapsed << " s";
         GameplayCoreState& core = game->core;
-        keys[static_cast<std::size_t>(reloadKey)] = core.magAmmo[static_cast<std::size_t>(core.weaponSlot)] == 0;
+        if (core.magAmmo[static_cast<std::size_t>(core.weaponSlot)] == 0 && !core.reloading) press(reloadKey);
         const Enemy* nearest = nearestAliveEnemy();
         const bool threat = nearest != nullptr && length(nearest->pos - core.playerPos) < 260.0f &&
                             core.world.lineClear(core.playerPos, nearest->pos);

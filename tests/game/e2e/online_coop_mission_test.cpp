@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <poll.h>
 #include <SDL3/SDL.h>
 
 #include "test_clock.h"
@@ -82,12 +81,11 @@ struct CoopE2eGame {
     void silenceSessionServer() {
         peer.stopThread();
         RealtimeClient& link = fx.game->realtime;
-        for (int round = 0; link.packetsReceived < peer.sentToClient(); ++round) {
-            ASSERT_LT(round, 20) << "the link never took the session server's answers";
-            pollfd waiting{static_cast<int>(link.socketFd), POLLIN, 0};
-            poll(&waiting, 1, 100);
+        // The answers are on their way already: waited for, under the hang guard only.
+        ASSERT_TRUE(test::waitUntil([&] {
             link.drainSnapshots();
-        }
+            return link.packetsReceived >= peer.sentToClient();
+        })) << "the link never took the session server's answers";
         link.sleepMs = [this](int waitMs) { peer.pump(waitMs); };
     }
 
@@ -255,13 +253,13 @@ TEST(CoopMissionGame, ReviveRequestRepeatsOnlyAfterItsGate) {
     EXPECT_LE(g.online.reviveRepeatUntilMs, now + 1200);
     run.fx.press(run.fx.bound(KeyAction::interact));
     EXPECT_EQ(g.core.statusText, "REVIVE SIGNAL SENT // WAITING FOR OPERATIVE");
-    EXPECT_TRUE(run.peer.waitForCaptured(1, 2000));
+    EXPECT_TRUE(run.peer.waitForCaptured(1, test::HANG_GUARD_MS));
     run.peer.pump(50);
     EXPECT_EQ(run.peer.capturedWithPrefix("V|tk-41|9").size(), 1u);
     // Past the gate the request goes out again.
     g.online.reviveRepeatUntilMs = 1;
     run.fx.press(run.fx.bound(KeyAction::interact));
-    EXPECT_TRUE(run.peer.waitForCaptured(2, 2000));
+    EXPECT_TRUE(run.peer.waitForCaptured(2, test::HANG_GUARD_MS));
     EXPECT_EQ(run.peer.capturedWithPrefix("V|tk-41|9").size(), 2u);
 }
 

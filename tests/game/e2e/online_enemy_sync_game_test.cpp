@@ -5,6 +5,7 @@
 
 #include <SDL3/SDL.h>
 
+#include "test_clock.h"
 #include "game/game.h"
 #include "game_fixture.h"
 #include "loopback_session_peer.h"
@@ -56,7 +57,7 @@ TEST_F(OnlineEnemySyncGame, RegistersThroughTheRealtimeClientAndAppliesTheServer
     ASSERT_NO_FATAL_FAILURE(enterMission());
     Game& g = game();
     g.syncOnlineEnemiesAndLoot();
-    ASSERT_TRUE(peer.waitForCaptured(1, 2000));
+    ASSERT_TRUE(peer.waitForCaptured(1, test::HANG_GUARD_MS));
     EXPECT_EQ(peer.captured()[0], "R|tkt|1000301|3|0|96.50|64.25|80|0|2");
 
     RealtimeEnemyState listed;

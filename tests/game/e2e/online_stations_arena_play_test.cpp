@@ -111,8 +111,8 @@ protected:
             sessionMs += 16;
             play.linkMs += 16;
             test::pumpScriptedSession(play.peer, play.world, session, sessionMs, 0);
-            // Reloading the emptied rifle as a player would.
-            keys[static_cast<std::size_t>(reloadKey)] = game().core.magAmmo[RIFLE_SLOT] == 0;
+            // Reloading the emptied rifle as a player would: a press of the key.
+            if (game().core.magAmmo[RIFLE_SLOT] == 0 && !game().core.reloading) play.press(reloadKey);
             game().updateOnlinePvpArena(FRAME_60HZ, keys.data(), ARENA_AIM_X, ARENA_AIM_Y, true);
             std::this_thread::sleep_for(std::chrono::microseconds(300));  // the loopback datagrams' moment
         }

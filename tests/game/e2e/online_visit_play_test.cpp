@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "test_clock.h"
 #include "coop_mission_answers.h"
 #include "game/effects_frame.h"
 #include "game/service/online_visit_context.h"
@@ -89,7 +90,7 @@ TEST_F(OnlineVisitPlay, EnterSeeAVisitorMoveLoseTheLinkRecoverAndLeave) {
     peer.clearCaptured();
     std::array<bool, 512> keys{};
     game.updateSafeRoom(VISIT_PLAY_FRAME_S, keys.data(), 0.0f, 0.0f);
-    ASSERT_TRUE(peer.waitForCaptured(1, 1000));
+    ASSERT_TRUE(peer.waitForCaptured(1, test::HANG_GUARD_MS));
     EXPECT_FALSE(peer.capturedWithPrefix("S|TK9|0|").empty());
 
     // Another operative walks in and across the room; the frame draws it gliding after it.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <csignal>
@@ -468,7 +469,9 @@ inline bool waitForErrorText(const LaunchedGame& game, const std::string& text, 
 }
 
 // An X server of the test's own, so that no other test's window can take the keyboard focus
-// while keys are typed. Started with a bounded wait; stopped at scope end. -noreset keeps it from
+// while keys are typed. Waited for as long as it takes to say its display (a busy machine may take
+// many seconds), and no longer than it runs: its pipe closes when it exits without a display.
+// Stopped at scope end. -noreset keeps it from
 // resetting (and refusing connections meanwhile) when its last client, such as a probe of the
 // test's own, disconnects just before the game connects.
 struct PrivateXServer {
@@ -491,13 +494,11 @@ struct PrivateXServer {
         }
         close(fds[1]);
         std::string number;
-        const auto end = ProgramClock::now() + PROGRAM_HANG_GUARD;  // hang guard only
-        while (pid > 0 && ProgramClock::now() < end && number.find('\n') == std::string::npos) {
-            pollfd p{fds[0], POLLIN, 0};
-            if (poll(&p, 1, 200) <= 0) continue;
+        while (pid > 0 && number.find('\n') == std::string::npos) {
             char buffer[32];
             const ssize_t got = read(fds[0], buffer, sizeof buffer);
-            if (got <= 0) break;
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;  // it exited without a display
             number.append(buffer, static_cast<std::size_t>(got));
         }
         close(fds[0]);

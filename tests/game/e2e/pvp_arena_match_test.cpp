@@ -100,9 +100,11 @@ protected:
         if (testClock) testClockMs += test::FRAME_60HZ_MS;
         game().updateOnlinePvpArena(FRAME_60HZ, keys.data(), mouse.x, mouse.y, fireHeld);
     }
-    // Frames until the condition holds; the peer's datagrams need a moment on the loopback.
-    bool framesUntil(const std::function<bool()>& done, int maxFrames = 400) {
-        for (int i = 0; i < maxFrames; ++i) {
+    // Frames until the condition holds, as many as the peer's datagrams take to cross the loopback
+    // on a busy machine; false once the hang guard has passed.
+    bool framesUntil(const std::function<bool()>& done) {
+        const auto guard = std::chrono::steady_clock::now() + test::HANG_GUARD;  // a hang guard only
+        while (std::chrono::steady_clock::now() < guard) {
             frame();
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));  // pacing: the datagrams cross meanwhile
@@ -172,7 +174,7 @@ TEST_F(PvpArenaMatch, MatchFoundShakesHandsAndSpawnsArmed) {
     // The first frame sends the state packet at once; the countdown holds the player.
     keys[static_cast<std::size_t>(fx.bound(KeyAction::moveLeft))] = true;
     frame(true);
-    EXPECT_TRUE(peer.waitForCaptured(2, 500));
+    EXPECT_TRUE(peer.waitForCaptured(2, test::HANG_GUARD_MS));
     const std::vector<std::string> states = peer.capturedWithPrefix("S|arena-ticket|");
     ASSERT_EQ(states.size(), 1u);
     // Room, position, aim, facing, then the arena's hit points of 125 and no shield.
@@ -253,7 +255,7 @@ TEST_F(PvpArenaMatch, ScriptedDeathmatchFromFirstBloodToVictory) {
     ASSERT_TRUE(g.pvp.pvpMatchActive);
     skipCountdown();
     frame();
-    ASSERT_TRUE(peer.waitForCaptured(2, 500));
+    ASSERT_TRUE(peer.waitForCaptured(2, test::HANG_GUARD_MS));
 
     // Six eliminations among the others: the feed keeps the five newest.
     for (int i = 1; i <= 6; ++i) {
@@ -321,7 +323,7 @@ TEST_F(PvpArenaMatch, ALostRespawnIsAskedForAgainOnceItsTimeHasPassed) {
     ASSERT_TRUE(g.pvp.pvpMatchActive);
     skipCountdown();
     frame();
-    ASSERT_TRUE(peer.waitForCaptured(2, 500));
+    ASSERT_TRUE(peer.waitForCaptured(2, test::HANG_GUARD_MS));
 
     peer.send(combatRecord(ARENA_ME, 0, 9, 0, 1, true, false, false, "Rex", "Kit"));
     ASSERT_TRUE(framesUntil([&] { return g.playerDowned; }));
@@ -370,7 +372,7 @@ TEST_F(PvpArenaMatch, ALostRespawnInAMatchThatHasEndedReturnsToTheSafeRoom) {
     ASSERT_TRUE(g.pvp.pvpMatchActive);
     skipCountdown();
     frame();
-    ASSERT_TRUE(peer.waitForCaptured(2, 500));
+    ASSERT_TRUE(peer.waitForCaptured(2, test::HANG_GUARD_MS));
     peer.send(combatRecord(ARENA_ME, 0, 9, 1, 2, true, false, false, "Rex", "Kit"));
     ASSERT_TRUE(framesUntil([&] { return g.playerDowned; }));
 
@@ -406,7 +408,7 @@ TEST_F(PvpArenaMatch, HudCountsDownThenShowsTheResult) {
     skipCountdown();
     g.pvp.pvpHudToggle = true;
     frame();
-    ASSERT_TRUE(peer.waitForCaptured(2, 500));
+    ASSERT_TRUE(peer.waitForCaptured(2, test::HANG_GUARD_MS));
     Scene3DGLFrame fighting;
     g.fillFacilityHudFrame(fighting);
     EXPECT_EQ(fighting.pvpCountdown, 0);
@@ -445,7 +447,7 @@ TEST_F(PvpArenaMatch, EnterWhileEliminatedWaitsAndAbandoningLeavesTheMatch) {
     ASSERT_TRUE(g.pvp.pvpMatchActive);
     skipCountdown();
     frame();
-    ASSERT_TRUE(peer.waitForCaptured(2, 500));
+    ASSERT_TRUE(peer.waitForCaptured(2, test::HANG_GUARD_MS));
     peer.send(combatRecord(ARENA_ME, 0, 9, 0, 1, true, false, false, "Rex", "Kit"));
     ASSERT_TRUE(framesUntil([&] { return g.playerDowned; }));
 
@@ -588,7 +590,7 @@ TEST_F(PvpArenaMatch, CtfBannersDefeatAndTeamMatesInTheLineOfFire) {
     EXPECT_EQ(g.core.statusText, "PVP CTF // TEAM A");
     skipCountdown();
     frame();
-    ASSERT_TRUE(peer.waitForCaptured(2, 500));
+    ASSERT_TRUE(peer.waitForCaptured(2, test::HANG_GUARD_MS));
 
     // A team-mate stands in front of a rival, both to the right where the rifle's shot passes
     // through their bodies (the muzzle sits below the aim line, the body above the feet).

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <array>
 #include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL3/SDL.h>
@@ -74,6 +76,22 @@ protected:
         ASSERT_TRUE(test::settleOnlineRequests(*game));
     }
 };
+
+// On a machine busy on every core the stand-in answers late by the machine's clock, here later
+// than the whole time limit: the sign-in still enters the room, as requests to the stand-in are
+// timed by the test clock, which no step of this test moves.
+TEST_F(SafeRoomWalkThrough, AnswersLateByTheMachinesClockStillEnterTheRoom) {
+    constexpr long LIMIT_MS = 50;
+    game->onlineClient.transferTimeoutMs = LIMIT_MS;
+    service.handle("login", [](const test::FakeRequest&) {
+        // A stand-in starved of the processor for longer than the time limit.
+        std::this_thread::sleep_for(std::chrono::milliseconds(4 * LIMIT_MS));
+        return test::FakeAnswer{200, R"({"ok":true,"token":"session-7","id":5,"account_name":"OPS",)"
+                                     R"("characters":[{"id":77,"name":"KIT","level":4,"safe_room_level":3}]})"};
+    });
+    ASSERT_NO_FATAL_FAILURE(enterRoom(true));
+    EXPECT_EQ(game->core.sceneMode, SceneMode::SafeRoom);
+}
 
 TEST_F(SafeRoomWalkThrough, TheOwnerWalksToEveryModuleAndEachStationOpensFromTheService) {
     ASSERT_NO_FATAL_FAILURE(enterRoom(true));

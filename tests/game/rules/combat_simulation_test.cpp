@@ -30,7 +30,7 @@ const Enemy* firstAlive(const GameplayCoreState& core) {
 }
 
 // One scripted frame: walk at the first live enemy until it is in range and in sight, then
-// stand, aim from the muzzle and hold the trigger; hold RELOAD whenever the magazine is empty.
+// stand, aim from the muzzle and hold the trigger; press RELOAD whenever the magazine is empty.
 void scriptedFrame(CombatSandbox& s, const Enemy& target) {
     GameplayCoreState& core = s.core;
     const Vec2 aimPoint = torso(target);
@@ -41,7 +41,7 @@ void scriptedFrame(CombatSandbox& s, const Enemy& target) {
     const bool inRange = length(aimPoint - core.playerPos) < FIRING_RANGE;
     holdToward(s, inSight && inRange ? Vec2{} : roughAim);
     const bool empty = core.magAmmo[static_cast<std::size_t>(core.weaponSlot)] == 0;
-    s.keys[static_cast<std::size_t>(bindingFor(s.frontend.settings, KeyAction::reload))] = empty;
+    s.core.reloadPressed = empty;
     s.frame(FRAME_60HZ, inSight && inRange);
 }
 

@@ -36,6 +36,8 @@ struct InputFixture {
         h.closeTopPanel = closeTopPanel;
         h.askToLeaveMatch = record("askToLeaveMatch");
         h.selectDeploymentDifficulty = [this](int d) { calls.push_back("difficulty(" + std::to_string(d) + ")"); };
+        h.stepDeploymentWorld = [this](int step) { calls.push_back("world(" + std::to_string(step) + ")"); };
+        h.pressDeployButton = record("deploy");
         h.salvageSelectedWorkbenchItem = record("salvage");
         h.movePanelFocus = [this](int step) { calls.push_back("focus(" + std::to_string(step) + ")"); };
         h.movePanelFocusInRow = [this](int step) { calls.push_back("beside(" + std::to_string(step) + ")"); };
@@ -93,6 +95,23 @@ TEST(GameplayKeys, EachKeyRunsItsAction) {
         f.press(c.code);
         EXPECT_EQ(f.calls, Calls{c.call}) << c.code;
     }
+}
+
+// The reload key's press is kept for the next frame's weapon step, whatever the key does after;
+// its repeats keep nothing, and an open station panel takes the key instead.
+TEST(GameplayKeys, TheReloadKeysPressIsKeptForTheNextFrame) {
+    InputFixture f;
+    const Scancode reload = f.bound(KeyAction::reload);
+    f.press(reload, true);
+    EXPECT_FALSE(f.core.reloadPressed) << "a repeat";
+    f.press(reload);
+    EXPECT_TRUE(f.core.reloadPressed);
+    EXPECT_TRUE(f.calls.empty());
+
+    InputFixture panel;
+    panel.openPanel(PANEL_UPGRADE);
+    panel.press(panel.bound(KeyAction::reload));
+    EXPECT_FALSE(panel.core.reloadPressed);
 }
 
 TEST(GameplayKeys, RepeatsAreIgnored) {
@@ -214,8 +233,9 @@ TEST(GameplayKeys, FireButtonSetsAndClearsFireHeld) {
     EXPECT_FALSE(f.fireHeld);
 }
 
-// The deployment map walks its controls: Up, Down and Tab move the focus, Enter and the interact
-// key press the focused control; Left and Right step the difficulty. It takes every key.
+// The deployment map's keys are those its hints name: Up and Down choose the mission before or
+// after, Left and Right step the difficulty, Enter and the interact key deploy. It takes every
+// key, Tab too, which does nothing there.
 TEST(StationPanelKeys, DeploymentTerminal) {
     InputFixture f;
     f.openPanel(PANEL_DEPLOYMENT);
@@ -231,10 +251,8 @@ TEST(StationPanelKeys, DeploymentTerminal) {
     f.press(scancode::keypadEnter);
     f.press(f.bound(KeyAction::interact));
     f.press(f.bound(KeyAction::flashlight));  // the open panel takes every key
-    EXPECT_EQ(f.calls, (Calls{"difficulty(2)", "difficulty(0)", "focus(1)", "focus(-1)", "focus(1)", "pressFocus",
-                              "pressFocus", "pressFocus"}));
+    EXPECT_EQ(f.calls, (Calls{"difficulty(2)", "difficulty(0)", "world(1)", "world(-1)", "deploy", "deploy", "deploy"}));
     EXPECT_EQ(f.core.flashlightOn, light);
-    EXPECT_EQ(f.mission.deploySelection, 2) << "the keys choose no world by themselves";
 }
 
 // The panels whose keys walk their control list. The upgrade grid, the research station and the

@@ -77,11 +77,10 @@ TEST(PvpArenaStep, ReloadTakesTheWeaponsWholeReloadTime) {
         b.core.magAmmo[static_cast<std::size_t>(slot)] = 0;
         const float reloadTime = reloadDuration(b.core.profile, slot);
         ASSERT_GT(reloadTime, 10 * FRAME_60HZ);
-        b.hold(KeyAction::reload);
+        b.core.reloadPressed = true;
         std::uint64_t now = FIGHTING_FROM_MS;
         b.step(now);
         ASSERT_TRUE(b.core.reloading) << slot;
-        b.hold(KeyAction::reload, false);
         int frames = 0;
         while (b.core.reloading && frames < 1000) {
             now += 16;
@@ -102,7 +101,7 @@ TEST(PvpArenaStep, ReloadMovesRoundsFromTheReserveButThePistolsAreFree) {
     b.core.weaponSlot = 2;
     b.core.magAmmo[2] = 1;
     b.core.reserveAmmo[2] = 3;
-    b.hold(KeyAction::reload);
+    b.core.reloadPressed = true;
     std::uint64_t now = FIGHTING_FROM_MS;
     for (int i = 0; i < 600 && (i == 0 || b.core.reloading); ++i) b.step(now += 16);
     EXPECT_EQ(b.core.magAmmo[2], 4);
@@ -113,7 +112,7 @@ TEST(PvpArenaStep, ReloadMovesRoundsFromTheReserveButThePistolsAreFree) {
     p.core.weaponSlot = 0;
     p.core.magAmmo[0] = 0;
     p.core.reserveAmmo[0] = 0;
-    p.hold(KeyAction::reload);
+    p.core.reloadPressed = true;
     now = FIGHTING_FROM_MS;
     for (int i = 0; i < 600 && (i == 0 || p.core.reloading); ++i) p.step(now += 16);
     EXPECT_EQ(p.core.magAmmo[0], magSize(p.core.profile, 0));

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "bound_key_names.h"
-#include "game/rules/deployment_map_controls.h"
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/station_screens.h"
 
@@ -83,10 +82,6 @@ TEST(SafeRoomInteraction, EachStationOpensItsPanelWithItsFocusAndBanner) {
         if (c.panel == 6) {
             EXPECT_EQ(f.mission.deploySelection, 0);
             EXPECT_TRUE(f.mission.interactPrompted);
-            // The focus on the deploy button, which the interact key then presses.
-            DeploymentMapState map;
-            map.focus = f.ui.panelFocus;
-            EXPECT_EQ(deploymentMapControls(map)[DEPLOYMENT_MAP_DEPLOY_CONTROL].selected, true);
         }
         if (c.panel == 4) {
             EXPECT_TRUE(f.ui.researchFromStash);

@@ -50,11 +50,12 @@ struct WeaponFixture {
                              [this] { ++flamerRefills; }};
     }
 
-    void holdReload(bool down = true) { keys[static_cast<std::size_t>(bindingFor(settings, KeyAction::reload))] = down; }
+    // The reload key went down before the next frame.
+    void pressReload() { core.reloadPressed = true; }
 
     void update(float dt, bool fireHeld) {
         WeaponContext w = context();
-        updateRuntimeWeapons(w, dt, keys.data(), fireHeld);
+        updateRuntimeWeapons(w, dt, fireHeld);
     }
 
     bool played(Sfx sfx) const {
@@ -407,7 +408,7 @@ TEST(ReloadStateMachine, RifleWithThreeInReserveAndTwentyFiveMissingLoadsThree) 
     f.core.weaponSlot = 1;
     f.core.magAmmo[1] = 5;
     f.core.reserveAmmo[1] = 3;
-    f.holdReload();
+    f.pressReload();
     f.update(0.01f, false);
     ASSERT_TRUE(f.core.reloading);
     EXPECT_EQ(f.core.reloadAmount, 3);
@@ -424,7 +425,7 @@ TEST(ReloadStateMachine, ReloadKeyDoesNothingWithAFullMagazine) {
     WeaponFixture f;
     f.core.weaponSlot = 2;
     f.core.magAmmo[2] = 6;
-    f.holdReload();
+    f.pressReload();
     f.update(0.05f, false);
     EXPECT_FALSE(f.core.reloading);
     EXPECT_TRUE(f.sounds.empty());
@@ -664,15 +665,19 @@ TEST(ExoticSlot, FlamerRefillsOnReloadWhenLowAndNoReloadRuns) {
     WeaponFixture f;
     f.core.profile.exoticIndex = EXOTIC_FLAMETHROWER;
     f.combat.exoticSelected = true;
-    f.holdReload();
+    f.pressReload();
     f.combat.flamerFuel = 99.0f;
     f.update(0.02f, false);
     EXPECT_EQ(f.flamerRefills, 0);
+    f.pressReload();
     f.combat.flamerFuel = 40.0f;
     f.core.reloadTimer = 0.5f;
     f.update(0.02f, false);
     EXPECT_EQ(f.flamerRefills, 0);
     f.core.reloadTimer = 0.0f;
+    f.update(0.02f, false);
+    EXPECT_EQ(f.flamerRefills, 0) << "a press is taken by its own frame";
+    f.pressReload();
     f.update(0.02f, false);
     EXPECT_EQ(f.flamerRefills, 1);
 }
@@ -683,10 +688,11 @@ TEST(ExoticSlot, EmptyExoticSlotFiresTheFirearmAndIgnoresReload) {
     f.combat.exoticSelected = true;
     f.core.weaponSlot = 1;
     f.core.magAmmo[1] = 10;
-    f.holdReload();
+    f.pressReload();
     f.update(0.02f, true);
     EXPECT_EQ(f.core.bullets.size(), 1u);
     EXPECT_TRUE(f.exoticFrames.empty());
+    f.pressReload();
     f.update(0.5f, false);
     EXPECT_FALSE(f.core.reloading) << "RELOAD is not read";
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_online_service.h"
+#include "test_clock.h"
 #include "game/rules/base_modules.h"
 #include "online_economy_at_once.h"
 #include "test_support.h"
@@ -13,6 +14,7 @@ using test::expandSafeRoomOnline;
 using test::upgradeModuleOnline;
 
 struct ServiceFixture {
+    test::TransportOnTestClock requestClock;  // first: a busy machine never times out the fake's answers
     test::FakeOnlineService service;
     test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
     test::ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_online_service.h"
+#include "test_clock.h"
 #include "game/rules/blueprints.h"
 #include "game/rules/fabricator.h"
 #include "online_economy_at_once.h"
@@ -18,6 +19,7 @@ using test::researchOnline;
 using test::reverseEngineerOnline;
 
 struct CraftService {
+    test::TransportOnTestClock requestClock;  // first: a busy machine never times out the fake's answers
     test::FakeOnlineService service;
     test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
     test::ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};

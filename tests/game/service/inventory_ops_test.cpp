@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fake_online_service.h"
+#include "test_clock.h"
 #include "game/rules/inventory_ops.h"
 #include "game/service/online_inventory_ops.h"
 #include "test_support.h"
@@ -544,6 +545,7 @@ namespace {
 
 // The online branches against a loopback service.
 struct OnlineInventoryFixture : ::testing::Test {
+    test::TransportOnTestClock requestClock;  // first: a busy machine never times out the fake's answers
     test::FakeOnlineService service;
     test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
     std::unique_ptr<GameplayCoreState> core = std::make_unique<GameplayCoreState>();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fake_online_service.h"
+#include "test_clock.h"
 #include "game/service/online_deployment.h"
 #include "test_support.h"
 
@@ -13,6 +14,7 @@ namespace vn {
 namespace {
 
 struct DeployFixture {
+    test::TransportOnTestClock requestClock;  // first: a busy machine never times out the fake's answers
     test::FakeOnlineService service;
     test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
     test::ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};

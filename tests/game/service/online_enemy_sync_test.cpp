@@ -4,7 +4,6 @@
 // datagrams go to a session peer of our own on 127.0.0.1.
 #include <gtest/gtest.h>
 
-#include <poll.h>
 
 #include <string>
 #include <vector>
@@ -584,12 +583,13 @@ struct EnemySyncSession {
     // one and the hello's answer before it (loopback delivery may lag behind the send).
     void serverSays(const std::string& text) {
         ASSERT_TRUE(peer.send(text));
-        for (int round = 0; client.packetsReceived < peer.sentToClient(); ++round) {
-            ASSERT_LT(round, 20) << "the client never received " << text;
-            pollfd waiting{static_cast<int>(client.socketFd), POLLIN, 0};
-            poll(&waiting, 1, 100);
-            ASSERT_TRUE(client.drainSnapshots()) << client.lastError;
-        }
+        bool drained = true;
+        // On its way already: waited for under the hang guard only.
+        ASSERT_TRUE(test::waitUntil([&] {
+            drained = drained && client.drainSnapshots();
+            return !drained || client.packetsReceived >= peer.sentToClient();
+        })) << "the client never received " << text;
+        ASSERT_TRUE(drained) << client.lastError;
     }
 
     OnlineEnemySyncScene scene(EnemySyncBench& b, std::uint64_t nowMs) {

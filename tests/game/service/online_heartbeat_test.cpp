@@ -4,6 +4,7 @@
 
 #include "core/ui_screen.h"
 #include "fake_online_service.h"
+#include "test_clock.h"
 #include "game/rules/game_state.h"
 #include "game/rules/online_status.h"
 #include "game/service/online_heartbeat.h"
@@ -25,6 +26,7 @@ bool heartbeatFrame(OnlineClient& client, OnlineRuntimeState& online, UiScreen u
 }
 
 struct SignedInClient {
+    test::TransportOnTestClock requestClock;  // first: a busy machine never times out the fake's answers
     test::FakeOnlineService service;
     test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
     test::ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};

@@ -5,6 +5,7 @@
 #include "core/item_variants.h"
 #include "core/items.h"
 #include "fake_online_service.h"
+#include "test_clock.h"
 #include "game/service/online_mirror.h"
 #include "test_support.h"
 
@@ -224,6 +225,7 @@ TEST(OnlineMirror, EquippedItemsGoToTheirSlotsByTypeAndTheLastOneWins) {
 }
 
 TEST(OnlineMirror, InventoryAnswerFromTheServiceRebuildsTheProfile) {
+    test::TransportOnTestClock requestClock;  // first: a busy machine never times out the fake's answers
     test::FakeOnlineService service;
     test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
     OnlineClient client;
@@ -255,6 +257,7 @@ TEST(OnlineMirror, InventoryAnswerFromTheServiceRebuildsTheProfile) {
 }
 
 TEST(OnlineMirror, BaseStateFromTheServiceSetsModuleLevelsAndOwnerScrap) {
+    test::TransportOnTestClock requestClock;  // first: a busy machine never times out the fake's answers
     test::FakeOnlineService service;
     test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
     struct Case {
@@ -303,6 +306,7 @@ TEST(OnlineMirror, BaseStateFromTheServiceSetsModuleLevelsAndOwnerScrap) {
 // Another player's room is visited, left, and the items rebuilt after: at every step the profile
 // holds the player's own module levels and extractions, never the visited room's.
 TEST(OnlineMirror, TheOwnModuleLevelsAndExtractionsStayThroughAVisitAndAfterIt) {
+    test::TransportOnTestClock requestClock;  // first: a busy machine never times out the fake's answers
     test::FakeOnlineService service;
     test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
     OnlineClient client;
@@ -337,6 +341,7 @@ TEST(OnlineMirror, TheOwnModuleLevelsAndExtractionsStayThroughAVisitAndAfterIt) 
 }
 
 TEST(OnlineMirror, BlueprintsFromTheServiceAreFilteredAndCursorsFollow) {
+    test::TransportOnTestClock requestClock;  // first: a busy machine never times out the fake's answers
     test::FakeOnlineService service;
     test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
     OnlineClient client;

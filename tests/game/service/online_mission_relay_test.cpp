@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_online_service.h"
+#include "test_clock.h"
 #include "game/rules/interaction.h"
 #include "game/service/online_mission_relay.h"
 #include "game/service/online_mission_flow.h"
@@ -13,6 +14,7 @@ namespace vn {
 namespace {
 
 struct RelayFixture {
+    test::TransportOnTestClock requestClock;  // first: a busy machine never times out the fake's answers
     test::FakeOnlineService service;
     test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
     test::ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};

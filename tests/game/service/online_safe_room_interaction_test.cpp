@@ -10,6 +10,7 @@
 #include "fake_online_service.h"
 #include "game/service/online_read_groups.h"
 #include "game/service/online_safe_room_interaction.h"
+#include "test_clock.h"
 #include "test_support.h"
 
 namespace vn {
@@ -23,6 +24,9 @@ constexpr Vec2 AT_FABRICATOR{416.0f, 249.6f - 40.0f};
 constexpr Vec2 AT_RESEARCH{160.0f, 251.2f - 40.0f};
 
 struct OnlineRoomFixture {
+    // First: requests are timed by the test clock, which stands still here, so a busy machine
+    // never turns the stand-in's answer into a timeout; the stand-in ends before it.
+    test::TransportOnTestClock requestClock;
     test::FakeOnlineService service;
     test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
     test::ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fake_online_service.h"
+#include "test_clock.h"
 #include "game/service/online_session_loss.h"
 #include "test_support.h"
 
@@ -14,6 +15,7 @@ namespace vn {
 namespace {
 
 struct LostSessionFixture {
+    test::TransportOnTestClock requestClock;  // first: a busy machine never times out the fake's answers
     test::FakeOnlineService service;
     test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
     test::ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};

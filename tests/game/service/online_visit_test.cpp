@@ -89,6 +89,7 @@ void leaveRoomAsTheGameDoes(OnlineVisit& visit) {
 }
 
 struct VisitFlowFixture {
+    test::TransportOnTestClock requestClock;  // first: a busy machine never times out the fake's answers
     test::FakeOnlineService service;
     test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
     test::ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};
