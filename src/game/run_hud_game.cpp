@@ -75,13 +75,14 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     const std::vector<ItemStack>& pack = hudPack(core);
     const OnlinePvpState& onlinePvp = onlineClient.pvp;
     const std::int64_t me = onlineClient.characterId;
+    const bool arena = arenaHud(pvp);
 
     // Health and the PvP header.
     frame.health = core.playerHp;
-    frame.maxHealth = hudMaxHealth(profile, pvp.pvpMatchActive);
+    frame.maxHealth = hudMaxHealth(profile, arena);
     frame.playerLevel = profile.level;
-    frame.pvpActive = pvp.pvpMatchActive;
-    frame.pvpCtf = pvp.pvpMatchActive && pvp.pvpMode == "ctf";
+    frame.pvpActive = arena;
+    frame.pvpCtf = arena && pvp.pvpMode == "ctf";
     frame.pvpScores = pvp.pvpScore;
     frame.pvpRankTitle = onlinePvp.rankName;
     frame.pvpRanked = onlinePvp.ranked;
@@ -104,7 +105,7 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.levelUpProgress = levelUpProgress(frontend, levelNow);
 
     // Shield.
-    const HudShield shield = hudShield(profile, combatLoadout.shieldEnergy, shieldMaxEnergy(), pvp.pvpMatchActive);
+    const HudShield shield = hudShield(profile, combatLoadout.shieldEnergy, shieldMaxEnergy(), arena);
     frame.shieldEnergy = shield.energy;
     frame.shieldMaxEnergy = shield.maxEnergy;
 
@@ -184,7 +185,7 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.scoreboardControls = scoreboardControls();
 
     fillSceneOnlineWorldUi(frame);
-    frame.onlineStatus = runHudOnlineStatusAt(online, pvp.pvpMatchActive, onlineStatusPlaceNow(), nowMs());
+    frame.onlineStatus = runHudOnlineStatusAt(online, arena, onlineStatusPlaceNow(), nowMs());
 
     frame.reloadBarVisible = reloadBarVisible(core);
     frame.reloadBar = reloadBarFill(core);

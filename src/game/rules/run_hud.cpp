@@ -8,6 +8,8 @@
 
 namespace vn {
 
+bool arenaHud(const PvpRuntimeState& pvp) { return pvp.pvpMatchActive || pvp.inArena; }
+
 int hudMaxHealth(const Profile& profile, bool pvpMatch) { return pvpMatch ? PVP_MAX_HEALTH : playerMaxHp(profile); }
 
 HudShield hudShield(const Profile& profile, float energy, float maxEnergy, bool pvpMatch) {
@@ -52,7 +54,7 @@ std::string objectiveLine(int powerNodesOnline, bool bossDefeated, int room, boo
 
 HudObjective hudObjective(int powerNodesOnline, bool bossDefeated, const MissionRuntimeState& mission,
                           const PvpRuntimeState& pvp) {
-    if (!pvp.pvpMatchActive) {
+    if (!arenaHud(pvp)) {
         return {objectiveLine(powerNodesOnline, bossDefeated, mission.room, isLunarMission(mission)), {}};
     }
     // The counters as the match began or its last event left them: team, then team A's and
