@@ -12,6 +12,7 @@
 #include "game/rules/online_status.h"
 #include "game/rules/pvp_flag_words.h"
 #include "game/rules/run_hud.h"
+#include "game/rules/way_on_mark.h"
 
 namespace vn {
 namespace {
@@ -170,6 +171,9 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     const HitMarkView hit = hitMarkView(core.enemyHitMark, core.playerPos);
     frame.hitMarkAngleDeg = hit.angleDeg;
     frame.hitMarkStrength = hit.shown ? hit.strength : 0.0f;
+    const WayMarkView way = wayMarkView(mission, core.world, core.playerPos);
+    frame.wayMarkShown = way.shown;
+    frame.wayMarkAngleDeg = way.angleDeg;
 
     // The arena has no nodes: a match shows its own goal instead.
     HudObjective objective = hudObjective(core.powerNodesOnline, core.bossDefeated, mission, pvp);
