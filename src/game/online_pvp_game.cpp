@@ -14,6 +14,7 @@ namespace vn {
 namespace {
 
 constexpr float START_BANNER_SECONDS = 2.2f;
+constexpr float LINK_LOST_BANNER_SECONDS = 3.0f;
 // The arena state packet: room 0, the arena's hit points, no shield.
 constexpr int ARENA_ROOM = 0;
 constexpr int FIRST_APPEARANCE_KIND = 13;
@@ -205,6 +206,14 @@ void Game::updateOnlinePvpRealtime(float dt) {
     if (realtime.socketFd >= 0) realtime.drainSnapshots();
     PvpEventScene events{core, pvp, playerDowned, onlineClient.pvp, onlineClient.characterId};
     applyPvpEvents(events, realtime.consumePvpEvents(), now);
+    // A silent session leaves the opponents standing where they were last heard: the player is
+    // told so, with the way out, and the line stays while the link is gone.
+    switch (arenaLinkStep(pvp, realtime.isOpen(), realtime.lastPacketAgeMs())) {
+        case ArenaLinkChange::lost: setBannerLine(core, PVP_LINK_LOST_WORDS, LINK_LOST_BANNER_SECONDS); break;
+        case ArenaLinkChange::restored: setOnlineStatus(PVP_LINK_RESTORED_WORDS); break;
+        case ArenaLinkChange::none: break;
+    }
+    if (pvp.linkLost && online.statusText != PVP_LINK_LOST_WORDS) setOnlineStatus(PVP_LINK_LOST_WORDS);
 
     if (pvpStatePacketDue(now, online.lastRealtimeTickMs)) {
         online.lastRealtimeTickMs = now;

@@ -12,6 +12,7 @@
 #include "game/rules/online_status.h"
 #include "game/rules/pvp_flag_words.h"
 #include "game/rules/run_hud.h"
+#include "game/rules/way_on_mark.h"
 
 namespace vn {
 namespace {
@@ -75,13 +76,14 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     const std::vector<ItemStack>& pack = hudPack(core);
     const OnlinePvpState& onlinePvp = onlineClient.pvp;
     const std::int64_t me = onlineClient.characterId;
+    const bool arena = arenaHud(pvp);
 
     // Health and the PvP header.
     frame.health = core.playerHp;
-    frame.maxHealth = hudMaxHealth(profile, pvp.pvpMatchActive);
+    frame.maxHealth = hudMaxHealth(profile, arena);
     frame.playerLevel = profile.level;
-    frame.pvpActive = pvp.pvpMatchActive;
-    frame.pvpCtf = pvp.pvpMatchActive && pvp.pvpMode == "ctf";
+    frame.pvpActive = arena;
+    frame.pvpCtf = arena && pvp.pvpMode == "ctf";
     frame.pvpScores = pvp.pvpScore;
     frame.pvpRankTitle = onlinePvp.rankName;
     frame.pvpRanked = onlinePvp.ranked;
@@ -104,7 +106,7 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.levelUpProgress = levelUpProgress(frontend, levelNow);
 
     // Shield.
-    const HudShield shield = hudShield(profile, combatLoadout.shieldEnergy, shieldMaxEnergy(), pvp.pvpMatchActive);
+    const HudShield shield = hudShield(profile, combatLoadout.shieldEnergy, shieldMaxEnergy(), arena);
     frame.shieldEnergy = shield.energy;
     frame.shieldMaxEnergy = shield.maxEnergy;
 
@@ -169,6 +171,9 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     const HitMarkView hit = hitMarkView(core.enemyHitMark, core.playerPos);
     frame.hitMarkAngleDeg = hit.angleDeg;
     frame.hitMarkStrength = hit.shown ? hit.strength : 0.0f;
+    const WayMarkView way = wayMarkView(mission, core.world, core.playerPos);
+    frame.wayMarkShown = way.shown;
+    frame.wayMarkAngleDeg = way.angleDeg;
 
     // The arena has no nodes: a match shows its own goal instead.
     HudObjective objective = hudObjective(core.powerNodesOnline, core.bossDefeated, mission, pvp);
@@ -184,7 +189,7 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.scoreboardControls = scoreboardControls();
 
     fillSceneOnlineWorldUi(frame);
-    frame.onlineStatus = runHudOnlineStatusAt(online, pvp.pvpMatchActive, onlineStatusPlaceNow(), nowMs());
+    frame.onlineStatus = runHudOnlineStatusAt(online, arena, onlineStatusPlaceNow(), nowMs());
 
     frame.reloadBarVisible = reloadBarVisible(core);
     frame.reloadBar = reloadBarFill(core);

@@ -36,6 +36,9 @@ constexpr float HIT_MARK_RING = 42.0f;        // canvas units from the body's mi
 constexpr float HIT_MARK_TIP = 7.0f;          // how much farther out the tip is than the chevron's ends
 constexpr float HIT_MARK_STEP = 0.13f;        // radians between the chevron's squares
 constexpr float HIT_MARK_SQUARE = 4.0f;
+// The way mark: the same chevron in the airlock lights' cyan, on a ring of its own.
+constexpr float WAY_MARK_RING = 58.0f;
+constexpr Rgba WAY_MARK_CYAN{0.12f, 0.92f, 1.0f, 0.95f};
 
 std::string num(long long v) { return std::to_string(v); }
 
@@ -146,24 +149,34 @@ struct Hud {
         paint::statusStrip(r, f.onlineStatus, STATUS_STRIP_X, RUN_STATUS_STRIP_Y, RUN_STATUS_STRIP_RIGHT);
     }
 
-    // Toward the enemy whose attack last landed, fading out: the world direction turned into the
-    // direction it shows in on screen, so the mark points at the attacker as the camera sees it.
+    // Toward the enemy whose attack last landed, fading out.
     void hitMark() const {
         if (!(f.hitMarkStrength > 0.0f)) return;
+        chevronMark(f.hitMarkAngleDeg, HIT_MARK_RING, {ALERT_RED[0], ALERT_RED[1], ALERT_RED[2], clamp01(f.hitMarkStrength)});
+    }
+
+    // Along the walk to the room's way on, steady while it is shown; outside the hit mark's ring.
+    void wayMark() const {
+        if (!f.wayMarkShown) return;
+        chevronMark(f.wayMarkAngleDeg, WAY_MARK_RING, WAY_MARK_CYAN);
+    }
+
+    // A chevron of squares on a ring round the operative's body, its tip toward angleDeg: the world
+    // direction turned into the direction it shows in on screen, as the camera sees it.
+    void chevronMark(float angleDeg, float ring, Rgba c) const {
         int w = 0;
         int h = 0;
         r.windowPixelSize(w, h);
         const CameraSetup cam = computeCamera(w, h, f);
-        const float a = f.hitMarkAngleDeg * std::numbers::pi_v<float> / 180.0f;
+        const float a = angleDeg * std::numbers::pi_v<float> / 180.0f;
         const V3 body{f.playerX, HIT_MARK_BODY_HEIGHT, f.playerZ};
         const V3 toward{f.playerX + std::cos(a), HIT_MARK_BODY_HEIGHT, f.playerZ - std::sin(a)};
         float cx = 0.0f, cy = 0.0f, tx = 0.0f, ty = 0.0f;
         if (!projectToCanvas(cam, body, cx, cy) || !projectToCanvas(cam, toward, tx, ty)) return;
         const float onScreen = std::atan2(ty - cy, tx - cx);
-        const Rgba c{ALERT_RED[0], ALERT_RED[1], ALERT_RED[2], clamp01(f.hitMarkStrength)};
         for (int k = -2; k <= 2; ++k) {
             const float along = onScreen + HIT_MARK_STEP * static_cast<float>(k);
-            const float radius = HIT_MARK_RING + HIT_MARK_TIP * (1.0f - 0.5f * static_cast<float>(std::abs(k)));
+            const float radius = ring + HIT_MARK_TIP * (1.0f - 0.5f * static_cast<float>(std::abs(k)));
             fill(cx + radius * std::cos(along) - HIT_MARK_SQUARE / 2, cy + radius * std::sin(along) - HIT_MARK_SQUARE / 2,
                  HIT_MARK_SQUARE, HIT_MARK_SQUARE, c);
         }
@@ -527,6 +540,7 @@ void Renderer3DGL::drawRunHud(const Scene3DGLFrame& frame, bool lunarLayer) cons
         hud.fill(0, 302, 640, 58, {0.0f, 0.0f, 0.0f, 0.13f});
         hud.hudArt();
         hud.hitMark();
+        hud.wayMark();
         hud.party();
         hud.statusLine();
         hud.onlineStatusLine();

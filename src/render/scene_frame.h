@@ -260,6 +260,9 @@ struct Scene3DGLFrame {
     // no mark at 0.
     float hitMarkAngleDeg = 0.0f;
     float hitMarkStrength = 0.0f;
+    // The mark along the walk to a room's way on (the lunar airlock's hatch), in the same terms.
+    bool wayMarkShown = false;
+    float wayMarkAngleDeg = 0.0f;
     bool reloadBarVisible = false;
     float reloadBar = 0.0f;
     bool wardenPresent = false;

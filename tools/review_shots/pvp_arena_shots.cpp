@@ -175,6 +175,21 @@ TEST_F(PvpArenaShots, FailedTripHome) {
     shot("pvp_trip_home_retried.png");
 }
 
+// The session server falls silent mid-match: past the silence limit the arena says its link is
+// lost and how to leave, the two rivals standing where they were last heard.
+TEST_F(PvpArenaShots, LinkLost) {
+    startMatch("deathmatch", 0, "[]");
+    rivals(720.0f, 820.0f);
+    game->pvp.pvpCountdownEndMs = 0;
+    play(0.2f);
+    std::uint64_t linkMs = game->realtime.lastPacketMs;
+    game->realtime.clockMs = [&linkMs] { return linkMs; };
+    linkMs += 4500;
+    play(0.2f);
+    shot("pvp_link_lost.png");
+    game->realtime.clockMs = nullptr;
+}
+
 // A match found right after a lunar mission: the arena, its score box and no lunar box.
 TEST_F(PvpArenaShots, AfterALunarMission) {
     game->mission.missionId = "lunar_outpost";

@@ -426,6 +426,11 @@ inline constexpr std::int32_t PVP_TEAM_A = 1;
 struct PvpRuntimeState {
     bool pvpQueueOpen = true;
     bool pvpMatchActive = false;
+    // The arena is the room the player stands in: from a match's start until another place is
+    // entered, so after the match too while the trip home has not got there.
+    bool inArena = false;
+    // The match's session went silent or closed; said until a datagram comes again.
+    bool linkLost = false;
     std::int32_t ownTeam = 0;
     std::array<std::int32_t, 4> pvpScore{0, 0, 0, 25};
     std::string pvpMode;

@@ -29,6 +29,8 @@ struct HitMarkView {
     float angleDeg = 0.0f;
     float strength = 0.0f;
 };
+// The direction from `from` toward `to` as the HUD's marks show it, in the terms above.
+float screenAngleDeg(Vec2 from, Vec2 to);
 // An attacker on the operative's own spot gives no direction and no mark.
 HitMarkView hitMarkView(const HitMark& mark, Vec2 operative);
 

@@ -70,6 +70,10 @@ void clearSalvageArm(SafeRoomUiState& ui) {
 
 bool isGrenadeType(ItemType t) { return toInt(t) >= 15 && toInt(t) <= 19; }
 
+bool isArmourItem(ItemType t) {
+    return t == ItemType::tacticalArmor || t == ItemType::combatHelmet || t == ItemType::scoutRig;
+}
+
 bool equipOnline(InventoryContext& ctx, const ItemStack& stack) {
     if (stack.uuid.empty()) {
         setBannerLine(ctx.core, "ONLINE ITEM ID MISSING", 1.5f);
@@ -85,7 +89,11 @@ bool equipOnline(InventoryContext& ctx, const ItemStack& stack) {
         const int w = weaponIndexFromItem(type);
         if (w >= 0) c.core.weaponSlot = w;
         c.combat.exoticSelected = exoticIndexFromItem(type) >= 0;
-        c.core.inventorySelection = 0;
+        // The cells keep their places (a worn item swapped back takes the freed one), so the
+        // selection stays on its cell, inside the pack as it now is.
+        const std::vector<ItemStack>& pack = c.core.profile.pack;
+        const int last = std::max(static_cast<int>(pack.size()) - 1, 0);
+        c.core.inventorySelection = std::clamp(c.core.inventorySelection, 0, last);
         setBannerLine(c.core, std::string(itemShort(type)) + " EQUIPPED // SERVER SAVED", 1.6f);
     });
 }
@@ -192,22 +200,29 @@ std::vector<ItemStack>* resolveInventoryArea(InventoryContext& ctx, InventoryAre
     return nullptr;
 }
 
+bool itemEquippable(ItemType t) {
+    return isArmourItem(t) || isMeleeItem(t) || isShieldItem(t) || weaponIndexFromItem(t) >= 0 ||
+           exoticIndexFromItem(t) >= 0;
+}
+
 bool equipFromInventory(InventoryContext& ctx, InventoryArea area, int index) {
     std::vector<ItemStack>* inv = resolveInventoryArea(ctx, area);
     if (!inv || index < 0 || index >= static_cast<int>(inv->size())) return false;
     const ItemStack stack = (*inv)[static_cast<std::size_t>(index)];
+    // Nothing is asked of the service that it can only refuse; the caller says why.
+    if (!itemEquippable(stack.type)) return false;
     if (ctx.online.onlineSafeRoomActive) return equipOnline(ctx, stack);
 
     Profile& p = ctx.core.profile;
     const std::size_t cap = capacityFor(area);
     const auto at = inv->begin() + index;
     const std::string shortName = itemShort(stack.type);
-    const int v = toInt(stack.type);
     // Puts the new stack back where it was after a refused exchange.
     const auto putBack = [&] { inv->insert(inv->begin() + index, stack); };
 
-    if (v >= 9 && v <= 11) {
-        LoadoutGear& piece = p.gear[static_cast<std::size_t>(v - 9)];
+    if (isArmourItem(stack.type)) {
+        const int gear = toInt(stack.type) - toInt(ItemType::tacticalArmor);
+        LoadoutGear& piece = p.gear[static_cast<std::size_t>(gear)];
         const LoadoutGear old = piece;
         piece = LoadoutGear{stack.rarity, true, stack.seed};
         inv->erase(at);

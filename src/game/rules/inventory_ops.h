@@ -93,6 +93,9 @@ VariantStats equippedGearVariantStats(const Profile& profile);
 // The container an area names here, or nullptr.
 std::vector<ItemStack>* resolveInventoryArea(InventoryContext& ctx, InventoryArea area);
 
+// Armour, melee weapons, shield modules, firearms and exotics; anything else cannot be worn.
+bool itemEquippable(ItemType t);
+// Refuses an item that cannot be worn before anything is asked (the caller says so in words).
 bool equipFromInventory(InventoryContext& ctx, InventoryArea area, int index);
 bool unequipEquipmentSlot(InventoryContext& ctx, int slot);
 bool transferInventoryItem(InventoryContext& ctx, InventoryArea from, int index, InventoryArea to);

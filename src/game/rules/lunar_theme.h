@@ -8,6 +8,12 @@
 
 namespace vn {
 
+// The outer hatch of the outpost's airlock (its insertion room), the room's one way on: tile and
+// centre, world units.
+inline constexpr int AIRLOCK_HATCH_TILE_X = 43;
+inline constexpr int AIRLOCK_HATCH_TILE_Y = 16;
+inline constexpr Vec2 AIRLOCK_HATCH_POS{1392.0f, 528.0f};
+
 void applyLunarWorldTheme(World& world, WarehouseRoom room);
 
 }  // namespace vn

@@ -48,6 +48,8 @@ void leavePlaceBehind(PlaceState& s, Place entering) {
     closePanels(s);
     closeCards(s, entering);
     stopRunTimers(s);
+    s.pvp.inArena = entering == Place::ArenaMatch;
+    s.pvp.linkLost = false;
     // A mission's or a match's field is not covered: the chat comes along folded to its bar.
     if (entering == Place::CoopMission || entering == Place::ArenaMatch) s.online.chatPanelHidden = true;
     if (entering == Place::SignedOut) {

@@ -8,15 +8,13 @@
 #include "core/counter_sum.h"
 #include "core/object_codes.h"
 #include "core/unit_float.h"
+#include "game/rules/lunar_theme.h"
 #include "game/rules/pack_close.h"
 #include "game/rules/world.h"
 
 namespace vn {
 namespace {
 
-constexpr Vec2 OUTER_HATCH_POS{1392.0f, 528.0f};
-constexpr int OUTER_HATCH_X = 43;
-constexpr int OUTER_HATCH_Y = 16;
 constexpr ObjectKind OPEN_OUTER_HATCH = 50;
 constexpr float WORLD_WIDTH_UNITS = 1536.0f;
 constexpr float WORLD_HEIGHT_UNITS = 1024.0f;
@@ -63,10 +61,10 @@ void stepAirlock(PostCombatScene& s, float dt) {
         if (h.airlockTimer < 0.65f) return;
         h.airlockPhase = 0;
         h.airlockOpen = true;
-        s.core.world.place(OUTER_HATCH_X, OUTER_HATCH_Y, OPEN_OUTER_HATCH);
+        s.core.world.place(AIRLOCK_HATCH_TILE_X, AIRLOCK_HATCH_TILE_Y, OPEN_OUTER_HATCH);
         setBannerLine(s.core, "AIRLOCK // OUTER HATCH OPEN // EVA READY", 1.8f);
-        if (s.hooks.playWorldSfx) s.hooks.playWorldSfx(Sfx::doorOpen, OUTER_HATCH_POS, 0.92f, 0.88f);
-        addLight(s.core, OUTER_HATCH_POS, 118.0f, 92, 224, 255, 0.34f, true);
+        if (s.hooks.playWorldSfx) s.hooks.playWorldSfx(Sfx::doorOpen, AIRLOCK_HATCH_POS, 0.92f, 0.88f);
+        addLight(s.core, AIRLOCK_HATCH_POS, 118.0f, 92, 224, 255, 0.34f, true);
         if (!h.airlockStarted) return;
         h.airlockStarted = false;
         if (s.mission.doorPhase != 0 || s.mission.travelPhase != 0) return;

@@ -5,8 +5,11 @@
 
 #include "game/rules/enemy_attack_scene.h"
 #include "game/rules/player_scene.h"
+#include "game/rules/way_on_mark.h"
 
 namespace vn {
+
+bool arenaHud(const PvpRuntimeState& pvp) { return pvp.pvpMatchActive || pvp.inArena; }
 
 int hudMaxHealth(const Profile& profile, bool pvpMatch) { return pvpMatch ? PVP_MAX_HEALTH : playerMaxHp(profile); }
 
@@ -52,7 +55,9 @@ std::string objectiveLine(int powerNodesOnline, bool bossDefeated, int room, boo
 
 HudObjective hudObjective(int powerNodesOnline, bool bossDefeated, const MissionRuntimeState& mission,
                           const PvpRuntimeState& pvp) {
-    if (!pvp.pvpMatchActive) {
+    if (!arenaHud(pvp)) {
+        // The airlock's one way on comes before any node.
+        if (lunarAirlockSealed(mission)) return {AIRLOCK_OBJECTIVE, {}};
         return {objectiveLine(powerNodesOnline, bossDefeated, mission.room, isLunarMission(mission)), {}};
     }
     // The counters as the match began or its last event left them: team, then team A's and

@@ -15,6 +15,9 @@ inline constexpr int BACKPACK_CAPACITY_SHOWN = 16;
 inline constexpr int WARDEN_TYPE = static_cast<int>(EnemyType::Warden);
 inline constexpr int AWARE_ENGAGED = 3;
 
+// The arena's HUD shows during a match and after it while the player still stands in the arena
+// (a trip home that failed): its health ceiling, no shield, the match's goal and score box.
+bool arenaHud(const PvpRuntimeState& pvp);
 int hudMaxHealth(const Profile& profile, bool pvpMatch);
 // The shield the HUD shows, its energy and ceiling: the equipped module's on a run; none without
 // a module, nor in an arena match, which has no shield.
@@ -27,10 +30,11 @@ HudShield hudShield(const Profile& profile, float energy, float maxEnergy, bool 
 // the words of the mission's own rooms (the facility's, or the lunar outpost's on the lunar mission).
 std::string objectiveLine(int powerNodesOnline, bool bossDefeated, int room, bool lunar);
 
-// What the objective box and the info bar's objective cell say. On a run: the facility's node
-// line, and no counter: the cell shows the nodes online, "OBJ n/3". In an arena match, which has
-// no nodes: the match's own goal, first to the score limit, and the player's kills (deathmatch)
-// or own team's captures (capture the flag) toward it, in place of the nodes.
+// What the objective box and the info bar's objective cell say. On a run: the outpost airlock's
+// hatch while it is sealed, else the facility's node line, and no counter: the cell shows the
+// nodes online, "OBJ n/3". In the arena (arenaHud), which has no nodes: the match's own goal,
+// first to the score limit, and the player's kills (deathmatch) or own team's captures (capture
+// the flag) toward it, in place of the nodes.
 struct HudObjective {
     std::string line;
     std::string counter;

@@ -23,9 +23,6 @@ constexpr float FACILITY_BANNER_SECONDS = 1.8f;
 constexpr float LUNAR_BANNER_SECONDS = 2.0f;
 constexpr float OPERATION_BANNER_SECONDS = 2.8f;
 constexpr float AMMO_ERROR_SECONDS = 2.0f;
-// The airlock hatch of the lunar insertion room, a doorway once the airlock has cycled.
-constexpr int AIRLOCK_HATCH_X = 43;
-constexpr int AIRLOCK_HATCH_Y = 16;
 
 bool isLunar(const MissionRuntimeState& mission) { return mission.missionId == LUNAR_MISSION_ID; }
 
@@ -64,7 +61,9 @@ void resetOnlineEnemyIds(OnlineRuntimeState& online, unsigned long roomIndex) {
 }
 
 void openAirlockHatch(World& world, const MissionRuntimeState& mission) {
-    if (mission.lunarHazard.airlockOpen) world.objects[World::index(AIRLOCK_HATCH_X, AIRLOCK_HATCH_Y)] = OBJECT_DOORWAY;
+    if (mission.lunarHazard.airlockOpen) {
+        world.objects[World::index(AIRLOCK_HATCH_TILE_X, AIRLOCK_HATCH_TILE_Y)] = OBJECT_DOORWAY;
+    }
 }
 
 void resetInterface(RunContext& ctx) {

@@ -49,6 +49,38 @@ void wearOnlineItem(const ItemStack& stack, Profile& profile) {
 
 }  // namespace
 
+std::vector<ItemStack> keepCellPlaces(const std::vector<ItemStack>& shown, const std::vector<ItemStack>& served) {
+    std::vector<bool> placed(served.size(), false);
+    const auto servedIndexOf = [&](const std::string& uuid) -> std::size_t {
+        for (std::size_t i = 0; i < served.size(); ++i) {
+            if (!placed[i] && !uuid.empty() && served[i].uuid == uuid) return i;
+        }
+        return served.size();
+    };
+    // The stacks the player has not seen in these cells yet, in the service's order.
+    std::vector<std::size_t> newcomers;
+    for (std::size_t i = 0; i < served.size(); ++i) {
+        const bool seen = std::any_of(shown.begin(), shown.end(), [&](const ItemStack& s) {
+            return !s.uuid.empty() && s.uuid == served[i].uuid;
+        });
+        if (!seen) newcomers.push_back(i);
+    }
+    std::vector<ItemStack> cells;
+    std::size_t nextNewcomer = 0;
+    for (const ItemStack& cell : shown) {
+        std::size_t at = servedIndexOf(cell.uuid);
+        if (at == served.size() && nextNewcomer < newcomers.size()) at = newcomers[nextNewcomer++];
+        if (at == served.size()) continue;  // the cell's stack left and nothing takes its place
+        placed[at] = true;
+        cells.push_back(served[at]);
+    }
+    for (; nextNewcomer < newcomers.size(); ++nextNewcomer) {
+        const std::size_t at = newcomers[nextNewcomer];
+        if (!placed[at]) cells.push_back(served[at]);
+    }
+    return cells;
+}
+
 ItemStack stackFromOnlineItem(const OnlineInventoryItem& item) {
     ItemStack stack;
     stack.type = toItemType(std::clamp(item.type, 0, ITEM_TYPE_COUNT - 1));
@@ -66,6 +98,8 @@ ItemStack stackFromOnlineItem(const OnlineInventoryItem& item) {
 }
 
 void mirrorOnlineLoadout(const OnlineClient& client, Profile& profile) {
+    const std::vector<ItemStack> shownPack = std::move(profile.pack);
+    const std::vector<ItemStack> shownStash = std::move(profile.stash);
     profile = Profile{};
     // Online, only what the service lists as equipped is worn.
     profile.weaponEquipped = {false, false, false};
@@ -83,15 +117,19 @@ void mirrorOnlineLoadout(const OnlineClient& client, Profile& profile) {
     profile.majorSkills = client.majorSkills;
     profile.safeRoomLevel = std::max(client.safeRoomLevel, 1);
 
+    std::vector<ItemStack> pack;
+    std::vector<ItemStack> stash;
     for (const OnlineInventoryItem& item : client.inventory) {
         if (item.location == "inventory") {
-            if (profile.pack.size() < PACK_MAX_STACKS) profile.pack.push_back(stackFromOnlineItem(item));
+            if (pack.size() < PACK_MAX_STACKS) pack.push_back(stackFromOnlineItem(item));
         } else if (item.location == "stash") {
-            profile.stash.push_back(stackFromOnlineItem(item));
+            stash.push_back(stackFromOnlineItem(item));
         } else if (item.location == "equipped") {
             wearOnlineItem(stackFromOnlineItem(item), profile);
         }
     }
+    profile.pack = keepCellPlaces(shownPack, pack);
+    profile.stash = keepCellPlaces(shownStash, stash);
 }
 
 void mirrorOnlineBaseState(const OnlineClient& client, Profile& profile) {

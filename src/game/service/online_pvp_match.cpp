@@ -90,6 +90,13 @@ bool pvpMatchVictory(const PvpRuntimeState& pvp, std::int64_t matchEnderId, std:
     return pvp.pvpScore[3] <= ownScore;
 }
 
+ArenaLinkChange arenaLinkStep(PvpRuntimeState& pvp, bool open, std::uint64_t lastPacketAgeMs) {
+    const bool lost = !open || lastPacketAgeMs > PVP_LINK_LOST_MS;
+    if (lost == pvp.linkLost) return ArenaLinkChange::none;
+    pvp.linkLost = lost;
+    return lost ? ArenaLinkChange::lost : ArenaLinkChange::restored;
+}
+
 bool pvpStatePacketDue(std::uint64_t nowMs, std::uint64_t lastPacketMs) {
     return statePacketDue(nowMs, lastPacketMs, STATE_PACKET_GAP_MS);
 }

@@ -32,8 +32,18 @@ inline constexpr Vec2 PVP_RESPAWN_POINT{768.0f, 512.0f};
 inline constexpr Vec2 PVP_CAMERA_OFFSET{320.0f, 180.0f};
 inline constexpr Vec2 PVP_CAMERA_MAX{896.0f, 664.0f};
 inline constexpr float PVP_REMOTE_FLASH_SECONDS = 0.11f;
+// A session silent for longer than this has lost the match's link (as a co-op mission's stalls).
+inline constexpr std::uint64_t PVP_LINK_LOST_MS = 4200;
+inline constexpr const char* PVP_LINK_LOST_WORDS = "ARENA LINK LOST // F8 LEAVE THE MATCH";
+inline constexpr const char* PVP_LINK_RESTORED_WORDS = "ARENA LINK RESTORED";
 
 bool isCtfMode(const std::string& mode);
+
+// The match's link this frame: lost once closed or silent beyond PVP_LINK_LOST_MS (an age that
+// never began counts as silent), back when a datagram comes again. Keeps pvp.linkLost; says
+// what changed, so the player is told once each way.
+enum class ArenaLinkChange { none, lost, restored };
+ArenaLinkChange arenaLinkStep(PvpRuntimeState& pvp, bool open, std::uint64_t lastPacketAgeMs);
 
 // True for a match the client may enter: ids set and the status exactly "active".
 bool pvpMatchStartable(const OnlinePvpState& status);

@@ -373,6 +373,61 @@ TEST_F(GearControls, AWornBoxIsNotTakenOffIntoAFullPackOnline) {
     EXPECT_EQ(game->core.statusText, "FIELD PACK FULL");
 }
 
+// A full pack online: a right press on its rifle's cell equips it, and the worn rifle the service
+// hands back (listed first, before the pack, as the service lists it) takes that cell while every
+// other item stays in its own, so the next press lands on the item the player sees there. A press
+// on 9MM AMMO is refused in words with nothing sent.
+TEST_F(GearControls, InAFullPackAnEquipLeavesEveryOtherCellInPlaceOnline) {
+    open(gearStates()[0]);
+    const auto listJson = [](bool swapped) {
+        std::string items = R"({"uuid":"old","type":13,"rarity":0,"quantity":1,"location":")" +
+                            std::string(swapped ? "inventory" : "equipped") + R"(","slot":")" +
+                            (swapped ? "" : "rifle") + R"("})";
+        for (int i = 0; i < 16; ++i) {
+            const int type = i == 3 ? 13 : i == 5 ? 2 : 1;  // a rifle, 9MM AMMO, medkits
+            const bool worn = swapped && i == 3;
+            items += R"(,{"uuid":"p)" + std::to_string(i) + R"(","type":)" + std::to_string(type) +
+                     R"(,"rarity":0,"quantity":1,"location":")" + (worn ? "equipped" : "inventory") +
+                     R"(","slot":")" + (worn ? "rifle" : "") + R"("})";
+        }
+        return R"({"ok":true,"scrap":0,"items":[)" + items + "]}";
+    };
+    const auto cellUuids = [this] {
+        std::vector<std::string> uuids;
+        for (const ItemStack& s : game->core.profile.pack) uuids.push_back(s.uuid);
+        return uuids;
+    };
+    fx.service->answer("inventory/list", listJson(false));
+    ASSERT_TRUE(game->onlineClient.refreshInventory()) << game->onlineClient.lastError;
+    game->applyOnlineLoadoutToProfile();
+    std::vector<std::string> cells = cellUuids();
+    ASSERT_EQ(cells.size(), 16u);
+    ASSERT_EQ(cells[3], "p3");
+
+    const auto rightPressCell = [this](std::int64_t index) {
+        const ControlList list = game->characterPanelControls();
+        const auto cell = std::find_if(list.begin(), list.end(), [index](const UiControl& c) {
+            return c.action == ControlAction::choosePackCell && c.argument == index;
+        });
+        ASSERT_NE(cell, list.end());
+        fx.click((cell->box.x0 + cell->box.x1) / 2, (cell->box.y0 + cell->box.y1) / 2, SDL_BUTTON_RIGHT);
+    };
+    fx.service->answer("inventory/equip", listJson(true));
+    fx.service->answer("inventory/list", listJson(true));
+    ASSERT_NO_FATAL_FAILURE(rightPressCell(3));
+    const auto equips = fx.service->requestsFor("inventory/equip");
+    ASSERT_EQ(equips.size(), 1u);
+    EXPECT_NE(equips[0].body.find("item_uuid=p3"), std::string::npos);
+    cells[3] = "old";
+    EXPECT_EQ(cellUuids(), cells);
+    EXPECT_EQ(game->core.inventorySelection, 3);
+
+    ASSERT_NO_FATAL_FAILURE(rightPressCell(5));
+    EXPECT_EQ(fx.service->requestsFor("inventory/equip").size(), 1u);
+    EXPECT_EQ(game->core.statusText, "THIS ITEM CANNOT BE EQUIPPED");
+    EXPECT_EQ(cellUuids(), cells);
+}
+
 TEST_F(GearControls, PressesOnBlankPointsChangeNothing) {
     const struct {
         const char* name;

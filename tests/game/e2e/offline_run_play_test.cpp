@@ -21,6 +21,7 @@
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/safe_room_layout.h"
 #include "game_fixture.h"
+#include "lunar_airlock_walk.h"
 #include "test_support.h"
 
 namespace vn {
@@ -232,6 +233,19 @@ protected:
         ASSERT_EQ(game->core.sceneMode, SceneMode::Run);
         ASSERT_EQ(game->mission.room, 0);
         EXPECT_FALSE(game->mission.loadingActive);
+    }
+
+    // As a player fights on the way: the reload key held on an empty magazine, the trigger held on
+    // the nearest living enemy within range in a clear line.
+    void fightWhatComesNear(float range) {
+        const GameplayCoreState& core = game->core;
+        // Reload acts on the key's press, so an empty magazine is a tap of the key.
+        if (core.magAmmo[static_cast<std::size_t>(core.weaponSlot)] == 0 && !core.reloading)
+            press(bound(KeyAction::reload));
+        const Enemy* nearest = nearestAliveEnemy();
+        fireHeld = nearest != nullptr && length(nearest->pos - core.playerPos) < range &&
+                   core.world.lineClear(core.playerPos, nearest->pos);
+        if (fireHeld) aimAt = nearest->pos;
     }
 
     const Enemy* nearestAliveEnemy() const {
@@ -512,34 +526,72 @@ TEST_F(OfflineRunPlay, ALoadedFieldPackGoesDownWithTheOperativeAndRecoveryKeepsI
     EXPECT_EQ(game->core.profile.pack.size(), 2u);
 }
 
+// Deployed to the outpost at NORMAL, a player who knows nothing of the room follows what the HUD
+// shows: the objective names the airlock's hatch, the way mark leads along the walk to it, and
+// once in reach the prompt says which key cycles it. Fighting only what comes near, the operative
+// is walked through the cycled hatch into REGOLITH STORAGE, where the airlock's guidance is gone.
+TEST_F(OfflineRunPlay, TheAirlocksWayOnIsShownAndFollowedIntoTheNextRoom) {
+    test::deployOfflineToTheOutpost(*game, [this] { frame(); });
+    ASSERT_EQ(game->mission.missionId, "lunar_outpost");
+    ASSERT_EQ(game->mission.room, 0);
+    const auto hud = [this] {
+        Scene3DGLFrame f;
+        game->fillFacilityHudFrame(f);
+        return f;
+    };
+    const std::string cycle = game->keyName(KeyAction::interact) + " CYCLE LUNAR AIRLOCK";
+    {
+        const Scene3DGLFrame first = hud();
+        EXPECT_EQ(first.objectiveText, "CYCLE LUNAR AIRLOCK // EAST HATCH");
+        EXPECT_TRUE(first.wayMarkShown);
+        EXPECT_TRUE(first.promptText.empty());
+    }
+
+    press(bound(KeyAction::weapon2));
+    bool prompted = false;
+    bool cycled = false;
+    for (int i = 0; i < 60 * 120 && game->mission.room == 0; ++i) {
+        ASSERT_FALSE(game->playerDowned) << "downed in the airlock after " << elapsed << " s";
+        fightWhatComesNear(200.0f);
+        const Scene3DGLFrame shown = hud();
+        releaseMovement();
+        if (shown.promptText == cycle && !cycled) {
+            prompted = true;
+            press(bound(KeyAction::interact));
+            cycled = game->mission.lunarHazard.airlockPhase > 0;
+        } else if (shown.wayMarkShown) {
+            test::holdKeysTowardMark(keys, *game, shown.wayMarkAngleDeg);
+        }
+        frame();
+    }
+    fireHeld = false;
+    releaseMovement();
+    ASSERT_TRUE(prompted) << "the prompt never showed";
+    ASSERT_TRUE(cycled);
+    ASSERT_EQ(game->mission.room, 1) << elapsed << " s";
+    EXPECT_FALSE(game->playerDowned);
+    EXPECT_EQ(game->core.statusText, "LUNAR OUTPOST // REGOLITH STORAGE // EVA SURFACE // LOW-G");
+    const Scene3DGLFrame past = hud();
+    EXPECT_EQ(past.objectiveText, "RESTORE PRESSURE CONTROL // NODE 1");
+    EXPECT_FALSE(past.wayMarkShown);
+}
+
 // Deployed to the outpost at NORMAL, an operative who heads for the airlock at a walk, fighting
 // only what stands in the way, cycles the airlock and enters REGOLITH STORAGE alive.
 TEST_F(OfflineRunPlay, TheLunarAirlockIsLeftAliveByWalkingToItsHatch) {
-    game->setUi(UiScreen::ConfirmNewRun, 0);
-    game->beginNewGame();
-    game->core.profile.unlockedRoutes = 0b11;
-    game->mission.deploySelection = 1;
-    game->mission.deployDifficulty = 0;
-    game->deploySelectedDestination();
-    for (int i = 0; i < 600 && game->mission.travelPhase != 0; ++i) frame();
+    test::deployOfflineToTheOutpost(*game, [this] { frame(); });
     ASSERT_EQ(game->core.sceneMode, SceneMode::Run);
     ASSERT_EQ(game->mission.missionId, "lunar_outpost");
     ASSERT_EQ(game->mission.room, 0);
     ASSERT_EQ(game->mission.activeDifficulty, 0);
 
     press(bound(KeyAction::weapon2));
-    const int reloadKey = bound(KeyAction::reload);
     const Vec2 hatch = tileCentreOf(43, 16);
     bool interacted = false;
     for (int i = 0; i < 60 * 120 && game->mission.room == 0; ++i) {
         ASSERT_FALSE(game->playerDowned) << "downed in the airlock after " << elapsed << " s";
-        GameplayCoreState& core = game->core;
-        if (core.magAmmo[static_cast<std::size_t>(core.weaponSlot)] == 0 && !core.reloading) press(reloadKey);
-        const Enemy* nearest = nearestAliveEnemy();
-        const bool threat = nearest != nullptr && length(nearest->pos - core.playerPos) < 260.0f &&
-                            core.world.lineClear(core.playerPos, nearest->pos);
-        fireHeld = threat;
-        if (threat) aimAt = nearest->pos;
+        const GameplayCoreState& core = game->core;
+        fightWhatComesNear(260.0f);
         if (length(hatch - core.playerPos) > 40.0f) {
             steerToward(nextWaypoint(43, 16, hatch));
         } else {

@@ -57,6 +57,9 @@ protected:
     // however long the machine takes to run the frame. It outlives the game.
     std::uint64_t testClockMs = 0;
     bool testClock = false;
+    // The session link's clock: it moves by the handshake's pauses and a frame's step a frame,
+    // so no match hears its link go silent by the machine's slowness.
+    std::uint64_t linkClockMs = 1;
     test::GameFixture fx{test::OnlineService::fake};
     test::FakeOnlineService& service = *fx.service;
     test::LoopbackSessionPeer peer;
@@ -70,6 +73,11 @@ protected:
         g.onlineClient.characterId = ARENA_ME;
         g.online.onlineSafeRoomActive = true;
         g.core.sceneMode = SceneMode::SafeRoom;
+        g.realtime.clockMs = [this] { return linkClockMs; };
+        g.realtime.sleepMs = [this](int ms) {
+            linkClockMs += static_cast<std::uint64_t>(ms);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // pacing: the peer answers meanwhile
+        };
         peer.instanceId = ARENA_INSTANCE;
         peer.playerId = ARENA_ME;
         peer.startThread();
@@ -88,6 +96,7 @@ protected:
         // to the handshake's limit.
         while (waitOn(game().waits, WaitChannel::arena).what == OnlineWaitFor::arenaLink) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));  // pacing: the peer answers meanwhile
+            ++linkClockMs;
             game().continueRealtimeLinks();
         }
     }
@@ -98,6 +107,7 @@ protected:
     }
     void frame(bool fireHeld = false) {
         if (testClock) testClockMs += test::FRAME_60HZ_MS;
+        linkClockMs += test::FRAME_60HZ_MS;
         game().updateOnlinePvpArena(FRAME_60HZ, keys.data(), mouse.x, mouse.y, fireHeld);
     }
     // Frames until the condition holds, as many as the peer's datagrams take to cross the loopback
@@ -112,6 +122,16 @@ protected:
         return false;
     }
     void skipCountdown() { game().pvp.pvpCountdownEndMs = 0; }
+    // F8 asks, YES leaves the match, and the way home is answered.
+    void leaveWithF8() {
+        service.answer("safe_room/visit", R"({"ok":true,"instance_id":9,"owner_character_id":77,"owner_name":"KIT",)"
+                                          R"("is_owner":true,"base_level":2})");
+        fx.press(SDL_SCANCODE_F8);
+        ASSERT_EQ(game().frontend.ui, UiScreen::ConfirmAbandonRun);
+        fx.press(SDL_SCANCODE_UP);
+        fx.press(SDL_SCANCODE_RETURN);
+        ASSERT_TRUE(test::settleOnlineRequests(game()));
+    }
 };
 
 TEST_F(PvpArenaMatch, MatchFoundShakesHandsAndSpawnsArmed) {
@@ -503,12 +523,7 @@ TEST_F(PvpArenaMatch, F8AsksBeforeLeavingTheMatch) {
     EXPECT_EQ(g.frontend.ui, UiScreen::InWorld) << "Esc answers NO";
     EXPECT_TRUE(g.pvp.pvpMatchActive);
 
-    service.answer("safe_room/visit", R"({"ok":true,"instance_id":9,"owner_character_id":77,"owner_name":"KIT",)"
-                                      R"("is_owner":true,"base_level":2})");
-    fx.press(SDL_SCANCODE_F8);
-    fx.press(SDL_SCANCODE_UP);
-    fx.press(SDL_SCANCODE_RETURN);
-    ASSERT_TRUE(test::settleOnlineRequests(g));
+    ASSERT_NO_FATAL_FAILURE(leaveWithF8());
     EXPECT_FALSE(g.pvp.pvpMatchActive);
     EXPECT_EQ(service.requestsFor("pvp/match/leave").size(), 1u);
     EXPECT_TRUE(g.online.onlineSafeRoomActive);
@@ -533,6 +548,49 @@ TEST_F(PvpArenaMatch, AMatchAfterALunarMissionIsNotLunar) {
     EXPECT_TRUE(f.pvpActive);
 }
 
+// The session server goes silent mid-match: the opponents stand where they were last heard, and
+// past the link's silence limit the player is told the link is lost and how to leave, on the HUD's
+// status line for as long as it stays silent. A datagram brings it back; silent again, F8 and YES
+// leave the match with the service and go home.
+TEST_F(PvpArenaMatch, ASilentSessionSaysTheLinkIsLostAndF8LeavesTheMatch) {
+    useTestClock(ARENA_CLOCK_START_MS);
+    ASSERT_NO_FATAL_FAILURE(findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint())));
+    Game& g = game();
+    ASSERT_TRUE(g.pvp.pvpMatchActive);
+    skipCountdown();
+    const std::string lost = "ARENA LINK LOST // F8 LEAVE THE MATCH";
+    const auto hudStatus = [&] {
+        Scene3DGLFrame hud;
+        g.fillFacilityHudFrame(hud);
+        return hud.onlineStatus;
+    };
+    // Silent for ms on the link's clock, a frame at a time.
+    const auto silentFor = [&](std::uint64_t ms) {
+        for (std::uint64_t t = 0; t < ms; t += test::FRAME_60HZ_MS) frame();
+    };
+    silentFor(4100);
+    EXPECT_NE(g.online.statusText, lost) << "within the silence limit";
+    EXPECT_NE(g.core.statusText, lost);
+    silentFor(200);
+    EXPECT_EQ(g.online.statusText, lost);
+    EXPECT_EQ(g.core.statusText, lost);
+    EXPECT_EQ(hudStatus(), lost);
+    silentFor(40000);
+    EXPECT_EQ(hudStatus(), lost) << "still said 40 s on";
+    EXPECT_TRUE(g.pvp.pvpMatchActive) << "the way out is the player's";
+
+    peer.send(combatRecord(9, 100, ARENA_ME, 0, 0, false, false, false, "Kit", "Rex"));
+    ASSERT_TRUE(framesUntil([&] { return g.online.statusText == "ARENA LINK RESTORED"; }));
+    silentFor(4300);
+    ASSERT_EQ(hudStatus(), lost);
+
+    ASSERT_NO_FATAL_FAILURE(leaveWithF8());
+    EXPECT_FALSE(g.pvp.pvpMatchActive);
+    EXPECT_EQ(service.requestsFor("pvp/match/leave").size(), 1u);
+    EXPECT_TRUE(g.online.onlineSafeRoomActive);
+    EXPECT_NE(g.online.statusText, lost);
+}
+
 // The match is over but the service will not open the safe room: the arena stays on screen with
 // the reason and the retry key, the world holds still, and Enter tries the way home again until it
 // gets there.
@@ -540,6 +598,9 @@ TEST_F(PvpArenaMatch, AFailedTripHomeSaysWhyAndEnterRetriesIt) {
     ASSERT_NO_FATAL_FAILURE(findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint())));
     Game& g = game();
     ASSERT_TRUE(g.pvp.pvpMatchActive);
+    // The operative wears a shield module, which the arena leaves off, and was hit in the match.
+    g.core.profile.shield = LoadoutModule{true, ItemType::kineticShield, Rarity::rare, 0};
+    g.core.playerHp = 116;
     service.answer("safe_room/visit", R"({"ok":false,"error":"safe_room_busy"})", 503);
     g.finishOnlinePvpMatch(false);
     ASSERT_TRUE(test::settleOnlineRequests(g));
@@ -552,6 +613,13 @@ TEST_F(PvpArenaMatch, AFailedTripHomeSaysWhyAndEnterRetriesIt) {
     g.fillFacilityHudFrame(hud);
     EXPECT_TRUE(hud.homeTripFailed);
     EXPECT_EQ(hud.homeTripError, why);
+    // Still in the arena, its own HUD: the arena's health ceiling over the hit points the match
+    // left, no shield, the match's goal and its score box.
+    EXPECT_EQ(hud.health, 116);
+    EXPECT_EQ(hud.maxHealth, 125);
+    EXPECT_EQ(hud.shieldMaxEnergy, 0.0f);
+    EXPECT_EQ(hud.objectiveText, "ELIMINATE OPERATIVES // FIRST TO 3");
+    EXPECT_TRUE(hud.pvpActive);
 
     // Stranded, the operative does not walk off.
     const Vec2 stood = g.core.playerPos;
@@ -576,8 +644,11 @@ TEST_F(PvpArenaMatch, AFailedTripHomeSaysWhyAndEnterRetriesIt) {
     EXPECT_TRUE(g.online.onlineSafeRoomActive);
     EXPECT_FALSE(g.online.homeTripFailed);
     EXPECT_EQ(g.core.sceneMode, SceneMode::SafeRoom);
+    hud = Scene3DGLFrame{};
     g.fillFacilityHudFrame(hud);
     EXPECT_FALSE(hud.homeTripFailed);
+    EXPECT_FALSE(hud.pvpActive);
+    EXPECT_LE(hud.health, hud.maxHealth) << "home, the room's own ceiling holds the hit points";
 }
 
 TEST_F(PvpArenaMatch, CtfBannersDefeatAndTeamMatesInTheLineOfFire) {

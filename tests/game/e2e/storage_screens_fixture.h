@@ -3,6 +3,8 @@
 // keyboard entries and pointer presses, and a check that the local profile mirrors the items.
 #pragma once
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -149,11 +151,16 @@ protected:
         return labels;
     }
 
-    // The local profile holds exactly the service's pack and stash items.
+    // The local profile holds exactly the service's pack and stash items, each in the cell the
+    // player saw it in rather than in the service's order.
     void expectMirrorMatchesService(const char* after) {
         const OnlineClient& client = game->onlineClient;
-        EXPECT_EQ(storageUuidsOf(game->core.profile.pack), storageUuidsAt(client, "inventory")) << after;
-        EXPECT_EQ(storageUuidsOf(game->core.profile.stash), storageUuidsAt(client, "stash")) << after;
+        const auto sorted = [](std::vector<std::string> uuids) {
+            std::sort(uuids.begin(), uuids.end());
+            return uuids;
+        };
+        EXPECT_EQ(sorted(storageUuidsOf(game->core.profile.pack)), sorted(storageUuidsAt(client, "inventory"))) << after;
+        EXPECT_EQ(sorted(storageUuidsOf(game->core.profile.stash)), sorted(storageUuidsAt(client, "stash"))) << after;
         EXPECT_EQ(game->core.profile.scrap, client.scrap) << after;
     }
 };

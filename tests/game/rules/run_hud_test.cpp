@@ -76,6 +76,7 @@ TEST(RunHud, ObjectiveLines) {
         MissionRuntimeState mission;
         mission.room = c.room;
         mission.missionId = "lunar_outpost";
+        mission.lunarHazard.airlockOpen = true;  // past the airlock, whose hatch comes first
         EXPECT_EQ(hudObjective(c.relays, c.boss, mission, PvpRuntimeState{}).line, c.lunar);
         mission.missionId = "warehouse_13";
         EXPECT_EQ(hudObjective(c.relays, c.boss, mission, PvpRuntimeState{}).line, c.facility);

@@ -609,6 +609,38 @@ TEST_F(OnlineInventoryFixture, EquipChangesNothingLocallyUntilTheServerAgrees) {
     EXPECT_EQ(applied, 0);
 }
 
+// An item that cannot be worn is refused in words on the character screen before anything is
+// sent: the service could only refuse it. A rifle in the same cell is asked for.
+TEST_F(OnlineInventoryFixture, AnItemThatCannotBeWornIsRefusedBeforeAnythingIsSent) {
+    struct Case {
+        ItemType type;
+        const char* words;  // empty: the equip is asked for
+    };
+    const Case cases[] = {
+        {ItemType::ammo9mm, "THIS ITEM CANNOT BE EQUIPPED"},
+        {ItemType::combatMedkit, "THIS ITEM CANNOT BE EQUIPPED"},
+        {ItemType::fragGrenade, "THIS ITEM CANNOT BE EQUIPPED"},
+        {ItemType::apAmmoKit, "USE WORKBENCH TO INSTALL MOD"},
+        {ItemType::rifle, ""},
+    };
+    service.answer("inventory/equip", R"({"ok":true,"scrap":0,"items":[]})");
+    core->inventoryOpen = true;
+    drag.inventoryFocus = static_cast<int>(InventoryArea::Pack);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(itemName(c.type));
+        ItemStack stack = item(c.type);
+        stack.uuid = "i1";
+        core->profile.pack = {stack};
+        core->inventorySelection = 0;
+        core->statusText.clear();
+        const std::size_t before = service.requestsFor("inventory/equip").size();
+        inventoryContextAction(ctx);
+        const bool asked = c.words[0] == '\0';
+        EXPECT_EQ(service.requestsFor("inventory/equip").size(), before + (asked ? 1 : 0));
+        if (!asked) EXPECT_EQ(core->statusText, c.words);
+    }
+}
+
 // What would go into the service's field pack asks for a cell left in it: a worn item taken off
 // and a stash item taken to the pack are refused before anything is sent while its sixteen cells
 // are filled, in the offline words; with one cell left they are asked for.

@@ -163,6 +163,51 @@ TEST(OnlineMirror, PackKeepsTheFirstSixteenAndTheStashIsWhole) {
     EXPECT_EQ(p.stash[39].rarity, Rarity::uncommon);
 }
 
+// An answer never moves a stack from under the pointer: each stack the player saw keeps its cell
+// whatever order the service lists them in; a stack that arrives (the worn rifle swapped back out
+// of a full pack) takes the cell the equipped one left; a stack gone with nothing arriving closes
+// its cell up; arrivals beyond the freed cells follow in the service's order.
+TEST(OnlineMirror, TheCellsKeepTheirPlacesThroughAnAnswer) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> shown;   // the pack's uuids before the answer
+        std::vector<std::string> served;  // the service's pack, in its order
+        std::vector<std::string> cells;   // the pack after it
+    };
+    const Case cases[] = {
+        {"a swap in a full pack", {"a", "b", "c", "d"}, {"old", "a", "b", "d"}, {"a", "b", "old", "d"}},
+        {"the service's own order", {"a", "b", "c"}, {"c", "a", "b"}, {"a", "b", "c"}},
+        {"an equip with nothing back", {"a", "b", "c"}, {"c", "a"}, {"a", "c"}},
+        {"two arrivals, one freed cell", {"a", "b", "c"}, {"y", "x", "a", "c"}, {"a", "y", "c", "x"}},
+        {"nothing seen before", {}, {"b", "a"}, {"b", "a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OnlineClient client;
+        Profile p;
+        for (const std::string& uuid : c.shown) {
+            ItemStack stack;
+            stack.uuid = uuid;
+            p.pack.push_back(stack);
+            p.stash.push_back(stack);
+        }
+        for (const std::string& uuid : c.served) {
+            client.inventory.push_back(mirrorItem(uuid, static_cast<int>(ItemType::rifle), "inventory"));
+            client.inventory.push_back(mirrorItem(uuid + "/s", static_cast<int>(ItemType::rifle), "stash"));
+        }
+        for (ItemStack& s : p.stash) s.uuid += "/s";
+        mirrorOnlineLoadout(client, p);
+        std::vector<std::string> pack;
+        std::vector<std::string> stash;
+        std::vector<std::string> stashExpected;
+        for (const ItemStack& s : p.pack) pack.push_back(s.uuid);
+        for (const ItemStack& s : p.stash) stash.push_back(s.uuid);
+        for (const std::string& uuid : c.cells) stashExpected.push_back(uuid + "/s");
+        EXPECT_EQ(pack, c.cells);
+        EXPECT_EQ(stash, stashExpected);
+    }
+}
+
 TEST(OnlineMirror, EquippedItemsGoToTheirSlotsByTypeAndTheLastOneWins) {
     OnlineClient client;
     OnlineInventoryItem pistol = mirrorItem("pistol", 12, "equipped", 1, 101);
