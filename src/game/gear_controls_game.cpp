@@ -51,7 +51,8 @@ ControlList Game::characterPanelControls() const {
 }
 
 ControlList Game::lockerControls() const {
-    return vn::lockerControls(drag.inventoryFocus, core.inventorySelection, safeRoomUi.panelFocus);
+    return vn::lockerControls(drag.inventoryFocus, core.inventorySelection, safeRoomUi.panelFocus,
+                              static_cast<int>(core.profile.pack.size()), static_cast<int>(core.profile.stash.size()));
 }
 
 // Left presses choose; a right press on a box or a cell chooses it and runs the item's context action.
