@@ -56,11 +56,12 @@ void Game::fillUiFrame(Ui3DGLFrame& frame) {
     const AppSettings& s = frontend.settings;
     frame.selection = frontend.uiSelection;
     frame.hasActiveGame = frontend.hasActiveGame;
+    // While QUIT's leave is out, the warning it was answered on still asks about quitting.
+    const bool quitting = frontend.quitAfterLeave || quitLeaving(quitLeave);
     const LeaveWarning warning =
         frontend.ui == UiScreen::ConfirmNewRun
             ? newRunWarning()
-            : leaveWarning(leavePlaceOf(pvp.pvpMatchActive, online.onlineMissionActive, online.homeTripFailed),
-                           frontend.quitAfterLeave);
+            : leaveWarning(leavePlaceOf(pvp.pvpMatchActive, online.onlineMissionActive, online.homeTripFailed), quitting);
     frame.warningQuestion = warning.question;
     frame.warningLine = warning.loss;
     frame.time = clock;

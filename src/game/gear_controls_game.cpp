@@ -51,7 +51,9 @@ ControlList Game::characterPanelControls() const {
 }
 
 ControlList Game::lockerControls() const {
-    ControlList controls = vn::lockerControls(drag.inventoryFocus, core.inventorySelection, safeRoomUi.panelFocus);
+    ControlList controls =
+        vn::lockerControls(drag.inventoryFocus, core.inventorySelection, safeRoomUi.panelFocus,
+                           static_cast<int>(core.profile.pack.size()), static_cast<int>(core.profile.stash.size()));
     markWaitingControls(controls, waits, frontend.ui);
     return controls;
 }

@@ -39,6 +39,15 @@ ControlList Game::listScreenControls() const {
     return controls;
 }
 
+namespace {
+
+template <typename Entry>
+std::int64_t idAt(const std::vector<Entry>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)].id : 0;
+}
+
+}  // namespace
+
 void Game::pressListScreenControl() {
     const ControlList controls = listScreenControls();
     if (!pressTaken(*this, controls, frontend.uiSelection)) return;  // drawn dim: does nothing
@@ -118,10 +127,12 @@ void Game::runListScreenAction(const UiControl& control) {
             break;
         case ControlAction::openPlayerCard:
             online.playersCursor = argument;
+            online.playerCardId = idAt(onlineClient.players, argument);
             setUi(UiScreen::PlayerCard);
             break;
         case ControlAction::openFriendCard:
             online.friendsCursor = argument;
+            online.friendCardId = idAt(onlineClient.friends, argument);
             setUi(UiScreen::FriendCard);
             break;
         case ControlAction::openAccessList: openAccessList(control); break;

@@ -212,9 +212,11 @@ void stepBrowsePage(Game& game, const UiControl& pressed, int step) {
     });
 }
 
-// A filter changed: its first page of listings, the focus kept on the filter.
+// A filter changed: its first page of listings, the focus kept on the filter. The rows of the
+// old filter go at once: they are not shown under the new one's label while its page is read.
 void stepBrowseFilter(Game& game, const UiControl& pressed, int step) {
-    readBrowsePage(game, pressed, game.frontend.uiSelection, [filter = pressed.action, step](OnlineRuntimeState& online) {
+    readBrowsePage(game, pressed, game.frontend.uiSelection, [&game, filter = pressed.action, step](OnlineRuntimeState& online) {
+        game.onlineClient.marketListings.clear();
         if (filter == ControlAction::stepMarketCategory) {
             online.marketCategory = wrapIndex(online.marketCategory, step, MARKET_CATEGORY_COUNT);
         } else if (filter == ControlAction::stepMarketSort) {

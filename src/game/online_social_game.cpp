@@ -3,6 +3,8 @@
 
 #include "core/panel_codes.h"
 #include "core/social_overlay_buttons.h"
+#include <algorithm>
+
 #include "game/game.h"
 #include "game/channel_requests.h"
 #include "game/rules/online_social_chat.h"
@@ -122,6 +124,25 @@ void sendPartyAnswer(Game& game, const UiControl& pressed, std::function<bool(On
 }
 
 }  // namespace
+
+void keepCardsOnTheirRows(Game& game) {
+    const auto follow = [&game](const auto& list, std::int64_t id, std::int32_t& cursor, const char* gone) {
+        if (id == 0) return;
+        const auto row = std::find_if(list.begin(), list.end(), [id](const auto& entry) { return entry.id == id; });
+        if (row != list.end()) {
+            cursor = static_cast<std::int32_t>(row - list.begin());
+            return;
+        }
+        game.closeUi();
+        game.setOnlineStatus(gone);
+    };
+    OnlineRuntimeState& online = game.online;
+    if (game.frontend.ui == UiScreen::PlayerCard) {
+        follow(game.onlineClient.players, online.playerCardId, online.playersCursor, "PLAYER LEFT THE LIST");
+    } else if (game.frontend.ui == UiScreen::FriendCard) {
+        follow(game.onlineClient.friends, online.friendCardId, online.friendsCursor, "FRIEND LEFT THE LIST");
+    }
+}
 
 void Game::runPlayerCardAction(PlayerCardAction action) {
     const OnlinePlayerInfo* found = entryAt(onlineClient.players, online.playersCursor);

@@ -45,4 +45,8 @@ SocialRequest plainRequest(Game& game, OnlineWaitFor what, unsigned reads, std::
 void switchChannelFor(Game& game, const UiControl& pressed, int channel, std::string okWords, std::string failWords,
                       bool leaveOnceThere);
 
+// Once a frame: an open player or friend card follows its operative's row as the lists are read
+// again; once the row has left its list, the card closes back to the list and says so.
+void keepCardsOnTheirRows(Game& game);
+
 }  // namespace vn

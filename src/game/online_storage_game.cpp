@@ -328,8 +328,10 @@ bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
         frame.safeBaseLevel = client.safeRoomLevel;
         frame.safeRoomScrap = client.scrap;
     } else if (frontend.ui == UiScreen::SafeRoomDropbox) {
-        frame.dropboxPage = online.dropboxPage;
-        frame.dropboxPages = pageCount(sizeOf(client.mailbox), DROPBOX_PER_PAGE);
+        // The page whose rows are shown: a page past the end shows the last one's.
+        const ListPage shown = listPageOf(online.dropboxPage, sizeOf(client.mailbox), DROPBOX_PER_PAGE);
+        frame.dropboxPage = shown.page;
+        frame.dropboxPages = shown.pages;
         frame.controls = marketScreenControlsOf(*this);
     } else if (frontend.ui == UiScreen::SecureStorage) {
         const int pages = stashPagesShown(client.stashPages);

@@ -1,5 +1,6 @@
 #include "game/online_world_ui.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "game/game.h"
@@ -47,6 +48,14 @@ PanelLine3DGL partyMemberLine(const OnlinePartyMember& member, std::int64_t lead
     return line;
 }
 
+// In a co-op mission the list is the squad that deployed: a member who stayed behind is neither
+// listed nor counted. Until the mission's members are known, the whole party.
+bool inThisPlace(const OnlinePartyMember& member, const OnlineRuntimeState& online, const OnlineClient& client) {
+    if (!online.onlineMissionActive || client.missionMembers.empty() || member.id == client.characterId) return true;
+    return std::any_of(client.missionMembers.begin(), client.missionMembers.end(),
+                       [&member](const OnlineMissionMember& deployed) { return deployed.id == member.id; });
+}
+
 }  // namespace
 
 void fillOnlineWorldUi(Scene3DGLFrame& frame, const OnlineRuntimeState& online, const OnlineClient& client) {
@@ -61,9 +70,11 @@ void fillOnlineWorldUi(Scene3DGLFrame& frame, const OnlineRuntimeState& online, 
 
     if (client.partyId < 1 || client.partyMembers.size() < 2) return;
     frame.partyVisible = true;
-    frame.partySize = static_cast<std::int32_t>(client.partyMembers.size());
+    frame.partySize = 0;
     frame.partyReady = 0;
     for (const OnlinePartyMember& member : client.partyMembers) {
+        if (!inThisPlace(member, online, client)) continue;
+        ++frame.partySize;
         if (member.online && member.ready) ++frame.partyReady;
         frame.partyLines.push_back(partyMemberLine(member, client.partyLeaderId));
     }

@@ -76,7 +76,13 @@ void Game::pressOverlayControl(const ControlList& controls, int at) {
     const bool ran = pressControlAt(
         controls, at, online.overlayFocus, [this](const UiControl& control) { runSafeRoomOverlayAction(control); },
         [this] { return safeRoomOverlayControls(); });
-    if (!ran) sayPressRefusal(*this, controls, at);
+    if (ran) return;
+    sayPressRefusal(*this, controls, at);
+    // READY and LEAVE are dim outside a party: a press on either says why, and sends nothing.
+    if (at < 0 || at >= countOf(controls)) return;
+    const UiControl& pressed = controls[static_cast<std::size_t>(at)];
+    const bool partyButton = pressed.action == ControlAction::toggleReady || pressed.action == ControlAction::leaveParty;
+    if (partyButton && !pressed.enabled && onlineClient.partyId < 1) setOnlineStatus("NO ACTIVE PARTY");
 }
 
 bool Game::overlayTakesKeys() const {

@@ -64,7 +64,9 @@ inline constexpr float DECOR_PICK_REACH = 0.85f;
 // An overlay opens with the keys' focus on its first control.
 void openOverlay(Game& g, int overlay) {
     g.online.openOverlay = overlay;
-    g.online.overlayFocus = 0;
+    // The keys' focus starts on the first control that takes a press: not on a dim READY outside
+    // a party, where it would read as lit.
+    g.online.overlayFocus = nearestControlTakingPress(g.safeRoomOverlayControls(), 0);
 }
 
 // Opens the overlay unless it is the open one, which closes; true when it opened.
@@ -185,7 +187,9 @@ void Game::pressTopBarButton(int panelId) {
             closeOpenPanels(*this);
             if (toggleOverlay(*this, PANEL_OVERLAY_SOCIAL)) {
                 online.overlayTab = 0;
-                // The opening read is the lists' read: the pollers are not asked for them again.
+                // The opening read is the lists' read: the poller does not read them again at once.
+                online.pollerReadByGame[POLLER_FRIENDS].store(true);
+                online.pollerReadByGame[POLLER_PLAYERS].store(true);
                 readForTopBar(*this, panelId, READ_FRIENDS | READ_PLAYERS, readSocialLists,
                               sayOverlayFailure(*this, PANEL_OVERLAY_SOCIAL, "FRIEND ERROR: "));
             }
@@ -202,9 +206,10 @@ void Game::pressTopBarButton(int panelId) {
             closeOpenPanels(*this);
             if (toggleOverlay(*this, PANEL_OVERLAY_CHANNELS)) {
                 online.channelPage = channelPageFor(onlineClient.channel);
+                // The opening read is the list's read: the poller does not read it again at once.
+                online.pollerReadByGame[POLLER_CHANNELS].store(true);
                 readForTopBar(*this, panelId, READ_CHANNELS | READ_PRESENCE, [](OnlineClient& worker) { return worker.refreshChannels(); },
                               sayOverlayFailure(*this, PANEL_OVERLAY_CHANNELS, "CHANNEL ERROR: "));
-                online.pollerForce[POLLER_CHANNELS].store(true);
             }
             break;
         case PANEL_OVERLAY_PVP:

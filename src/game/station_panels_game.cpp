@@ -81,6 +81,9 @@ void Game::fillSafeRoomWorkbenchPanelFrame(Scene3DGLFrame& frame) {
 
     if (blueprintMode) {
         frame.stationHint = "SELECT BLUEPRINT // " + keyName(KeyAction::interact) + " OR BUTTON FABRICATE";
+        const ListPage page = blueprintPage(profile, safeRoomUi.workbenchPage);
+        frame.stationValue = page.page;
+        frame.stationValue2 = page.pages;
         return;
     }
     // The cells' pictures; their controls say which cell is chosen.

@@ -160,6 +160,11 @@ void upgradeModuleOnService(Game& game, int module) {
         game.showActionReport(*refusal);
         return;
     }
+    // What the service would refuse is said here, without asking it.
+    if (const auto blocked = moduleUpgradeBlocked(game.core.profile, module)) {
+        game.showActionReport(*blocked);
+        return;
+    }
     const int before = moduleLevel(game.core.profile, clampModuleIndex(module));
     sendStationPress(game, {OnlineWaitFor::moduleUpgrade, ControlAction::upgradeModule, module,
                             [module](OnlineClient& worker) { return askModuleUpgrade(worker, module); },

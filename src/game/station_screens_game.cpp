@@ -5,6 +5,7 @@
 #include "core/menu_rules.h"
 #include "core/panel_codes.h"
 #include "game/game.h"
+#include "game/rules/base_modules.h"
 #include "game/channel_requests.h"
 #include "game/rules/controls.h"
 #include "game/rules/gear_controls.h"
@@ -17,6 +18,20 @@
 #include "game/service/online_economy.h"
 
 namespace vn {
+
+namespace {
+
+// A press on a dim tile or a dim UPGRADE SELECTED (Enter, the interact key or the pointer on the
+// button) says why the module cannot be upgraded; nothing is sent.
+bool sayUpgradeBlocked(Game& game, const ControlList& controls, int at) {
+    if (at < 0 || at >= static_cast<int>(controls.size())) return false;
+    const UiControl& c = controls[static_cast<std::size_t>(at)];
+    if (c.action != ControlAction::upgradeModule || c.enabled || c.pending) return false;
+    if (const auto blocked = moduleUpgradeBlocked(game.core.profile, static_cast<int>(c.argument))) game.showActionReport(*blocked);
+    return true;
+}
+
+}  // namespace
 
 // Extra rooms exist only on the service; offline the offer always reads as the first room.
 int Game::upgradeGridRoomsBuilt() const {
@@ -41,6 +56,10 @@ void Game::pressUpgradeGridAt(float x, float y) {
         drag.inventoryCursor = static_cast<int>(controls[static_cast<std::size_t>(at)].argument);
         safeRoomUi.panelFocus = at;
         audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
+        return;
+    }
+    if (sayUpgradeBlocked(*this, controls, at)) {
+        safeRoomUi.panelFocus = at;  // as a press on any control takes the focus
         return;
     }
     pressPanelControl(controls, at);
@@ -183,6 +202,7 @@ void Game::pressPanelFocus() {
     }
     const int at = safeRoomUi.panelFocus;
     chooseFocusedUpgradeTile();
+    if (safeRoomUi.stationPanel == PANEL_UPGRADE && sayUpgradeBlocked(*this, controls, at)) return;
     if (!pressTaken(*this, controls, at)) return;
     const UiControl& control = controls[static_cast<std::size_t>(at)];
     // On the character panel and the locker, Enter on the chosen box or cell works on its item, as

@@ -41,8 +41,8 @@ void lineText(const Renderer3DGL& r, const std::string& s, const CanvasRect& lin
     text(r, s, line.x0, line.y0, natural > room ? scale * room / natural : scale, c);
 }
 
-void button(const Renderer3DGL& r, const std::string& label, const CanvasRect& at, bool selected, bool disabled) {
-    r.uiButton(label, at.x0, at.y0, at.x1 - at.x0, at.y1 - at.y0, selected, disabled);
+void button(const Renderer3DGL& r, const std::string& label, const CanvasRect& at, bool chosen, bool disabled) {
+    r.uiButton(label, at.x0, at.y0, at.x1 - at.x0, at.y1 - at.y0, false, disabled, chosen);
 }
 
 std::string cutToWidth(const Renderer3DGL& r, const std::string& s, float scale, float room) {

@@ -31,8 +31,9 @@ void lineText(const Renderer3DGL& r, const std::string& s, const CanvasRect& lin
 inline constexpr Rgba TAB_SHOWN_FILL{0.06f, 0.16f, 0.13f, 0.98f}, TAB_SHOWN_EDGE{0.74f, 0.90f, 0.70f, 1.0f};
 inline constexpr Rgba TAB_HIDDEN_FILL{0.015f, 0.04f, 0.035f, 0.98f}, TAB_HIDDEN_EDGE{0.30f, 0.45f, 0.38f, 1.0f};
 void switchTab(const Renderer3DGL& r, const CanvasRect& at, bool shown);
-// The renderer's labelled button over such a box.
-void button(const Renderer3DGL& r, const std::string& label, const CanvasRect& at, bool selected, bool disabled);
+// The renderer's labelled button over such a box, lit with its choice (a shown tab or side); the
+// keys' focus is marked apart.
+void button(const Renderer3DGL& r, const std::string& label, const CanvasRect& at, bool chosen, bool disabled);
 
 // A line as it fits in room units of width: drawn smaller when too wide, down to the smallest HUD
 // scale, and cut at a whole character when it is too wide even then.

@@ -139,7 +139,9 @@ void Renderer3DGL::uiButton(const std::string& label, float x, float y, float w,
         fill(*this, bx + 7.0f, by + bh - 3.0f, bw - 12.0f, 1.0f, {0.46f, 0.76f, 0.6f, 0.6f});
     } else if (look == UiButtonLook::Chosen) {
         fill(*this, bx + 3.0f, by + 3.0f, 2.0f, barH, CHOSEN_EDGE_BAR);
-    } else if (look == UiButtonLook::Pressed || look == UiButtonLook::Hovered) {
+    } else if (look == UiButtonLook::Pressed) {
+        // Only while the button is held down: a bar under a pointer that merely rests on a button
+        // would read as a second focus beside the keys' one.
         fill(*this, bx + 3.0f, by + 3.0f, 2.0f, barH, PRESS_BAR);
     }
 

@@ -83,7 +83,8 @@ void drawHeader(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 constexpr Rgba TOP_BUTTON_INERT_EDGE{0.30f, 0.42f, 0.36f, 0.98f};
 
-// The PVP button is always striped red: a look of its own, whatever its state.
+// The PVP button always carries a red line at its foot: a look of its own, whatever its state, and
+// no bar at its left, where a bar means a choice or the keys' focus.
 bool accented(const UiControl& c) {
     return std::any_of(TOP_BAR_BUTTONS.begin(), TOP_BAR_BUTTONS.end(),
                        [&](const TopBarButton& b) { return b.accent && b.panelId == c.argument; });
@@ -104,9 +105,8 @@ void drawTopButtons(const Renderer3DGL& r, const Scene3DGLFrame& f) {
             box(r, b, {0.01f, 0.027f, 0.026f, 0.97f}, {0.28f, 0.48f, 0.40f, 0.98f});
         }
         const float h = b.y1 - b.y0;
-        if (accented(c)) {
-            fill(r, b.x0 + 2, b.y0 + 2, 2, h - 4, {1.0f, 0.25f, 0.20f, 1.0f});
-        } else if (active) {
+        if (accented(c)) fill(r, b.x0 + 4, b.y1 - 3, (b.x1 - b.x0) - 8, 1, {1.0f, 0.25f, 0.20f, 1.0f});
+        if (active) {
             // The green edge of a choice: the orange bar is the focus's alone.
             fill(r, b.x0 + 2, b.y0 + 2, 2, h - 4, {CHOSEN_EDGE_BAR[0], CHOSEN_EDGE_BAR[1], CHOSEN_EDGE_BAR[2], CHOSEN_EDGE_BAR[3]});
         }

@@ -428,9 +428,10 @@ void Renderer3DGL::drawSafeRoomTopPanel(const Scene3DGLFrame& frame) const {
         case PANEL_OVERLAY_PVP: pvpPanel(*this, frame, controls); break;
         default: break;
     }
-    // The keys' focus, over whichever look its control has.
+    // The keys' focus, over whichever look its control has; on a title chip without the bar, which
+    // would cover the first letter of its name.
     for (const UiControl& c : frame.overlayControls) {
-        if (c.selected) uiFocusMark(c.box);
+        if (c.selected) uiFocusMark(c.box, c.action != ControlAction::equipTitle);
     }
 }
 

@@ -138,6 +138,8 @@ void expansionBar(const Renderer3DGL& r, const UiControl& d) {
          d.enabled ? Rgba{0.94f, 0.78f, 0.35f, 1} : Rgba{0.7f, 0.56f, 0.48f, 1});
 }
 
+constexpr float UPGRADE_HINT_Y = 52;
+
 void upgradeGrid(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& controls) {
     panelHeader(r, f, f.stationTitle.empty() ? std::string("BASE PROGRESSION // UPGRADE GRID") : f.stationTitle);
     // A module the game declares no tile for stands empty in its place.
@@ -157,6 +159,8 @@ void upgradeGrid(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlLi
                      c.box.y0 + 8, 0.65f);
         }
     }
+    // The keys' hint between the title and the tiles: the foot is taken by the bar and the button.
+    text(r, f.stationHint, 24, UPGRADE_HINT_Y, 0.58f, {0.53f, 0.71f, 0.61f, 1});
     focusMark(r, controls);
 }
 
@@ -195,6 +199,11 @@ void researchArchiveRow(const Renderer3DGL& r, const UiControl& c) {
     text(r, c.detail, 255, y + 6, 0.49f, {0.58f, 0.72f, 0.63f, 1});
 }
 
+// The page of a blueprint list the frame shows, and how many it has.
+std::string blueprintPageLine(const Scene3DGLFrame& f) {
+    return "PAGE " + std::to_string(f.stationValue + 1) + "/" + std::to_string(f.stationValue2);
+}
+
 // A blueprint list's PREV and NEXT (dim at either end) and its page line.
 void blueprintPager(const Renderer3DGL& r, const UiControl& previous, const UiControl& next,
                     const std::string& pageLine) {
@@ -205,7 +214,7 @@ void blueprintPager(const Renderer3DGL& r, const UiControl& previous, const UiCo
     const Rgba dim{0.34f, 0.41f, 0.37f, 1};
     text(r, previous.label, previous.box.x0 + LABEL_DX, 328, 0.54f, previous.enabled ? lit : dim);
     text(r, next.label, next.box.x0 + LABEL_DX, 328, 0.54f, next.enabled ? lit : dim);
-    if (!pageLine.empty()) text(r, pageLine, 244, 328, 0.54f, {0.57f, 0.72f, 0.63f, 1});
+    text(r, pageLine, 244, 328, 0.54f, {0.57f, 0.72f, 0.63f, 1});
 }
 
 // The research station's tabs and the shown tab's controls, as its control list declares them.
@@ -240,10 +249,7 @@ void researchStation(const Renderer3DGL& r, const Scene3DGLFrame& f, const Contr
             default: break;
         }
     }
-    if (previous && next) {
-        blueprintPager(r, *previous, *next,
-                       "PAGE " + std::to_string(f.stationValue + 1) + "/" + std::to_string(f.stationValue2));
-    }
+    if (previous && next) blueprintPager(r, *previous, *next, blueprintPageLine(f));
     focusMark(r, controls);
 }
 
@@ -385,7 +391,7 @@ void workbench(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList
             default: break;
         }
     }
-    if (previous && next) blueprintPager(r, *previous, *next, "");
+    if (previous && next) blueprintPager(r, *previous, *next, blueprintPageLine(f));
     focusMark(r, controls);
 }
 

@@ -182,6 +182,48 @@ TEST(OnlineWorldUi, PartyRowsShowLeaderLevelHealthAndReadiness) {
     }
 }
 
+// In a co-op mission the party list is the squad that deployed: a member who stayed in the room,
+// ready or not, is neither listed nor counted; before the mission's members are known, the party.
+TEST(OnlineWorldUi, InAMissionThePartyListCountsTheSquadThatDeployed) {
+    struct Case {
+        const char* name;
+        bool mission;
+        std::vector<std::int64_t> deployed;
+        int size, ready;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"in the room", false, {}, 3, 3, {"L // KESTREL", "VEX", "ORIN"}},
+        {"ORIN stayed behind", true, {7, 8}, 2, 2, {"L // KESTREL", "VEX"}},
+        {"the member list not read yet", true, {}, 3, 3, {"L // KESTREL", "VEX", "ORIN"}},
+        {"the player missing from the list", true, {7}, 2, 2, {"L // KESTREL", "VEX"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlineWorldFixture f;
+        f.online.onlineSafeRoomActive = !c.mission;
+        f.online.onlineMissionActive = c.mission;
+        f.client.characterId = 8;
+        f.client.partyId = 12;
+        f.client.partyLeaderId = 7;
+        f.member(7, "KESTREL", 14, 80, 116, true, true);
+        f.member(8, "VEX", 9, 40, 100, true, true);
+        f.member(9, "ORIN", 3, 50, 100, true, true);
+        for (const std::int64_t id : c.deployed) {
+            OnlineMissionMember m;
+            m.id = id;
+            f.client.missionMembers.push_back(m);
+        }
+        const Scene3DGLFrame frame = f.fill();
+        EXPECT_TRUE(frame.partyVisible);
+        EXPECT_EQ(frame.partySize, c.size);
+        EXPECT_EQ(frame.partyReady, c.ready);
+        std::vector<std::string> rows;
+        for (const PanelLine3DGL& line : frame.partyLines) rows.push_back(line.text);
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
 TEST(OnlineWorldUi, NoPartyPanelWithoutAPartyOfTwo) {
     struct Case {
         const char* name;

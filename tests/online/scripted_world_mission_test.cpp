@@ -216,6 +216,11 @@ TEST(ScriptedWorldMission, PartyLeaderDeploysOnReadyDropsLootForShotsAndExtracts
     ASSERT_EQ(f.client.missionMembers.size(), 2u);
     EXPECT_EQ(f.client.missionMembers[1].id, 201);
     EXPECT_EQ(f.client.missionMembers[1].state, "extracted");
+    // The leader says on the party's chat that it takes the squad home.
+    ASSERT_TRUE(f.client.pollChat("party")) << f.client.lastError;
+    ASSERT_FALSE(f.client.chat.empty());
+    EXPECT_EQ(f.client.chat.back().sender, "Vesper");
+    EXPECT_EQ(f.client.chat.back().message, SCRIPTED_LEADER_EXTRACTS_WORDS);
 
     const std::string manifest = "13,2,1,990001";
     ASSERT_TRUE(f.client.settleMissionLoot(manifest)) << f.client.lastError;

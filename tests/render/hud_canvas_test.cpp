@@ -243,7 +243,8 @@ TEST(UiButton, LooksFollowDisabledSelectedPressedHoveredIdle) {
     };
     const Case cases[] = {
         {"idle", false, false, false, false, UiButtonLook::Idle, false, 0},
-        {"hovered", false, false, true, false, UiButtonLook::Hovered, false, 1},
+        {"hovered: no bar, which would read as a second focus", false, false, true, false, UiButtonLook::Hovered,
+         false, 0},
         {"pressed", false, false, true, true, UiButtonLook::Pressed, true, 1},
         {"selected", true, false, false, false, UiButtonLook::Selected, false, 2},
         {"selected pressed", true, false, true, true, UiButtonLook::Selected, true, 2},

@@ -118,7 +118,8 @@ TEST_F(SafeRoomHud, AVisitorsBaseButtonReadsHome) {
 }
 
 // The top bar is drawn as the game declared it: lit (its stripe the green of a choice) exactly where
-// a button is chosen, the PVP button striped red always, dim with its label running dots while its
+// a button is chosen, the PVP button underlined red always (a bar at its left would read as a
+// choice or the focus), dim with its label running dots while its
 // request is out, the focus marked on the selected one, and only the buttons declared (a wide
 // overlay covers the second row).
 TEST_F(SafeRoomHud, TopButtonsAreDrawnAsDeclared) {
@@ -159,8 +160,11 @@ TEST_F(SafeRoomHud, TopButtonsAreDrawnAsDeclared) {
             const bool lit = std::find(c.lit.begin(), c.lit.end(), b.label) != c.lit.end();
             const bool pvp = std::string(b.label) == "PVP";
             const UiDrawRecord* stripe = rect(at.x0 + 2, at.y0 + 2, 2, 16, false);
-            EXPECT_EQ(stripe != nullptr, !covered && (lit || pvp));
-            if (stripe != nullptr) EXPECT_EQ(stripe->color, pvp ? red : green);
+            EXPECT_EQ(stripe != nullptr, !covered && lit);
+            if (stripe != nullptr) EXPECT_EQ(stripe->color, green);
+            const UiDrawRecord* underline = rect(at.x0 + 4, at.y1 - 3, 58, 1, false);
+            EXPECT_EQ(underline != nullptr, !covered && pvp);
+            if (underline != nullptr) EXPECT_EQ(underline->color, red);
             EXPECT_EQ(rect(at.x0, at.y0, 66, 20, true) != nullptr, !covered);
             const bool focused = c.focus != nullptr && std::string(b.label) == c.focus;
             EXPECT_EQ(rect(at.x0 + 3, at.y0 + 3, 3, 14, false) != nullptr, focused) << "the focus's orange bar";

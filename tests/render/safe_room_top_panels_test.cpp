@@ -278,6 +278,7 @@ TEST_F(TopPanels, RecordsRowsAndTitleChips) {
         chip.label = titles[static_cast<std::size_t>(i)];
         chip.action = ControlAction::equipTitle;
         chip.argument = i;
+        chip.selected = i == 2;  // the keys' focus on RAT
         f.overlayControls.push_back(chip);
     }
     f.entryText = "NEON VISOR";
@@ -297,8 +298,14 @@ TEST_F(TopPanels, RecordsRowsAndTitleChips) {
     expectText("CLAIM REWARD", 514, 233);
     // Chips: two per row, each with its name where it fits (the title chips' own test cuts them).
     for (int i = 0; i < RECORDS_TITLE_BUTTONS.count; ++i) EXPECT_TRUE(hasBox(RECORDS_TITLE_BUTTONS.box(i), true));
-    EXPECT_NE(t.text("RAT"), nullptr);
+    ASSERT_NE(t.text("RAT"), nullptr);
     EXPECT_NE(t.text("LUNAR"), nullptr);
+    // The focused chip is marked without the focus mark's bar, which would cover its name's first
+    // letter.
+    const CanvasRect focused = RECORDS_TITLE_BUTTONS.box(2);
+    EXPECT_EQ(t.of(UiDrawKind::FocusMark).size(), 1u);
+    EXPECT_EQ(fillAt(focused.x0 + 3, focused.y0 + 3, 3, rectHeight(focused) - 6), nullptr);
+    EXPECT_TRUE(hasBox(focused, true));
     expectText("PREV", 207, 321);
     expectText("NEXT", 277, 321);
     expectText("CLOSE", 415, 321);

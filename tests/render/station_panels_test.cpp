@@ -351,7 +351,13 @@ TEST_F(StationPanels, UpgradeCardsStateTextAndEmptySlots) {
         upgradeTile(2, "GENERATOR", "LV 1 / 3", "NEEDS BASE LV 2", "LOCKED / INSUFFICIENT", false, false, true),
         upgradeButton(),
     };
+    f.stationHint = "LMB SELECT // E OR BUTTON UPGRADE";
     draw(f);
+    // The keys' hint is drawn clear of the tiles, the expansion bar and the button.
+    const UiDrawRecord* hint = t.text("LMB SELECT // E OR BUTTON UPGRADE");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_GT(hint->y, 19 + 12);  // under the title
+    EXPECT_LE(hint->y + 10.6f * hint->scale, UPGRADE_TILES.box(0).y0);
     const float xs[3] = {24, 226, 428};
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
@@ -648,8 +654,15 @@ TEST_F(StationPanels, WorkbenchGridFollowsTheChosenSide) {
 }
 
 TEST_F(StationPanels, WorkbenchBlueprintModeListsEveryRow) {
-    draw(workbench(0, true, false,
-                   {{"RIFLE BP", "", "READY", true, true, false}, {"SHOTGUN BP", "", "NEED 40", false, false, false}}));
+    Scene3DGLFrame f = workbench(0, true, false,
+                                 {{"RIFLE BP", "", "READY", true, true, false}, {"SHOTGUN BP", "", "NEED 40", false, false, false}});
+    f.stationValue = 1;
+    f.stationValue2 = 3;
+    draw(f);
+    // The pager says which page of how many, as the archive's does.
+    const UiDrawRecord* page = t.text("PAGE 2/3");
+    ASSERT_NE(page, nullptr);
+    EXPECT_FLOAT_EQ(page->x, 244);
     EXPECT_NE(t.text("< GEAR"), nullptr);
     EXPECT_TRUE(t.hasRect(28, 78, 340, 20, true));
     EXPECT_TRUE(t.hasRect(28, 101, 340, 20, true));
@@ -832,6 +845,13 @@ TEST_F(StationPanels, StylePageDrawsTheFocusMarkOnTheFocusedControlAlone) {
         // The bar at its left, left out over a card, where it would cover the card's name.
         const bool card = c.tab == 0 && c.focus >= 4 && c.focus < 4 + static_cast<int>(cards.size());
         EXPECT_EQ(t.hasRect(b.x0 + 3, b.y0 + 3, 3, rectHeight(b) - 6, false), !card);
+        // The shown page tab and the shown style tab are lit with their choice, without the focus's
+        // orange bar: one focus on the panel.
+        std::size_t orangeBars = 0;
+        for (const UiDrawRecord& r : t.of(UiDrawKind::Rect)) {
+            orangeBars += !r.outline && r.w == 3 && r.color[0] == 0.92f && r.color[1] == 0.39f ? 1 : 0;
+        }
+        EXPECT_EQ(orangeBars, card ? 0u : 1u);
         if (c.tab == 0) {
             EXPECT_FLOAT_EQ(fillAtRect(366, 158, 114, 48)->color[0], 0.1f);  // card 4, chosen
             EXPECT_FLOAT_EQ(fillAtRect(486, 104, 114, 48)->color[0], 0.03f);  // card 2, not chosen

@@ -3,6 +3,7 @@
 // settles the manifest's stacks into the operative's inventory once; leaving ends the instance
 // when no own operative is left in it. Refusals use the codes a service would give.
 #include "scripted_world_missions.h"
+#include "scripted_world_services.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -457,10 +458,14 @@ void scriptedMissionHeard(ScriptedWorldState& world, const std::string& datagram
         !m.lootClaimed) {
         m.lootClaimed = true;
         world.missionLog.claimedLootIds.push_back(claimed);
-        // With the loot secured the leader takes the boss down and extracts the squad.
+        // With the loot secured the leader takes the boss down and extracts the squad, saying so
+        // on the party's chat: the squad is not taken home without a word.
         if (m.mateLeads) {
             m.bossDefeated = true;
             m.mateExtracted = true;
+            if (const ScriptedOperative* leader = other(world, m.squadMateId)) {
+                scriptedChatSay(world, "party", leader->name, SCRIPTED_LEADER_EXTRACTS_WORDS);
+            }
         }
     }
 }

@@ -20,6 +20,8 @@ inline constexpr int SCRIPTED_SHOTS_BEFORE_LOOT = 4;
 inline constexpr int SCRIPTED_LOOT_TYPE = 13;
 inline constexpr int SCRIPTED_LOOT_RARITY = 2;
 inline constexpr std::uint64_t SCRIPTED_LOOT_SEED = 990001;
+// What the leading squad mate says on the party's chat as it takes the boss down and extracts.
+inline constexpr const char* SCRIPTED_LEADER_EXTRACTS_WORDS = "BOSS DOWN // EXTRACTING THE SQUAD NOW";
 
 // The answer to one "mission/..." route for the own operative self; fields are the request's.
 FakeAnswer answerScriptedMission(ScriptedWorldState& world, const std::string& route,

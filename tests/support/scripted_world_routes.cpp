@@ -1249,6 +1249,11 @@ const std::vector<RouteEntry>& routeTable() {
 
 FakeAnswer scriptedInventoryDocument(const ScriptedOperative& op, const std::string& extra) { return inventoryDocument(op, extra); }
 
+void scriptedChatSay(ScriptedWorldState& world, const std::string& scope, const std::string& sender,
+                     const std::string& message) {
+    addChat(world, scope, sender, message, 0);
+}
+
 const std::vector<std::string>& scriptedWorldRoutes() {
     static const std::vector<std::string> routes = [] {
         std::vector<std::string> names;

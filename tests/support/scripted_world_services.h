@@ -31,6 +31,9 @@ inline std::int64_t fieldNumber(const ScriptedFields& fields, const std::string&
 
 // The inventory document of an operative (scripted_world_routes.cpp); extra fields follow it.
 FakeAnswer scriptedInventoryDocument(const ScriptedOperative& op, const std::string& extra = "");
+// A chat line from sender on scope ("party", "global", ...), as if sent (scripted_world_routes.cpp).
+void scriptedChatSay(ScriptedWorldState& world, const std::string& scope, const std::string& sender,
+                     const std::string& message);
 
 // Puts a new stack into the operative's stash, topping up a plain stack of the same kind first.
 void scriptedStashItem(ScriptedWorldState& world, ScriptedOperative& op, int type, int rarity, std::uint64_t variant,

@@ -168,20 +168,27 @@ std::string moduleRequirementText(const Profile& profile, int module) {
     }
 }
 
-ActionReport upgradeModule(LocalEconomy& economy, int module) {
+std::optional<ActionReport> moduleUpgradeBlocked(const Profile& profile, int module) {
     const int m = clampModuleIndex(module);
-    Profile& profile = economy.profile;
-    bankLooseScrap(economy);
-    const std::string name = moduleDisplayName(m);
-    const int level = moduleLevel(profile, m);
-    if (level >= moduleMaxLevel(m)) return silentReport(name + " // MAX LEVEL", 1.7f);
+    if (moduleLevel(profile, m) >= moduleMaxLevel(m)) {
+        return silentReport(std::string(moduleDisplayName(m)) + " // MAX LEVEL", 1.7f);
+    }
     if (!moduleRequirementsMet(profile, m)) {
         return soundReport(moduleRequirementText(profile, m), 2.1f, Sfx::uiBack, 0.55f, 1.0f);
     }
     const int cost = moduleNextCost(profile, m);
-    if (profile.scrap < cost) {
-        return soundReport(needMoreScrapText(cost, profile.scrap), 1.7f, Sfx::uiBack, 0.55f, 1.0f);
-    }
+    if (profile.scrap < cost) return soundReport(needMoreScrapText(cost, profile.scrap), 1.7f, Sfx::uiBack, 0.55f, 1.0f);
+    return std::nullopt;
+}
+
+ActionReport upgradeModule(LocalEconomy& economy, int module) {
+    const int m = clampModuleIndex(module);
+    Profile& profile = economy.profile;
+    bankLooseScrap(economy);
+    if (auto blocked = moduleUpgradeBlocked(profile, m)) return std::move(*blocked);
+    const std::string name = moduleDisplayName(m);
+    const int level = moduleLevel(profile, m);
+    const int cost = moduleNextCost(profile, m);
     // Taken before the change: the text of the level about to be reached.
     const std::string unlocked = moduleUnlockText(profile, m);
     const Profile snapshot = profile;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/profile.h"
@@ -32,6 +33,10 @@ int moduleNextCost(const Profile& profile, int module);
 std::string moduleUnlockText(const Profile& profile, int module);
 bool moduleRequirementsMet(const Profile& profile, int module);
 std::string moduleRequirementText(const Profile& profile, int module);
+
+// Why the module's next level cannot be bought now (at its maximum, a requirement unmet, short of
+// scrap), as the upgrade reports it; nothing when it can.
+std::optional<ActionReport> moduleUpgradeBlocked(const Profile& profile, int module);
 
 // The local upgrade: banks loose scrap, checks level, requirements and scrap, then raises the
 // level and saves; a failed save restores the whole profile as it was before the change.

@@ -179,6 +179,9 @@ struct OnlineRuntimeState {
     // Cursors, pages and selections of the online menus and overlays.
     std::int32_t playersCursor = 0;
     std::int32_t friendsCursor = 0;
+    // Whom an open player or friend card is about: a read may move the row or take it away.
+    std::int64_t playerCardId = 0;
+    std::int64_t friendCardId = 0;
     std::int32_t characterIndex = 0;
     std::int32_t friendsPage = 0;
     // Pages of the channel, player and safe-room access menu lists.
@@ -239,6 +242,9 @@ struct OnlineRuntimeState {
     std::uint64_t paintAccount = 0;
     std::array<std::atomic<bool>, POLLER_PARTY_AND_MISSION> pollerEnable{};
     std::array<std::atomic<bool>, POLLER_FEED_COUNT> pollerForce{};
+    // A list an overlay read itself as it opened (set before the feed is enabled): the poller counts
+    // that read as its own poll of the feed rather than read the list again at once.
+    std::array<std::atomic<bool>, POLLER_PARTY_AND_MISSION> pollerReadByGame{};
     std::atomic<int> pollerChatScope{0};
     // Answers of each polled kind the frame thread took from outside the poller (the request
     // queue's), counted so a poll read begun before one of them does not put the older state back.

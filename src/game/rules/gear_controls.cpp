@@ -62,11 +62,14 @@ ControlList characterPanelControls(const CharacterPanelState& s) {
     return out;
 }
 
-ControlList lockerControls(int focusArea, int selection, int focus) {
+ControlList lockerControls(int focusArea, int selection, int focus, int packItems, int stashItems) {
     ControlList out;
     out.reserve(static_cast<std::size_t>(gridCells(LOCKER_PACK_GRID) + gridCells(LOCKER_STASH_GRID)));
-    addCells(out, LOCKER_PACK_GRID, ControlAction::choosePackCell, focusArea == AREA_PACK, selection);
-    addCells(out, LOCKER_STASH_GRID, ControlAction::chooseStashCell, focusArea == AREA_STASH, selection);
+    // The choice is marked only on a cell that holds an item: an empty one has nothing to work on.
+    addCells(out, LOCKER_PACK_GRID, ControlAction::choosePackCell, focusArea == AREA_PACK && selection < packItems,
+             selection);
+    addCells(out, LOCKER_STASH_GRID, ControlAction::chooseStashCell, focusArea == AREA_STASH && selection < stashItems,
+             selection);
     selectControl(out, focus);
     return out;
 }

@@ -45,7 +45,8 @@ struct CharacterPanelState {
 ControlList characterPanelControls(const CharacterPanelState& state);
 
 // `focusArea` is the area holding the choice (AREA_PACK or AREA_STASH), `selection` the chosen cell,
-// `focus` the control holding the keys' focus.
-ControlList lockerControls(int focusArea, int selection, int focus);
+// `focus` the control holding the keys' focus; the pack and the stash hold `packItems` and
+// `stashItems` items, in their first cells.
+ControlList lockerControls(int focusArea, int selection, int focus, int packItems, int stashItems);
 
 }  // namespace vn

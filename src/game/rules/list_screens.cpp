@@ -103,7 +103,7 @@ ControlList partyControls(const ListScreensState& s) {
     const auto enabled = [&s](PartyScreenAction a) { return partyScreenActionEnabled(a, s.partyId); };
     const int invites = std::min(static_cast<int>(s.partyInvites.size()), PARTY_SCREEN_INVITES);
     ControlList out;
-    out.push_back(makeControl(ControlKind::toggle, PARTY_SCREEN_READY_BUTTON, s.selfReady ? "READY" : "NOT READY",
+    out.push_back(makeControl(ControlKind::toggle, PARTY_SCREEN_READY_BUTTON, partyReadyLabel(s.selfReady),
                           ControlAction::toggleReady, 0, enabled(PartyScreenAction::toggleReady)));
     for (int i = 0; i < invites; ++i) {
         const OnlineInviteInfo& invite = s.partyInvites[static_cast<std::size_t>(i)];

@@ -57,7 +57,8 @@ ControlList browseControls(const MarketScreensState& s) {
                 ControlAction::stepMarketRarity),
     };
     // An own listing is shown but cannot be chosen: nobody buys from themselves. While the next
-    // page is read the rows are the old filters' or page's: dim, they take no press.
+    // page is read the rows are the old page's: dim, they take no press (a new filter's read
+    // shows none).
     for (int i = 0; i < marketBrowseRows(sizeOf(s.listings)); ++i) {
         const OnlineMarketListing& listing = s.listings[static_cast<std::size_t>(i)];
         UiControl row = makeControl(ControlKind::listingRow, MARKET_BROWSE_ROWS.box(i), s.names.listingItem(listing),
@@ -74,7 +75,9 @@ ControlList browseControls(const MarketScreensState& s) {
     const bool chosen = within(s.browseChosen, s.listings) && s.browseChosen < MARKET_BROWSE_PER_PAGE;
     const OnlineMarketListing* listing = chosen ? &s.listings[static_cast<std::size_t>(s.browseChosen)] : nullptr;
     const std::string buy = listing != nullptr && listing->price > 0 ? "BUY " + marketPriceText(listing->price) : "BUY";
-    out.push_back(button(MARKET_BROWSE_BUY_BUTTON, buy, ControlAction::buyListing, listing != nullptr && !listing->own));
+    // Dim for a listing the player's scrap does not cover: the service would refuse it.
+    const bool affordable = listing != nullptr && listing->price <= s.scrap;
+    out.push_back(button(MARKET_BROWSE_BUY_BUTTON, buy, ControlAction::buyListing, affordable && !listing->own));
     out.push_back(backButton(MARKET_BROWSE_BACK_BUTTON));
     return out;
 }

@@ -34,8 +34,8 @@ UiControl back(const CanvasRect& box) { return button(box, "BACK", ControlAction
 ControlList continueRunControls(const MenuScreensState& s) {
     const CanvasRow& row = CONTINUE_RUN_BUTTONS;
     return {button(row.box(OFFLINE_CONTINUE_ENTRY), "CONTINUE", ControlAction::continueRun, 0, s.hasSavedRun),
-            button(row.box(OFFLINE_NEW_RUN_ENTRY), "NEW RUN", ControlAction::openMenuScreen,
-                   screenNumber(UiScreen::ConfirmNewRun)),
+            // An offline run is never written to disk: a new one replaces nothing, and starts at once.
+            button(row.box(OFFLINE_NEW_RUN_ENTRY), "NEW RUN", ControlAction::beginNewRun),
             back(row.box(OFFLINE_BACK_ENTRY))};
 }
 

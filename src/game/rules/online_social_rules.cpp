@@ -31,6 +31,8 @@ bool partyScreenActionEnabled(PartyScreenAction action, std::int64_t partyId) {
     return false;
 }
 
+const char* partyReadyLabel(bool selfReady) { return selfReady ? "READY" : "NOT READY"; }
+
 bool friendRequestIncoming(const OnlineFriendInfo& entry) { return entry.status == "pending" && entry.incoming; }
 
 std::string friendRequestLabel(const OnlineFriendInfo& entry) {

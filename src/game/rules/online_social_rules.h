@@ -23,6 +23,8 @@ enum class PartyScreenAction { toggleReady, acceptInvite, joinLeader, leave, bac
 // READY, VISIT LEADER and LEAVE act on a party, so they take no press outside one (the screen
 // draws them disabled then); an invite and CLOSE always do.
 bool partyScreenActionEnabled(PartyScreenAction action, std::int64_t partyId);
+// The ready toggle's label on the party screen and the party overlay alike: where the player stands.
+const char* partyReadyLabel(bool selfReady);
 
 // A friend entry that waits for this player's answer.
 bool friendRequestIncoming(const OnlineFriendInfo& entry);

@@ -70,6 +70,22 @@ bool moduleBlocks(const SafeRoomLayout& layout, int module, Vec2 pos) {
            std::fabs(pos.y - c.y) < BLOCK_HALF_DEPTH[module] + BLOCK_MARGIN;
 }
 
+// A station is reached from right beside the box it blocks, on every side, as well as within its
+// reach of its centre: a long station's ends lie further from its centre than the reach.
+constexpr double BESIDE_BOX_REACH = 6.0;
+
+// The distance from `pos` to the box a station blocks (0 inside it).
+double stationGap(int module, Vec2 pos, Vec2 centre) {
+    const double dx = std::max(0.0, std::fabs(static_cast<double>(pos.x) - centre.x) - BLOCK_HALF_WIDTH[module] - BLOCK_MARGIN);
+    const double dy = std::max(0.0, std::fabs(static_cast<double>(pos.y) - centre.y) - BLOCK_HALF_DEPTH[module] - BLOCK_MARGIN);
+    return std::hypot(dx, dy);
+}
+
+bool stationInReach(int module, Vec2 pos, Vec2 centre, double fromCentre) {
+    if (module == SAFE_MODULE_DEPLOYMENT) return fromCentre <= DEPLOYMENT_PAD_REACH + REACH_SLACK;
+    return fromCentre <= STATION_REACH + REACH_SLACK || stationGap(module, pos, centre) <= BESIDE_BOX_REACH + REACH_SLACK;
+}
+
 }  // namespace
 
 float safeRoomWidthTiles(int extraRooms) {
@@ -111,8 +127,7 @@ int safeRoomFocus(const SafeRoomLayout& layout, Vec2 pos) {
         if (!safeModulePresent(layout, i)) continue;
         const Vec2 c = moduleCentre(layout, i);
         const double d = std::hypot(static_cast<double>(pos.x) - c.x, static_cast<double>(pos.y) - c.y);
-        const double reach = i == SAFE_MODULE_DEPLOYMENT ? DEPLOYMENT_PAD_REACH : STATION_REACH;
-        if (!(d <= reach + REACH_SLACK)) continue;
+        if (!stationInReach(i, pos, c, d)) continue;
         if (best == 0 || d < bestDistance) {
             best = i + 1;
             bestDistance = d;

@@ -106,8 +106,8 @@ ControlList partyControls(const SafeRoomOverlaysState& s) {
         c.detailLit = ready;
         out.push_back(std::move(c));
     }
-    // The button says what a press does: ready up, or stand down once ready.
-    out.push_back(makeControl(ControlKind::button, PARTY_OVERLAY_BUTTONS[0], s.selfReady ? "UNREADY" : "READY",
+    // The button says where the player stands, as the party screen's does; a press turns it over.
+    out.push_back(makeControl(ControlKind::button, PARTY_OVERLAY_BUTTONS[0], partyReadyLabel(s.selfReady),
                               ControlAction::toggleReady, 0,
                               partyScreenActionEnabled(PartyScreenAction::toggleReady, s.partyId)));
     out.push_back(makeControl(ControlKind::button, PARTY_OVERLAY_BUTTONS[1], "LEAVE", ControlAction::leaveParty, 0,

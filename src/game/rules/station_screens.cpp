@@ -119,10 +119,7 @@ std::string archiveName(const Blueprint& blueprint) {
 
 }  // namespace
 
-bool moduleUpgradeReady(const Profile& profile, int module) {
-    return moduleMaxLevel(module) > moduleLevel(profile, module) && moduleRequirementsMet(profile, module) &&
-           profile.scrap >= moduleNextCost(profile, module);
-}
+bool moduleUpgradeReady(const Profile& profile, int module) { return !moduleUpgradeBlocked(profile, module); }
 
 bool expansionReady(const Profile& profile, int built) {
     if (built < 0 || built >= EXTRA_ROOMS) return false;
@@ -141,10 +138,10 @@ ControlList upgradeGridControls(const Profile& profile, int built, int cursor, i
     for (int m = 0; m < UPGRADE_GRID_MODULES; ++m) out.push_back(moduleTile(profile, m));
     out[static_cast<std::size_t>(chosen)].chosen = true;
     out.push_back(expansionBar(profile, built));
-    // Drawn lit always: the press upgrades the chosen tile's module, and the upgrade's own rule
-    // (or the service) tells why when it cannot.
+    // Lit as the chosen tile is: it upgrades that tile's module. A press on either while dim says
+    // why, as the upgrade's rule tells it, and sends nothing.
     out.push_back(makeControl(ControlKind::button, UPGRADE_BUTTON, "UPGRADE SELECTED", ControlAction::upgradeModule,
-                              chosen));
+                              chosen, moduleUpgradeReady(profile, chosen)));
     selectControl(out, focus);
     return out;
 }

@@ -47,10 +47,17 @@ bool takeForce(OnlineRuntimeState& online, const std::stop_token& stop, PollerFe
 }
 
 // A feed that runs only while enabled: its force flag is consumed only then, so a request made
-// while the feed is off fires once it is on again.
+// while the feed is off fires once it is on again. A list the game read itself as it opened its
+// overlay counts as this poll: the next one waits a whole period, and a force asked before it goes.
 bool feedWanted(OnlineRuntimeState& online, const std::stop_token& stop, PollerFeed feed, PollerTime now,
-                PollerTime due) {
+                PollerTime& due, std::chrono::milliseconds period) {
     if (!online.pollerEnable[feed].load()) return false;
+    // Read after the enable flag: the game marks the feed read before it turns the feed on.
+    if (online.pollerReadByGame[feed].exchange(false)) {
+        takeForce(online, stop, feed);
+        due = now + period;
+        return false;
+    }
     const bool forced = takeForce(online, stop, feed);
     return forced || now >= due;
 }
@@ -225,7 +232,7 @@ SafeRoomPollerTask runSafeRoomPollerPass(OnlineClient& client, OnlineRuntimeStat
         return SafeRoomPollerTask::partyAndMission;
     }
 
-    if (feedWanted(online, stop, POLLER_CHAT, passStart, due.chat)) {
+    if (feedWanted(online, stop, POLLER_CHAT, passStart, due.chat, POLLER_CHAT_PERIOD)) {
         const std::uint64_t after = pollReadStamp(online, POLLED_CHAT);
         if (client.pollChat(onlineChatScopeKey(online.pollerChatScope.load()))) {
             publish(online, stop, [&client, after](Snapshot& s) {
@@ -240,7 +247,7 @@ SafeRoomPollerTask runSafeRoomPollerPass(OnlineClient& client, OnlineRuntimeStat
         return SafeRoomPollerTask::chat;
     }
 
-    if (feedWanted(online, stop, POLLER_FRIENDS, passStart, due.friends)) {
+    if (feedWanted(online, stop, POLLER_FRIENDS, passStart, due.friends, POLLER_FRIENDS_PERIOD)) {
         const std::uint64_t after = pollReadStamp(online, POLLED_FRIENDS);
         const bool friends = client.refreshFriends();
         const bool requests = client.refreshSafeRoomRequests();
@@ -258,7 +265,7 @@ SafeRoomPollerTask runSafeRoomPollerPass(OnlineClient& client, OnlineRuntimeStat
         return SafeRoomPollerTask::friends;
     }
 
-    if (feedWanted(online, stop, POLLER_PLAYERS, passStart, due.players)) {
+    if (feedWanted(online, stop, POLLER_PLAYERS, passStart, due.players, POLLER_PLAYERS_PERIOD)) {
         const std::uint64_t after = pollReadStamp(online, POLLED_PLAYERS);
         if (client.refreshPlayers()) {
             publish(online, stop, [&client, after](Snapshot& s) {
@@ -273,7 +280,7 @@ SafeRoomPollerTask runSafeRoomPollerPass(OnlineClient& client, OnlineRuntimeStat
         return SafeRoomPollerTask::players;
     }
 
-    if (feedWanted(online, stop, POLLER_CHANNELS, passStart, due.channels)) {
+    if (feedWanted(online, stop, POLLER_CHANNELS, passStart, due.channels, POLLER_CHANNELS_PERIOD)) {
         const std::uint64_t after = pollReadStamp(online, POLLED_CHANNELS);
         if (client.refreshChannels()) {
             publish(online, stop, [&client, after](Snapshot& s) {

@@ -93,7 +93,7 @@ std::vector<GearCase> gearStates() {
          [](Game& g) {
              gearStocked(g);
              g.drag.inventoryFocus = AREA_STASH;
-             g.core.inventorySelection = 5;
+             g.core.inventorySelection = 0;  // the grenade: an empty cell is never shown chosen
          },
          1},
     };

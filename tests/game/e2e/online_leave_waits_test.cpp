@@ -149,6 +149,12 @@ TEST(OnlineLeaveWaits, QuitLeavesInOrderThenStopsWhileFramesGoOnAndASecondPressS
             // Esc does not walk away from a leave under way.
             t.fx.press(SDL_SCANCODE_ESCAPE);
             EXPECT_EQ(t.game().frontend.ui, pressedOn);
+            if (c.held == Held::mission) {
+                // The question stays the one answered while its leave is out.
+                Ui3DGLFrame asked;
+                t.game().fillUiFrame(asked);
+                EXPECT_EQ(asked.warningQuestion, "LEAVE THE MISSION AND QUIT?");
+            }
 
             ASSERT_GE(t.framesUntil([&] { return t.game().quitLeave.stop; }), 0) << t.game().online.statusText;
             t.game().endLoopIfQuit(t.fx.running);

@@ -94,6 +94,13 @@ TEST_F(OnlineMarketScreens, BrowseWithFiltersAndPages) {
     EXPECT_EQ(lastBrowseQuery(), "character_id=77&category=weapons&sort=price_asc&page=0&rarity=-1");
     EXPECT_EQ(marketFrame().controls[0].label, "CATEGORY // WEAPONS");
     EXPECT_EQ(game->frontend.uiSelection, 0);
+    // While the next category's page is read, the weapons' rows are not shown under its label.
+    ASSERT_EQ(rowsOf(marketFrame()).size(), 5u);
+    fx.press(SDL_SCANCODE_RIGHT);
+    EXPECT_NE(marketFrame().controls[0].label, "CATEGORY // WEAPONS");
+    EXPECT_TRUE(rowsOf(marketFrame()).empty());
+    ASSERT_TRUE(test::settleOnlineRequests(*game));
+    EXPECT_EQ(rowsOf(marketFrame()).size(), 5u);
 
     enter(11);
     EXPECT_EQ(game->frontend.ui, UiScreen::AuctionHouse);

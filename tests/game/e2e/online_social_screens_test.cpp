@@ -277,6 +277,41 @@ TEST_F(OnlineSocialScreens, PlayerCardEntries) {
     EXPECT_EQ(game().frontend.ui, UiScreen::Players);
 }
 
+// A card is about its operative, not its row: when a read moves the row the card follows it, and
+// once the row has left the list the card closes back to the list and says so.
+TEST_F(OnlineSocialScreens, ACardFollowsItsRowAndClosesOnceTheRowLeftTheList) {
+    struct Case {
+        UiScreen list, card;
+        const char* gone;
+    };
+    for (const Case& c : {Case{UiScreen::Players, UiScreen::PlayerCard, "PLAYER LEFT THE LIST"},
+                          Case{UiScreen::Friends, UiScreen::FriendCard, "FRIEND LEFT THE LIST"}}) {
+        SCOPED_TRACE(c.gone);
+        const bool players = c.list == UiScreen::Players;
+        game().onlineClient.players = {socialPlayer(41, "ONYX", 6), socialPlayer(42, "RUNE", 6)};
+        game().onlineClient.friends = {socialFriend(41, "ONYX", true, false), socialFriend(42, "RUNE", true, false)};
+        game().setUi(c.list, 1);
+        fx.press(SDL_SCANCODE_RETURN);  // RUNE's row
+        ASSERT_EQ(game().frontend.ui, c.card);
+        const std::int32_t& cursor = players ? game().online.playersCursor : game().online.friendsCursor;
+        ASSERT_EQ(cursor, 1);
+
+        // Read again with a newcomer first: the card stays on RUNE, now the third row.
+        game().onlineClient.players.insert(game().onlineClient.players.begin(), socialPlayer(40, "ZED", 2));
+        game().onlineClient.friends.insert(game().onlineClient.friends.begin(), socialFriend(40, "ZED", true, false));
+        fx.step(0.016f, {});
+        EXPECT_EQ(game().frontend.ui, c.card);
+        EXPECT_EQ(cursor, 2);
+
+        // Read again without RUNE: back to the list, saying why.
+        game().onlineClient.players.erase(game().onlineClient.players.begin() + 2);
+        game().onlineClient.friends.erase(game().onlineClient.friends.begin() + 2);
+        fx.step(0.016f, {});
+        EXPECT_EQ(game().frontend.ui, c.list);
+        EXPECT_EQ(game().online.statusText, c.gone);
+    }
+}
+
 TEST_F(OnlineSocialScreens, FriendsListPagesAndOpensCards) {
     for (int i = 0; i < 7; ++i) {
         game().onlineClient.friends.push_back(socialFriend(50 + i, "F" + std::to_string(i), true, false));
@@ -544,14 +579,16 @@ TEST_F(OnlineSocialScreens, PartyOverlayRowsInvitesAndButtons) {
     fx.clickCentre(PARTY_OVERLAY_BUTTONS[1]);  // leave
     EXPECT_EQ(game().online.statusText, "PARTY ERROR: NO PARTY CHANGE DURING A MISSION");
     EXPECT_EQ(game().online.openOverlay, PANEL_OVERLAY_PARTY);
-    // Outside a party READY and LEAVE are drawn dim: a press on them does nothing.
+    // Outside a party READY and LEAVE are drawn dim: a press on them sends nothing and says why.
     game().onlineClient.partyId = 0;
     game().online.statusText.clear();
     service.clearRequests();
     game().online.pollerForce[POLLER_PARTY_AND_MISSION].store(false);
     fx.clickCentre(PARTY_OVERLAY_BUTTONS[1]);  // leave
+    EXPECT_EQ(game().online.statusText, "NO ACTIVE PARTY");
+    game().online.statusText.clear();
     fx.clickCentre(PARTY_OVERLAY_BUTTONS[0]);  // ready
-    EXPECT_TRUE(game().online.statusText.empty());
+    EXPECT_EQ(game().online.statusText, "NO ACTIVE PARTY");
     EXPECT_TRUE(service.requests().empty());
     EXPECT_FALSE(game().online.pollerForce[POLLER_PARTY_AND_MISSION].load());
     EXPECT_EQ(game().online.openOverlay, PANEL_OVERLAY_PARTY);

@@ -17,6 +17,7 @@
 #include <SDL3/SDL.h>
 
 #include "core/panel_codes.h"
+#include "game/rules/base_modules.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_wait.h"
 #include "online_wait_rig.h"
@@ -121,9 +122,12 @@ struct StationRig : OnlineWaitRig {
         client.blueprints.clear();
         Profile& profile = game().core.profile;
         profile.safeRoomLevel = 5;
+        profile.workbenchLevel = 3;
         profile.fabricatorLevel = 5;
         profile.powerCoreLevel = 5;
         profile.scrap = SCRAP_BEFORE;
+        // UPGRADE SELECTED works on the workbench's tile, whose next level is open.
+        game().drag.inventoryCursor = MODULE_WORKBENCH;
         profile.blueprints.clear();
     }
     ControlList controlsOf(int panel) {
@@ -213,7 +217,7 @@ TEST(OnlineStationWaits, ASlowServiceNeverHoldsAFrameAndThePressesEndAsWithAQuic
     EXPECT_EQ(ends[0].scrap, SCRAP_RESEARCHED);
     EXPECT_EQ(ends[0].expansion, 1);
     const std::vector<std::string> asked = {
-        "safe_room/upgrade character_id=77&module=0",
+        "safe_room/upgrade character_id=77&module=1",
         "safe_room/expand character_id=77",
         "fabricator/craft character_id=77&recipe=0",
         "blueprint/research character_id=77",

@@ -128,6 +128,7 @@ TEST_F(OnlineStorageScreens, DropboxLinesAndPages) {
     ASSERT_EQ(secondRows.size(), 1u);
     EXPECT_EQ(secondRows[0].label, std::string(60, 'Z'));  // whole: the drawing cuts it where its row ends
     game->online.dropboxPage = 5;  // past the end: the last page's rows, as every paged list shows
+    EXPECT_EQ(storageFrame().dropboxPage, 1) << "the page line names the page shown: PAGE 2 / 2";
     const ControlList pastRows = rowsOf(storageFrame());
     ASSERT_EQ(pastRows.size(), 1u);
     EXPECT_EQ(pastRows[0].label, secondRows[0].label);

@@ -13,6 +13,7 @@
 
 #include "core/builder_codes.h"
 #include "core/panel_codes.h"
+#include "game/rules/base_modules.h"
 #include "core/skill_screen_layout.h"
 #include "game/rules/gear_controls.h"
 #include "game/rules/online_entry_style.h"
@@ -160,10 +161,12 @@ void stationOpen(LookRig& t, int panel) {
     client.blueprints.clear();
     Profile& profile = g.core.profile;
     profile.safeRoomLevel = 5;
+    profile.workbenchLevel = 3;
     profile.fabricatorLevel = 5;
     profile.powerCoreLevel = 5;
     profile.scrap = 90000;
     profile.blueprints.clear();
+    g.drag.inventoryCursor = MODULE_WORKBENCH;  // a tile whose next level is open, for UPGRADE SELECTED
     g.core.inventoryOpen = true;
     g.safeRoomUi.stationPanel = panel;
 }

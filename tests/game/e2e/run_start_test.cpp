@@ -77,20 +77,8 @@ TEST_F(RunStart, PlayOfflineFromTheTitleStartsANewRunOrContinuesTheSave) {
     ASSERT_EQ(game->frontend.ui, UiScreen::ContinueRun);
     EXPECT_FALSE(game->frontend.hasActiveGame);
     EXPECT_EQ(game->frontend.uiSelection, 1);  // NEW RUN: CONTINUE has nothing to load
-    press(SDL_SCANCODE_RETURN);
-    ASSERT_EQ(game->frontend.ui, UiScreen::ConfirmNewRun);
-    // The warning opens on NO, as the leave warnings do, and says what is true: no file is written.
-    EXPECT_EQ(game->frontend.uiSelection, 1);
-    Ui3DGLFrame warning;
-    game->fillUiFrame(warning);
-    EXPECT_EQ(warning.warningQuestion, "START A NEW RUN?");
-    EXPECT_EQ(warning.warningLine, "NOTHING IS REPLACED // OFFLINE RUNS ARE NOT SAVED");
-    press(SDL_SCANCODE_RETURN);  // NO: back to NEW RUN
-    ASSERT_EQ(game->frontend.ui, UiScreen::ContinueRun);
-    EXPECT_EQ(game->frontend.uiSelection, 1);
-    press(SDL_SCANCODE_RETURN);
-    ASSERT_EQ(game->frontend.ui, UiScreen::ConfirmNewRun);
-    press(SDL_SCANCODE_UP);  // YES
+    // An offline run is never written to disk, so a new one replaces nothing: NEW RUN starts it
+    // without a question.
     press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
     EXPECT_EQ(game->core.sceneMode, SceneMode::SafeRoom);

@@ -306,13 +306,18 @@ protected:
         if (did) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "\"" << c.label << "\" did not do its work";
     }
-    // After a press or Enter on control: its work done when it is enabled, nothing changed when not.
+    // After a press or Enter on control: its work done when it is enabled, nothing changed when not
+    // but, for READY and LEAVE outside a party, the line saying why.
     void expectActedExactlyWhenEnabled(const UiControl& control, const OverlayOutcome& before) const {
         if (control.enabled) {
             EXPECT_TRUE(didItsWork(control, before));
-        } else {
-            EXPECT_TRUE(outcome() == before) << "the disabled control acted";
+            return;
         }
+        OverlayOutcome expected = before;
+        const bool partyButton =
+            control.action == ControlAction::toggleReady || control.action == ControlAction::leaveParty;
+        if (partyButton && game->onlineClient.partyId < 1) expected.status = "NO ACTIVE PARTY";
+        EXPECT_TRUE(outcome() == expected) << "the disabled control acted";
     }
 };
 
@@ -393,7 +398,7 @@ TEST_F(SafeRoomOverlayControls, TheKeysWalkEveryControlAndEnterActsExactlyWhenEn
 }
 
 // A pointer press takes the keys' focus to the control pressed; an overlay opened again from its
-// top-bar button has it on its first control.
+// top-bar button has it on its first control that takes a press (a dim CLAIM REWARD is passed).
 TEST_F(SafeRoomOverlayControls, APressTakesTheFocusAndReopeningStartsItAtTheTop) {
     const OverlayCase c{"arena", PANEL_OVERLAY_PVP, [](Game& g) { arena(g, false); }};
     open(c);
@@ -409,8 +414,10 @@ TEST_F(SafeRoomOverlayControls, APressTakesTheFocusAndReopeningStartsItAtTheTop)
         ASSERT_TRUE(test::settleOnlineRequests(*fx.game));
         ASSERT_EQ(game->online.openOverlay, overlay);
         draw();
-        EXPECT_EQ(test::focusMarkBoxes(log), test::focusMarkOnlyAt(game->safeRoomOverlayControls().front().box))
-            << overlay;
+        const ControlList shown = game->safeRoomOverlayControls();
+        const auto first = std::find_if(shown.begin(), shown.end(), [](const UiControl& k) { return k.enabled; });
+        ASSERT_NE(first, shown.end());
+        EXPECT_EQ(test::focusMarkBoxes(log), test::focusMarkOnlyAt(first->box)) << overlay;
     }
 }
 
@@ -518,8 +525,9 @@ TEST_F(SafeRoomOverlayControls, ARefusedSwitchReadsTheChannelsAgain) {
     EXPECT_FALSE(controls[2].enabled);
 }
 
-// READY says what a press does, from the player's own member in the party the game holds.
-TEST_F(SafeRoomOverlayControls, ReadySaysUnreadyOnceThePlayerIsReady) {
+// The ready toggle says where the player stands, from the player's own member in the party the
+// game holds, as the party screen's does.
+TEST_F(SafeRoomOverlayControls, ReadySaysWhereThePlayerStandsAsOnThePartyScreen) {
     for (const bool ready : {true, false}) {
         SCOPED_TRACE(ready ? "ready" : "not ready");
         open(OverlayCase{"in a party", PANEL_OVERLAY_PARTY, [ready](Game& g) {
@@ -527,8 +535,48 @@ TEST_F(SafeRoomOverlayControls, ReadySaysUnreadyOnceThePlayerIsReady) {
                              g.onlineClient.partyMembers[0].ready = ready;  // the player, KIT
                          }});
         draw();
-        EXPECT_NE(labelIn(PARTY_OVERLAY_BUTTONS[0], ready ? "UNREADY" : "READY"), nullptr);
-        EXPECT_EQ(labelIn(PARTY_OVERLAY_BUTTONS[0], ready ? "READY" : "UNREADY"), nullptr);
+        EXPECT_NE(labelIn(PARTY_OVERLAY_BUTTONS[0], ready ? "READY" : "NOT READY"), nullptr);
+        EXPECT_EQ(labelIn(PARTY_OVERLAY_BUTTONS[0], ready ? "NOT READY" : "READY"), nullptr);
+        game->setUi(UiScreen::Party);
+        const ControlList partyScreen = game->listScreenControls();
+        ASSERT_FALSE(partyScreen.empty());
+        EXPECT_EQ(partyScreen[0].label, ready ? "READY" : "NOT READY");
+        game->setUi(UiScreen::InWorld);
+    }
+}
+
+// Outside a party the overlay says NO ACTIVE PARTY: it opens with the keys' focus on X, not on
+// the dim READY, and a press on READY or LEAVE (pointer or Enter) says NO ACTIVE PARTY and sends
+// nothing.
+TEST_F(SafeRoomOverlayControls, OutsideAPartyReadyAndLeaveAreDimAndSayWhy) {
+    for (const int button : {0, 1}) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << (button == 0 ? "READY" : "LEAVE") << (byKey ? " by Enter" : " by pointer"));
+            open(OverlayCase{"no party", PANEL_OVERLAY_NONE, [](Game&) {}});
+            service.answer("party/status", R"({"ok":true,"party":null,"invites":[]})");
+            game->pressTopBarButton(PANEL_OVERLAY_PARTY);
+            ASSERT_TRUE(test::settleOnlineRequests(*game));
+            ASSERT_EQ(game->online.openOverlay, PANEL_OVERLAY_PARTY);
+            ControlList controls = game->safeRoomOverlayControls();
+            const int focus = game->online.overlayFocus;
+            ASSERT_GE(focus, 0);
+            ASSERT_LT(focus, static_cast<int>(controls.size()));
+            EXPECT_EQ(controls[static_cast<std::size_t>(focus)].action, ControlAction::close) << "the focus opens on X";
+            game->online.statusText.clear();
+            service.clearRequests();
+            if (byKey) {
+                for (std::size_t k = 0; k < controls.size(); ++k) {
+                    if (controls[k].box.x0 == PARTY_OVERLAY_BUTTONS[static_cast<std::size_t>(button)].x0) {
+                        game->online.overlayFocus = static_cast<int>(k);
+                    }
+                }
+                fx.press(SDL_SCANCODE_RETURN);
+            } else {
+                fx.clickCentre(PARTY_OVERLAY_BUTTONS[static_cast<std::size_t>(button)]);
+            }
+            EXPECT_EQ(game->online.statusText, "NO ACTIVE PARTY");
+            EXPECT_TRUE(service.requests().empty());
+        }
     }
 }
 

@@ -190,7 +190,6 @@ TEST_F(ScreenClosing, EscAndBackLeaveThePlayerWhereTheScreenWasOpened) {
         {Place::safeRoom, {keyPress(SDL_SCANCODE_F6), menuEntry(0)}, UiScreen::SafeRoomAccess, 2, UiScreen::Friends, 0},
         // The title's screens, the settings' own pages and the pause menu's warning.
         {Place::title, {menuEntry(1)}, UiScreen::ContinueRun, 2, UiScreen::Title, 1},
-        {Place::title, {menuEntry(1), menuEntry(1)}, UiScreen::ConfirmNewRun, 1, UiScreen::ContinueRun, 1},
         {Place::title, {menuEntry(2)}, UiScreen::Settings, 4, UiScreen::Title, 2},
         {Place::title, {menuEntry(2), menuEntry(0)}, UiScreen::SettingsGraphics, 5, UiScreen::Settings, 0},
         {Place::title, {menuEntry(2), menuEntry(1)}, UiScreen::SettingsSound, 4, UiScreen::Settings, 1},

@@ -310,13 +310,15 @@ TEST_F(StationControls, UpgradeGridControlsAreDrawnWhereDeclaredAndActExactlyWhe
                 EXPECT_EQ(outcome(), upgradeGridAfter(control, k, before, false));
             }
 
-            // Enter, or the interact key, on it once the keys walked there.
+            // Enter, or the interact key, on it once the keys walked there: the walk chose each tile
+            // it passed, and UPGRADE SELECTED is lit as the tile chosen last is.
             open(PANEL_UPGRADE, c);
             for (int i = 0; i < k; ++i) fx.press(SDL_SCANCODE_DOWN);
+            const UiControl walkedTo = game->upgradeGridControls()[static_cast<std::size_t>(k)];
             const StationOutcome before = outcome();
             fx.press(k % 2 == 0 ? static_cast<int>(SDL_SCANCODE_RETURN) : fx.bound(KeyAction::interact));
             ++pressed;
-            EXPECT_EQ(outcome(), upgradeGridAfter(control, k, before, true)) << "on Enter";
+            EXPECT_EQ(outcome(), upgradeGridAfter(walkedTo, k, before, true)) << "on Enter";
         }
     }
     RecordProperty("presses", pressed);
@@ -463,20 +465,54 @@ TEST_F(StationControls, ADimExpansionBarAsksTheServiceNothing) {
     EXPECT_EQ(game->online.statusText.find("EXPANSION ERROR"), std::string::npos);
 }
 
-// A tile drawn LOCKED / INSUFFICIENT: Enter or the interact key on it asks the service nothing.
-TEST_F(StationControls, EnterOnADimTileAsksTheServiceNothing) {
-    for (const int key : {static_cast<int>(SDL_SCANCODE_RETURN), fx.bound(KeyAction::interact)}) {
-        open(PANEL_UPGRADE, {"new base, no scrap", [](Game& g) {
-                                 newBase(g);
-                                 g.drag.inventoryCursor = 1;  // WORKBENCH, which wants safe room 2
-                             }});
-        draw();
-        const CanvasRect tile = UPGRADE_TILES.box(1);
-        const UiDrawRecord* state = textAt(tile.x0 + 17, tile.y0 + 80);
-        ASSERT_NE(state, nullptr);
-        EXPECT_EQ(state->text, "LOCKED / INSUFFICIENT");
-        fx.press(key);
-        EXPECT_TRUE(service.requestsFor("safe_room/upgrade").empty()) << "key " << key;
+// A tile drawn LOCKED / INSUFFICIENT, chosen: UPGRADE SELECTED is drawn dim with it, and Enter or
+// the interact key on the tile, or Enter or a click on UPGRADE SELECTED, says why on the banner and
+// asks the service nothing.
+TEST_F(StationControls, ALockedTileAndUpgradeSelectedSayWhyAndAskTheServiceNothing) {
+    const struct {
+        const char* name;
+        int safeRoom;
+        const char* why;
+    } locks[] = {
+        {"short of scrap", 2, "NEED 180 MORE SCRAP"},
+        {"safe room too low", 1, "REQ SAFE LV2"},
+    };
+    enum class Press { enterOnTile, interactOnTile, enterOnButton, clickOnButton };
+    for (const auto& lock : locks) {
+        for (const Press press : {Press::enterOnTile, Press::interactOnTile, Press::enterOnButton, Press::clickOnButton}) {
+            SCOPED_TRACE(::testing::Message() << lock.name << ", press " << static_cast<int>(press));
+            open(PANEL_UPGRADE, {lock.name, [&lock](Game& g) {
+                                     newBase(g);
+                                     g.core.profile.safeRoomLevel = lock.safeRoom;
+                                     g.drag.inventoryCursor = 1;  // WORKBENCH
+                                 }});
+            game->core.statusText.clear();
+            draw();
+            const CanvasRect tile = UPGRADE_TILES.box(1);
+            const UiDrawRecord* state = textAt(tile.x0 + 17, tile.y0 + 80);
+            ASSERT_NE(state, nullptr);
+            EXPECT_EQ(state->text, "LOCKED / INSUFFICIENT");
+            const UiControl button = game->upgradeGridControls()[UPGRADE_GRID_BUTTON_CONTROL];
+            EXPECT_FALSE(button.enabled) << "UPGRADE SELECTED is dim with the locked tile chosen";
+            switch (press) {
+                case Press::enterOnTile:
+                    fx.press(SDL_SCANCODE_DOWN);
+                    fx.press(SDL_SCANCODE_RETURN);
+                    break;
+                case Press::interactOnTile:
+                    fx.press(SDL_SCANCODE_DOWN);
+                    fx.press(fx.bound(KeyAction::interact));
+                    break;
+                case Press::enterOnButton:
+                    game->safeRoomUi.panelFocus = UPGRADE_GRID_BUTTON_CONTROL;
+                    fx.press(SDL_SCANCODE_RETURN);
+                    break;
+                case Press::clickOnButton: fx.clickCentre(UPGRADE_BUTTON); break;
+            }
+            EXPECT_EQ(game->drag.inventoryCursor, 1);
+            EXPECT_TRUE(service.requestsFor("safe_room/upgrade").empty());
+            EXPECT_EQ(game->core.statusText, lock.why);
+        }
     }
 }
 

@@ -642,6 +642,8 @@ TEST_F(StationPanelFills, WorkbenchBlueprintModePagesAndPrices) {
     ASSERT_EQ(steps.size(), 2u);
     EXPECT_TRUE(steps[0].enabled);
     EXPECT_FALSE(steps[1].enabled);
+    EXPECT_EQ(f.stationValue, 1);  // its page line: PAGE 2/2
+    EXPECT_EQ(f.stationValue2, 2);
     struct Row {
         const char* text;
         const char* value;

@@ -151,6 +151,40 @@ TEST(SafeRoomPollerPass, ForceOfADisabledFeedWaitsUntilItIsEnabled) {
     }
 }
 
+// An overlay that read its list itself as it opened: the poller neither reads it again at once
+// (a force asked before, as at the poller's start, goes too) nor before a whole period from then.
+TEST(SafeRoomPollerPass, AListTheGameReadAsItsOverlayOpenedWaitsAWholePeriod) {
+    const struct {
+        PollerFeed feed;
+        Task task;
+        std::int64_t periodMs;
+    } cases[] = {{POLLER_FRIENDS, Task::friends, 8000}, {POLLER_PLAYERS, Task::players, 6000},
+                 {POLLER_CHANNELS, Task::channels, 8000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.feed);
+        PollerPassRig rig;
+        while (rig.pass() != Task::none) {
+        }
+        const auto ranNow = [&rig](Task wanted) {
+            bool ran = false;
+            for (Task t = rig.pass(); t != Task::none; t = rig.pass()) ran = ran || t == wanted;
+            return ran;
+        };
+        rig.at(1000);
+        rig.online.pollerEnable[c.feed].store(false);
+        rig.online.pollerForce[c.feed].store(true);
+        // The overlay opens: its own read goes out, then the feed is turned on.
+        rig.online.pollerReadByGame[c.feed].store(true);
+        rig.online.pollerEnable[c.feed].store(true);
+        EXPECT_FALSE(ranNow(c.task));
+        EXPECT_FALSE(rig.online.pollerForce[c.feed].load());
+        rig.at(1000 + c.periodMs - 1);
+        EXPECT_FALSE(ranNow(c.task));
+        rig.at(1000 + c.periodMs);
+        EXPECT_TRUE(ranNow(c.task));
+    }
+}
+
 TEST(SafeRoomPollerPass, ResultsLandInTheSnapshotAndFailuresOnlyInItsError) {
     PollerPassRig rig;
     rig.service.answer("safe_room/requests", R"({"ok":false,"error":"requests_down"})");

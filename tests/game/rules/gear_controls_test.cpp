@@ -98,16 +98,28 @@ TEST(GearControls, TheStylePageDeclaresOnlyThePanelsTabs) {
     EXPECT_EQ(list[1].argument, CHARACTER_PAGE_STYLE);
 }
 
+// The chosen cell is lit on the focused side alone, and only while it holds an item.
 TEST(GearControls, TheLockerLightsTheChosenCellOnTheFocusedSideAlone) {
-    for (const int focus : {AREA_PACK, AREA_STASH, AREA_EQUIPMENT}) {
-        SCOPED_TRACE(focus);
-        const ControlList list = lockerControls(focus, 3, -1);
+    const struct {
+        int focus;
+        int packItems, stashItems;
+        int litControl;  // -1: none
+    } cases[] = {
+        {AREA_PACK, 4, 4, 3},       {AREA_STASH, 4, 4, 16 + 3}, {AREA_EQUIPMENT, 4, 4, -1},
+        {AREA_PACK, 3, 4, -1},      // the fourth pack cell is empty
+        {AREA_STASH, 4, 0, -1},     // an empty stash
+        {AREA_STASH, 0, 36, 16 + 3},
+    };
+    for (const auto& c : cases) {
+        const int focus = c.focus;
+        SCOPED_TRACE(::testing::Message() << focus << " " << c.packItems << "/" << c.stashItems);
+        const ControlList list = lockerControls(focus, 3, -1, c.packItems, c.stashItems);
         ASSERT_EQ(list.size(), 16u + 36u);
         for (std::size_t k = 0; k < list.size(); ++k) {
             const bool pack = k < 16;
             EXPECT_EQ(list[k].action, pack ? ControlAction::choosePackCell : ControlAction::chooseStashCell);
             EXPECT_EQ(list[k].argument, static_cast<std::int64_t>(pack ? k : k - 16));
-            EXPECT_EQ(list[k].chosen, list[k].argument == 3 && focus == (pack ? AREA_PACK : AREA_STASH)) << k;
+            EXPECT_EQ(list[k].chosen, static_cast<int>(k) == c.litControl) << k;
         }
         for (float y = 50.25f; y <= 300; y += 1.5f) {
             for (float x = 30.25f; x <= 600; x += 1.5f) {

@@ -133,19 +133,22 @@ TEST(MarketScreens, ASellersNameIsGivenWhole) {
     EXPECT_EQ(controls[4].value, "KESTREL_OF_THE_NORTH_WING [YOU]");
 }
 
-// An own listing's row is dim; BUY takes a press only with a listing of another chosen, and
-// says its price.
+// An own listing's row is dim; BUY takes a press only with a listing of another chosen whose
+// price the player's scrap covers, and says its price.
 TEST(MarketScreens, BrowseRowsAndBuy) {
     const std::vector<OnlineMarketListing> listings = {listing(1, false, 450), listing(2, true), listing(3, false, 0)};
     struct Case {
         int chosen;
         const char* buy;
         bool buyEnabled;
+        int scrap = 1000;
     };
     for (const Case& c : {Case{-1, "BUY", false}, Case{0, "BUY 450 S", true}, Case{1, "BUY 300 S", false},
-                          Case{2, "BUY", true}, Case{7, "BUY", false}}) {
-        SCOPED_TRACE(c.chosen);
+                          Case{2, "BUY", true}, Case{7, "BUY", false}, Case{0, "BUY 450 S", true, 450},
+                          Case{0, "BUY 450 S", false, 449}, Case{2, "BUY", true, 0}}) {
+        SCOPED_TRACE(::testing::Message() << c.chosen << " with " << c.scrap << " scrap");
         MarketScreensState s = named();
+        s.scrap = c.scrap;
         s.listings = listings;
         s.listingsTotal = 3;
         s.browseChosen = c.chosen;

@@ -49,7 +49,7 @@ TEST(MenuScreens, ButtonsLieOnTheirBoxesInTheKeysOrder) {
     s.pauseLeaveLabel = "RETURN TO TITLE";
     expectControls(menuScreenControls(UiScreen::ContinueRun, s, 0),
                    {{"CONTINUE", {154, 157, 486, 181}, ControlAction::continueRun, 0, false},
-                    {"NEW RUN", {154, 191, 486, 215}, ControlAction::openMenuScreen, n(UiScreen::ConfirmNewRun)},
+                    {"NEW RUN", {154, 191, 486, 215}, ControlAction::beginNewRun, 0},
                     {"BACK", {154, 225, 486, 249}, ControlAction::close}});
     s.hasSavedRun = true;
     EXPECT_TRUE(menuScreenControls(UiScreen::ContinueRun, s, 0)[0].enabled);

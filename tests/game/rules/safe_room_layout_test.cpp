@@ -197,6 +197,29 @@ TEST(SafeRoomFocus, NearestStationInReach) {
     }
 }
 
+// A station is in reach from every side the operative can stand beside it: the long workbench
+// from its ends as from its back, the deep locker from below as from its side.
+TEST(SafeRoomFocus, AStationIsInReachFromEverySideBesideIt) {
+    struct Case {
+        Vec2 pos;
+        int focus;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{288.0f - 57.0f, 251.2f}, 2, "workbench, left end"},
+        {{288.0f + 57.0f, 251.2f}, 2, "workbench, right end"},
+        {{288.0f, 251.2f - 34.0f}, 2, "workbench, back"},
+        {{81.6f, 145.6f + 50.0f}, 1, "locker, below"},
+        {{81.6f + 36.0f, 145.6f}, 1, "locker, side"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Floor f;
+        ASSERT_TRUE(safeRoomCanStand(f.layout(), c.pos)) << "the operative stands there";
+        EXPECT_EQ(safeRoomFocus(f.layout(), c.pos), c.focus);
+    }
+}
+
 TEST(SafeRoomFocus, ThePowerCoreIsNoStation) {
     Floor f;
     f.placements = {OnlineModulePlacement{"power_core", 10.0f, 5.5f, 0}};

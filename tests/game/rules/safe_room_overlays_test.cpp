@@ -14,6 +14,7 @@
 #include "game/rules/controls.h"
 #include "game/rules/game_state.h"
 #include "game/rules/online_storage_shop.h"
+#include "game/rules/list_screens.h"
 #include "game/rules/safe_room_overlays.h"
 
 namespace vn {
@@ -361,20 +362,29 @@ TEST(SafeRoomOverlays, PartyControlsAnswerWhereTheyAreDrawn) {
     }
 }
 
-// READY says what a press does: it readies the player, and once ready stands them down.
-TEST(SafeRoomOverlays, ReadySaysWhatItsPressDoes) {
+// The ready toggle says where the player stands, the same on the party overlay as on the party
+// screen: READY once ready, NOT READY before.
+TEST(SafeRoomOverlays, TheReadyToggleReadsAsOnThePartyScreen) {
     SafeRoomOverlaysState s;
     s.overlay = PANEL_OVERLAY_PARTY;
     s.partyId = 5;
-    for (const bool ready : {false, true}) {
-        SCOPED_TRACE(ready ? "ready" : "not ready");
+    ListScreensState screen;
+    screen.partyId = 5;
+    const auto toggleOf = [](const ControlList& controls) {
+        return std::find_if(controls.begin(), controls.end(),
+                            [](const UiControl& c) { return c.action == ControlAction::toggleReady; });
+    };
+    for (const auto& [ready, label] : {std::pair{false, "NOT READY"}, std::pair{true, "READY"}}) {
+        SCOPED_TRACE(label);
         s.selfReady = ready;
-        const ControlList controls = safeRoomOverlayControls(s);
-        const auto found = std::find_if(controls.begin(), controls.end(),
-                                        [](const UiControl& c) { return c.action == ControlAction::toggleReady; });
-        ASSERT_NE(found, controls.end());
-        EXPECT_EQ(found->label, ready ? "UNREADY" : "READY");
-        EXPECT_TRUE(found->enabled);
+        screen.selfReady = ready;
+        const ControlList overlay = safeRoomOverlayControls(s);
+        const ControlList partyScreen = listScreenControls(UiScreen::Party, screen, 0);
+        ASSERT_NE(toggleOf(overlay), overlay.end());
+        ASSERT_NE(toggleOf(partyScreen), partyScreen.end());
+        EXPECT_EQ(toggleOf(overlay)->label, label);
+        EXPECT_EQ(toggleOf(partyScreen)->label, label);
+        EXPECT_TRUE(toggleOf(overlay)->enabled);
     }
 }
 

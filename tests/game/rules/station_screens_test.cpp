@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/rules/controls.h"
+#include "game/rules/base_modules.h"
 #include "game/rules/station_screens.h"
 #include "module_levels.h"
 
@@ -48,11 +49,13 @@ TEST(UpgradeGridControls, ATileIsLitWhileItsUpgradeCanBeBought) {
         Profile p = startingProfile();
         p.safeRoomLevel = c.safeRoom;
         p.scrap = c.scrap;
-        const ControlList controls = upgradeGridControls(p, 0, 0, 0);
+        const ControlList controls = upgradeGridControls(p, 0, c.module, 0);
         EXPECT_EQ(controls[static_cast<std::size_t>(c.module)].enabled, c.lit) << c.name;
         EXPECT_EQ(moduleUpgradeReady(p, c.module), c.lit) << c.name;
-        // UPGRADE SELECTED is lit whatever the tiles say.
-        EXPECT_TRUE(controls[UPGRADE_GRID_BUTTON_CONTROL].enabled) << c.name;
+        // UPGRADE SELECTED, on this tile chosen, is lit as the tile is.
+        EXPECT_EQ(controls[UPGRADE_GRID_BUTTON_CONTROL].enabled, c.lit) << c.name;
+        // A dim tile has its reason, as the upgrade reports it.
+        EXPECT_EQ(moduleUpgradeBlocked(p, c.module).has_value(), !c.lit) << c.name;
     }
     Profile maxed = startingProfile();
     maxed.safeRoomLevel = 5;
