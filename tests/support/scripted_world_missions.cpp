@@ -160,8 +160,16 @@ std::string missionJson(const ScriptedWorldState& world, const ScriptedOperative
            flag("joined", contains(m.joinedIds, self.id)) + "}";
 }
 
+// The instance is seen by those in it, its creator, and the members of the party it went out for.
+bool missionVisibleTo(const ScriptedWorldState& world, const ScriptedOperative& self) {
+    const ScriptedMission& m = world.mission;
+    if (m.instanceId <= 0) return false;
+    if (contains(m.joinedIds, self.id) || (m.creatorId > 0 && m.creatorId == self.id)) return true;
+    return m.partyId > 0 && m.partyId == world.partyId && contains(world.partyMemberIds, self.id);
+}
+
 FakeAnswer status(const ScriptedWorldState& world, const ScriptedOperative& self) {
-    if (world.mission.instanceId <= 0) return ok(missionQuote("mission") + ":null," + missionQuote("members") + ":[]");
+    if (!missionVisibleTo(world, self)) return ok(missionQuote("mission") + ":null," + missionQuote("members") + ":[]");
     return ok(missionQuote("mission") + ":" + missionJson(world, self) + "," + missionQuote("members") + ":" +
               membersJson(world));
 }
@@ -176,8 +184,10 @@ std::string ticketFields(const ScriptedWorldState& world, const ScriptedOperativ
 bool knownMissionKey(const std::string& key) { return key == "warehouse_13" || key == "lunar_outpost"; }
 
 void openMission(ScriptedWorldState& world, const std::string& key, const std::string& difficulty, std::int64_t mateId,
-                 bool mateLeads) {
+                 bool mateLeads, std::int64_t creatorId, std::int64_t partyId) {
     ScriptedMission made;
+    made.creatorId = creatorId;
+    made.partyId = partyId;
     made.instanceId = kMissionInstanceBase + world.nextId++;
     made.missionKey = key;
     made.difficulty = difficulty;
@@ -195,7 +205,13 @@ FakeAnswer create(ScriptedWorldState& world, const std::map<std::string, std::st
     const std::string difficulty = text(fields, "difficulty");
     if (difficulty != "normal" && difficulty != "hard" && difficulty != "hero") return refused("invalid_difficulty");
     if (world.mission.instanceId > 0) return refused("mission_already_active");
-    openMission(world, key, difficulty, SCRIPTED_SQUAD_MATE_ID, false);
+    // A party with another account's operative in it goes out as it stands; anyone else has
+    // the scripted squad mate along.
+    const bool inParty = contains(world.partyMemberIds, self.id);
+    const bool realMate = inParty && std::any_of(world.characters.begin(), world.characters.end(), [&](const ScriptedOperative& op) {
+        return op.accountId != self.accountId && contains(world.partyMemberIds, op.id);
+    });
+    openMission(world, key, difficulty, realMate ? 0 : SCRIPTED_SQUAD_MATE_ID, false, self.id, inParty ? world.partyId : 0);
     return ok(ticketFields(world, self));
 }
 
@@ -204,7 +220,7 @@ bool sameInstance(const ScriptedWorldState& world, const std::map<std::string, s
 }
 
 FakeAnswer join(ScriptedWorldState& world, const std::map<std::string, std::string>& fields, ScriptedOperative& self) {
-    if (!sameInstance(world, fields)) return refused("mission_not_found");
+    if (!sameInstance(world, fields) || !missionVisibleTo(world, self)) return refused("mission_not_found");
     if (!contains(world.mission.joinedIds, self.id)) world.mission.joinedIds.push_back(self.id);
     world.mission.joinAsk = ++world.sessionAsks;
     return ok(ticketFields(world, self));
@@ -222,7 +238,7 @@ FakeAnswer activateRelay(ScriptedWorldState& world, const std::map<std::string, 
 }
 
 FakeAnswer sync(ScriptedWorldState& world, const std::map<std::string, std::string>& fields, ScriptedOperative& self) {
-    if (!sameInstance(world, fields)) return refused("mission_not_found");
+    if (!sameInstance(world, fields) || !missionVisibleTo(world, self)) return refused("mission_not_found");
     if (!contains(world.mission.joinedIds, self.id)) {
         world.mission.joinedIds.push_back(self.id);
         world.mission.joinAsk = ++world.sessionAsks;
@@ -268,7 +284,7 @@ FakeAnswer extractLoot(ScriptedWorldState& world, const std::map<std::string, st
                        ScriptedOperative& self) {
     if (!sameInstance(world, fields) || !contains(world.mission.joinedIds, self.id))
         return refused("mission_not_found");
-    if (world.mission.lootSettled) return refused("loot_already_settled");
+    if (contains(world.mission.lootSettledIds, self.id)) return refused("loot_already_settled");
     const std::string manifest = text(fields, "manifest");
     std::vector<ScriptedItem> stacks;
     if (!readManifest(manifest, stacks)) return refused("invalid_manifest");
@@ -276,7 +292,7 @@ FakeAnswer extractLoot(ScriptedWorldState& world, const std::map<std::string, st
         item.uuid = "loot-" + std::to_string(world.nextId++);
         self.items.push_back(item);
     }
-    world.mission.lootSettled = true;
+    world.mission.lootSettledIds.push_back(self.id);
     world.missionLog.settledManifests.push_back(manifest);
     return ok(numberField("items_added", static_cast<std::int64_t>(stacks.size())));
 }
@@ -334,7 +350,7 @@ void scriptedPartyReadyChanged(ScriptedWorldState& world) {
         });
     if (!ownReady) return;
     const std::string key = leader->base.unlockedRoutes.empty() ? "warehouse_13" : leader->base.unlockedRoutes.front();
-    openMission(world, knownMissionKey(key) ? key : "warehouse_13", "normal", leader->id, true);
+    openMission(world, knownMissionKey(key) ? key : "warehouse_13", "normal", leader->id, true, 0, world.partyId);
 }
 
 void scriptedSessionIds(const ScriptedWorldState& world, std::int64_t& instanceId, std::int64_t& playerId) {

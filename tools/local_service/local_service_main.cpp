@@ -104,7 +104,9 @@ int main(int argc, char** argv) {
         std::printf("Local online service on 127.0.0.1\n");
         std::printf("  service:  %s\n", service.apiUrl().c_str());
         std::printf("  sessions: %s (udp)\n", peer.endpoint().c_str());
-        std::printf("  sign in:  %s / %s\n", world.state.email.c_str(), world.state.password.c_str());
+        for (const vn::test::ScriptedAccount& account : world.state.accounts) {
+            std::printf("  sign in:  %s / %s\n", account.email.c_str(), account.password.c_str());
+        }
         if (latencyMs > 0) std::printf("  latency:  every answer %d ms late\n", latencyMs);
         if (hangAfter >= 0) {
             std::printf("  hangs:    after %d answered request%s\n", hangAfter, hangAfter == 1 ? "" : "s");
