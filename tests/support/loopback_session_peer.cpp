@@ -78,6 +78,7 @@ int LoopbackSessionPeer::pump(int waitMs) {
             const auto* bytes = reinterpret_cast<const std::uint8_t*>(&sender);
             clientAddress.assign(bytes, bytes + senderLength);
             datagrams.push_back(text);
+            senders.emplace_back(reinterpret_cast<const char*>(bytes), senderLength);
         }
         taken += 1;
         if (text.rfind("Q|", 0) == 0) answerHello();
@@ -135,6 +136,15 @@ bool LoopbackSessionPeer::send(const std::string& text) {
     return true;
 }
 
+bool LoopbackSessionPeer::sendTo(const std::string& sender, const std::string& text) {
+    if (sender.empty()) return false;
+    const ssize_t sent = sendto(socketFd, text.data(), text.size(), 0, reinterpret_cast<const sockaddr*>(sender.data()),
+                                static_cast<socklen_t>(sender.size()));
+    if (sent != static_cast<ssize_t>(text.size())) return false;
+    sentCount += 1;
+    return true;
+}
+
 bool LoopbackSessionPeer::sendFromStranger(const std::string& text) {
     return sendOn(strangerFd, text);
 }
@@ -142,6 +152,14 @@ bool LoopbackSessionPeer::sendFromStranger(const std::string& text) {
 std::vector<std::string> LoopbackSessionPeer::captured() const {
     std::lock_guard<std::mutex> guard(lock);
     return datagrams;
+}
+
+std::vector<LoopbackSessionPeer::Heard> LoopbackSessionPeer::capturedWithSenders() const {
+    std::lock_guard<std::mutex> guard(lock);
+    std::vector<Heard> heard;
+    heard.reserve(datagrams.size());
+    for (std::size_t i = 0; i < datagrams.size(); ++i) heard.push_back({datagrams[i], senders[i]});
+    return heard;
 }
 
 std::vector<std::string> LoopbackSessionPeer::capturedWithPrefix(const std::string& prefix) const {
@@ -155,6 +173,7 @@ std::vector<std::string> LoopbackSessionPeer::capturedWithPrefix(const std::stri
 void LoopbackSessionPeer::clearCaptured() {
     std::lock_guard<std::mutex> guard(lock);
     datagrams.clear();
+    senders.clear();
 }
 
 void LoopbackSessionPeer::startThread() {

@@ -58,6 +58,15 @@ struct LoopbackSessionPeer {
 
     // Every datagram received so far, in arrival order, and the ones starting with a prefix.
     std::vector<std::string> captured() const;
+    // The same datagrams with who sent each (the sender's address as bytes, for sendTo): a
+    // session peer with several clients answers each one.
+    struct Heard {
+        std::string text;
+        std::string sender;
+    };
+    std::vector<Heard> capturedWithSenders() const;
+    // Sends one datagram to a sender of capturedWithSenders; false when that fails.
+    bool sendTo(const std::string& sender, const std::string& text);
     std::vector<std::string> capturedWithPrefix(const std::string& prefix) const;
     void clearCaptured();
 
@@ -72,6 +81,7 @@ struct LoopbackSessionPeer {
 private:
     mutable std::mutex lock;
     std::vector<std::string> datagrams;
+    std::vector<std::string> senders;  // beside datagrams, one each
     std::vector<std::uint8_t> clientAddress;
     std::thread worker;
     std::atomic<bool> running{false};

@@ -268,6 +268,7 @@ struct ScriptedMission {
     float lootX = 0.0f;
     float lootY = 0.0f;
     bool lootClaimed = false;
+    std::int64_t lootClaimerId = 0;  // whose claim the session granted
     std::vector<std::int64_t> lootSettledIds;  // operatives whose extraction settled their loot
     // Enemies the deployed operative registered, in that order: the session keeps their hit
     // points, takes the hits the game reports and decides their deaths.
@@ -358,6 +359,8 @@ struct ScriptedWorldState {
     // The latest visit: the session peer acknowledges hellos for this instance and player.
     std::int64_t lastVisitInstanceId = 0;
     std::int64_t lastVisitPlayerId = 0;
+    // Every open visit: the visiting operative and the instance of the room it is in.
+    std::vector<std::pair<std::int64_t, std::int64_t>> visits;
     // Visits and mission joins counted together: the session peer answers the latest of the two,
     // so a visit after a mission the game never left still finds its room.
     std::int64_t sessionAsks = 0;
@@ -393,6 +396,11 @@ FakeAnswer answerScriptedWorld(ScriptedWorldState& world, const FakeRequest& req
 // (its owner when that is someone else, and the scripted party members), walking slow loops
 // through it at nowMs. Empty when no visit is open.
 std::string scriptedVisitorSnapshot(const ScriptedWorldState& world, std::int64_t nowMs);
+// The same for the room of one visit instance as the visiting operative playerId sees it.
+std::string scriptedVisitorSnapshot(const ScriptedWorldState& world, std::int64_t instanceId, std::int64_t playerId,
+                                    std::int64_t nowMs);
+// The instance of the room the operative visits; 0 when it visits none.
+std::int64_t scriptedVisitedInstance(const ScriptedWorldState& world, std::int64_t operativeId);
 
 // Every route of the online client the world answers.
 const std::vector<std::string>& scriptedWorldRoutes();

@@ -446,7 +446,11 @@ void scriptedMissionHeard(ScriptedWorldState& world, const std::string& datagram
     if (m.instanceId <= 0 || m.joinedIds.empty()) return;
     const std::vector<std::string> parts = splitOn(datagram, '|');
     if (parts[0] == "R") return registerMissionEnemy(m, parts);
-    if (parts[0] == "B") return moveMissionEnemies(m, parts);
+    // Only the authority's motion counts: the others animate what it sends.
+    if (parts[0] == "B") {
+        if (parts.size() > 1 && ticketOperative(m, parts[1]) == m.joinedIds.front()) moveMissionEnemies(m, parts);
+        return;
+    }
     if (parts[0] == "H") return hitMissionEnemy(world, parts);
     if (parts[0] == "S" && parts.size() > kStateAttackField) {
         std::int64_t room = 0, attacks = 0;
@@ -472,6 +476,7 @@ void scriptedMissionHeard(ScriptedWorldState& world, const std::string& datagram
     if (parts[0] == "C" && parts.size() == 3 && wholeNumber(parts[2], claimed) && claimed == m.lootId && m.lootId > 0 &&
         !m.lootClaimed) {
         m.lootClaimed = true;
+        m.lootClaimerId = ticketOperative(m, parts[1]);
         world.missionLog.claimedLootIds.push_back(claimed);
         // With the loot secured the leader takes the boss down and extracts the squad.
         if (m.mateLeads) {
@@ -481,9 +486,10 @@ void scriptedMissionHeard(ScriptedWorldState& world, const std::string& datagram
     }
 }
 
-std::string scriptedMissionSnapshot(const ScriptedWorldState& world, std::int64_t nowMs) {
+std::string scriptedMissionSnapshot(const ScriptedWorldState& world, std::int64_t nowMs, int viewerRoom) {
     const ScriptedMission& m = world.mission;
     if (m.instanceId <= 0 || m.joinedIds.empty()) return {};
+    const int room = syncRoom(viewerRoom < 0 ? m.operativeRoom : viewerRoom);
     std::string snapshot = "W|" + std::to_string(m.instanceId) + "|0|0|" + std::to_string(m.joinedIds.front());
     if (const ScriptedOperative* mate = other(world, m.squadMateId)) {
         const int attacks = static_cast<int>(std::max<std::int64_t>(nowMs, 0) / kMateFireEveryMs);
@@ -503,7 +509,7 @@ std::string scriptedMissionSnapshot(const ScriptedWorldState& world, std::int64_
     // The enemies of the operative's room, as the session holds them.
     std::size_t enemyLines = 0;
     for (const RealtimeEnemyState& e : m.enemies) {
-        if (e.roomIndex != syncRoom(m.operativeRoom) || enemyLines == kSnapshotEnemyMax) continue;
+        if (e.roomIndex != room || enemyLines == kSnapshotEnemyMax) continue;
         char line[200];
         std::snprintf(line, sizeof line, "E|%lld|%d|%d|%.2f|%.2f|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d",
                       static_cast<long long>(e.netId), e.roomIndex, e.type, static_cast<double>(e.x),

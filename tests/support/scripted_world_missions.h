@@ -36,15 +36,17 @@ void scriptedSessionIds(const ScriptedWorldState& world, std::int64_t& instanceI
 
 // One datagram the game sent the session peer, as the mission sees it: a state packet
 // ("S|ticket|room|x|y|...|attacks|sequence|ready") moves the operative and counts its shots, a
-// loot claim ("C|ticket|lootId") takes the personal loot. An enemy registration ("R|...") hands
-// the enemy to the session (all but the sentinel), motion batches ("B|...") move it and reported
-// hits ("H|...") take its hit points; the killing hit counts for the operative who dealt it.
+// loot claim ("C|ticket|lootId") takes the personal loot for the first operative who claims it.
+// An enemy registration ("R|...") hands the enemy to the session (all but the sentinel), the
+// authority's motion batches ("B|...") move it and reported hits ("H|...") take its hit points;
+// the killing hit counts for the operative who dealt it.
 void scriptedMissionHeard(ScriptedWorldState& world, const std::string& datagram);
 
-// The session snapshot of the open mission: its header (the deployed operative simulates the
-// enemies), the squad mate a little behind the operative's last reported position, firing
-// every second, the enemies of the operative's room with the session's hit points, and the
-// personal loot while it lies unclaimed. Empty without a joined mission.
-std::string scriptedMissionSnapshot(const ScriptedWorldState& world, std::int64_t nowMs);
+// The session snapshot of the open mission: its header (the first operative still joined
+// simulates the enemies), the squad mate a little behind the last reported position of an
+// operative, firing every second, the enemies of viewerRoom (by default that operative's room)
+// with the session's hit points, and the personal loot while it lies unclaimed. Empty without a
+// joined mission.
+std::string scriptedMissionSnapshot(const ScriptedWorldState& world, std::int64_t nowMs, int viewerRoom = -1);
 
 }  // namespace vn::test

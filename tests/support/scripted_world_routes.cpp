@@ -632,6 +632,10 @@ bool mayVisit(const ScriptedWorldState& world, const ScriptedAccount& account, c
     });
 }
 
+void forgetVisit(ScriptedWorldState& world, std::int64_t operativeId) {
+    std::erase_if(world.visits, [operativeId](const auto& v) { return v.first == operativeId; });
+}
+
 FakeAnswer visit(ScriptedWorldState& world, Call& call) {
     const std::int64_t ownerId = call.number("owner_character_id", call.self->id);
     ScriptedOperative* owner = anyOperative(world, ownerId);
@@ -640,6 +644,8 @@ FakeAnswer visit(ScriptedWorldState& world, Call& call) {
     const std::int64_t instance = kInstanceBase + owner->id;
     world.lastVisitInstanceId = instance;
     world.lastVisitPlayerId = call.self->id;
+    forgetVisit(world, call.self->id);
+    world.visits.emplace_back(call.self->id, instance);
     world.lastVisitAsk = ++world.sessionAsks;
     return okAnswer(field("instance_id", instance) + "," + field("owner_character_id", owner->id) + "," +
                     textField("owner_name", owner->name) + "," + flagField("is_owner", owner->id == call.self->id) + "," +
@@ -649,9 +655,12 @@ FakeAnswer visit(ScriptedWorldState& world, Call& call) {
                     "," + textField("realtime_endpoint", world.realtimeEndpoint));
 }
 
-FakeAnswer leaveRoom(ScriptedWorldState& world, Call&) {
-    world.lastVisitInstanceId = 0;
-    world.lastVisitPlayerId = 0;
+FakeAnswer leaveRoom(ScriptedWorldState& world, Call& call) {
+    forgetVisit(world, call.self->id);
+    if (world.lastVisitPlayerId == call.self->id) {
+        world.lastVisitInstanceId = 0;
+        world.lastVisitPlayerId = 0;
+    }
     return okAnswer();
 }
 

@@ -8,6 +8,9 @@
 // While a safe-room visit is open, the scripted players in that room walk about in it; in a
 // co-op mission a scripted squad mate follows the operative, and the party leader
 // deploys once you are ready in the party; in an arena match two scripted opponents fight you.
+// Two games signed in to the two accounts see each other in one room or one mission: the
+// session server relays each one's state, the enemy motion of the first one in, and settles
+// hits, loot claims and revives once for both.
 #include <chrono>
 #include <climits>
 #include <csignal>
