@@ -15,13 +15,15 @@
 namespace vn::test {
 namespace {
 
-int openLoopbackSocket(std::uint16_t port, std::uint16_t* portOut) {
+int openLoopbackSocket(std::uint16_t port, std::uint16_t* portOut, const std::string& host = "127.0.0.1") {
+    in_addr bound{};
+    if (inet_pton(AF_INET, host.c_str(), &bound) != 1) throw std::runtime_error("loopback peer: no such address " + host);
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     if (fd < 0) throw std::runtime_error("loopback peer: socket failed");
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_addr = bound;
     if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         ::close(fd);
         throw std::runtime_error("loopback peer: bind failed" + (port > 0 ? " on port " + std::to_string(port) : std::string()));
@@ -41,8 +43,10 @@ int openLoopbackSocket(std::uint16_t port, std::uint16_t* portOut) {
 
 LoopbackSessionPeer::LoopbackSessionPeer() : LoopbackSessionPeer(0) {}
 
-LoopbackSessionPeer::LoopbackSessionPeer(std::uint16_t port) {
-    socketFd = openLoopbackSocket(port, &boundPort);
+LoopbackSessionPeer::LoopbackSessionPeer(std::uint16_t port) : LoopbackSessionPeer(port, "127.0.0.1") {}
+
+LoopbackSessionPeer::LoopbackSessionPeer(std::uint16_t port, const std::string& bindHost) : host(bindHost) {
+    socketFd = openLoopbackSocket(port, &boundPort, host);
     try {
         strangerFd = openLoopbackSocket(0, nullptr);
     } catch (...) {
@@ -58,7 +62,7 @@ LoopbackSessionPeer::~LoopbackSessionPeer() {
 }
 
 std::string LoopbackSessionPeer::endpoint() const {
-    return "127.0.0.1:" + std::to_string(boundPort);
+    return host + ":" + std::to_string(boundPort);
 }
 
 int LoopbackSessionPeer::pump(int waitMs) {

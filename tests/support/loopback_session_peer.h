@@ -30,11 +30,13 @@ struct LoopbackSessionPeer {
     LoopbackSessionPeer();
     // On this port of 127.0.0.1 (0: one the system chooses); throws when it is taken.
     explicit LoopbackSessionPeer(std::uint16_t port);
+    // On this port of another IPv4 address of the machine; throws when the address is not one.
+    LoopbackSessionPeer(std::uint16_t port, const std::string& host);
     ~LoopbackSessionPeer();
     LoopbackSessionPeer(const LoopbackSessionPeer&) = delete;
     LoopbackSessionPeer& operator=(const LoopbackSessionPeer&) = delete;
 
-    // "127.0.0.1:<port>", the endpoint text a client opens.
+    // "<host>:<port>", the endpoint text a client opens.
     std::string endpoint() const;
     std::uint16_t port() const { return boundPort; }
 
@@ -77,6 +79,7 @@ struct LoopbackSessionPeer {
     int socketFd = -1;
     int strangerFd = -1;
     std::uint16_t boundPort = 0;
+    std::string host = "127.0.0.1";
 
 private:
     mutable std::mutex lock;
