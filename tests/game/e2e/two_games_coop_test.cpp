@@ -210,6 +210,63 @@ std::map<std::int64_t, const Enemy*> enemiesById(const Game& g) {
     return byId;
 }
 
+// Both signed in and in their own rooms, the two made friends through each one's own session.
+class TwoGamesRooms : public ::testing::Test {
+protected:
+    TwoGamesRig rig;
+    void SetUp() override {
+        ASSERT_TRUE(rig.start());
+        ASSERT_TRUE(rig.signIn(rig.pilot, "pilot@vantrel.test"));
+        ASSERT_TRUE(rig.signIn(rig.wren, "wren@vantrel.test"));
+        OnlineClient pilotSide;
+        pilotSide.token = pilot().onlineClient.token;
+        pilotSide.characterId = TWO_KESTREL;
+        ASSERT_TRUE(pilotSide.requestFriend(TWO_JUNIPER)) << pilotSide.lastError;
+        OnlineClient wrenSide;
+        wrenSide.token = wren().onlineClient.token;
+        wrenSide.characterId = TWO_JUNIPER;
+        ASSERT_TRUE(wrenSide.acceptFriend(TWO_KESTREL)) << wrenSide.lastError;
+    }
+    Game& pilot() { return rig.pilot.game(); }
+    Game& wren() { return rig.wren.game(); }
+};
+
+// Juniper visits Kestrel's room: the visiting game lays out the owner's floor paint and decor
+// and draws Kestrel where it stands in its room; Kestrel's game draws the visitor.
+TEST_F(TwoGamesRooms, AVisitorSeesTheOwnersLayoutAndTheOwnerAndTheOwnerSeesTheVisitor) {
+    {
+        std::lock_guard<std::mutex> hold(rig.world.lock);
+        test::ScriptedBase& kestrels = rig.world.state.characters[0].base;
+        kestrels.decor = {{7201, 4, "WALL LAMP", 5.5f, 6.0f, 90, 3}};
+    }
+    wren().beginOnlineSafeRoomVisit(TWO_KESTREL);
+    ASSERT_TRUE(test::settleOnlineRequests(wren()));
+    ASSERT_TRUE(wren().onlineClient.visitActive) << wren().online.statusText;
+    EXPECT_EQ(wren().onlineClient.visitOwnerId, TWO_KESTREL);
+    EXPECT_EQ(wren().onlineClient.visitOwnerName, "Kestrel");
+    EXPECT_FALSE(wren().onlineClient.visitIsOwner);
+    std::vector<std::array<int, 3>> paint;
+    for (const OnlineTileColor& t : wren().onlineClient.tileColors) paint.push_back({t.x, t.y, t.color});
+    EXPECT_EQ(paint, (std::vector<std::array<int, 3>>{{3, 3, 4}, {4, 3, 4}, {5, 3, 4}}));
+    ASSERT_EQ(wren().onlineClient.decorPlacements.size(), 1u);
+    EXPECT_EQ(wren().onlineClient.decorPlacements[0].decorId, 4);
+
+    // Kestrel walks a little in its room and stands; each game draws the other where it is.
+    rig.pilot.hold(KeyAction::moveRight, true);
+    rig.frames(20);
+    rig.pilot.releaseAll();
+    ASSERT_TRUE(rig.framesUntil(
+        [&] {
+            const RemoteOnlineActor* owner = drawnOther(wren(), TWO_KESTREL);
+            const RemoteOnlineActor* visitor = drawnOther(pilot(), TWO_JUNIPER);
+            return owner && visitor && apart(owner->displayPos, pilot().core.playerPos) <= TWO_FRAME_TRAVEL &&
+                   apart(visitor->displayPos, wren().core.playerPos) <= TWO_FRAME_TRAVEL;
+        },
+        120))
+        << "the owner and the visitor do not see each other where they stand";
+    EXPECT_EQ(drawnOther(wren(), TWO_KESTREL)->name, "Kestrel");
+}
+
 class TwoGamesCoop : public ::testing::Test {
 protected:
     TwoGamesRig rig;
