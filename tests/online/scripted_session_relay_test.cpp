@@ -260,5 +260,107 @@ TEST(ScriptedSessionRelay, TheOwnerAndAVisitorOfOneRoomSeeEachOtherBesideTheScri
                              [](const ScriptedSessionClient& c) { return c.playerId == RELAY_JUNIPER; }));
 }
 
+// Both queued for one mode, one after the other: the second meets the first instead of the
+// scripted opponents, and each game hears the match's events with its own scores.
+struct DuelFixture : RelayFixture {
+    std::int64_t instance = 0;
+
+    void queueBoth(const std::string& mode) {
+        ASSERT_NO_FATAL_FAILURE(signInBoth());
+        ASSERT_TRUE(pilot.joinPvpQueue(mode, false)) << pilot.lastError;
+        ASSERT_TRUE(wren.joinPvpQueue(mode, false)) << wren.lastError;
+        ASSERT_TRUE(pilot.refreshPvpStatus()) << pilot.lastError;
+        ASSERT_TRUE(wren.refreshPvpStatus()) << wren.lastError;
+        instance = pilot.pvp.matchInstanceId;
+        ASSERT_GT(instance, 0);
+        ASSERT_EQ(wren.pvp.matchInstanceId, instance);
+        ASSERT_TRUE(kestrelLink.open(pilot.pvp.realtimeEndpoint, pilot.pvp.realtimeTicket, instance, RELAY_KESTREL));
+        ASSERT_TRUE(kestrelLink.handshakeWithin(HANG_GUARD_MS)) << kestrelLink.lastError;
+        ASSERT_TRUE(juniperLink.open(wren.pvp.realtimeEndpoint, wren.pvp.realtimeTicket, instance, RELAY_JUNIPER));
+        ASSERT_TRUE(juniperLink.handshakeWithin(HANG_GUARD_MS)) << juniperLink.lastError;
+    }
+};
+
+bool lastEventIs(std::vector<RealtimePvpEvent>& taken, RealtimeClient& link, std::int64_t subject, bool eliminated) {
+    for (RealtimePvpEvent& e : link.consumePvpEvents()) taken.push_back(e);
+    return !taken.empty() && taken.back().subjectId == subject && taken.back().eliminated == eliminated;
+}
+
+TEST(ScriptedSessionRelay, TwoPeopleQueuedForADeathmatchMeetAndBothGamesHearTheKillWithTheirOwnScores) {
+    DuelFixture f;
+    ASSERT_NO_FATAL_FAILURE(f.queueBoth("deathmatch"));
+    EXPECT_EQ(f.pilot.pvp.matchPlayers.size(), 2u);
+    EXPECT_EQ(f.wren.pvp.matchPlayers.size(), 2u);
+    ASSERT_TRUE(sendState(f.kestrelLink, 0, 240.0f, 176.0f));
+    ASSERT_TRUE(sendState(f.juniperLink, 0, 480.0f, 176.0f));
+    ASSERT_TRUE(f.until([&] {
+        return near(player(f.kestrelLink, RELAY_JUNIPER), 0, 480.0f, 176.0f) && near(player(f.juniperLink, RELAY_KESTREL), 0, 240.0f, 176.0f);
+    }));
+    EXPECT_EQ(f.kestrelLink.players.size(), 1u) << "no scripted opponents in a match of two people";
+
+    // 100 and then 25 of the 125 hit points: the second hit eliminates Juniper.
+    std::vector<RealtimePvpEvent> toPilot;
+    std::vector<RealtimePvpEvent> toWren;
+    ASSERT_TRUE(f.kestrelLink.hitPlayer(RELAY_JUNIPER, 100, 0, 0, 480.0f, 176.0f));
+    ASSERT_TRUE(f.until([&] { return lastEventIs(toWren, f.juniperLink, RELAY_JUNIPER, false); }));
+    EXPECT_EQ(toWren.back().subjectHp, 25);
+    ASSERT_TRUE(f.kestrelLink.hitPlayer(RELAY_JUNIPER, 25, 0, 0, 480.0f, 176.0f));
+    ASSERT_TRUE(f.until([&] {
+        return lastEventIs(toPilot, f.kestrelLink, RELAY_JUNIPER, true) && lastEventIs(toWren, f.juniperLink, RELAY_JUNIPER, true);
+    }));
+    const RealtimePvpEvent& seenByPilot = toPilot.back();
+    const RealtimePvpEvent& seenByWren = toWren.back();
+    EXPECT_EQ(seenByPilot.actorId, RELAY_KESTREL);
+    EXPECT_EQ(seenByWren.actorId, RELAY_KESTREL);
+    EXPECT_EQ(seenByPilot.victimName, "Juniper");
+    // Each game's own kills, then the leader's.
+    EXPECT_EQ(seenByPilot.teamAScore, 1);
+    EXPECT_EQ(seenByPilot.teamBScore, 1);
+    EXPECT_EQ(seenByWren.teamAScore, 0);
+    EXPECT_EQ(seenByWren.teamBScore, 1);
+
+    // The fallen one's shots do nothing; the status of each says the same.
+    ASSERT_TRUE(f.juniperLink.hitPlayer(RELAY_KESTREL, 50, 0, 0, 240.0f, 176.0f));
+    ASSERT_TRUE(f.until([&] { return f.peer.capturedWithPrefix("J|").size() >= 3; }));
+    ASSERT_TRUE(f.pilot.refreshPvpStatus());
+    ASSERT_TRUE(f.wren.refreshPvpStatus());
+    EXPECT_EQ(f.pilot.pvp.ownKills, 1);
+    EXPECT_EQ(f.wren.pvp.ownKills, 0);
+    EXPECT_EQ(f.wren.pvp.ownDeaths, 1);
+    EXPECT_EQ(f.wren.pvp.leaderKills, 1);
+    EXPECT_EQ(f.wren.pvp.leaderName, "Kestrel");
+}
+
+TEST(ScriptedSessionRelay, TwoPeopleInCaptureTheFlagSeeTheOtherTakeAndScoreTheirFlag) {
+    DuelFixture f;
+    ASSERT_NO_FATAL_FAILURE(f.queueBoth("ctf"));
+    EXPECT_NE(f.pilot.pvp.team, f.wren.pvp.team);
+    // Juniper runs to Kestrel's flag, takes it and carries it home.
+    ASSERT_TRUE(sendState(f.juniperLink, 0, f.wren.pvp.flagAX, f.wren.pvp.flagAY));
+    ASSERT_TRUE(f.until([&] { return near(player(f.kestrelLink, RELAY_JUNIPER), 0, f.wren.pvp.flagAX, f.wren.pvp.flagAY); }));
+    ASSERT_TRUE(f.juniperLink.pvpFlagAction());
+    std::vector<RealtimePvpEvent> toPilot;
+    std::vector<RealtimePvpEvent> toWren;
+    const auto heard = [](std::vector<RealtimePvpEvent>& taken, RealtimeClient& link, const std::string& label) {
+        for (RealtimePvpEvent& e : link.consumePvpEvents()) taken.push_back(e);
+        return !taken.empty() && taken.back().label == label;
+    };
+    ASSERT_TRUE(f.until([&] { return heard(toPilot, f.kestrelLink, "PICKUP") && heard(toWren, f.juniperLink, "PICKUP"); }));
+    EXPECT_EQ(toPilot.back().actorId, RELAY_JUNIPER);
+    ASSERT_TRUE(f.pilot.refreshPvpStatus());
+    EXPECT_EQ(f.pilot.pvp.flagAState, "carried");
+    EXPECT_EQ(f.pilot.pvp.flagACarrierId, RELAY_JUNIPER);
+
+    ASSERT_TRUE(sendState(f.juniperLink, 0, f.wren.pvp.flagBX, f.wren.pvp.flagBY));
+    ASSERT_TRUE(f.until([&] { return near(player(f.kestrelLink, RELAY_JUNIPER), 0, f.wren.pvp.flagBX, f.wren.pvp.flagBY); }));
+    ASSERT_TRUE(f.juniperLink.pvpFlagAction());
+    ASSERT_TRUE(f.until([&] { return heard(toPilot, f.kestrelLink, "CAPTURE") && heard(toWren, f.juniperLink, "CAPTURE"); }));
+    for (const RealtimePvpEvent* e : {&toPilot.back(), &toWren.back()}) {
+        EXPECT_EQ(e->teamAScore, 0);
+        EXPECT_EQ(e->teamBScore, 1);
+        EXPECT_FALSE(e->matchOver);
+    }
+}
+
 }  // namespace
 }  // namespace vn::test

@@ -239,9 +239,7 @@ bool scriptedSessionTicket(const ScriptedWorldState& world, const std::string& t
         present = scriptedVisitedInstance(world, player) == instance ||
                   (world.lastVisitInstanceId == instance && world.lastVisitPlayerId == player);
     } else if (kind == "pvp") {
-        std::int64_t matchInstance = 0;
-        std::int64_t matchPlayer = 0;
-        present = scriptedPvpSessionIds(world, matchInstance, matchPlayer) && matchInstance == instance && matchPlayer == player;
+        present = scriptedPvpInMatch(world, instance, player);
     }
     if (!present) return false;
     instanceId = instance;
@@ -252,20 +250,47 @@ bool scriptedSessionTicket(const ScriptedWorldState& world, const std::string& t
 void pumpScriptedSession(LoopbackSessionPeer& peer, ScriptedWorld& world, ScriptedSessionPump& pump, std::int64_t nowMs,
                          int waitMs) {
     std::vector<std::string> events;
+    std::vector<std::string> opponentEvents;
     std::vector<std::pair<std::string, std::string>> snapshots;  // address, snapshot
     std::int64_t pvpInstance = 0;
+    std::int64_t pvpPlayer = 0;
+    std::int64_t pvpOpponent = 0;
     {
         std::lock_guard<std::mutex> hold(world.lock);
         // A hello answered while the peer is pumped by someone else (a game's handshake pauses)
         // goes to the latest of the sessions, as a game alone expects.
-        std::int64_t pvpPlayer = 0;
         if (!scriptedPvpSessionIds(world.state, peer.instanceId, peer.playerId)) {
             scriptedSessionIds(world.state, peer.instanceId, peer.playerId);
         }
-        scriptedPvpSessionIds(world.state, pvpInstance, pvpPlayer);
+        // The match's last events go out after it ended, too.
+        pvpInstance = world.state.pvpMatch.instanceId;
+        pvpPlayer = world.state.pvpMatch.playerId;
+        pvpOpponent = scriptedPvpRealOpponent(world.state);
         scriptedPvpStep(world.state, nowMs);
         events = scriptedPvpTakeEvents(world.state);
-        // A game whose session ended (left the room, the mission or the match) is no longer served.
+        opponentEvents = scriptedPvpTakeOpponentEvents(world.state);
+        if (nowMs >= pump.nextSnapshotMs) {
+            for (const ScriptedSessionClient& c : pump.clients) {
+                std::string snapshot = snapshotFor(world.state, pump, c, nowMs);
+                if (!snapshot.empty()) snapshots.emplace_back(c.address, std::move(snapshot));
+            }
+        }
+    }
+    // The match's events go to its games, each player's own; nothing goes out before a game's
+    // first hello.
+    for (const std::string& event : events) {
+        const ScriptedSessionClient* first = clientOf(pump, pvpInstance, pvpPlayer);
+        if (!first || !peer.sendTo(first->address, event)) peer.send(event);
+    }
+    for (const std::string& event : opponentEvents) {
+        if (const ScriptedSessionClient* other = clientOf(pump, pvpInstance, pvpOpponent)) peer.sendTo(other->address, event);
+    }
+    for (const auto& [address, snapshot] : snapshots) peer.sendTo(address, snapshot);
+    if (!snapshots.empty()) pump.nextSnapshotMs = nowMs + kSnapshotEveryMs;
+    {
+        // Once its last events are out, a game whose session ended (left the room, the mission or
+        // the match) is no longer served.
+        std::lock_guard<std::mutex> hold(world.lock);
         std::erase_if(pump.clients, [&world](const ScriptedSessionClient& c) {
             std::int64_t instance = 0;
             std::int64_t player = 0;
@@ -275,23 +300,7 @@ void pumpScriptedSession(LoopbackSessionPeer& peer, ScriptedWorld& world, Script
                    !scriptedSessionTicket(world.state, "pvp-" + std::to_string(c.instanceId) + "-" + std::to_string(c.playerId),
                                           instance, player);
         });
-        if (nowMs >= pump.nextSnapshotMs) {
-            for (const ScriptedSessionClient& c : pump.clients) {
-                std::string snapshot = snapshotFor(world.state, pump, c, nowMs);
-                if (!snapshot.empty()) snapshots.emplace_back(c.address, std::move(snapshot));
-            }
-        }
     }
-    // The match's events go to its games; nothing goes out before a game's first hello.
-    for (const std::string& event : events) {
-        bool sent = false;
-        for (const ScriptedSessionClient& c : pump.clients) {
-            if (c.instanceId == pvpInstance) sent = peer.sendTo(c.address, event) || sent;
-        }
-        if (!sent) peer.send(event);
-    }
-    for (const auto& [address, snapshot] : snapshots) peer.sendTo(address, snapshot);
-    if (!snapshots.empty()) pump.nextSnapshotMs = nowMs + kSnapshotEveryMs;
     peer.pump(waitMs);
     const std::vector<LoopbackSessionPeer::Heard> captured = peer.capturedWithSenders();
     if (captured.size() < pump.capturesRead) pump.capturesRead = 0;

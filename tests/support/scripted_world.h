@@ -288,6 +288,11 @@ struct ScriptedPvpOpponent {
     int attacks = 0;               // the attack counter the snapshots show
     std::int64_t respawnAtMs = 0;  // while down: when it stands up again
     std::int64_t nextShotMs = 0;
+    // Another account's operative, played by a person: it moves, fires and takes flags itself.
+    bool real = false;
+    float x = 0.0f;  // where it last said it stands
+    float y = 0.0f;
+    bool carryingFlag = false;  // the own operative's flag
 };
 
 struct ScriptedPvpMatch {
@@ -312,7 +317,8 @@ struct ScriptedPvpMatch {
     bool over = false;
     bool victory = false;
     std::vector<ScriptedPvpOpponent> opponents;
-    std::vector<std::string> outbox;  // events for the session peer to send, in order
+    std::vector<std::string> outbox;          // events for the session peer to send, in order
+    std::vector<std::string> opponentOutbox;  // the same for a real opponent's game, with its own scores
 };
 
 struct ScriptedPvpQueue {

@@ -19,7 +19,10 @@
 
 #include "core/profile.h"
 #include "frame_60hz.h"
+#include "core/panel_codes.h"
+#include "game/rules/bullets.h"
 #include "game/rules/player_movement.h"
+#include "scripted_world_pvp.h"
 #include "game_fixture.h"
 #include "loopback_session_peer.h"
 #include "online/online_client.h"
@@ -265,6 +268,62 @@ TEST_F(TwoGamesRooms, AVisitorSeesTheOwnersLayoutAndTheOwnerAndTheOwnerSeesTheVi
         120))
         << "the owner and the visitor do not see each other where they stand";
     EXPECT_EQ(drawnOther(wren(), TWO_KESTREL)->name, "Kestrel");
+}
+
+// Both queue for a deathmatch on their PvP panels, one after the other, and meet in the arena:
+// Kestrel fires at Juniper until the fifth kill ends the match. The kills agree in both games,
+// and the match ends for both, a victory for one and a defeat for the other.
+TEST_F(TwoGamesRooms, TwoPeopleQueuedTogetherFightOneDeathmatchThatEndsTheSameInBothGames) {
+    for (TwoGamesPlayer* p : {&rig.pilot, &rig.wren}) {
+        rig.press(*p, SDL_SCANCODE_P);
+        ASSERT_EQ(p->game().online.openOverlay, PANEL_OVERLAY_PVP) << p->game().online.statusText;
+        p->fx->click(199, 291);  // queue, x 194-382 y 286-320
+        ASSERT_TRUE(test::settleOnlineRequests(p->game()));
+    }
+    ASSERT_TRUE(rig.framesUntil([&] { return pilot().pvp.pvpMatchActive && wren().pvp.pvpMatchActive; }, 60 * 10))
+        << pilot().online.statusText << " / " << wren().online.statusText;
+    EXPECT_EQ(pilot().pvp.pvpMode, "deathmatch");
+    EXPECT_EQ(pilot().onlineClient.pvp.matchInstanceId, wren().onlineClient.pvp.matchInstanceId);
+    rig.press(rig.pilot, rig.pilot.fx->bound(KeyAction::weapon2));  // the rifle: the arena's deepest reserve
+
+    // Arena frames of both games: Kestrel aims at where its game draws Juniper and fires while it stands.
+    const auto arenaFrame = [&] {
+        rig.relay();
+        EXPECT_TRUE(rig.clock.advance(FRAME_60HZ_MS, [&] { return rig.workersBusy(); }));
+        std::array<bool, KEY_STATE_COUNT> pilotKeys{};
+        pilotKeys[static_cast<std::size_t>(rig.pilot.fx->bound(KeyAction::reload))] = pilot().core.magAmmo[1] == 0;
+        const RemoteOnlineActor* target = drawnOther(pilot(), TWO_JUNIPER);
+        const Vec2 aim = target ? target->displayPos : Vec2{test::SCRIPTED_PVP_OPPONENT_X, test::SCRIPTED_PVP_SPAWN_Y};
+        // Fire at a standing target only, as a player saving rounds would.
+        const bool standing = target != nullptr && target->hp > 0;
+        pilot().updateOnlinePvpArena(FRAME_60HZ, pilotKeys.data(), aim.x, aim.y - REMOTE_ACTOR_HIT_LIFT, standing);
+        rig.relay();
+        const std::array<bool, KEY_STATE_COUNT> still{};
+        wren().updateOnlinePvpArena(FRAME_60HZ, still.data(), test::SCRIPTED_PVP_SPAWN_X, test::SCRIPTED_PVP_SPAWN_Y, false);
+        pilot().applyOnlineRequestAnswers();
+        wren().applyOnlineRequestAnswers();
+    };
+    bool over = false;
+    for (int frame = 0; frame < 60 * 120 && !over; ++frame) {
+        arenaFrame();
+        over = !pilot().pvp.pvpMessage.empty() && !wren().pvp.pvpMessage.empty();
+    }
+    ASSERT_TRUE(over) << "kills " << pilot().pvp.pvpScore[1] << ": " << pilot().core.statusText;
+    EXPECT_EQ(pilot().pvp.pvpMessage, "VICTORY");
+    EXPECT_EQ(wren().pvp.pvpMessage, "DEFEAT");
+    // Kestrel's own kills, and the leader's as Juniper's game counts them.
+    EXPECT_EQ(pilot().pvp.pvpScore[1], test::SCRIPTED_PVP_DEATHMATCH_LIMIT);
+    EXPECT_EQ(wren().pvp.pvpScore[1], 0);
+    EXPECT_EQ(wren().pvp.pvpScore[2], test::SCRIPTED_PVP_DEATHMATCH_LIMIT);
+    ASSERT_FALSE(pilot().pvp.pvpKillFeed.empty());
+    EXPECT_EQ(pilot().pvp.pvpKillFeed, wren().pvp.pvpKillFeed);
+    EXPECT_EQ(pilot().pvp.pvpKillFeed.front(), "Kestrel > Juniper");
+    std::lock_guard<std::mutex> hold(rig.world.lock);
+    ASSERT_EQ(rig.world.state.pvpResults.size(), 2u);
+    EXPECT_TRUE(rig.world.state.pvpResults[0].victory);
+    EXPECT_EQ(rig.world.state.pvpResults[0].kills, test::SCRIPTED_PVP_DEATHMATCH_LIMIT);
+    EXPECT_FALSE(rig.world.state.pvpResults[1].victory);
+    EXPECT_EQ(rig.world.state.pvpResults[1].deaths, test::SCRIPTED_PVP_DEATHMATCH_LIMIT);
 }
 
 class TwoGamesCoop : public ::testing::Test {
