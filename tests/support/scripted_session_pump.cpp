@@ -25,17 +25,6 @@ constexpr std::size_t kHpField = 6;      // within the state: room 0, x 1, y 2, 
 constexpr std::size_t kSlotField = 10;
 constexpr std::size_t kDownedSlot = 8;   // the downed packet's weapon slot
 
-std::vector<std::string> splitBars(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find('|', start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) return parts;
-        start = end + 1;
-    }
-}
-
 bool wholeNumber(const std::string& text, std::int64_t& out) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -152,7 +141,7 @@ std::set<std::int64_t> aliveEnemies(const ScriptedWorldState& world) {
 // What one datagram of a game does; the mission and the match hear it under the world's lock.
 void settle(LoopbackSessionPeer& peer, ScriptedSessionPump& pump, ScriptedWorld& world,
             const LoopbackSessionPeer::Heard& heard, std::int64_t nowMs) {
-    const std::vector<std::string> parts = splitBars(heard.text);
+    const std::vector<std::string> parts = scriptedSplit(heard.text, '|');
     std::vector<std::string> deaths;
     std::string secured;
     ScriptedSessionClient* from = nullptr;

@@ -13,6 +13,18 @@
 #include "core/items.h"
 
 namespace vn::test {
+
+std::vector<std::string> scriptedSplit(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return parts;
+        start = end + 1;
+    }
+}
+
 namespace {
 
 constexpr std::int64_t kMissionInstanceBase = 70000;
@@ -81,17 +93,6 @@ bool decimalNumber(const std::string& value, float& out) {
 std::int64_t number(const std::map<std::string, std::string>& fields, const std::string& key, std::int64_t fallback) {
     std::int64_t value = 0;
     return wholeNumber(text(fields, key), value) ? value : fallback;
-}
-
-std::vector<std::string> splitOn(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) return parts;
-        start = end + 1;
-    }
 }
 
 bool contains(const std::vector<std::int64_t>& ids, std::int64_t id) {
@@ -256,8 +257,8 @@ std::string kindOf(ItemType type) {
 // "type,rarity,count,seed" stacks joined by ';'. Nothing is taken unless every stack reads.
 bool readManifest(const std::string& manifest, std::vector<ScriptedItem>& stacks) {
     if (manifest.empty()) return true;
-    for (const std::string& entry : splitOn(manifest, ';')) {
-        const std::vector<std::string> parts = splitOn(entry, ',');
+    for (const std::string& entry : scriptedSplit(manifest, ';')) {
+        const std::vector<std::string> parts = scriptedSplit(entry, ',');
         std::int64_t type = 0, rarity = 0, count = 0, seed = 0;
         if (parts.size() != 4 || !wholeNumber(parts[0], type) || !wholeNumber(parts[1], rarity) ||
             !wholeNumber(parts[2], count) || !wholeNumber(parts[3], seed)) {
@@ -375,7 +376,7 @@ RealtimeEnemyState* missionEnemy(ScriptedMission& m, std::int64_t netId) {
 
 // Who sent a packet: the ticket "mission-<instance>-<operative>" names the operative.
 std::int64_t ticketOperative(const ScriptedMission& m, const std::string& ticket) {
-    const std::vector<std::string> parts = splitOn(ticket, '-');
+    const std::vector<std::string> parts = scriptedSplit(ticket, '-');
     std::int64_t id = 0;
     if (parts.size() == 3 && wholeNumber(parts[2], id) && contains(m.joinedIds, id)) return id;
     return m.joinedIds.front();
@@ -407,8 +408,8 @@ void registerMissionEnemy(ScriptedMission& m, const std::vector<std::string>& pa
 
 void moveMissionEnemies(ScriptedMission& m, const std::vector<std::string>& parts) {
     if (parts.size() < kBatchFields) return;
-    for (const std::string& entry : splitOn(parts[3], ';')) {
-        const std::vector<std::string> motion = splitOn(entry, ',');
+    for (const std::string& entry : scriptedSplit(parts[3], ';')) {
+        const std::vector<std::string> motion = scriptedSplit(entry, ',');
         std::int64_t id = 0, dir = 0;
         float x = 0.0f, y = 0.0f;
         if (motion.size() != 4 || !wholeNumber(motion[0], id) || !decimalNumber(motion[1], x) ||
@@ -444,7 +445,7 @@ void hitMissionEnemy(ScriptedWorldState& world, const std::vector<std::string>& 
 void scriptedMissionHeard(ScriptedWorldState& world, const std::string& datagram) {
     ScriptedMission& m = world.mission;
     if (m.instanceId <= 0 || m.joinedIds.empty()) return;
-    const std::vector<std::string> parts = splitOn(datagram, '|');
+    const std::vector<std::string> parts = scriptedSplit(datagram, '|');
     if (parts[0] == "R") return registerMissionEnemy(m, parts);
     // Only the authority's motion counts: the others animate what it sends.
     if (parts[0] == "B") {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "scripted_world.h"
 
@@ -20,6 +21,9 @@ inline constexpr int SCRIPTED_SHOTS_BEFORE_LOOT = 4;
 inline constexpr int SCRIPTED_LOOT_TYPE = 13;
 inline constexpr int SCRIPTED_LOOT_RARITY = 2;
 inline constexpr std::uint64_t SCRIPTED_LOOT_SEED = 990001;
+
+// The parts of a datagram or a list between the separators, empty ones kept.
+std::vector<std::string> scriptedSplit(const std::string& text, char separator);
 
 // The answer to one "mission/..." route for the own operative self; fields are the request's.
 FakeAnswer answerScriptedMission(ScriptedWorldState& world, const std::string& route,

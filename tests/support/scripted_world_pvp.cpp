@@ -10,6 +10,7 @@
 
 #include "game/service/online_pvp_match.h"
 #include "scripted_world_json.h"
+#include "scripted_world_missions.h"
 #include "scripted_world_services.h"
 
 namespace vn::test {
@@ -29,17 +30,6 @@ constexpr float kCtfOpponentX = 1200.0f;
 constexpr double kTwoPi = 6.283185307179586;
 // Field places in a state packet "S|ticket|room|x|y|...".
 constexpr std::size_t kStateXField = 3;
-
-std::vector<std::string> splitBars(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find('|', start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) return parts;
-        start = end + 1;
-    }
-}
 
 ScriptedOperative* ownById(ScriptedWorldState& world, std::int64_t id) {
     for (ScriptedOperative& op : world.characters) {
@@ -454,7 +444,7 @@ bool scriptedPvpSessionIds(const ScriptedWorldState& world, std::int64_t& instan
 void scriptedPvpHeard(ScriptedWorldState& world, const std::string& datagram, std::int64_t nowMs) {
     ScriptedPvpMatch& m = world.pvpMatch;
     if (!running(m)) return;
-    const std::vector<std::string> parts = splitBars(datagram);
+    const std::vector<std::string> parts = scriptedSplit(datagram, '|');
     // A datagram of the real opponent's game; any other counts as the own operative's.
     ScriptedPvpOpponent* o = realOpponent(m);
     if (o && ticketSender(parts) != o->id) o = nullptr;
