@@ -3,7 +3,9 @@
 // signs in through its own screens, the two party up, the leader deploys and the member joins.
 // Judged from both games: each draws the other where it stands, the enemies stand where the
 // authority moves them and die once, an item picked up by one is gone for the other and lands in
-// one pack only, and a downed operative is revived by the other.
+// one pack only, and a downed operative is revived by the other. Then, from their rooms: one
+// visits the other's room, and the two meet in the arena, in a deathmatch and in capture the
+// flag, whose kills, flags and end both games see alike.
 #include <gtest/gtest.h>
 
 #include <SDL3/SDL.h>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,6 +23,7 @@
 #include "core/profile.h"
 #include "frame_60hz.h"
 #include "core/panel_codes.h"
+#include "core/safe_room_overlay_layout.h"
 #include "game/rules/bullets.h"
 #include "game/rules/player_movement.h"
 #include "scripted_world_pvp.h"
@@ -213,6 +217,41 @@ std::map<std::int64_t, const Enemy*> enemiesById(const Game& g) {
     return byId;
 }
 
+// One arena frame of both games on one step of the clock: Kestrel aims at where its game draws
+// Juniper and, when it fires, fires only while Juniper stands, as a player saving rounds would;
+// Juniper stands still.
+void arenaFrame(TwoGamesRig& rig, bool pilotFires) {
+    Game& pilot = rig.pilot.game();
+    Game& wren = rig.wren.game();
+    rig.relay();
+    EXPECT_TRUE(rig.clock.advance(FRAME_60HZ_MS, [&] { return rig.workersBusy(); }));
+    std::array<bool, KEY_STATE_COUNT> pilotKeys{};
+    pilotKeys[static_cast<std::size_t>(rig.pilot.fx->bound(KeyAction::reload))] = pilot.core.magAmmo[1] == 0;
+    const RemoteOnlineActor* target = drawnOther(pilot, TWO_JUNIPER);
+    const Vec2 aim = target ? target->displayPos : Vec2{test::SCRIPTED_PVP_OPPONENT_X, test::SCRIPTED_PVP_SPAWN_Y};
+    const bool standing = target != nullptr && target->hp > 0;
+    pilot.updateOnlinePvpArena(FRAME_60HZ, pilotKeys.data(), aim.x, aim.y - REMOTE_ACTOR_HIT_LIFT, pilotFires && standing);
+    rig.relay();
+    const std::array<bool, KEY_STATE_COUNT> still{};
+    wren.updateOnlinePvpArena(FRAME_60HZ, still.data(), wren.core.playerPos.x + 100.0f, wren.core.playerPos.y, false);
+    pilot.applyOnlineRequestAnswers();
+    wren.applyOnlineRequestAnswers();
+}
+
+// Both open the PvP panel, pick the mode and queue, one after the other.
+void queueBoth(TwoGamesRig& rig, const CanvasRect& mode) {
+    for (TwoGamesPlayer* p : {&rig.pilot, &rig.wren}) {
+        rig.press(*p, SDL_SCANCODE_P);
+        ASSERT_EQ(p->game().online.openOverlay, PANEL_OVERLAY_PVP) << p->game().online.statusText;
+        p->fx->clickCentre(mode);
+        p->fx->clickCentre(PVP_QUEUE_BUTTON);
+        ASSERT_TRUE(test::settleOnlineRequests(p->game()));
+    }
+    ASSERT_TRUE(rig.framesUntil([&] { return rig.pilot.game().pvp.pvpMatchActive && rig.wren.game().pvp.pvpMatchActive; },
+                                60 * 10))
+        << rig.pilot.game().online.statusText << " / " << rig.wren.game().online.statusText;
+}
+
 // Both signed in and in their own rooms, the two made friends through each one's own session.
 class TwoGamesRooms : public ::testing::Test {
 protected:
@@ -274,38 +313,14 @@ TEST_F(TwoGamesRooms, AVisitorSeesTheOwnersLayoutAndTheOwnerAndTheOwnerSeesTheVi
 // Kestrel fires at Juniper until the fifth kill ends the match. The kills agree in both games,
 // and the match ends for both, a victory for one and a defeat for the other.
 TEST_F(TwoGamesRooms, TwoPeopleQueuedTogetherFightOneDeathmatchThatEndsTheSameInBothGames) {
-    for (TwoGamesPlayer* p : {&rig.pilot, &rig.wren}) {
-        rig.press(*p, SDL_SCANCODE_P);
-        ASSERT_EQ(p->game().online.openOverlay, PANEL_OVERLAY_PVP) << p->game().online.statusText;
-        p->fx->click(199, 291);  // queue, x 194-382 y 286-320
-        ASSERT_TRUE(test::settleOnlineRequests(p->game()));
-    }
-    ASSERT_TRUE(rig.framesUntil([&] { return pilot().pvp.pvpMatchActive && wren().pvp.pvpMatchActive; }, 60 * 10))
-        << pilot().online.statusText << " / " << wren().online.statusText;
+    ASSERT_NO_FATAL_FAILURE(queueBoth(rig, PVP_DEATHMATCH_BUTTON));
     EXPECT_EQ(pilot().pvp.pvpMode, "deathmatch");
     EXPECT_EQ(pilot().onlineClient.pvp.matchInstanceId, wren().onlineClient.pvp.matchInstanceId);
     rig.press(rig.pilot, rig.pilot.fx->bound(KeyAction::weapon2));  // the rifle: the arena's deepest reserve
 
-    // Arena frames of both games: Kestrel aims at where its game draws Juniper and fires while it stands.
-    const auto arenaFrame = [&] {
-        rig.relay();
-        EXPECT_TRUE(rig.clock.advance(FRAME_60HZ_MS, [&] { return rig.workersBusy(); }));
-        std::array<bool, KEY_STATE_COUNT> pilotKeys{};
-        pilotKeys[static_cast<std::size_t>(rig.pilot.fx->bound(KeyAction::reload))] = pilot().core.magAmmo[1] == 0;
-        const RemoteOnlineActor* target = drawnOther(pilot(), TWO_JUNIPER);
-        const Vec2 aim = target ? target->displayPos : Vec2{test::SCRIPTED_PVP_OPPONENT_X, test::SCRIPTED_PVP_SPAWN_Y};
-        // Fire at a standing target only, as a player saving rounds would.
-        const bool standing = target != nullptr && target->hp > 0;
-        pilot().updateOnlinePvpArena(FRAME_60HZ, pilotKeys.data(), aim.x, aim.y - REMOTE_ACTOR_HIT_LIFT, standing);
-        rig.relay();
-        const std::array<bool, KEY_STATE_COUNT> still{};
-        wren().updateOnlinePvpArena(FRAME_60HZ, still.data(), test::SCRIPTED_PVP_SPAWN_X, test::SCRIPTED_PVP_SPAWN_Y, false);
-        pilot().applyOnlineRequestAnswers();
-        wren().applyOnlineRequestAnswers();
-    };
     bool over = false;
     for (int frame = 0; frame < 60 * 120 && !over; ++frame) {
-        arenaFrame();
+        arenaFrame(rig, true);
         over = !pilot().pvp.pvpMessage.empty() && !wren().pvp.pvpMessage.empty();
     }
     ASSERT_TRUE(over) << "kills " << pilot().pvp.pvpScore[1] << ": " << pilot().core.statusText;
@@ -324,6 +339,52 @@ TEST_F(TwoGamesRooms, TwoPeopleQueuedTogetherFightOneDeathmatchThatEndsTheSameIn
     EXPECT_EQ(rig.world.state.pvpResults[0].kills, test::SCRIPTED_PVP_DEATHMATCH_LIMIT);
     EXPECT_FALSE(rig.world.state.pvpResults[1].victory);
     EXPECT_EQ(rig.world.state.pvpResults[1].deaths, test::SCRIPTED_PVP_DEATHMATCH_LIMIT);
+}
+
+// Both queue for capture the flag and meet on two teams: Juniper takes Kestrel's flag at its base
+// and scores it at its own, three times. Both games count the same captures, and the match ends
+// for both, a victory for Juniper's team and a defeat for Kestrel's.
+TEST_F(TwoGamesRooms, TwoPeopleInCaptureTheFlagSeeTheSameFlagsAndTheSameEnd) {
+    ASSERT_NO_FATAL_FAILURE(queueBoth(rig, PVP_CTF_BUTTON));
+    ASSERT_EQ(pilot().pvp.pvpMode, "ctf");
+    ASSERT_EQ(wren().pvp.pvpMode, "ctf");
+    EXPECT_NE(pilot().pvp.ownTeam, wren().pvp.ownTeam);
+    ASSERT_TRUE(rig.framesUntil([&] { return wren().nowMs() >= wren().pvp.pvpCountdownEndMs; }, 60 * 10));
+    const OnlinePvpState flags = wren().onlineClient.pvp;
+    const auto flagAction = [&](float x, float y, const std::function<bool(const test::ScriptedPvpMatch&)>& done) {
+        wren().core.playerPos = Vec2{x, y};  // the walk across the arena, skipped
+        for (int i = 0; i < 10; ++i) arenaFrame(rig, false);
+        wren().core.playerPos = Vec2{x, y};
+        arenaFrame(rig, false);
+        rig.wren.fx->press(rig.wren.fx->bound(KeyAction::interact));
+        bool seen = false;
+        for (int i = 0; i < 120 && !seen; ++i) {
+            arenaFrame(rig, false);
+            std::lock_guard<std::mutex> hold(rig.world.lock);
+            seen = done(rig.world.state.pvpMatch);
+        }
+        return seen;
+    };
+    for (int capture = 1; capture <= test::SCRIPTED_PVP_CTF_LIMIT; ++capture) {
+        ASSERT_TRUE(flagAction(flags.flagAX, flags.flagAY,
+                               [](const test::ScriptedPvpMatch& m) { return m.opponents[0].carryingFlag; }))
+            << "capture " << capture << ": the flag was not taken";
+        ASSERT_TRUE(flagAction(flags.flagBX, flags.flagBY,
+                               [capture](const test::ScriptedPvpMatch& m) { return m.teamBScore == capture; }))
+            << "capture " << capture << ": the flag was not scored";
+    }
+    bool over = false;
+    for (int frame = 0; frame < 60 * 10 && !over; ++frame) {
+        arenaFrame(rig, false);
+        over = !pilot().pvp.pvpMessage.empty() && !wren().pvp.pvpMessage.empty();
+    }
+    ASSERT_TRUE(over);
+    EXPECT_EQ(pilot().pvp.pvpMessage, "DEFEAT");
+    EXPECT_EQ(wren().pvp.pvpMessage, "VICTORY");
+    for (Game* g : {&pilot(), &wren()}) {
+        EXPECT_EQ(g->pvp.pvpScore[1], 0);
+        EXPECT_EQ(g->pvp.pvpScore[2], test::SCRIPTED_PVP_CTF_LIMIT);
+    }
 }
 
 class TwoGamesCoop : public ::testing::Test {
