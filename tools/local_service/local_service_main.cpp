@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
         service.hangAfter = hangAfter;
         vn::test::serveScriptedWorld(service, world);
 
-        std::printf("Local online service on 127.0.0.1\n");
+        std::printf("Local online service on %s\n", listen.c_str());
         std::printf("  service:  %s\n", service.apiUrl().c_str());
         std::printf("  sessions: %s (udp)\n", peer.endpoint().c_str());
         for (const vn::test::ScriptedAccount& account : world.state.accounts) {
