@@ -160,7 +160,7 @@ TEST(ScriptedSessionRelay, EachPlayerOfAMissionSeesTheOtherWhereItStandsAndTheFi
     EXPECT_EQ(enemy(f.juniperLink, RELAY_RUNNER)->x, 470.0f);
 }
 
-TEST(ScriptedSessionRelay, HitsFromBothSettleOneDeathAndOneLootClaimWins) {
+TEST(ScriptedSessionRelay, HitsFromBothSettleOneDeathAndOneLootClaimWinsTheDropHome) {
     RelayFixture f;
     ASSERT_NO_FATAL_FAILURE(f.deployBoth());
     ASSERT_TRUE(sendState(f.kestrelLink, 1, 400.0f, 300.0f));
@@ -197,9 +197,24 @@ TEST(ScriptedSessionRelay, HitsFromBothSettleOneDeathAndOneLootClaimWins) {
     ASSERT_TRUE(sendState(f.kestrelLink, 1, 431.0f, 300.0f, SCRIPTED_SHOTS_BEFORE_LOOT));
     ASSERT_TRUE(f.until([&] { return near(player(f.juniperLink, RELAY_KESTREL), 1, 431.0f, 300.0f); }));
     EXPECT_FALSE(f.kestrelLink.securedLootIds.contains(lootId)) << "the loser's claim is not acknowledged";
-    std::lock_guard<std::mutex> hold(f.world.lock);
-    EXPECT_EQ(f.world.state.missionLog.claimedLootIds, std::vector<std::int64_t>{lootId});
-    EXPECT_EQ(f.world.state.mission.lootClaimerId, RELAY_JUNIPER);
+    {
+        std::lock_guard<std::mutex> hold(f.world.lock);
+        EXPECT_EQ(f.world.state.missionLog.claimedLootIds, std::vector<std::int64_t>{lootId});
+        EXPECT_EQ(f.world.state.mission.lootClaimerId, RELAY_JUNIPER);
+    }
+
+    // Both extract with the drop in their manifests, as two who picked it up at once would: it
+    // comes home in the winner's inventory only, the rest of each manifest in each one's.
+    const std::string drop = std::to_string(SCRIPTED_LOOT_TYPE) + "," + std::to_string(SCRIPTED_LOOT_RARITY) + ",1," +
+                             std::to_string(SCRIPTED_LOOT_SEED);
+    ASSERT_TRUE(f.pilot.settleMissionLoot(drop + ";12,0,1,881")) << f.pilot.lastError;
+    ASSERT_TRUE(f.wren.settleMissionLoot(drop)) << f.wren.lastError;
+    const auto holds = [](const ScriptedOperative& op, std::uint64_t variant) {
+        return std::count_if(op.items.begin(), op.items.end(), [variant](const ScriptedItem& i) { return i.variant == variant; });
+    };
+    EXPECT_EQ(holds(f.operative(RELAY_JUNIPER), SCRIPTED_LOOT_SEED), 1);
+    EXPECT_EQ(holds(f.operative(RELAY_KESTREL), SCRIPTED_LOOT_SEED), 0);
+    EXPECT_EQ(holds(f.operative(RELAY_KESTREL), 881), 1);
 }
 
 TEST(ScriptedSessionRelay, ADownedPlayerIsSeenDownAndRevivedOnce) {

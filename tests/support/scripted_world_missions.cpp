@@ -289,6 +289,13 @@ FakeAnswer extractLoot(ScriptedWorldState& world, const std::map<std::string, st
     const std::string manifest = text(fields, "manifest");
     std::vector<ScriptedItem> stacks;
     if (!readManifest(manifest, stacks)) return refused("invalid_manifest");
+    // The personal drop is kept by the operative whose claim the session granted, and by nobody
+    // else: two who picked it up at once carry it home in one pack.
+    const ScriptedMission& m = world.mission;
+    std::erase_if(stacks, [&](const ScriptedItem& item) {
+        return m.lootId > 0 && m.lootClaimerId != self.id && item.type == SCRIPTED_LOOT_TYPE &&
+               item.variant == SCRIPTED_LOOT_SEED;
+    });
     for (ScriptedItem& item : stacks) {
         item.uuid = "loot-" + std::to_string(world.nextId++);
         self.items.push_back(item);

@@ -38,6 +38,9 @@ void scriptedPartyReadyChanged(ScriptedWorldState& world);
 // latest safe-room visit.
 void scriptedSessionIds(const ScriptedWorldState& world, std::int64_t& instanceId, std::int64_t& playerId);
 
+// Extraction settles the manifest's stacks into the operative's inventory, the personal drop
+// only for the operative whose claim took it.
+
 // One datagram the game sent the session peer, as the mission sees it: a state packet
 // ("S|ticket|room|x|y|...|attacks|sequence|ready") moves the operative and counts its shots, a
 // loot claim ("C|ticket|lootId") takes the personal loot for the first operative who claims it.
