@@ -31,7 +31,7 @@ InteractionScene interactionScene(Game& g) {
     return InteractionScene{g.core,         g.drag,    g.mission,
                             g.combatLoadout, g.online,
                             g.pvp,          g.playerDowned,
-                            g.realtime.socketFd >= 0, static_cast<std::uint64_t>(SDL_GetTicks()),
+                            g.realtime.socketFd >= 0, g.nowMs(),
                             std::move(h)};
 }
 

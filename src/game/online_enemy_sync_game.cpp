@@ -15,7 +15,7 @@ void Game::syncOnlineEnemiesAndLoot() {
                            realtime.authorityId == onlineClient.characterId,
                            mission.room,
                            mission.missionId,
-                           static_cast<std::uint64_t>(SDL_GetTicks()),
+                           nowMs(),
                            onlineEnemySyncSenders(realtime),
                            [this](Enemy& e) { handleAuthoritativeEnemyDeath(e); }};
     vn::syncOnlineEnemiesAndLoot(s);

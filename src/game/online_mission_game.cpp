@@ -10,8 +10,6 @@
 namespace vn {
 namespace {
 
-std::uint64_t sdlTicks() { return SDL_GetTicks(); }
-
 CoopMissionScene coopMissionScene(Game& g) {
     CoopMissionHooks h;
     h.renderLoadingScreen = [&g] { g.renderLoadingScreen(); };
@@ -35,7 +33,7 @@ CoopMissionScene coopMissionScene(Game& g) {
     h.askReconnect = [&g] { g.sendMissionReconnect(); };
     h.reconnectOut = [&g] { return channelBusy(g.waits, WaitChannel::link); };
     return CoopMissionScene{g.onlineClient, g.realtime, g.core, g.mission,      g.combatLoadout, g.online,
-                            g.safeRoomUi,   g.pvp,      g.drag, g.playerDowned, sdlTicks,        std::move(h)};
+                            g.safeRoomUi,   g.pvp,      g.drag, g.playerDowned, g.nowMs,         std::move(h)};
 }
 
 }  // namespace
@@ -234,7 +232,7 @@ void Game::updateOnlineMissionRealtime(float dt) {
 void Game::currentRealtimeWeaponAppearance(int& slot, int& itemType, int& rarity, unsigned long& seed) const {
     const RealtimeWeaponAppearance shown =
         realtimeWeaponAppearance(core.profile, core.weaponSlot, combatLoadout.exoticSelected, pvp.pvpMatchActive,
-                                 pvp.pvpExotic, sdlTicks() < online.meleeSwingUntilMs);
+                                 pvp.pvpExotic, nowMs() < online.meleeSwingUntilMs);
     slot = shown.slot;
     itemType = shown.itemType;
     rarity = shown.rarity;

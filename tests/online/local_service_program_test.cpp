@@ -160,11 +160,16 @@ TEST(LocalServiceProgram, PrintsAndAnswersOnTheTwoPortsItIsGiven) {
 
     const auto deadline = Clock::now() + kProgramBudget;
     LocalServiceProcess service(
-        program, {"--quiet", "--port", std::to_string(port), "--session-port", std::to_string(sessionPort)});
+        program, {"--quiet", "--port", std::to_string(port), "--session-port", std::to_string(sessionPort), "--listen",
+                  "127.0.0.1"});
     ASSERT_GT(service.pid, 0);
     ASSERT_TRUE(service.readUntil("Ctrl-C stops the service.\n", deadline)) << service.printed;
     const std::string apiUrl = "http://127.0.0.1:" + std::to_string(port) + "/vantrel/api.php";
     EXPECT_NE(service.printed.find("  service:  " + apiUrl + "\n"), std::string::npos) << service.printed;
+    for (const char* account : {"pilot@vantrel.test", "wren@vantrel.test"}) {
+        EXPECT_NE(service.printed.find("  sign in:  " + std::string(account) + " / vantrel\n"), std::string::npos)
+            << service.printed;
+    }
     EXPECT_NE(service.printed.find("  sessions: 127.0.0.1:" + std::to_string(sessionPort) + " (udp)\n"),
               std::string::npos)
         << service.printed;
@@ -244,6 +249,7 @@ TEST(LocalServiceProgram, RefusesValuesItCannotUseWithItsUsage) {
         {"--latency-ms"},        {"--latency-ms", "-1"},          {"--latency-ms", "120ms"},
         {"--latency-ms", ""},    {"--latency-ms", "3000000000"},  {"--hang-after"},
         {"--hang-after", "-1"},  {"--hang-after", "x"},           {"--hang-after", "99999999999999999999"},
+        {"--listen"},            {"--listen", "localhost"},       {"--listen", "127.0.0.256"},
     };
     for (const std::vector<std::string>& arguments : refused) {
         SCOPED_TRACE(arguments.size() > 1 ? arguments[0] + " " + arguments[1] : arguments[0]);

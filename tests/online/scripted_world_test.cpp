@@ -356,18 +356,18 @@ TEST(ScriptedWorld, RefusesAnOfflineInviteAndAFullChannelAndKeepsOneKnock) {
 
 TEST(ScriptedWorld, AnswersEveryRouteButTheAdministratorStatus) {
     ScriptedWorldState world = makeScriptedWorld("127.0.0.1:9");
-    world.token = "local-session";
+    world.accounts[0].token = "local-session";
     for (const std::string& route : scriptedWorldRoutes()) {
         SCOPED_TRACE(route);
         FakeRequest request;
         request.method = "POST";
         request.route = route;
-        request.headers = {{"X-Vantrel-Token", world.token}};
+        request.headers = {{"X-Vantrel-Token", world.accounts[0].token}};
         request.body = "character_id=101";
         const FakeAnswer answer = answerScriptedWorld(world, request);
         const bool refused = answer.body.find("not_available_on_local_service") != std::string::npos;
         EXPECT_EQ(refused, route == "admin/status") << answer.body;
-        world.token = "local-session";  // logout ends the session
+        world.accounts[0].token = "local-session";  // logout ends the session
     }
 }
 

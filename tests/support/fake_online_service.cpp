@@ -167,8 +167,12 @@ std::string FakeRequest::params() const {
 
 FakeOnlineService::FakeOnlineService() : FakeOnlineService(0) {}
 
-FakeOnlineService::FakeOnlineService(int port) {
+FakeOnlineService::FakeOnlineService(int port) : FakeOnlineService(port, "127.0.0.1") {}
+
+FakeOnlineService::FakeOnlineService(int port, const std::string& host) : host_(host) {
     if (port < 0 || port > 65535) throw std::runtime_error("fake service: no such port");
+    in_addr bound{};
+    if (inet_pton(AF_INET, host.c_str(), &bound) != 1) throw std::runtime_error("fake service: no such address " + host);
     // Non-blocking: the accept is made under the lock (see quiet()) and must never wait there.
     listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listenFd_ < 0) throw std::runtime_error("fake service: socket failed");
@@ -176,13 +180,13 @@ FakeOnlineService::FakeOnlineService(int port) {
     setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_addr = bound;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     socklen_t length = sizeof address;
     if (bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listenFd_, 32) != 0 ||
         getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         close(listenFd_);
-        throw std::runtime_error("fake service: cannot listen on 127.0.0.1" +
+        throw std::runtime_error("fake service: cannot listen on " + host +
                                  (port > 0 ? ":" + std::to_string(port) : std::string()));
     }
     port_ = ntohs(address.sin_port);
@@ -192,7 +196,7 @@ FakeOnlineService::FakeOnlineService(int port) {
 FakeOnlineService::~FakeOnlineService() { stop(); }
 
 std::string FakeOnlineService::apiUrl() const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/vantrel/api.php";
+    return "http://" + host_ + ":" + std::to_string(port_) + "/vantrel/api.php";
 }
 
 void FakeOnlineService::answer(const std::string& route, std::string body, int status) {

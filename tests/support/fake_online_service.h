@@ -52,11 +52,14 @@ struct FakeOnlineService {
     FakeOnlineService();
     // On this port of 127.0.0.1 (0: one the system chooses); throws when it is taken.
     explicit FakeOnlineService(int port);
+    // On this port of another IPv4 address of the machine, as the local service offers itself to
+    // a second machine of the network; throws when the address is not one.
+    FakeOnlineService(int port, const std::string& host);
     ~FakeOnlineService();
     FakeOnlineService(const FakeOnlineService&) = delete;
     FakeOnlineService& operator=(const FakeOnlineService&) = delete;
 
-    // Endpoint for the client: "http://127.0.0.1:<port>/vantrel/api.php".
+    // Endpoint for the client: "http://<host>:<port>/vantrel/api.php".
     std::string apiUrl() const;
     int port() const { return port_; }
 
@@ -99,6 +102,7 @@ private:
 
     int listenFd_ = -1;
     int port_ = 0;
+    std::string host_ = "127.0.0.1";
     std::atomic<bool> stopping_{false};
     std::thread acceptThread_;
     mutable std::mutex mutex_;

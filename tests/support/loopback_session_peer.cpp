@@ -15,13 +15,15 @@
 namespace vn::test {
 namespace {
 
-int openLoopbackSocket(std::uint16_t port, std::uint16_t* portOut) {
+int openLoopbackSocket(std::uint16_t port, std::uint16_t* portOut, const std::string& host = "127.0.0.1") {
+    in_addr bound{};
+    if (inet_pton(AF_INET, host.c_str(), &bound) != 1) throw std::runtime_error("loopback peer: no such address " + host);
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     if (fd < 0) throw std::runtime_error("loopback peer: socket failed");
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_addr = bound;
     if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         ::close(fd);
         throw std::runtime_error("loopback peer: bind failed" + (port > 0 ? " on port " + std::to_string(port) : std::string()));
@@ -41,8 +43,10 @@ int openLoopbackSocket(std::uint16_t port, std::uint16_t* portOut) {
 
 LoopbackSessionPeer::LoopbackSessionPeer() : LoopbackSessionPeer(0) {}
 
-LoopbackSessionPeer::LoopbackSessionPeer(std::uint16_t port) {
-    socketFd = openLoopbackSocket(port, &boundPort);
+LoopbackSessionPeer::LoopbackSessionPeer(std::uint16_t port) : LoopbackSessionPeer(port, "127.0.0.1") {}
+
+LoopbackSessionPeer::LoopbackSessionPeer(std::uint16_t port, const std::string& bindHost) : host(bindHost) {
+    socketFd = openLoopbackSocket(port, &boundPort, host);
     try {
         strangerFd = openLoopbackSocket(0, nullptr);
     } catch (...) {
@@ -58,7 +62,7 @@ LoopbackSessionPeer::~LoopbackSessionPeer() {
 }
 
 std::string LoopbackSessionPeer::endpoint() const {
-    return "127.0.0.1:" + std::to_string(boundPort);
+    return host + ":" + std::to_string(boundPort);
 }
 
 int LoopbackSessionPeer::pump(int waitMs) {
@@ -78,6 +82,7 @@ int LoopbackSessionPeer::pump(int waitMs) {
             const auto* bytes = reinterpret_cast<const std::uint8_t*>(&sender);
             clientAddress.assign(bytes, bytes + senderLength);
             datagrams.push_back(text);
+            senders.emplace_back(reinterpret_cast<const char*>(bytes), senderLength);
         }
         taken += 1;
         if (text.rfind("Q|", 0) == 0) answerHello();
@@ -135,6 +140,15 @@ bool LoopbackSessionPeer::send(const std::string& text) {
     return true;
 }
 
+bool LoopbackSessionPeer::sendTo(const std::string& sender, const std::string& text) {
+    if (sender.empty()) return false;
+    const ssize_t sent = sendto(socketFd, text.data(), text.size(), 0, reinterpret_cast<const sockaddr*>(sender.data()),
+                                static_cast<socklen_t>(sender.size()));
+    if (sent != static_cast<ssize_t>(text.size())) return false;
+    sentCount += 1;
+    return true;
+}
+
 bool LoopbackSessionPeer::sendFromStranger(const std::string& text) {
     return sendOn(strangerFd, text);
 }
@@ -142,6 +156,14 @@ bool LoopbackSessionPeer::sendFromStranger(const std::string& text) {
 std::vector<std::string> LoopbackSessionPeer::captured() const {
     std::lock_guard<std::mutex> guard(lock);
     return datagrams;
+}
+
+std::vector<LoopbackSessionPeer::Heard> LoopbackSessionPeer::capturedWithSenders() const {
+    std::lock_guard<std::mutex> guard(lock);
+    std::vector<Heard> heard;
+    heard.reserve(datagrams.size());
+    for (std::size_t i = 0; i < datagrams.size(); ++i) heard.push_back({datagrams[i], senders[i]});
+    return heard;
 }
 
 std::vector<std::string> LoopbackSessionPeer::capturedWithPrefix(const std::string& prefix) const {
@@ -155,6 +177,7 @@ std::vector<std::string> LoopbackSessionPeer::capturedWithPrefix(const std::stri
 void LoopbackSessionPeer::clearCaptured() {
     std::lock_guard<std::mutex> guard(lock);
     datagrams.clear();
+    senders.clear();
 }
 
 void LoopbackSessionPeer::startThread() {

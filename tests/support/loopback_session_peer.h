@@ -30,11 +30,13 @@ struct LoopbackSessionPeer {
     LoopbackSessionPeer();
     // On this port of 127.0.0.1 (0: one the system chooses); throws when it is taken.
     explicit LoopbackSessionPeer(std::uint16_t port);
+    // On this port of another IPv4 address of the machine; throws when the address is not one.
+    LoopbackSessionPeer(std::uint16_t port, const std::string& host);
     ~LoopbackSessionPeer();
     LoopbackSessionPeer(const LoopbackSessionPeer&) = delete;
     LoopbackSessionPeer& operator=(const LoopbackSessionPeer&) = delete;
 
-    // "127.0.0.1:<port>", the endpoint text a client opens.
+    // "<host>:<port>", the endpoint text a client opens.
     std::string endpoint() const;
     std::uint16_t port() const { return boundPort; }
 
@@ -58,6 +60,15 @@ struct LoopbackSessionPeer {
 
     // Every datagram received so far, in arrival order, and the ones starting with a prefix.
     std::vector<std::string> captured() const;
+    // The same datagrams with who sent each (the sender's address as bytes, for sendTo): a
+    // session peer with several clients answers each one.
+    struct Heard {
+        std::string text;
+        std::string sender;
+    };
+    std::vector<Heard> capturedWithSenders() const;
+    // Sends one datagram to a sender of capturedWithSenders; false when that fails.
+    bool sendTo(const std::string& sender, const std::string& text);
     std::vector<std::string> capturedWithPrefix(const std::string& prefix) const;
     void clearCaptured();
 
@@ -68,10 +79,12 @@ struct LoopbackSessionPeer {
     int socketFd = -1;
     int strangerFd = -1;
     std::uint16_t boundPort = 0;
+    std::string host = "127.0.0.1";
 
 private:
     mutable std::mutex lock;
     std::vector<std::string> datagrams;
+    std::vector<std::string> senders;  // beside datagrams, one each
     std::vector<std::uint8_t> clientAddress;
     std::thread worker;
     std::atomic<bool> running{false};

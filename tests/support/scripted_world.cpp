@@ -40,6 +40,7 @@ ScriptedOperative operative(std::int64_t id, const std::string& name, int level,
 // A full loadout, a pack with consumables and a stash with spares: enough to try every panel.
 ScriptedOperative kestrel() {
     ScriptedOperative k = operative(101, "Kestrel", 12, 2400, 3);
+    k.accountId = SCRIPTED_PILOT_ACCOUNT;
     k.colors = {2, 5, 5, 9, 7, 11, 11, 5, 11, 7};
     // Ten ranks in the first tree, bought in an order its prerequisites allow, open OVERKILL; one
     // of the eleven points of level 12 is left to spend.
@@ -89,8 +90,31 @@ ScriptedOperative kestrel() {
     return k;
 }
 
+// The second account's operative: ready for a mission or a match beside Kestrel.
+ScriptedOperative juniper() {
+    ScriptedOperative j = operative(SCRIPTED_JUNIPER_ID, "Juniper", 10, 1200, 2);
+    j.accountId = SCRIPTED_WREN_ACCOUNT;
+    j.online = false;  // until its account plays it
+    j.colors = {6, 3, 3, 10, 7, 11, 11, 3, 11, 7};
+    j.items = {
+        item("jun-pistol", ItemType::pistol, Rarity::common, 6601, 1, "equipped", "weapon", "pistol"),
+        item("jun-rifle", ItemType::rifle, Rarity::uncommon, 6602, 1, "equipped", "weapon", "rifle"),
+        item("jun-armor", ItemType::tacticalArmor, Rarity::common, 6603, 1, "equipped", "gear", "armor"),
+        item("jun-knife", ItemType::combatKnife, Rarity::common, 6604, 1, "equipped", "weapon", "melee"),
+        item("jun-medkit", ItemType::combatMedkit, Rarity::common, 0, 2, "inventory", "consumable"),
+        item("jun-556", ItemType::ammo556, Rarity::common, 0, 90, "inventory", "consumable"),
+    };
+    j.records.playerSkins = {{101, ""}};
+    j.base.decorStock = {{1, 1}};
+    j.base.decor = {{7101, 7, "RELAY TROPHY", 8.0f, 3.5f, 0, 4}};
+    j.base.tiles = {{2, 2, 6}, {3, 2, 6}};
+    j.base.unlockedRoutes = {"warehouse_13"};
+    return j;
+}
+
 ScriptedOperative marrow() {
     ScriptedOperative m = operative(102, "Marrow", 4, 300, 1);
+    m.accountId = SCRIPTED_PILOT_ACCOUNT;
     m.colors = {8, 1, 1, 3, 7, 11, 11, 1, 11, 7};
     m.items = {
         item("mar-pistol", ItemType::pistol, Rarity::common, 5501, 1, "equipped", "weapon", "pistol"),
@@ -146,11 +170,18 @@ ScriptedItem scriptedItem(const std::string& uuid, int type, int rarity, std::ui
 
 ScriptedWorldState makeScriptedWorld(const std::string& realtimeEndpoint) {
     ScriptedWorldState world;
-    world.email = "pilot@vantrel.test";
-    world.password = "vantrel";
-    world.accountName = "pilot";
+    ScriptedAccount pilot;
+    pilot.id = SCRIPTED_PILOT_ACCOUNT;
+    pilot.email = "pilot@vantrel.test";
+    pilot.password = "vantrel";
+    pilot.name = "pilot";
+    ScriptedAccount wren;
+    wren.id = SCRIPTED_WREN_ACCOUNT;
+    wren.email = "wren@vantrel.test";
+    wren.password = "vantrel";
+    wren.name = "wren";
     world.realtimeEndpoint = realtimeEndpoint;
-    world.characters = {kestrel(), marrow()};
+    world.characters = {kestrel(), marrow(), juniper()};
 
     ScriptedOperative vesper = operative(201, "Vesper", 15, 5200, 5);
     vesper.colors = {4, 9, 9, 2, 7, 11, 11, 9, 11, 3};
@@ -175,13 +206,15 @@ ScriptedWorldState makeScriptedWorld(const std::string& realtimeEndpoint) {
     world.history = {{4001, 2990, item("old-pistol", ItemType::pistol, Rarity::common, 9001, 1, "", "weapon"), "Kestrel",
                       "Halden", 400}};
 
-    world.friendIds = {vesper.id, quill.id, sorrel.id};
-    world.incomingFriendIds = {halden.id};
+    pilot.friendIds = {vesper.id, quill.id, sorrel.id};
+    pilot.incomingFriendIds = {halden.id};
+    wren.friendIds = {vesper.id};
+    world.accounts = {pilot, wren};
     world.partyId = 9001;
     world.partyLeaderId = vesper.id;
     world.partyMemberIds = {vesper.id, quill.id};
     world.readyIds = {vesper.id};
-    world.partyInvites = {{8001, world.partyId, vesper.name}};
+    world.partyInvites = {{8001, world.partyId, vesper.name, SCRIPTED_PILOT_ACCOUNT}};
     world.roomRequests = {{8101, "invite", vesper.id, 101, "pending"}};
     // Channel #3 is full, so a player meets the refusal of a full channel.
     world.channelCrowds = {0, 0, 20, 3};

@@ -1,4 +1,4 @@
-// A small online world for the loopback service: one account with two operatives, other players
+// A small online world for the loopback service: two accounts with operatives of their own, other players
 // (friends, a party, a market seller, an offline friend), a market with listings, chat and safe
 // rooms to visit. It answers every route of the online client from its own state and changes that
 // state the way a hand-played session needs (sign-in, operatives, items, base, market, party,
@@ -157,9 +157,10 @@ struct ScriptedMissionCounts {
     int deaths = 0;
 };
 
-// A character: one of the account's own operatives, or another player's.
+// A character: an operative of one of the accounts, or one of the scripted players.
 struct ScriptedOperative {
     std::int64_t id = 0;
+    std::int64_t accountId = 0;  // the account that plays it; 0 for a scripted player
     std::string name;
     int level = 1;
     std::int64_t xp = 0;
@@ -214,6 +215,21 @@ struct ScriptedInvite {
     std::int64_t id = 0;
     std::int64_t partyId = 0;
     std::string inviter;
+    std::int64_t accountId = 0;  // the invited account: each of its operatives sees the invite
+};
+
+// An account people sign in to. Each has a session of its own: signing in again to the same
+// account ends its earlier session, signing in to another leaves it be. Friends are kept per
+// account, as operative ids.
+struct ScriptedAccount {
+    std::int64_t id = 0;
+    std::string email;
+    std::string password;
+    std::string name;
+    std::string token;  // of the signed-in session; empty when signed out
+    int characterSlotMax = 4;
+    std::vector<std::int64_t> friendIds;          // accepted friends of every operative of the account
+    std::vector<std::int64_t> incomingFriendIds;  // operatives asking to be friends
 };
 
 struct ScriptedRoomRequest {
@@ -239,7 +255,9 @@ struct ScriptedMission {
     std::int64_t squadMateId = 0;         // one of the others
     bool mateLeads = false;               // the squad mate is the party leader who deployed
     bool mateExtracted = false;
-    std::vector<std::int64_t> joinedIds;  // own operatives in the instance
+    std::vector<std::int64_t> joinedIds;  // the accounts' operatives in the instance
+    std::int64_t creatorId = 0;           // the operative who deployed it; 0 when the scripted leader did
+    std::int64_t partyId = 0;             // the party it was deployed for; 0: the creator's alone
     std::int64_t joinAsk = 0;             // when it was last joined, on the count of sessionAsks
     int operativeRoom = 0;                // where the operative last said it stands
     float operativeX = 0.0f;
@@ -250,7 +268,8 @@ struct ScriptedMission {
     float lootX = 0.0f;
     float lootY = 0.0f;
     bool lootClaimed = false;
-    bool lootSettled = false;
+    std::int64_t lootClaimerId = 0;  // whose claim the session granted
+    std::vector<std::int64_t> lootSettledIds;  // operatives whose extraction settled their loot
     // Enemies the deployed operative registered, in that order: the session keeps their hit
     // points, takes the hits the game reports and decides their deaths.
     std::vector<RealtimeEnemyState> enemies;
@@ -269,6 +288,11 @@ struct ScriptedPvpOpponent {
     int attacks = 0;               // the attack counter the snapshots show
     std::int64_t respawnAtMs = 0;  // while down: when it stands up again
     std::int64_t nextShotMs = 0;
+    // Another account's operative, played by a person: it moves, fires and takes flags itself.
+    bool real = false;
+    float x = 0.0f;  // where it last said it stands
+    float y = 0.0f;
+    bool carryingFlag = false;  // the own operative's flag
 };
 
 struct ScriptedPvpMatch {
@@ -293,7 +317,8 @@ struct ScriptedPvpMatch {
     bool over = false;
     bool victory = false;
     std::vector<ScriptedPvpOpponent> opponents;
-    std::vector<std::string> outbox;  // events for the session peer to send, in order
+    std::vector<std::string> outbox;          // events for the session peer to send, in order
+    std::vector<std::string> opponentOutbox;  // the same for a real opponent's game, with its own scores
 };
 
 struct ScriptedPvpQueue {
@@ -323,21 +348,14 @@ struct ScriptedMissionLog {
 };
 
 struct ScriptedWorldState {
-    std::string email;
-    std::string password;
-    std::int64_t accountId = 1;
-    std::string accountName;
-    std::string token;  // of the signed-in session; empty when signed out
-    int characterSlotMax = 4;
-    std::vector<ScriptedOperative> characters;  // the account's own
-    std::vector<ScriptedOperative> others;      // everyone else
-    std::vector<std::int64_t> friendIds;        // accepted friends of every own operative
-    std::vector<std::int64_t> incomingFriendIds;
+    std::vector<ScriptedAccount> accounts;      // the first is the one the README names first
+    std::vector<ScriptedOperative> characters;  // the accounts' operatives, each marked with its account
+    std::vector<ScriptedOperative> others;      // the scripted players
     std::int64_t partyId = 0;
     std::int64_t partyLeaderId = 0;
     std::vector<std::int64_t> partyMemberIds;
     std::vector<std::int64_t> readyIds;
-    std::vector<ScriptedInvite> partyInvites;  // waiting for the own operatives
+    std::vector<ScriptedInvite> partyInvites;  // waiting for the accounts' operatives
     std::vector<ScriptedRoomRequest> roomRequests;  // one per kind, asker and asked
     std::vector<int> channelCrowds;                 // players in each channel, from #1, besides those above
     std::vector<ScriptedListing> listings;
@@ -347,6 +365,8 @@ struct ScriptedWorldState {
     // The latest visit: the session peer acknowledges hellos for this instance and player.
     std::int64_t lastVisitInstanceId = 0;
     std::int64_t lastVisitPlayerId = 0;
+    // Every open visit: the visiting operative and the instance of the room it is in.
+    std::vector<std::pair<std::int64_t, std::int64_t>> visits;
     // Visits and mission joins counted together: the session peer answers the latest of the two,
     // so a visit after a mission the game never left still finds its room.
     std::int64_t sessionAsks = 0;
@@ -366,7 +386,13 @@ std::string scriptedItemKind(int type);
 ScriptedItem scriptedItem(const std::string& uuid, int type, int rarity, std::uint64_t variant, int quantity,
                           const std::string& location);
 
-// The world the local service starts with: account "pilot@vantrel.test", password "vantrel".
+// The accounts the local service starts with: "pilot@vantrel.test" with Kestrel and Marrow, and
+// "wren@vantrel.test" with Juniper, both with the password "vantrel".
+inline constexpr std::int64_t SCRIPTED_PILOT_ACCOUNT = 1;
+inline constexpr std::int64_t SCRIPTED_WREN_ACCOUNT = 2;
+inline constexpr std::int64_t SCRIPTED_JUNIPER_ID = 111;
+
+// The world the local service starts with.
 ScriptedWorldState makeScriptedWorld(const std::string& realtimeEndpoint);
 
 // The answer the world gives one request, changing the world as the route says.
@@ -376,6 +402,11 @@ FakeAnswer answerScriptedWorld(ScriptedWorldState& world, const FakeRequest& req
 // (its owner when that is someone else, and the scripted party members), walking slow loops
 // through it at nowMs. Empty when no visit is open.
 std::string scriptedVisitorSnapshot(const ScriptedWorldState& world, std::int64_t nowMs);
+// The same for the room of one visit instance as the visiting operative playerId sees it.
+std::string scriptedVisitorSnapshot(const ScriptedWorldState& world, std::int64_t instanceId, std::int64_t playerId,
+                                    std::int64_t nowMs);
+// The instance of the room the operative visits; 0 when it visits none.
+std::int64_t scriptedVisitedInstance(const ScriptedWorldState& world, std::int64_t operativeId);
 
 // Every route of the online client the world answers.
 const std::vector<std::string>& scriptedWorldRoutes();

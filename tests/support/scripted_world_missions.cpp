@@ -14,6 +14,18 @@
 #include "core/items.h"
 
 namespace vn::test {
+
+std::vector<std::string> scriptedSplit(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return parts;
+        start = end + 1;
+    }
+}
+
 namespace {
 
 constexpr std::int64_t kMissionInstanceBase = 70000;
@@ -84,17 +96,6 @@ std::int64_t number(const std::map<std::string, std::string>& fields, const std:
     return wholeNumber(text(fields, key), value) ? value : fallback;
 }
 
-std::vector<std::string> splitOn(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) return parts;
-        start = end + 1;
-    }
-}
-
 bool contains(const std::vector<std::int64_t>& ids, std::int64_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
@@ -161,8 +162,16 @@ std::string missionJson(const ScriptedWorldState& world, const ScriptedOperative
            flag("joined", contains(m.joinedIds, self.id)) + "}";
 }
 
+// The instance is seen by those in it, its creator, and the members of the party it went out for.
+bool missionVisibleTo(const ScriptedWorldState& world, const ScriptedOperative& self) {
+    const ScriptedMission& m = world.mission;
+    if (m.instanceId <= 0) return false;
+    if (contains(m.joinedIds, self.id) || (m.creatorId > 0 && m.creatorId == self.id)) return true;
+    return m.partyId > 0 && m.partyId == world.partyId && contains(world.partyMemberIds, self.id);
+}
+
 FakeAnswer status(const ScriptedWorldState& world, const ScriptedOperative& self) {
-    if (world.mission.instanceId <= 0) return ok(missionQuote("mission") + ":null," + missionQuote("members") + ":[]");
+    if (!missionVisibleTo(world, self)) return ok(missionQuote("mission") + ":null," + missionQuote("members") + ":[]");
     return ok(missionQuote("mission") + ":" + missionJson(world, self) + "," + missionQuote("members") + ":" +
               membersJson(world));
 }
@@ -177,8 +186,10 @@ std::string ticketFields(const ScriptedWorldState& world, const ScriptedOperativ
 bool knownMissionKey(const std::string& key) { return key == "warehouse_13" || key == "lunar_outpost"; }
 
 void openMission(ScriptedWorldState& world, const std::string& key, const std::string& difficulty, std::int64_t mateId,
-                 bool mateLeads) {
+                 bool mateLeads, std::int64_t creatorId, std::int64_t partyId) {
     ScriptedMission made;
+    made.creatorId = creatorId;
+    made.partyId = partyId;
     made.instanceId = kMissionInstanceBase + world.nextId++;
     made.missionKey = key;
     made.difficulty = difficulty;
@@ -196,7 +207,13 @@ FakeAnswer create(ScriptedWorldState& world, const std::map<std::string, std::st
     const std::string difficulty = text(fields, "difficulty");
     if (difficulty != "normal" && difficulty != "hard" && difficulty != "hero") return refused("invalid_difficulty");
     if (world.mission.instanceId > 0) return refused("mission_already_active");
-    openMission(world, key, difficulty, SCRIPTED_SQUAD_MATE_ID, false);
+    // A party with another account's operative in it goes out as it stands; anyone else has
+    // the scripted squad mate along.
+    const bool inParty = contains(world.partyMemberIds, self.id);
+    const bool realMate = inParty && std::any_of(world.characters.begin(), world.characters.end(), [&](const ScriptedOperative& op) {
+        return op.accountId != self.accountId && contains(world.partyMemberIds, op.id);
+    });
+    openMission(world, key, difficulty, realMate ? 0 : SCRIPTED_SQUAD_MATE_ID, false, self.id, inParty ? world.partyId : 0);
     return ok(ticketFields(world, self));
 }
 
@@ -205,7 +222,7 @@ bool sameInstance(const ScriptedWorldState& world, const std::map<std::string, s
 }
 
 FakeAnswer join(ScriptedWorldState& world, const std::map<std::string, std::string>& fields, ScriptedOperative& self) {
-    if (!sameInstance(world, fields)) return refused("mission_not_found");
+    if (!sameInstance(world, fields) || !missionVisibleTo(world, self)) return refused("mission_not_found");
     if (!contains(world.mission.joinedIds, self.id)) world.mission.joinedIds.push_back(self.id);
     world.mission.joinAsk = ++world.sessionAsks;
     return ok(ticketFields(world, self));
@@ -223,7 +240,7 @@ FakeAnswer activateRelay(ScriptedWorldState& world, const std::map<std::string, 
 }
 
 FakeAnswer sync(ScriptedWorldState& world, const std::map<std::string, std::string>& fields, ScriptedOperative& self) {
-    if (!sameInstance(world, fields)) return refused("mission_not_found");
+    if (!sameInstance(world, fields) || !missionVisibleTo(world, self)) return refused("mission_not_found");
     if (!contains(world.mission.joinedIds, self.id)) {
         world.mission.joinedIds.push_back(self.id);
         world.mission.joinAsk = ++world.sessionAsks;
@@ -241,8 +258,8 @@ std::string kindOf(ItemType type) {
 // "type,rarity,count,seed" stacks joined by ';'. Nothing is taken unless every stack reads.
 bool readManifest(const std::string& manifest, std::vector<ScriptedItem>& stacks) {
     if (manifest.empty()) return true;
-    for (const std::string& entry : splitOn(manifest, ';')) {
-        const std::vector<std::string> parts = splitOn(entry, ',');
+    for (const std::string& entry : scriptedSplit(manifest, ';')) {
+        const std::vector<std::string> parts = scriptedSplit(entry, ',');
         std::int64_t type = 0, rarity = 0, count = 0, seed = 0;
         if (parts.size() != 4 || !wholeNumber(parts[0], type) || !wholeNumber(parts[1], rarity) ||
             !wholeNumber(parts[2], count) || !wholeNumber(parts[3], seed)) {
@@ -269,15 +286,22 @@ FakeAnswer extractLoot(ScriptedWorldState& world, const std::map<std::string, st
                        ScriptedOperative& self) {
     if (!sameInstance(world, fields) || !contains(world.mission.joinedIds, self.id))
         return refused("mission_not_found");
-    if (world.mission.lootSettled) return refused("loot_already_settled");
+    if (contains(world.mission.lootSettledIds, self.id)) return refused("loot_already_settled");
     const std::string manifest = text(fields, "manifest");
     std::vector<ScriptedItem> stacks;
     if (!readManifest(manifest, stacks)) return refused("invalid_manifest");
+    // The personal drop is kept by the operative whose claim the session granted, and by nobody
+    // else: two who picked it up at once carry it home in one pack.
+    const ScriptedMission& m = world.mission;
+    std::erase_if(stacks, [&](const ScriptedItem& item) {
+        return m.lootId > 0 && m.lootClaimerId != self.id && item.type == SCRIPTED_LOOT_TYPE &&
+               item.variant == SCRIPTED_LOOT_SEED;
+    });
     for (ScriptedItem& item : stacks) {
         item.uuid = "loot-" + std::to_string(world.nextId++);
         self.items.push_back(item);
     }
-    world.mission.lootSettled = true;
+    world.mission.lootSettledIds.push_back(self.id);
     world.missionLog.settledManifests.push_back(manifest);
     return ok(numberField("items_added", static_cast<std::int64_t>(stacks.size())));
 }
@@ -335,7 +359,7 @@ void scriptedPartyReadyChanged(ScriptedWorldState& world) {
         });
     if (!ownReady) return;
     const std::string key = leader->base.unlockedRoutes.empty() ? "warehouse_13" : leader->base.unlockedRoutes.front();
-    openMission(world, knownMissionKey(key) ? key : "warehouse_13", "normal", leader->id, true);
+    openMission(world, knownMissionKey(key) ? key : "warehouse_13", "normal", leader->id, true, 0, world.partyId);
 }
 
 void scriptedSessionIds(const ScriptedWorldState& world, std::int64_t& instanceId, std::int64_t& playerId) {
@@ -360,7 +384,7 @@ RealtimeEnemyState* missionEnemy(ScriptedMission& m, std::int64_t netId) {
 
 // Who sent a packet: the ticket "mission-<instance>-<operative>" names the operative.
 std::int64_t ticketOperative(const ScriptedMission& m, const std::string& ticket) {
-    const std::vector<std::string> parts = splitOn(ticket, '-');
+    const std::vector<std::string> parts = scriptedSplit(ticket, '-');
     std::int64_t id = 0;
     if (parts.size() == 3 && wholeNumber(parts[2], id) && contains(m.joinedIds, id)) return id;
     return m.joinedIds.front();
@@ -392,8 +416,8 @@ void registerMissionEnemy(ScriptedMission& m, const std::vector<std::string>& pa
 
 void moveMissionEnemies(ScriptedMission& m, const std::vector<std::string>& parts) {
     if (parts.size() < kBatchFields) return;
-    for (const std::string& entry : splitOn(parts[3], ';')) {
-        const std::vector<std::string> motion = splitOn(entry, ',');
+    for (const std::string& entry : scriptedSplit(parts[3], ';')) {
+        const std::vector<std::string> motion = scriptedSplit(entry, ',');
         std::int64_t id = 0, dir = 0;
         float x = 0.0f, y = 0.0f;
         if (motion.size() != 4 || !wholeNumber(motion[0], id) || !decimalNumber(motion[1], x) ||
@@ -429,9 +453,13 @@ void hitMissionEnemy(ScriptedWorldState& world, const std::vector<std::string>& 
 void scriptedMissionHeard(ScriptedWorldState& world, const std::string& datagram) {
     ScriptedMission& m = world.mission;
     if (m.instanceId <= 0 || m.joinedIds.empty()) return;
-    const std::vector<std::string> parts = splitOn(datagram, '|');
+    const std::vector<std::string> parts = scriptedSplit(datagram, '|');
     if (parts[0] == "R") return registerMissionEnemy(m, parts);
-    if (parts[0] == "B") return moveMissionEnemies(m, parts);
+    // Only the authority's motion counts: the others animate what it sends.
+    if (parts[0] == "B") {
+        if (parts.size() > 1 && ticketOperative(m, parts[1]) == m.joinedIds.front()) moveMissionEnemies(m, parts);
+        return;
+    }
     if (parts[0] == "H") return hitMissionEnemy(world, parts);
     if (parts[0] == "S" && parts.size() > kStateAttackField) {
         std::int64_t room = 0, attacks = 0;
@@ -457,6 +485,7 @@ void scriptedMissionHeard(ScriptedWorldState& world, const std::string& datagram
     if (parts[0] == "C" && parts.size() == 3 && wholeNumber(parts[2], claimed) && claimed == m.lootId && m.lootId > 0 &&
         !m.lootClaimed) {
         m.lootClaimed = true;
+        m.lootClaimerId = ticketOperative(m, parts[1]);
         world.missionLog.claimedLootIds.push_back(claimed);
         // With the loot secured the leader takes the boss down and extracts the squad, saying so
         // on the party's chat: the squad is not taken home without a word.
@@ -470,9 +499,10 @@ void scriptedMissionHeard(ScriptedWorldState& world, const std::string& datagram
     }
 }
 
-std::string scriptedMissionSnapshot(const ScriptedWorldState& world, std::int64_t nowMs) {
+std::string scriptedMissionSnapshot(const ScriptedWorldState& world, std::int64_t nowMs, int viewerRoom) {
     const ScriptedMission& m = world.mission;
     if (m.instanceId <= 0 || m.joinedIds.empty()) return {};
+    const int room = syncRoom(viewerRoom < 0 ? m.operativeRoom : viewerRoom);
     std::string snapshot = "W|" + std::to_string(m.instanceId) + "|0|0|" + std::to_string(m.joinedIds.front());
     if (const ScriptedOperative* mate = other(world, m.squadMateId)) {
         const int attacks = static_cast<int>(std::max<std::int64_t>(nowMs, 0) / kMateFireEveryMs);
@@ -492,7 +522,7 @@ std::string scriptedMissionSnapshot(const ScriptedWorldState& world, std::int64_
     // The enemies of the operative's room, as the session holds them.
     std::size_t enemyLines = 0;
     for (const RealtimeEnemyState& e : m.enemies) {
-        if (e.roomIndex != syncRoom(m.operativeRoom) || enemyLines == kSnapshotEnemyMax) continue;
+        if (e.roomIndex != room || enemyLines == kSnapshotEnemyMax) continue;
         char line[200];
         std::snprintf(line, sizeof line, "E|%lld|%d|%d|%.2f|%.2f|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d",
                       static_cast<long long>(e.netId), e.roomIndex, e.type, static_cast<double>(e.x),

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "scripted_world.h"
 
@@ -23,6 +24,9 @@ inline constexpr std::uint64_t SCRIPTED_LOOT_SEED = 990001;
 // What the leading squad mate says on the party's chat as it takes the boss down and extracts.
 inline constexpr const char* SCRIPTED_LEADER_EXTRACTS_WORDS = "BOSS DOWN // EXTRACTING THE SQUAD NOW";
 
+// The parts of a datagram or a list between the separators, empty ones kept.
+std::vector<std::string> scriptedSplit(const std::string& text, char separator);
+
 // The answer to one "mission/..." route for the own operative self; fields are the request's.
 FakeAnswer answerScriptedMission(ScriptedWorldState& world, const std::string& route,
                                  const std::map<std::string, std::string>& fields, ScriptedOperative& self);
@@ -36,17 +40,22 @@ void scriptedPartyReadyChanged(ScriptedWorldState& world);
 // latest safe-room visit.
 void scriptedSessionIds(const ScriptedWorldState& world, std::int64_t& instanceId, std::int64_t& playerId);
 
+// Extraction settles the manifest's stacks into the operative's inventory, the personal drop
+// only for the operative whose claim took it.
+
 // One datagram the game sent the session peer, as the mission sees it: a state packet
 // ("S|ticket|room|x|y|...|attacks|sequence|ready") moves the operative and counts its shots, a
-// loot claim ("C|ticket|lootId") takes the personal loot. An enemy registration ("R|...") hands
-// the enemy to the session (all but the sentinel), motion batches ("B|...") move it and reported
-// hits ("H|...") take its hit points; the killing hit counts for the operative who dealt it.
+// loot claim ("C|ticket|lootId") takes the personal loot for the first operative who claims it.
+// An enemy registration ("R|...") hands the enemy to the session (all but the sentinel), the
+// authority's motion batches ("B|...") move it and reported hits ("H|...") take its hit points;
+// the killing hit counts for the operative who dealt it.
 void scriptedMissionHeard(ScriptedWorldState& world, const std::string& datagram);
 
-// The session snapshot of the open mission: its header (the deployed operative simulates the
-// enemies), the squad mate a little behind the operative's last reported position, firing
-// every second, the enemies of the operative's room with the session's hit points, and the
-// personal loot while it lies unclaimed. Empty without a joined mission.
-std::string scriptedMissionSnapshot(const ScriptedWorldState& world, std::int64_t nowMs);
+// The session snapshot of the open mission: its header (the first operative still joined
+// simulates the enemies), the squad mate a little behind the last reported position of an
+// operative, firing every second, the enemies of viewerRoom (by default that operative's room)
+// with the session's hit points, and the personal loot while it lies unclaimed. Empty without a
+// joined mission.
+std::string scriptedMissionSnapshot(const ScriptedWorldState& world, std::int64_t nowMs, int viewerRoom = -1);
 
 }  // namespace vn::test

@@ -10,6 +10,7 @@
 
 #include "game/service/online_pvp_match.h"
 #include "scripted_world_json.h"
+#include "scripted_world_missions.h"
 #include "scripted_world_services.h"
 
 namespace vn::test {
@@ -30,19 +31,15 @@ constexpr double kTwoPi = 6.283185307179586;
 // Field places in a state packet "S|ticket|room|x|y|...".
 constexpr std::size_t kStateXField = 3;
 
-std::vector<std::string> splitBars(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find('|', start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) return parts;
-        start = end + 1;
-    }
-}
-
 ScriptedOperative* ownById(ScriptedWorldState& world, std::int64_t id) {
     for (ScriptedOperative& op : world.characters) {
+        if (op.id == id) return &op;
+    }
+    return nullptr;
+}
+
+const ScriptedOperative* ownByIdIn(const ScriptedWorldState& world, std::int64_t id) {
+    for (const ScriptedOperative& op : world.characters) {
         if (op.id == id) return &op;
     }
     return nullptr;
@@ -65,27 +62,56 @@ std::string rankName(int points) {
     return "BRONZE";
 }
 
-// The two scores an event carries: team scores in CTF; in deathmatch the operative's own kills
-// and the match leader's.
-std::pair<int, int> eventScores(const ScriptedPvpMatch& m) {
-    if (ctf(m)) return {m.teamAScore, m.teamBScore};
-    int leader = m.ownKills;
-    for (const ScriptedPvpOpponent& o : m.opponents) leader = std::max(leader, o.kills);
-    return {m.ownKills, leader};
+ScriptedPvpOpponent* realOpponent(ScriptedPvpMatch& m) {
+    for (ScriptedPvpOpponent& o : m.opponents) {
+        if (o.real) return &o;
+    }
+    return nullptr;
 }
 
+const ScriptedPvpOpponent* realOpponent(const ScriptedPvpMatch& m) {
+    for (const ScriptedPvpOpponent& o : m.opponents) {
+        if (o.real) return &o;
+    }
+    return nullptr;
+}
+
+int leaderKills(const ScriptedPvpMatch& m) {
+    int leader = m.ownKills;
+    for (const ScriptedPvpOpponent& o : m.opponents) leader = std::max(leader, o.kills);
+    return leader;
+}
+
+// The two scores an event carries: team scores in CTF; in deathmatch the kills of the player it
+// goes to and the match leader's.
+std::pair<int, int> eventScores(const ScriptedPvpMatch& m, int ownKills) {
+    if (ctf(m)) return {m.teamAScore, m.teamBScore};
+    return {ownKills, leaderKills(m)};
+}
+
+std::string combatText(const ScriptedPvpMatch& m, std::pair<int, int> scores, std::int64_t subject, int hp, std::int64_t actor,
+                       bool eliminated, bool respawned, const std::string& label, const std::string& victim) {
+    return "Z|" + std::to_string(m.instanceId) + "|" + std::to_string(subject) + "|" + std::to_string(hp) + "|" +
+           std::to_string(PVP_MAX_HP) + "|" + std::to_string(actor) + "|" + std::to_string(scores.first) + "|" +
+           std::to_string(scores.second) + "|" + (eliminated ? "1" : "0") + "|" + (respawned ? "1" : "0") + "|" +
+           (m.over ? "1" : "0") + "|" + label + "|" + victim;
+}
+
+// One event for each game in the match, each with its own scores.
 void pushCombat(ScriptedPvpMatch& m, std::int64_t subject, int hp, std::int64_t actor, bool eliminated, bool respawned,
                 const std::string& label, const std::string& victim) {
-    const auto [a, b] = eventScores(m);
-    m.outbox.push_back("Z|" + std::to_string(m.instanceId) + "|" + std::to_string(subject) + "|" + std::to_string(hp) + "|" +
-                       std::to_string(PVP_MAX_HP) + "|" + std::to_string(actor) + "|" + std::to_string(a) + "|" +
-                       std::to_string(b) + "|" + (eliminated ? "1" : "0") + "|" + (respawned ? "1" : "0") + "|" +
-                       (m.over ? "1" : "0") + "|" + label + "|" + victim);
+    m.outbox.push_back(combatText(m, eventScores(m, m.ownKills), subject, hp, actor, eliminated, respawned, label, victim));
+    if (const ScriptedPvpOpponent* o = realOpponent(m)) {
+        m.opponentOutbox.push_back(
+            combatText(m, eventScores(m, o->kills), subject, hp, actor, eliminated, respawned, label, victim));
+    }
 }
 
 void pushObjective(ScriptedPvpMatch& m, const std::string& kind, std::int64_t actor) {
-    m.outbox.push_back("O|" + std::to_string(m.instanceId) + "|" + kind + "|" + std::to_string(actor) + "|x|" +
-                       std::to_string(m.teamAScore) + "|" + std::to_string(m.teamBScore) + "|" + (m.over ? "1" : "0"));
+    const std::string text = "O|" + std::to_string(m.instanceId) + "|" + kind + "|" + std::to_string(actor) + "|x|" +
+                             std::to_string(m.teamAScore) + "|" + std::to_string(m.teamBScore) + "|" + (m.over ? "1" : "0");
+    m.outbox.push_back(text);
+    if (realOpponent(m)) m.opponentOutbox.push_back(text);
 }
 
 // The match is decided: the result joins the season record and the tests' log.
@@ -105,6 +131,21 @@ void settle(ScriptedWorldState& world, bool victory) {
         result.rankPointsChange = r.rankPoints - before;
     }
     world.pvpResults.push_back(result);
+    // A person on the other side keeps the other result.
+    if (const ScriptedPvpOpponent* o = realOpponent(m)) {
+        ScriptedPvpResult theirs{m.matchId, m.mode, !victory, o->kills, o->deaths, 0};
+        if (ScriptedOperative* op = ownById(world, o->id)) {
+            ScriptedPvpRecord& r = op->pvp;
+            const int before = r.rankPoints;
+            ++r.matches;
+            ++(victory ? r.losses : r.wins);
+            r.kills += o->kills;
+            r.deaths += o->deaths;
+            if (m.ranked) r.rankPoints = std::max(r.rankPoints + (victory ? -SCRIPTED_PVP_LOSS_POINTS : SCRIPTED_PVP_WIN_POINTS), 0);
+            theirs.rankPointsChange = r.rankPoints - before;
+        }
+        world.pvpResults.push_back(theirs);
+    }
 }
 
 Vec2 opponentSpot(const ScriptedPvpMatch& m, std::size_t index, std::int64_t nowMs) {
@@ -144,6 +185,41 @@ void openMatch(ScriptedWorldState& world, const ScriptedOperative& op) {
     world.pvpQueue = {};
 }
 
+// The one who queued first meets the other in place of the scripted opponents.
+void openDuel(ScriptedWorldState& world, const ScriptedOperative& first, const ScriptedOperative& second) {
+    openMatch(world, first);
+    ScriptedPvpMatch& m = world.pvpMatch;
+    ScriptedPvpOpponent o;
+    o.id = second.id;
+    o.name = second.name;
+    o.team = ctf(m) ? PVP_TEAM_A + 1 : 0;
+    o.hp = PVP_MAX_HP;
+    o.real = true;
+    m.opponents = {o};
+}
+
+// How the match looks to one of its players.
+struct PvpView {
+    bool mine = false;
+    int team = 0;
+    int kills = 0;
+    int deaths = 0;
+    float spawnX = 0.0f;
+    float spawnY = 0.0f;
+};
+
+PvpView viewOf(const ScriptedPvpMatch& m, const ScriptedOperative& op) {
+    PvpView v;
+    if (!running(m)) return v;
+    if (m.playerId == op.id) {
+        return {true, m.team, m.ownKills, m.ownDeaths, SCRIPTED_PVP_SPAWN_X, ctf(m) ? kFlagAY : SCRIPTED_PVP_SPAWN_Y};
+    }
+    const ScriptedPvpOpponent* o = realOpponent(m);
+    if (!o || o->id != op.id) return v;
+    return {true, o->team, o->kills, o->deaths, ctf(m) ? kCtfOpponentX : SCRIPTED_PVP_OPPONENT_X,
+            ctf(m) ? kFlagBY : SCRIPTED_PVP_SPAWN_Y};
+}
+
 std::string matchPlayerJson(std::int64_t id, const std::string& name, int team, int kills, int deaths) {
     return "{" + field("character_id", id) + "," + textField("name", name) + "," + field("team", team) + "," +
            field("kills", kills) + "," + field("deaths", deaths) + "}";
@@ -152,27 +228,39 @@ std::string matchPlayerJson(std::int64_t id, const std::string& name, int team, 
 // The match block of the status; an empty match when none runs for the operative.
 std::string matchFields(const ScriptedWorldState& world, const ScriptedOperative& op) {
     const ScriptedPvpMatch& m = world.pvpMatch;
-    const bool mine = running(m) && m.playerId == op.id;
+    const PvpView view = viewOf(m, op);
+    const bool mine = view.mine;
     const bool dm = mine && !ctf(m);
-    const auto [a, b] = mine ? eventScores(m) : std::pair<int, int>{0, 0};
+    const auto [a, b] = mine ? eventScores(m, view.kills) : std::pair<int, int>{0, 0};
     std::string leaderName = op.name;
-    for (const ScriptedPvpOpponent& o : m.opponents) {
-        if (mine && o.kills > m.ownKills) leaderName = o.name;
+    int most = view.kills;
+    if (mine && m.playerId != op.id && m.ownKills > most) {
+        most = m.ownKills;
+        leaderName = ownByIdIn(world, m.playerId)->name;
     }
-    const float spawnY = mine && ctf(m) ? kFlagAY : SCRIPTED_PVP_SPAWN_Y;
+    for (const ScriptedPvpOpponent& o : m.opponents) {
+        if (mine && o.id != op.id && o.kills > most) {
+            most = o.kills;
+            leaderName = o.name;
+        }
+    }
+    const ScriptedPvpOpponent* theirs = realOpponent(m);
+    const bool flagACarried = mine && theirs && theirs->carryingFlag;
+    const std::int64_t flagACarrier = flagACarried ? theirs->id : 0;
     const std::string ticket = mine ? "pvp-" + std::to_string(m.instanceId) + "-" + std::to_string(op.id) : "";
     return field("match_id", mine ? m.matchId : 0) + "," + field("instance_id", mine ? m.instanceId : 0) + "," +
            textField("match_mode", mine ? m.mode : "") + "," + textField("match_status", mine ? "active" : "") + "," +
            textField("map_key", mine ? "arena_foundry" : "") + "," + field("team_a_score", mine && !dm ? a : 0) + "," +
            field("team_b_score", mine && !dm ? b : 0) + "," + field("score_limit", mine ? m.scoreLimit : SCRIPTED_PVP_DEATHMATCH_LIMIT) +
-           "," + field("own_kills", mine ? m.ownKills : 0) + "," + field("own_deaths", mine ? m.ownDeaths : 0) + "," +
+           "," + field("own_kills", mine ? view.kills : 0) + "," + field("own_deaths", mine ? view.deaths : 0) + "," +
            field("leader_kills", dm ? b : 0) + "," + textField("leader_name", mine ? leaderName : "") + "," +
-           textField("flag_a_state", "home") + "," + textField("flag_b_state", mine && m.carryingFlag ? "carried" : "home") +
-           "," + field("flag_a_carrier_id", 0) + "," + field("flag_b_carrier_id", mine && m.carryingFlag ? op.id : 0) + "," +
+           textField("flag_a_state", flagACarried ? "carried" : "home") + "," +
+           textField("flag_b_state", mine && m.carryingFlag ? "carried" : "home") + "," + field("flag_a_carrier_id", flagACarrier) +
+           "," + field("flag_b_carrier_id", mine && m.carryingFlag ? m.playerId : 0) + "," +
            field("flag_a_x", static_cast<std::int64_t>(kFlagAX)) + "," + field("flag_a_y", static_cast<std::int64_t>(kFlagAY)) +
            "," + field("flag_b_x", static_cast<std::int64_t>(kFlagBX)) + "," + field("flag_b_y", static_cast<std::int64_t>(kFlagBY)) +
-           "," + field("spawn_x", mine ? static_cast<std::int64_t>(SCRIPTED_PVP_SPAWN_X) : 0) + "," +
-           field("spawn_y", mine ? static_cast<std::int64_t>(spawnY) : 0) + "," + textField("realtime_ticket", ticket) + "," +
+           "," + field("spawn_x", mine ? static_cast<std::int64_t>(view.spawnX) : 0) + "," +
+           field("spawn_y", mine ? static_cast<std::int64_t>(view.spawnY) : 0) + "," + textField("realtime_ticket", ticket) + "," +
            textField("realtime_endpoint", mine ? world.realtimeEndpoint : "");
 }
 
@@ -180,11 +268,13 @@ std::string matchFields(const ScriptedWorldState& world, const ScriptedOperative
 FakeAnswer statusAnswer(const ScriptedWorldState& world, const ScriptedOperative& op) {
     const ScriptedPvpRecord& r = op.pvp;
     const ScriptedPvpMatch& m = world.pvpMatch;
-    const bool mine = running(m) && m.playerId == op.id;
+    const PvpView view = viewOf(m, op);
+    const bool mine = view.mine;
     const bool queued = world.pvpQueue.characterId == op.id;
     std::string players = "[]";
     if (mine) {
-        players = "[" + matchPlayerJson(op.id, op.name, m.team, m.ownKills, m.ownDeaths);
+        const ScriptedOperative* first = ownByIdIn(world, m.playerId);
+        players = "[" + matchPlayerJson(m.playerId, first ? first->name : op.name, m.team, m.ownKills, m.ownDeaths);
         for (const ScriptedPvpOpponent& o : m.opponents) players += "," + matchPlayerJson(o.id, o.name, o.team, o.kills, o.deaths);
         players += "]";
     }
@@ -205,7 +295,7 @@ FakeAnswer statusAnswer(const ScriptedWorldState& world, const ScriptedOperative
                     field("captures", 0) + "," + field("returns", 0) + "," + field("mvps", 0) + "," + field("damage", 0) + "," +
                     flagField("queued", queued) + "," + flagField("ranked", queued ? world.pvpQueue.ranked : m.ranked) + "," +
                     textField("queue_mode", queued ? world.pvpQueue.mode : "") + "," + field("queue_players", queued ? 3 : 0) +
-                    "," + field("team", mine ? m.team : 0) + "," + matchFields(world, op) + "," +
+                    "," + field("team", mine ? view.team : 0) + "," + matchFields(world, op) + "," +
                     field("match_players", players) + "," + field("rewards", rewards) + "," + field("leaderboard", leaderboard));
 }
 
@@ -221,6 +311,28 @@ std::string ownName(ScriptedWorldState& world) {
     return op ? op->name : "";
 }
 
+// An opponent's shot at the own operative: a scripted one's on its timer, a real one's as its
+// game reports it.
+void hitOwnBy(ScriptedWorldState& world, ScriptedPvpOpponent& o, int damage, std::int64_t nowMs) {
+    ScriptedPvpMatch& m = world.pvpMatch;
+    if (m.ownRespawnAtMs != 0 || o.hp <= 0 || (ctf(m) && o.team == m.team)) return;
+    m.ownHp = std::max(m.ownHp - std::max(damage, 1), 0);
+    if (m.ownHp > 0) {
+        pushCombat(m, m.playerId, m.ownHp, o.id, false, false, o.name, ownName(world));
+        return;
+    }
+    ++m.ownDeaths;
+    ++o.kills;
+    m.ownRespawnAtMs = nowMs + kOwnRespawnMs;
+    if (m.carryingFlag) {
+        m.carryingFlag = false;
+        pushObjective(m, "RETURN", o.id);
+    }
+    if (!ctf(m) && o.kills >= m.scoreLimit) settle(world, false);
+    // The match ender is the opponent: the game reads the ending event's actor.
+    pushCombat(m, m.playerId, 0, o.id, true, false, o.name, ownName(world));
+}
+
 void hitOpponent(ScriptedWorldState& world, std::int64_t target, int damage, std::int64_t nowMs) {
     ScriptedPvpMatch& m = world.pvpMatch;
     ScriptedPvpOpponent* o = opponent(m, target);
@@ -232,7 +344,12 @@ void hitOpponent(ScriptedWorldState& world, std::int64_t target, int damage, std
         return;
     }
     ++o->deaths;
-    o->respawnAtMs = nowMs + kOpponentRespawnMs;
+    // A person stands up when its game's countdown ends, as the own operative does.
+    o->respawnAtMs = nowMs + (o->real ? kOwnRespawnMs : kOpponentRespawnMs);
+    if (o->carryingFlag) {
+        o->carryingFlag = false;
+        pushObjective(m, "RETURN", m.playerId);
+    }
     ++m.ownKills;
     if (!ctf(m) && m.ownKills >= m.scoreLimit) settle(world, true);
     pushCombat(m, o->id, 0, m.playerId, true, false, ownName(world), o->name);
@@ -253,6 +370,29 @@ void flagAction(ScriptedWorldState& world) {
     }
 }
 
+// A real opponent's flag action: it takes the own team's flag at its base and scores it at its own.
+void flagActionOf(ScriptedWorldState& world, ScriptedPvpOpponent& o) {
+    ScriptedPvpMatch& m = world.pvpMatch;
+    if (!ctf(m) || o.hp <= 0) return;
+    const auto near = [&o](float x, float y) { return std::hypot(o.x - x, o.y - y) <= kFlagReach; };
+    if (!o.carryingFlag && near(kFlagAX, kFlagAY)) {
+        o.carryingFlag = true;
+        pushObjective(m, "PICKUP", o.id);
+    } else if (o.carryingFlag && near(kFlagBX, kFlagBY)) {
+        o.carryingFlag = false;
+        ++m.teamBScore;
+        if (m.teamBScore >= m.scoreLimit) settle(world, false);
+        pushObjective(m, "CAPTURE", o.id);
+    }
+}
+
+// The operative a match datagram's ticket ("pvp-<instance>-<operative>") names; 0 when unread.
+std::int64_t ticketSender(const std::vector<std::string>& parts) {
+    if (parts.size() < 2) return 0;
+    const std::size_t dash = parts[1].rfind('-');
+    return dash == std::string::npos ? 0 : std::atoll(parts[1].c_str() + dash + 1);
+}
+
 }  // namespace
 
 FakeAnswer scriptedPvpStatus(ScriptedWorldState& world, ScriptedOperative& op, const ScriptedFields&) {
@@ -267,6 +407,12 @@ FakeAnswer scriptedPvpQueueJoin(ScriptedWorldState& world, ScriptedOperative& op
     const std::string mode = fieldText(fields, "mode");
     if (mode != "deathmatch" && mode != "ctf") return refusal("invalid_mode");
     if (running(world.pvpMatch)) return refusal("already_in_match");
+    const ScriptedOperative* waiting = ownById(world, world.pvpQueue.characterId);
+    if (waiting && waiting->accountId != op.accountId && world.pvpQueue.mode == mode) {
+        const ScriptedOperative first = *waiting;
+        openDuel(world, first, op);
+        return okAnswer();
+    }
     world.pvpQueue = {op.id, mode, fieldText(fields, "ranked") != "0", 0};
     return okAnswer();
 }
@@ -283,6 +429,8 @@ FakeAnswer scriptedPvpMatchLeave(ScriptedWorldState& world, ScriptedOperative& o
         if (!m.over) settle(world, false);
         world.pvpMatch = {};
     }
+    const ScriptedPvpOpponent* o = realOpponent(m);
+    if (m.matchId > 0 && o && o->id == op.id && !m.over) settle(world, true);
     return okAnswer();
 }
 
@@ -296,14 +444,22 @@ bool scriptedPvpSessionIds(const ScriptedWorldState& world, std::int64_t& instan
 void scriptedPvpHeard(ScriptedWorldState& world, const std::string& datagram, std::int64_t nowMs) {
     ScriptedPvpMatch& m = world.pvpMatch;
     if (!running(m)) return;
-    const std::vector<std::string> parts = splitBars(datagram);
+    const std::vector<std::string> parts = scriptedSplit(datagram, '|');
+    // A datagram of the real opponent's game; any other counts as the own operative's.
+    ScriptedPvpOpponent* o = realOpponent(m);
+    if (o && ticketSender(parts) != o->id) o = nullptr;
     if (parts[0] == "S" && parts.size() > kStateXField + 1) {
-        m.ownX = std::strtof(parts[kStateXField].c_str(), nullptr);
-        m.ownY = std::strtof(parts[kStateXField + 1].c_str(), nullptr);
+        float& x = o ? o->x : m.ownX;
+        float& y = o ? o->y : m.ownY;
+        x = std::strtof(parts[kStateXField].c_str(), nullptr);
+        y = std::strtof(parts[kStateXField + 1].c_str(), nullptr);
     } else if (parts[0] == "J" && parts.size() >= 4) {
-        hitOpponent(world, std::atoll(parts[2].c_str()), std::atoi(parts[3].c_str()), nowMs);
+        const std::int64_t target = std::atoll(parts[2].c_str());
+        if (!o) hitOpponent(world, target, std::atoi(parts[3].c_str()), nowMs);
+        else if (target == m.playerId) hitOwnBy(world, *o, std::atoi(parts[3].c_str()), nowMs);
     } else if (parts[0] == "T") {
-        flagAction(world);
+        if (o) flagActionOf(world, *o);
+        else flagAction(world);
     }
 }
 
@@ -329,28 +485,15 @@ void scriptedPvpStep(ScriptedWorldState& world, std::int64_t nowMs) {
             o.hp = PVP_MAX_HP;
             o.respawnAtMs = 0;
             o.nextShotMs = std::max(o.nextShotMs, nowMs + kOpponentFireEveryMs);
+            if (o.real) pushCombat(m, o.id, o.hp, 0, false, true, "RESPAWN", o.name);
         }
-        if (o.hp <= 0 || nowMs < o.nextShotMs) continue;
+        // A person fires for itself.
+        if (o.real || o.hp <= 0 || nowMs < o.nextShotMs) continue;
         o.nextShotMs = nowMs + kOpponentFireEveryMs;
         ++o.attacks;
-        if (m.ownRespawnAtMs != 0) continue;
-        m.ownHp = std::max(m.ownHp - kOpponentDamage, 0);
-        if (m.ownHp > 0) {
-            pushCombat(m, m.playerId, m.ownHp, o.id, false, false, o.name, ownName(world));
-            continue;
-        }
-        ++m.ownDeaths;
-        ++o.kills;
-        m.ownRespawnAtMs = nowMs + kOwnRespawnMs;
-        if (m.carryingFlag) {
-            m.carryingFlag = false;
-            pushObjective(m, "RETURN", o.id);
-        }
-        if (!ctf(m) && o.kills >= m.scoreLimit) settle(world, false);
-        // The match ender is the opponent: the game reads the ending event's actor.
-        pushCombat(m, m.playerId, 0, o.id, true, false, o.name, ownName(world));
+        hitOwnBy(world, o, kOpponentDamage, nowMs);
     }
-    if (ctf(m) && !m.over && nowMs >= m.nextEnemyCaptureMs) {
+    if (ctf(m) && !m.over && !realOpponent(m) && nowMs >= m.nextEnemyCaptureMs) {
         m.nextEnemyCaptureMs = nowMs + kEnemyCaptureEveryMs;
         ++m.teamBScore;
         if (m.teamBScore >= m.scoreLimit) settle(world, false);
@@ -364,13 +507,31 @@ std::vector<std::string> scriptedPvpTakeEvents(ScriptedWorldState& world) {
     return events;
 }
 
+std::vector<std::string> scriptedPvpTakeOpponentEvents(ScriptedWorldState& world) {
+    std::vector<std::string> events;
+    events.swap(world.pvpMatch.opponentOutbox);
+    return events;
+}
+
+bool scriptedPvpInMatch(const ScriptedWorldState& world, std::int64_t instanceId, std::int64_t playerId) {
+    const ScriptedPvpMatch& m = world.pvpMatch;
+    if (!running(m) || m.instanceId != instanceId) return false;
+    const ScriptedPvpOpponent* o = realOpponent(m);
+    return playerId == m.playerId || (o && o->id == playerId);
+}
+
+std::int64_t scriptedPvpRealOpponent(const ScriptedWorldState& world) {
+    const ScriptedPvpOpponent* o = realOpponent(world.pvpMatch);
+    return o ? o->id : 0;
+}
+
 std::string scriptedPvpSnapshot(const ScriptedWorldState& world, std::int64_t nowMs) {
     const ScriptedPvpMatch& m = world.pvpMatch;
     if (m.matchId <= 0) return {};
     std::string snapshot = "W|" + std::to_string(m.instanceId) + "|0|0|" + std::to_string(m.playerId);
     for (std::size_t i = 0; i < m.opponents.size(); ++i) {
         const ScriptedPvpOpponent& o = m.opponents[i];
-        if (o.hp <= 0) continue;
+        if (o.hp <= 0 || o.real) continue;  // a person's own state goes out beside
         const ScriptedOperative* look = otherById(world, o.id);
         const std::array<int, 10> colors = look ? look->colors : std::array<int, 10>{};
         const Vec2 at = opponentSpot(m, i, nowMs);

@@ -27,10 +27,16 @@ inline constexpr int SCRIPTED_PVP_LOSS_POINTS = 10;
 
 // Whom the session peer acknowledges while a match runs; false without one.
 bool scriptedPvpSessionIds(const ScriptedWorldState& world, std::int64_t& instanceId, std::int64_t& playerId);
+// Whether the operative fights in the running match of that instance: the player who queued
+// first, or another account's operative matched against it.
+bool scriptedPvpInMatch(const ScriptedWorldState& world, std::int64_t instanceId, std::int64_t playerId);
+// The real opponent of the running match; 0 when its opponents are all scripted.
+std::int64_t scriptedPvpRealOpponent(const ScriptedWorldState& world);
 
-// One datagram the game sent during the match: a state packet moves the operative, a hit
-// ("J|ticket|target|damage|...") wounds an opponent, a flag action ("T|ticket") takes or
-// scores a flag.
+// One datagram a game sent during the match, its sender named by the ticket: a state packet
+// moves that operative, a hit ("J|ticket|target|damage|...") wounds the one it names, a flag
+// action ("T|ticket") takes or scores a flag. Two operatives of two accounts queued for the same
+// mode one after the other meet each other in the match instead of the scripted opponents.
 void scriptedPvpHeard(ScriptedWorldState& world, const std::string& datagram, std::int64_t nowMs);
 
 // The opponents' side at nowMs: respawns, their shots at the operative, their flag captures.
@@ -38,6 +44,8 @@ void scriptedPvpStep(ScriptedWorldState& world, std::int64_t nowMs);
 
 // The match events waiting for the session peer, each its own datagram; taking empties them.
 std::vector<std::string> scriptedPvpTakeEvents(ScriptedWorldState& world);
+// The same for the real opponent's game: in a deathmatch its events carry its own kills.
+std::vector<std::string> scriptedPvpTakeOpponentEvents(ScriptedWorldState& world);
 
 // The session snapshot of the running match: the standing opponents. Empty without a match.
 std::string scriptedPvpSnapshot(const ScriptedWorldState& world, std::int64_t nowMs);

@@ -76,7 +76,8 @@ std::map<std::string, std::string> fieldsOf(const FakeRequest& request) {
 struct Call {
     const FakeRequest& request;
     std::map<std::string, std::string> fields;
-    ScriptedOperative* self = nullptr;  // the own operative named by character_id
+    ScriptedAccount* account = nullptr;  // whose session token came with the request
+    ScriptedOperative* self = nullptr;   // the account's operative named by character_id
 
     std::string text(const std::string& key) const { return fieldText(fields, key); }
     std::int64_t number(const std::string& key, std::int64_t fallback) const { return fieldNumber(fields, key, fallback); }
@@ -151,10 +152,19 @@ std::string summaryJson(const ScriptedOperative& op) {
            "," + field("extracts", op.extracts) + "," + field("deaths", op.deaths) + "," + appearanceFields(op) + gear + "}";
 }
 
-std::string characterListFields(const ScriptedWorldState& world) {
-    return field("characters", array(world.characters, summaryJson)) + "," +
-           field("character_slots", "{" + field("used", static_cast<std::int64_t>(world.characters.size())) + "," +
-                                        field("max", world.characterSlotMax) + "}");
+std::vector<const ScriptedOperative*> operativesOf(const ScriptedWorldState& world, const ScriptedAccount& account) {
+    std::vector<const ScriptedOperative*> mine;
+    for (const ScriptedOperative& op : world.characters) {
+        if (op.accountId == account.id) mine.push_back(&op);
+    }
+    return mine;
+}
+
+std::string characterListFields(const ScriptedWorldState& world, const ScriptedAccount& account) {
+    const std::vector<const ScriptedOperative*> mine = operativesOf(world, account);
+    return field("characters", array(mine, [](const ScriptedOperative* op) { return summaryJson(*op); })) + "," +
+           field("character_slots", "{" + field("used", static_cast<std::int64_t>(mine.size())) + "," +
+                                        field("max", account.characterSlotMax) + "}");
 }
 
 std::string zeroList(int count) {
@@ -201,15 +211,42 @@ std::string moduleJson(const ScriptedModule& m) {
 
 // ---- Looking things up ----
 
-ScriptedOperative* ownOperative(ScriptedWorldState& world, std::int64_t id) {
+ScriptedOperative* ownOperative(ScriptedWorldState& world, const ScriptedAccount& account, std::int64_t id) {
     for (ScriptedOperative& op : world.characters) {
-        if (op.id == id) return &op;
+        if (op.id == id && op.accountId == account.id) return &op;
     }
     return nullptr;
 }
 
+ScriptedAccount* accountById(ScriptedWorldState& world, std::int64_t id) {
+    for (ScriptedAccount& account : world.accounts) {
+        if (account.id == id) return &account;
+    }
+    return nullptr;
+}
+
+// An operative of another account is seen online while that account is signed in and playing it.
+bool seenOnline(const ScriptedWorldState& world, const ScriptedOperative& op) {
+    if (!op.online) return false;
+    if (op.accountId == 0) return true;
+    return std::any_of(world.accounts.begin(), world.accounts.end(),
+                       [&op](const ScriptedAccount& a) { return a.id == op.accountId && !a.token.empty(); });
+}
+
+// Everyone the caller's account may meet: the scripted players, then the other accounts' operatives.
+std::vector<const ScriptedOperative*> othersOf(const ScriptedWorldState& world, const ScriptedAccount& account) {
+    std::vector<const ScriptedOperative*> seen;
+    for (const ScriptedOperative& op : world.others) seen.push_back(&op);
+    for (const ScriptedOperative& op : world.characters) {
+        if (op.accountId != account.id) seen.push_back(&op);
+    }
+    return seen;
+}
+
 ScriptedOperative* anyOperative(ScriptedWorldState& world, std::int64_t id) {
-    if (ScriptedOperative* own = ownOperative(world, id)) return own;
+    for (ScriptedOperative& op : world.characters) {
+        if (op.id == id) return &op;
+    }
     for (ScriptedOperative& op : world.others) {
         if (op.id == id) return &op;
     }
@@ -250,31 +287,33 @@ std::string equipSlotFor(int type) {
     return {};
 }
 
-int onlineCount(const ScriptedWorldState& world) {
+int onlineCount(const ScriptedWorldState& world, const ScriptedAccount& account) {
     int count = 1;  // the signed-in operative
-    for (const ScriptedOperative& op : world.others) count += op.online ? 1 : 0;
+    for (const ScriptedOperative* op : othersOf(world, account)) count += seenOnline(world, *op) ? 1 : 0;
     for (const int crowd : world.channelCrowds) count += crowd;
     return count;
 }
 
 // ---- Session and operatives ----
 
+// A new session of the account ends only that account's earlier one.
 FakeAnswer login(ScriptedWorldState& world, Call& call) {
-    if (call.text("email") != world.email || call.text("password") != world.password) {
-        return refusal("invalid_credentials", 401);
-    }
-    world.token = "local-session-" + std::to_string(world.nextId++);
-    return okAnswer(textField("token", world.token) + "," + field("id", world.accountId) + "," +
-                    textField("account_name", world.accountName) + "," + flagField("admin", false) + "," +
-                    characterListFields(world));
+    const auto account = std::find_if(world.accounts.begin(), world.accounts.end(), [&call](const ScriptedAccount& a) {
+        return call.text("email") == a.email && call.text("password") == a.password;
+    });
+    if (account == world.accounts.end()) return refusal("invalid_credentials", 401);
+    account->token = "local-session-" + std::to_string(world.nextId++);
+    return okAnswer(textField("token", account->token) + "," + field("id", account->id) + "," +
+                    textField("account_name", account->name) + "," + flagField("admin", false) + "," +
+                    characterListFields(world, *account));
 }
 
-FakeAnswer logout(ScriptedWorldState& world, Call&) {
-    world.token.clear();
+FakeAnswer logout(ScriptedWorldState&, Call& call) {
+    call.account->token.clear();
     return okAnswer();
 }
 
-FakeAnswer characterList(ScriptedWorldState& world, Call&) { return okAnswer(characterListFields(world)); }
+FakeAnswer characterList(ScriptedWorldState& world, Call& call) { return okAnswer(characterListFields(world, *call.account)); }
 
 // 3 to 28 characters of UTF-8: ASCII letters, digits, "_" and "-", or letters beyond ASCII.
 bool validCallsign(const std::string& name) {
@@ -292,7 +331,9 @@ bool validCallsign(const std::string& name) {
 FakeAnswer characterCreate(ScriptedWorldState& world, Call& call) {
     const std::string name = call.text("name");
     if (!validCallsign(name)) return refusal("invalid_character_name");
-    if (static_cast<int>(world.characters.size()) >= world.characterSlotMax) return refusal("character_slots_full");
+    if (static_cast<int>(operativesOf(world, *call.account).size()) >= call.account->characterSlotMax) {
+        return refusal("character_slots_full");
+    }
     const auto sameName = [&name](const ScriptedOperative& op) { return op.name == name; };
     if (std::any_of(world.characters.begin(), world.characters.end(), sameName) ||
         std::any_of(world.others.begin(), world.others.end(), sameName)) {
@@ -300,6 +341,7 @@ FakeAnswer characterCreate(ScriptedWorldState& world, Call& call) {
     }
     ScriptedOperative made;
     made.id = world.nextId++;
+    made.accountId = call.account->id;
     made.name = name;
     made.scrap = 150;
     ScriptedItem pistol;
@@ -321,19 +363,19 @@ FakeAnswer characterCreate(ScriptedWorldState& world, Call& call) {
     made.base.unlockedRoutes = {"warehouse_13"};
     world.characters.push_back(made);
     return okAnswer(field("character", "{" + field("id", made.id) + "," + textField("name", made.name) + "}") + "," +
-                    characterListFields(world));
+                    characterListFields(world, *call.account));
 }
 
 FakeAnswer characterDelete(ScriptedWorldState& world, Call& call) {
     const std::int64_t id = call.number("character_id", 0);
-    ScriptedOperative* op = ownOperative(world, id);
+    ScriptedOperative* op = ownOperative(world, *call.account, id);
     if (!op) return refusal("character_not_found", 404);
     if (call.text("confirm_name") != op->name) return refusal("confirm_name_mismatch");
     world.characters.erase(std::remove_if(world.characters.begin(), world.characters.end(),
                                           [id](const ScriptedOperative& entry) { return entry.id == id; }),
                            world.characters.end());
     removeId(world.partyMemberIds, id);
-    return okAnswer(characterListFields(world));
+    return okAnswer(characterListFields(world, *call.account));
 }
 
 FakeAnswer customization(ScriptedWorldState&, Call& call) {
@@ -581,22 +623,29 @@ FakeAnswer teleporterUnlock(ScriptedWorldState&, Call& call) {
 
 // A room may be visited by its owner, a friend or a party member of the visitor, or anyone whose
 // knock or invite was accepted.
-bool mayVisit(const ScriptedWorldState& world, const ScriptedOperative& visitor, std::int64_t owner) {
-    if (owner == visitor.id || contains(world.friendIds, owner)) return true;
+bool mayVisit(const ScriptedWorldState& world, const ScriptedAccount& account, const ScriptedOperative& visitor,
+              std::int64_t owner) {
+    if (owner == visitor.id || contains(account.friendIds, owner)) return true;
     if (contains(world.partyMemberIds, visitor.id) && contains(world.partyMemberIds, owner)) return true;
     return std::any_of(world.roomRequests.begin(), world.roomRequests.end(), [&](const ScriptedRoomRequest& r) {
         return r.status == "accepted" && ((r.fromId == owner && r.toId == visitor.id) || (r.fromId == visitor.id && r.toId == owner));
     });
 }
 
+void forgetVisit(ScriptedWorldState& world, std::int64_t operativeId) {
+    std::erase_if(world.visits, [operativeId](const auto& v) { return v.first == operativeId; });
+}
+
 FakeAnswer visit(ScriptedWorldState& world, Call& call) {
     const std::int64_t ownerId = call.number("owner_character_id", call.self->id);
     ScriptedOperative* owner = anyOperative(world, ownerId);
     if (!owner) return refusal("character_not_found", 404);
-    if (!mayVisit(world, *call.self, ownerId)) return refusal("safe_room_visit_not_allowed", 403);
+    if (!mayVisit(world, *call.account, *call.self, ownerId)) return refusal("safe_room_visit_not_allowed", 403);
     const std::int64_t instance = kInstanceBase + owner->id;
     world.lastVisitInstanceId = instance;
     world.lastVisitPlayerId = call.self->id;
+    forgetVisit(world, call.self->id);
+    world.visits.emplace_back(call.self->id, instance);
     world.lastVisitAsk = ++world.sessionAsks;
     return okAnswer(field("instance_id", instance) + "," + field("owner_character_id", owner->id) + "," +
                     textField("owner_name", owner->name) + "," + flagField("is_owner", owner->id == call.self->id) + "," +
@@ -606,9 +655,12 @@ FakeAnswer visit(ScriptedWorldState& world, Call& call) {
                     "," + textField("realtime_endpoint", world.realtimeEndpoint));
 }
 
-FakeAnswer leaveRoom(ScriptedWorldState& world, Call&) {
-    world.lastVisitInstanceId = 0;
-    world.lastVisitPlayerId = 0;
+FakeAnswer leaveRoom(ScriptedWorldState& world, Call& call) {
+    forgetVisit(world, call.self->id);
+    if (world.lastVisitPlayerId == call.self->id) {
+        world.lastVisitInstanceId = 0;
+        world.lastVisitPlayerId = 0;
+    }
     return okAnswer();
 }
 
@@ -771,12 +823,15 @@ FakeAnswer roomRespond(ScriptedWorldState& world, Call& call) {
 
 FakeAnswer heartbeat(ScriptedWorldState& world, Call& call) {
     call.self->online = true;
-    return okAnswer(field("channel", call.self->channel) + "," + field("online", onlineCount(world)));
+    return okAnswer(field("channel", call.self->channel) + "," + field("online", onlineCount(world, *call.account)));
 }
 
-int channelPlayers(const ScriptedWorldState& world, const ScriptedOperative& self, int channel) {
+int channelPlayers(const ScriptedWorldState& world, const ScriptedAccount& account, const ScriptedOperative& self,
+                   int channel) {
     int players = self.channel == channel ? 1 : 0;
-    for (const ScriptedOperative& op : world.others) players += op.online && op.channel == channel ? 1 : 0;
+    for (const ScriptedOperative* op : othersOf(world, account)) {
+        players += seenOnline(world, *op) && op->channel == channel ? 1 : 0;
+    }
     const auto crowd = static_cast<std::size_t>(channel - 1);
     return players + (crowd < world.channelCrowds.size() ? world.channelCrowds[crowd] : 0);
 }
@@ -785,73 +840,93 @@ FakeAnswer channelsList(ScriptedWorldState& world, Call& call) {
     std::vector<int> channels;
     for (int c = 1; c <= kChannelCount; ++c) channels.push_back(c);
     const std::string list = array(channels, [&world, &call](int c) {
-        return "{" + field("channel", c) + "," + field("players", channelPlayers(world, *call.self, c)) + "," +
+        return "{" + field("channel", c) + "," + field("players", channelPlayers(world, *call.account, *call.self, c)) + "," +
                field("capacity", kChannelCapacity) + "}";
     });
-    return okAnswer(field("online", onlineCount(world)) + "," + field("channels", list));
+    return okAnswer(field("online", onlineCount(world, *call.account)) + "," + field("channels", list));
 }
 
 FakeAnswer channelsSwitch(ScriptedWorldState& world, Call& call) {
     const std::int64_t channel = call.number("channel", 0);
     if (channel < 1 || channel > kChannelCount) return refusal("invalid_channel");
     const int wanted = static_cast<int>(channel);
-    if (wanted != call.self->channel && channelPlayers(world, *call.self, wanted) >= kChannelCapacity) {
+    if (wanted != call.self->channel && channelPlayers(world, *call.account, *call.self, wanted) >= kChannelCapacity) {
         return refusal("channel_full", 409);
     }
     call.self->channel = wanted;
-    return okAnswer(field("channel", call.self->channel) + "," + field("online", onlineCount(world)));
+    return okAnswer(field("channel", call.self->channel) + "," + field("online", onlineCount(world, *call.account)));
 }
 
-std::string instanceOf(const ScriptedOperative& op) { return op.online ? "safe_room" : ""; }
-
-FakeAnswer socialPlayers(ScriptedWorldState& world, Call&) {
+FakeAnswer socialPlayers(ScriptedWorldState& world, Call& call) {
     std::vector<const ScriptedOperative*> online;
-    for (const ScriptedOperative& op : world.others) {
-        if (op.online) online.push_back(&op);
+    for (const ScriptedOperative* op : othersOf(world, *call.account)) {
+        if (seenOnline(world, *op)) online.push_back(op);
     }
     return okAnswer(field("players", array(online, [](const ScriptedOperative* op) {
         return "{" + field("id", op->id) + "," + textField("name", op->name) + "," + field("level", op->level) + "," +
-               field("channel", op->channel) + "," + textField("instance", instanceOf(*op)) + "}";
+               field("channel", op->channel) + "," + textField("instance", "safe_room") + "}";
     })));
 }
 
-std::string friendJson(const ScriptedOperative& op, bool incoming) {
+std::string friendJson(const ScriptedWorldState& world, const ScriptedOperative& op, bool incoming) {
+    const bool online = seenOnline(world, op);
     return "{" + field("id", op.id) + "," + textField("name", op.name) + "," + field("level", op.level) + "," +
            field("channel", op.channel) + "," + textField("status", incoming ? "pending" : "accepted") + "," +
-           textField("instance", instanceOf(op)) + "," + flagField("incoming", incoming) + "," + flagField("online", op.online) +
-           "}";
+           textField("instance", online ? "safe_room" : "") + "," + flagField("incoming", incoming) + "," +
+           flagField("online", online) + "}";
 }
 
-FakeAnswer friendsList(ScriptedWorldState& world, Call&) {
+FakeAnswer friendsList(ScriptedWorldState& world, Call& call) {
     std::string list = "[";
-    for (const std::int64_t id : world.friendIds) {
-        if (const ScriptedOperative* op = anyOperative(world, id)) list += (list.size() > 1 ? "," : "") + friendJson(*op, false);
+    for (const std::int64_t id : call.account->friendIds) {
+        if (const ScriptedOperative* op = anyOperative(world, id)) list += (list.size() > 1 ? "," : "") + friendJson(world, *op, false);
     }
-    for (const std::int64_t id : world.incomingFriendIds) {
-        if (const ScriptedOperative* op = anyOperative(world, id)) list += (list.size() > 1 ? "," : "") + friendJson(*op, true);
+    for (const std::int64_t id : call.account->incomingFriendIds) {
+        if (const ScriptedOperative* op = anyOperative(world, id)) list += (list.size() > 1 ? "," : "") + friendJson(world, *op, true);
     }
     return okAnswer(field("friends", list + "]"));
 }
 
+// Both accounts hold the friendship: each sees the other's operative among its friends.
+void befriend(ScriptedWorldState& world, ScriptedAccount& account, const ScriptedOperative& self, const ScriptedOperative& other) {
+    removeId(account.incomingFriendIds, other.id);
+    if (!contains(account.friendIds, other.id)) account.friendIds.push_back(other.id);
+    if (ScriptedAccount* theirs = accountById(world, other.accountId)) {
+        removeId(theirs->incomingFriendIds, self.id);
+        if (!contains(theirs->friendIds, self.id)) theirs->friendIds.push_back(self.id);
+    }
+}
+
+// Scripted players accept at once; another account's operative finds the request among its
+// friends to accept, unless it had asked first, which makes the two friends now.
 FakeAnswer friendsRequest(ScriptedWorldState& world, Call& call) {
     const std::int64_t target = call.number("target_character_id", 0);
-    if (!anyOperative(world, target) || ownOperative(world, target)) return refusal("character_not_found", 404);
-    if (contains(world.friendIds, target)) return refusal("already_friends");
-    removeId(world.incomingFriendIds, target);
-    world.friendIds.push_back(target);  // scripted players accept at once
+    ScriptedOperative* other = anyOperative(world, target);
+    if (!other || other->accountId == call.account->id) return refusal("character_not_found", 404);
+    if (contains(call.account->friendIds, target)) return refusal("already_friends");
+    ScriptedAccount* theirs = accountById(world, other->accountId);
+    if (!theirs || contains(call.account->incomingFriendIds, target)) {
+        befriend(world, *call.account, *call.self, *other);
+        return okAnswer();
+    }
+    if (!contains(theirs->incomingFriendIds, call.self->id)) theirs->incomingFriendIds.push_back(call.self->id);
     return okAnswer();
 }
 
 FakeAnswer friendsAccept(ScriptedWorldState& world, Call& call) {
     const std::int64_t id = call.number("friend_character_id", 0);
-    if (!contains(world.incomingFriendIds, id)) return refusal("friend_request_not_found");
-    removeId(world.incomingFriendIds, id);
-    world.friendIds.push_back(id);
+    const ScriptedOperative* other = anyOperative(world, id);
+    if (!other || !contains(call.account->incomingFriendIds, id)) return refusal("friend_request_not_found");
+    befriend(world, *call.account, *call.self, *other);
     return okAnswer();
 }
 
 FakeAnswer partyStatus(ScriptedWorldState& world, Call& call) {
-    const std::string invites = array(world.partyInvites, [](const ScriptedInvite& i) {
+    std::vector<ScriptedInvite> mine;
+    for (const ScriptedInvite& i : world.partyInvites) {
+        if (i.accountId == call.account->id) mine.push_back(i);
+    }
+    const std::string invites = array(mine, [](const ScriptedInvite& i) {
         return "{" + field("id", i.id) + "," + field("party_id", i.partyId) + "," + textField("inviter", i.inviter) + "}";
     });
     if (!contains(world.partyMemberIds, call.self->id)) return okAnswer(field("party", "null") + "," + field("invites", invites));
@@ -861,9 +936,9 @@ FakeAnswer partyStatus(ScriptedWorldState& world, Call& call) {
     }
     const std::string list = array(members, [&world](const ScriptedOperative* op) {
         return "{" + field("id", op->id) + "," + textField("name", op->name) + "," + field("level", op->level) + "," +
-               field("channel", op->channel) + "," + textField("instance", instanceOf(*op)) + "," + field("hp", 100) + "," +
-               field("max_hp", 100) + "," + flagField("ready", contains(world.readyIds, op->id)) + "," +
-               flagField("online", op->online) + "}";
+               field("channel", op->channel) + "," + textField("instance", op->online ? "safe_room" : "") + "," +
+               field("hp", 100) + "," + field("max_hp", 100) + "," + flagField("ready", contains(world.readyIds, op->id)) +
+               "," + flagField("online", op->online) + "}";
     });
     return okAnswer(field("party", "{" + field("id", world.partyId) + "," + field("leader_character_id", world.partyLeaderId) +
                                        "," + field("members", list) + "}") +
@@ -873,9 +948,9 @@ FakeAnswer partyStatus(ScriptedWorldState& world, Call& call) {
 FakeAnswer partyInvite(ScriptedWorldState& world, Call& call) {
     const std::int64_t target = call.number("target_character_id", 0);
     const ScriptedOperative* invited = anyOperative(world, target);
-    if (!invited || target == call.self->id) return refusal("character_not_found", 404);
+    if (!invited || invited->accountId == call.account->id) return refusal("character_not_found", 404);
     // An offline member could never mark ready, and the party would wait on them for good.
-    if (!invited->online) return refusal("character_offline");
+    if (!seenOnline(world, *invited)) return refusal("character_offline");
     if (!contains(world.partyMemberIds, call.self->id)) {
         // A new party led by the inviter. The world holds one party, so the one the waiting
         // invites lead into is gone and they lapse: the game tells the player so.
@@ -886,7 +961,15 @@ FakeAnswer partyInvite(ScriptedWorldState& world, Call& call) {
         world.partyInvites.clear();
     }
     if (contains(world.partyMemberIds, target)) return refusal("already_in_party");
-    world.partyMemberIds.push_back(target);  // scripted players join at once
+    if (invited->accountId == 0) {
+        world.partyMemberIds.push_back(target);  // scripted players join at once
+        return okAnswer();
+    }
+    // Another account's operative finds the invite on its party screen; asking again adds no second one.
+    const bool waiting = std::any_of(world.partyInvites.begin(), world.partyInvites.end(), [&](const ScriptedInvite& i) {
+        return i.partyId == world.partyId && i.accountId == invited->accountId;
+    });
+    if (!waiting) world.partyInvites.push_back({world.nextId++, world.partyId, call.self->name, invited->accountId});
     return okAnswer();
 }
 
@@ -900,10 +983,13 @@ FakeAnswer partyReady(ScriptedWorldState& world, Call& call) {
 
 FakeAnswer partyAccept(ScriptedWorldState& world, Call& call) {
     const std::int64_t id = call.number("invite_id", 0);
-    const auto invite = std::find_if(world.partyInvites.begin(), world.partyInvites.end(),
-                                     [id](const ScriptedInvite& i) { return i.id == id; });
+    const auto invite = std::find_if(world.partyInvites.begin(), world.partyInvites.end(), [id, &call](const ScriptedInvite& i) {
+        return i.id == id && i.accountId == call.account->id;
+    });
     if (invite == world.partyInvites.end()) return refusal("invite_not_found");
+    const bool lapsed = invite->partyId != world.partyId;  // its party was disbanded meanwhile
     world.partyInvites.erase(invite);
+    if (lapsed) return refusal("invite_not_found");
     if (!contains(world.partyMemberIds, call.self->id)) world.partyMemberIds.push_back(call.self->id);
     return okAnswer();
 }
@@ -912,7 +998,9 @@ FakeAnswer partyDecline(ScriptedWorldState& world, Call& call) {
     const std::int64_t id = call.number("invite_id", 0);
     const auto before = world.partyInvites.size();
     world.partyInvites.erase(std::remove_if(world.partyInvites.begin(), world.partyInvites.end(),
-                                            [id](const ScriptedInvite& i) { return i.id == id; }),
+                                            [id, &call](const ScriptedInvite& i) {
+                                                return i.id == id && i.accountId == call.account->id;
+                                            }),
                              world.partyInvites.end());
     if (world.partyInvites.size() == before) return refusal("invite_not_found");
     return okAnswer();
@@ -961,7 +1049,7 @@ FakeAnswer chatSend(ScriptedWorldState& world, Call& call) {
     if (scope == "party" && contains(world.partyMemberIds, call.self->id)) {
         for (const std::int64_t id : world.partyMemberIds) {
             const ScriptedOperative* op = anyOperative(world, id);
-            if (op && op->id != call.self->id && !ownOperative(world, id)) {
+            if (op && op->accountId == 0) {
                 addChat(world, "party", op->name, "copy that, " + call.self->name, 0);
                 break;
             }
@@ -1269,11 +1357,16 @@ FakeAnswer answerScriptedWorld(ScriptedWorldState& world, const FakeRequest& req
     if (entry == routeTable().end()) return refusal("unknown_route", 404);
     Call call{request, fieldsOf(request)};
     if (entry->needs != Needs::nothing) {
-        if (world.token.empty() || request.header("X-Vantrel-Token") != world.token) return refusal("auth_required", 401);
+        const std::string token = request.header("X-Vantrel-Token");
+        for (ScriptedAccount& account : world.accounts) {
+            if (!token.empty() && account.token == token) call.account = &account;
+        }
+        if (!call.account) return refusal("auth_required", 401);
     }
     if (entry->needs == Needs::character) {
-        call.self = ownOperative(world, call.number("character_id", 0));
+        call.self = ownOperative(world, *call.account, call.number("character_id", 0));
         if (!call.self) return refusal("character_not_found", 404);
+        call.self->online = true;  // a request of the operative's own: it is being played
     }
     return entry->handler(world, call);
 }

@@ -47,9 +47,21 @@ std::string playerLine(const ScriptedOperative& op, int index, std::int64_t nowM
 }  // namespace
 
 std::string scriptedVisitorSnapshot(const ScriptedWorldState& world, std::int64_t nowMs) {
-    if (world.lastVisitInstanceId <= 0) return {};
-    const std::int64_t ownerId = world.lastVisitInstanceId - kInstanceBase;
-    std::string snapshot = "W|" + std::to_string(world.lastVisitInstanceId) + "|0|0|" + std::to_string(world.lastVisitPlayerId);
+    return scriptedVisitorSnapshot(world, world.lastVisitInstanceId, world.lastVisitPlayerId, nowMs);
+}
+
+std::int64_t scriptedVisitedInstance(const ScriptedWorldState& world, std::int64_t operativeId) {
+    for (const auto& [visitor, instance] : world.visits) {
+        if (visitor == operativeId) return instance;
+    }
+    return 0;
+}
+
+std::string scriptedVisitorSnapshot(const ScriptedWorldState& world, std::int64_t instanceId, std::int64_t playerId,
+                                    std::int64_t nowMs) {
+    if (instanceId <= 0) return {};
+    const std::int64_t ownerId = instanceId - kInstanceBase;
+    std::string snapshot = "W|" + std::to_string(instanceId) + "|0|0|" + std::to_string(playerId);
     int index = 0;
     for (const ScriptedOperative& op : world.others) {
         if (!op.online || (op.id != ownerId && !onParty(world, op.id))) continue;

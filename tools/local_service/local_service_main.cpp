@@ -2,12 +2,17 @@
 // safe-room visits and co-op missions, on 127.0.0.1 until Ctrl-C. Prints the address to give
 // the game in VANTREL_API_URL and each request as it arrives (--quiet leaves the requests out).
 // --port and --session-port fix the two ports (default 0: the system chooses), so a service
-// started again comes back where a running game still looks for it.
+// started again comes back where a running game still looks for it. --listen ADDRESS serves on
+// that IPv4 address of the machine instead of 127.0.0.1, for a game on another machine of the
+// network.
 // --latency-ms N delays every answer by N ms; --hang-after N answers N requests, then takes every
 // later one and never answers it: to try how the game bears a slow or a silent service.
 // While a safe-room visit is open, the scripted players in that room walk about in it; in a
 // co-op mission a scripted squad mate follows the operative, and the party leader
 // deploys once you are ready in the party; in an arena match two scripted opponents fight you.
+// Two games signed in to the two accounts see each other in one room or one mission: the
+// session server relays each one's state, the enemy motion of the first one in, and settles
+// hits, loot claims and revives once for both.
 #include <chrono>
 #include <climits>
 #include <csignal>
@@ -17,6 +22,8 @@
 #include <cstring>
 #include <exception>
 #include <string>
+
+#include <arpa/inet.h>
 
 #include "fake_online_service.h"
 #include "loopback_session_peer.h"
@@ -58,6 +65,14 @@ bool readCount(const char* text, int& count) {
     return true;
 }
 
+// An IPv4 address in dotted form.
+bool readAddress(const char* text, std::string& address) {
+    in_addr parsed{};
+    if (inet_pton(AF_INET, text, &parsed) != 1) return false;
+    address = text;
+    return true;
+}
+
 volatile std::sig_atomic_t stopRequested = 0;
 
 void requestStop(int) { stopRequested = 1; }
@@ -70,6 +85,7 @@ int main(int argc, char** argv) {
     std::uint16_t sessionPort = 0;
     int latencyMs = 0;
     int hangAfter = vn::test::FakeOnlineService::kNeverHang;
+    std::string listen = "127.0.0.1";
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--quiet") == 0) {
@@ -82,8 +98,12 @@ int main(int argc, char** argv) {
             ++i;
         } else if (std::strcmp(argv[i], "--hang-after") == 0 && hasValue && readCount(argv[i + 1], hangAfter)) {
             ++i;
+        } else if (std::strcmp(argv[i], "--listen") == 0 && hasValue && readAddress(argv[i + 1], listen)) {
+            ++i;
         } else {
-            std::fprintf(stderr, "usage: %s [--quiet] [--port N] [--session-port N] [--latency-ms N] [--hang-after N]\n",
+            std::fprintf(stderr,
+                         "usage: %s [--quiet] [--port N] [--session-port N] [--latency-ms N] [--hang-after N] "
+                         "[--listen ADDRESS]\n",
                          argv[0]);
             return 2;
         }
@@ -93,18 +113,20 @@ int main(int argc, char** argv) {
 
     try {
         // The peer is pumped from this thread only, so its hello answer can follow the latest visit.
-        vn::test::LoopbackSessionPeer peer(sessionPort);
+        vn::test::LoopbackSessionPeer peer(sessionPort, listen);
         vn::test::ScriptedWorld world;
         world.state = vn::test::makeScriptedWorld(peer.endpoint());
-        vn::test::FakeOnlineService service(servicePort);
+        vn::test::FakeOnlineService service(servicePort, listen);
         service.latencyMs = latencyMs;
         service.hangAfter = hangAfter;
         vn::test::serveScriptedWorld(service, world);
 
-        std::printf("Local online service on 127.0.0.1\n");
+        std::printf("Local online service on %s\n", listen.c_str());
         std::printf("  service:  %s\n", service.apiUrl().c_str());
         std::printf("  sessions: %s (udp)\n", peer.endpoint().c_str());
-        std::printf("  sign in:  %s / %s\n", world.state.email.c_str(), world.state.password.c_str());
+        for (const vn::test::ScriptedAccount& account : world.state.accounts) {
+            std::printf("  sign in:  %s / %s\n", account.email.c_str(), account.password.c_str());
+        }
         if (latencyMs > 0) std::printf("  latency:  every answer %d ms late\n", latencyMs);
         if (hangAfter >= 0) {
             std::printf("  hangs:    after %d answered request%s\n", hangAfter, hangAfter == 1 ? "" : "s");

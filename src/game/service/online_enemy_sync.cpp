@@ -250,7 +250,10 @@ void applyServerLoot(OnlineEnemySyncScene& s) {
         if (r.roomIndex == room) listed.insert(r.lootId);
     }
 
-    if (resyncDue(s)) {
+    // A drop the server lists no more was taken by another operative: it goes here too, or two
+    // packs would carry it. After a reconnect the list is empty until the first snapshot, so the
+    // clean-up then waits for its time.
+    if (!online.resyncPending || resyncDue(s)) {
         std::erase_if(pickups,
                       [&listed](const Pickup& p) { return p.serverLootId > 0 && !listed.contains(p.serverLootId); });
         online.resyncPending = false;

@@ -483,7 +483,9 @@ TEST(OnlineEnemySync, ServerLootIsLaidOutOnceWithClampedItems) {
     EXPECT_EQ(b.core.pickups.size(), 2u);
 }
 
-TEST(OnlineEnemySync, LootTheServerDropsStaysUntilTheReconnectCleanUp) {
+// A drop the server lists no more was taken by another operative and goes at once; after a
+// reconnect, whose loot list is empty until the first snapshot, only at the clean-up's time.
+TEST(OnlineEnemySync, LootTheServerDropsGoesAtOnceOrAfterAReconnectAtTheCleanUp) {
     EnemySyncBench b;
     Pickup local;  // a local drop without a server id
     local.active = true;
@@ -494,15 +496,18 @@ TEST(OnlineEnemySync, LootTheServerDropsStaysUntilTheReconnectCleanUp) {
     b.sync(1000);
     ASSERT_EQ(b.core.pickups.size(), 4u);
 
-    b.serverLoot.erase(b.serverLoot.begin());  // 41 gone from the server
+    b.serverLoot.erase(b.serverLoot.begin());  // 41 taken by someone else
     b.sync(1100);
-    EXPECT_EQ(b.core.pickups.size(), 4u);  // no clean-up without a reconnect
+    ASSERT_EQ(b.core.pickups.size(), 3u);
+    EXPECT_EQ(b.core.pickups[0].serverLootId, 0);
+    EXPECT_EQ(b.core.pickups[1].serverLootId, 42);
+    EXPECT_EQ(b.core.pickups[2].serverLootId, 43);
 
-    b.serverLoot.erase(b.serverLoot.begin() + 1);  // 43 gone as well
+    b.serverLoot.erase(b.serverLoot.begin() + 1);  // 43 gone as well, while a reconnect is pending
     b.online.resyncPending = true;
     b.online.resyncAfterMs = 1700;
     b.sync(1699);
-    EXPECT_EQ(b.core.pickups.size(), 4u);
+    EXPECT_EQ(b.core.pickups.size(), 3u);
     b.sync(1700);
     ASSERT_EQ(b.core.pickups.size(), 2u);
     EXPECT_EQ(b.core.pickups[0].serverLootId, 0);
