@@ -225,8 +225,9 @@ void arenaFrame(TwoGamesRig& rig, bool pilotFires) {
     Game& wren = rig.wren.game();
     rig.relay();
     EXPECT_TRUE(rig.clock.advance(FRAME_60HZ_MS, [&] { return rig.workersBusy(); }));
-    std::array<bool, KEY_STATE_COUNT> pilotKeys{};
-    pilotKeys[static_cast<std::size_t>(rig.pilot.fx->bound(KeyAction::reload))] = pilot.core.magAmmo[1] == 0;
+    const std::array<bool, KEY_STATE_COUNT> pilotKeys{};
+    // The emptied rifle reloaded as a player would: a press of the key.
+    if (pilot.core.magAmmo[1] == 0 && !pilot.core.reloading) rig.pilot.fx->press(rig.pilot.fx->bound(KeyAction::reload));
     const RemoteOnlineActor* target = drawnOther(pilot, TWO_JUNIPER);
     const Vec2 aim = target ? target->displayPos : Vec2{test::SCRIPTED_PVP_OPPONENT_X, test::SCRIPTED_PVP_SPAWN_Y};
     const bool standing = target != nullptr && target->hp > 0;
