@@ -324,7 +324,7 @@ struct Game {
     // Ends the mission through the request queue: extraction, giving up, leaving from the pause
     // menu, logging out. afterEnd runs once its answer is applied, whatever it was.
     void sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom, std::function<void()> afterEnd = {},
-                              OnlineRequestKind kind = OnlineRequestKind::ordinary);
+                              OnlineRequestKind kind = OnlineRequestKind::write);
     // The profile's progression saved through the request queue, as a run starts. True: it was sent.
     // Saves the progression the profile holds now through the queue, in the order asked; refused
     // runs with the reason when the service does not store it.

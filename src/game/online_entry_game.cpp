@@ -138,7 +138,7 @@ void Game::operativeCreateAnswered(std::uint64_t chain, OnlineClientAnswer answe
 }
 
 // The leave the pressed control waits for; its answer carries the chain and the session it ends.
-// It goes ahead of the background reads, and however the service answers it is over within the
+// It goes ahead of the reads, and however the service answers it is over within the
 // transfer timeout from when it goes out.
 void Game::sendOnlineLeave(OnlineWaitFor what, ControlAction pressed, const OnlineLeavePlan& plan) {
     UiControl control;

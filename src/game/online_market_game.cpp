@@ -112,7 +112,8 @@ void readBrowsePage(Game& game, const UiControl& pressed, int selection,
             }
             game.setOnlineStatus("GLOBAL AUCTION HOUSE // LIVE MARKET");
             game.setUi(UiScreen::AuctionBrowse, selection);
-        });
+        },
+        requestKindOf(OnlineWaitFor::marketRead));
 }
 
 void openMarketMenu(Game& game) {
@@ -504,7 +505,8 @@ void readThenOpen(Game& game, const UiControl& pressed, const MarketScreenRead& 
                 if (!screen.opensWhenReadFails) return;
             }
             screen.open(game);
-        });
+        },
+        requestKindOf(screen.what));
 }
 
 void openOnlineMarket(Game& game, const UiControl& pressed) { readThenOpen(game, pressed, MARKET_MENU_READ); }

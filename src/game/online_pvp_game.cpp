@@ -127,7 +127,7 @@ void Game::finishOnlinePvpMatch(bool leave) {
                          setOnlineStatus("PVP RESULT // " + status.rankName + " // " +
                                          std::to_string(status.rankPoints) + " RP");
                      },
-                     OnlineRequestKind::backgroundRead);
+                     requestKindOf(OnlineWaitFor::arenaWatch));
 }
 
 void Game::sendPvpMatchLeave() {
@@ -196,7 +196,7 @@ void Game::askWhetherMatchRuns() {
                          PvpEventScene events{core, pvp, playerDowned, onlineClient.pvp, onlineClient.characterId};
                          respawnWithoutEvent(events, nowMs());
                      },
-                     OnlineRequestKind::backgroundRead);
+                     requestKindOf(watch.what));
 }
 
 void Game::updateOnlinePvpRealtime(float dt) {

@@ -54,7 +54,8 @@ void Game::enterOnlineWorld() {
         [game = onlineClient, scope = onlineChatScopeKey()](OnlineClient& worker) {
             return askWorldEntry(worker, game, scope);
         },
-        [this, chain](OnlineClientAnswer answer) { worldEntryAnswered(chain, std::move(answer)); });
+        [this, chain](OnlineClientAnswer answer) { worldEntryAnswered(chain, std::move(answer)); },
+        requestKindOf(OnlineWaitFor::worldEntry));
 }
 
 void Game::worldEntryAnswered(std::uint64_t chain, OnlineClientAnswer answer) {

@@ -467,7 +467,7 @@ void Game::readArenaStatus() {
                              beginOnlinePvpMatch();
                          }
                      },
-                     OnlineRequestKind::backgroundRead);
+                     requestKindOf(watch.what));
 }
 
 void Game::joinOrLeavePvpQueue(const UiControl& pressed) {

@@ -92,7 +92,8 @@ void sendStyleRead(Game& game, const UiControl& pressed, const StyleRead& read) 
             // A read that failed leaves the locker on what the game holds, and says so.
             if (!answer.ok) sayStyleReadFailed(game);
             read.show(game);
-        });
+        },
+        requestKindOf(read.what));
 }
 
 bool anyPage(const Game&) { return true; }

@@ -1,6 +1,6 @@
 // The request queue: jobs served in the order sent, answers applied only by the frame step and
 // on its thread, the worker's session following the game's, a stop that does not wait out a
-// hung request, and a leave that goes ahead of the background reads and gives them up.
+// hung request, and a leave that goes ahead of the reads and gives them up.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -200,9 +200,10 @@ TEST(OnlineRequestQueue, EndingWhileARequestHangsReturnsPromptlyAndDropsWhatWasN
     }
 }
 
-// A leave sent while a background read is held and more jobs wait: the held read is given up
-// (its limit lies beyond the hang guard, so its answer coming back at all shows it), the job sent
-// before the leave goes first, and no background read waiting or sent after reaches the service.
+// A leave sent while a read is held and more jobs wait: the held read is given up (its limit lies
+// beyond the hang guard, so its answer coming back at all shows it), the write sent before the
+// leave goes first, no read waiting or sent after reaches the service, and the answers of the
+// reads given up are the ones applied quietly.
 TEST(OnlineRequestQueue, ALeaveGoesAheadOfTheBackgroundReadsAndGivesThemUp) {
     QueueRig rig;
     rig.service.hang("presence/heartbeat");
@@ -220,7 +221,7 @@ TEST(OnlineRequestQueue, ALeaveGoesAheadOfTheBackgroundReadsAndGivesThemUp) {
     auto answered = [](std::function<void(const OnlineClient&, bool)> note) {
         return [note](const std::pair<bool, OnlineClient>& answer) { note(answer.second, answer.first); };
     };
-    constexpr auto read = OnlineRequestKind::backgroundRead;
+    constexpr auto read = OnlineRequestKind::read;
     sendOnlineRequest(rig.queue, rig.game, asking([](OnlineClient& c) { return c.heartbeat(); }),
                       answered(record("heartbeat")), read);
     ASSERT_TRUE(queueWaitFor([&] { return rig.service.requestsFor("presence/heartbeat").size() == 1; }));
@@ -238,14 +239,21 @@ TEST(OnlineRequestQueue, ALeaveGoesAheadOfTheBackgroundReadsAndGivesThemUp) {
 
     ASSERT_TRUE(queueWaitFor([&] { return answeredCount(rig.queue) == 5; })) << "the held read was not given up";
     EXPECT_FALSE(onlineLeaveWaiting(rig.queue));
-    EXPECT_EQ(applyOnlineAnswers(rig.queue), 5);
+    int quiet = 0;
+    EXPECT_EQ(applyOnlineAnswers(rig.queue,
+                                 [&quiet](const OnlineAnswerApply& apply) {
+                                     ++quiet;
+                                     apply();
+                                 }),
+              5);
+    EXPECT_EQ(quiet, 3);
     const std::string abandoned = std::string(" failed: ") + REQUEST_ABANDONED_ERROR;
     EXPECT_EQ(applied, (std::vector<std::string>{"heartbeat" + abandoned, "players", "leave", "channels" + abandoned,
                                                  "channels after" + abandoned}));
     EXPECT_EQ(rig.routes(), (std::vector<std::string>{"presence/heartbeat", "social/players", "logout"}));
     EXPECT_FALSE(onlineRequestsPending(rig.queue));
 
-    // Once the leave is done, a background read goes to the service again.
+    // Once the leave is done, a read goes to the service again.
     sendOnlineRequest(rig.queue, rig.game, asking([](OnlineClient& c) { return c.refreshChannels(); }),
                       answered(record("channels later")), read);
     ASSERT_TRUE(queueWaitFor([&] { return answeredCount(rig.queue) == 1; }));
@@ -253,8 +261,8 @@ TEST(OnlineRequestQueue, ALeaveGoesAheadOfTheBackgroundReadsAndGivesThemUp) {
     EXPECT_EQ(applied.back(), "channels later");
 }
 
-// A leave is not given up for, nor put ahead of, another leave or a job that is no background
-// read: the order they were sent in stands.
+// A leave is not given up for, nor put ahead of, another leave or a write: the order they were
+// sent in stands.
 TEST(OnlineRequestQueue, LeavesAndOtherJobsKeepTheOrderSent) {
     QueueRig rig;
     rig.service.latencyMs.store(20);  // the first job is still in flight while the others are sent
@@ -269,9 +277,9 @@ TEST(OnlineRequestQueue, LeavesAndOtherJobsKeepTheOrderSent) {
             },
             [&applied, route](bool ok) { applied.push_back(std::string(route) + (ok ? "" : " failed")); }, kind);
     };
-    job("logout", OnlineRequestKind::ordinary);
+    job("logout", OnlineRequestKind::write);
     job("presence/heartbeat", OnlineRequestKind::leave);
-    job("channels/list", OnlineRequestKind::ordinary);
+    job("channels/list", OnlineRequestKind::write);
     job("social/players", OnlineRequestKind::leave);
     ASSERT_TRUE(queueWaitFor([&] { return answeredCount(rig.queue) == 4; }));
     applyOnlineAnswers(rig.queue);
