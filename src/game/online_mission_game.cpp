@@ -6,6 +6,7 @@
 #include "game/service/online_mission_flow.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
+#include "game/service/online_visit_session.h"
 
 namespace vn {
 namespace {
@@ -72,6 +73,18 @@ bool takeMissionAnswer(Game& g, std::uint64_t chain, const OnlineClient& answere
     }
     takeQueueAnswer(g.online, g.onlineClient, answered, groups);
     return true;
+}
+
+// A leave from the mission the service did not answer in time: the mission is left here all the
+// same for the bay, as LEAVE leaves the room, and words says what went unsaved. The service keeps
+// its own word on the run; the party's deployment of it is not followed back into.
+void leaveMissionUnanswered(Game& g, const CoopMissionEndReads& reads, const std::string& words) {
+    g.online.progressionDirty = reads.failed == CoopMissionEndStep::saveProgression;
+    dropUnansweredMission(g);
+    g.online.lastFinishedMissionInstanceId = reads.instanceId;
+    OnlineVisit visit = g.onlineVisit();
+    showBayAfterRoomLeft(visit);
+    g.setOnlineStatus(words);
 }
 
 }  // namespace
@@ -179,8 +192,15 @@ void Game::sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom,
         },
         [this, chain, order, returnToSafeRoom, afterEnd](const CoopAnswer<CoopMissionEndReads>& answer) {
             if (takeMissionAnswer(*this, chain, answer.state, COOP_END_READS)) {
-                CoopMissionScene scene = coopMissionScene(*this);
-                completeCoopMissionEnd(scene, order, answer.reads, returnToSafeRoom);
+                // Only a leave for the room is settled here: LOG OUT's end signs out after it.
+                const std::string unanswered =
+                    returnToSafeRoom ? missionLeftUnansweredWords(order, answer.reads, answer.state.lastError) : "";
+                if (unanswered.empty()) {
+                    CoopMissionScene scene = coopMissionScene(*this);
+                    completeCoopMissionEnd(scene, order, answer.reads, returnToSafeRoom);
+                } else {
+                    leaveMissionUnanswered(*this, answer.reads, unanswered);
+                }
                 closeMissionLoading(*this);
             }
             if (afterEnd) afterEnd();

@@ -9,6 +9,7 @@
 #include "game/rules/enemy_effects.h"
 #include "game/rules/explosions.h"
 #include "game/rules/interaction.h"
+#include "game/rules/online_leave.h"
 #include "game/rules/online_status.h"
 #include "game/rules/pack_close.h"
 #include "game/rules/place_change.h"
@@ -527,6 +528,14 @@ CoopMissionEndReads askCoopMissionEnd(OnlineClient& client, const CoopMissionEnd
     client.refreshBaseState();
     // No chat read here: chat saves nothing, and the safe room's poller reads it on arrival.
     return reads;
+}
+
+std::string missionLeftUnansweredWords(const CoopMissionEndOrder& order, const CoopMissionEndReads& reads,
+                                       const std::string& lastError) {
+    if (order.state != "left" || reads.failed == CoopMissionEndStep::none || !serviceDidNotAnswer(lastError)) return {};
+    const OnlineLeaveStep unsaved =
+        reads.failed == CoopMissionEndStep::saveProgression ? OnlineLeaveStep::progression : OnlineLeaveStep::mission;
+    return "RUN LEFT // " + leaveUnansweredWords(unsaved) + reasonInWords(lastError);
 }
 
 void completeCoopMissionEnd(CoopMissionScene& s, const CoopMissionEndOrder& order, const CoopMissionEndReads& reads,
