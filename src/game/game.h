@@ -318,6 +318,9 @@ struct Game {
     // ---- Online flow: co-op missions (online_mission_game.cpp) ----
     // Deploys through the request queue; pressed is the control that sent it, shown working.
     void beginOnlineCoopMission(const UiControl* pressed = nullptr);
+    // Esc on the deploy's loading screen: the deploy is given up and the room kept. False when no
+    // such screen shows.
+    bool giveUpOnlineDeploy();
     bool ensureOnlineMissionRealtime();
     // The lost mission link's requests (the mission read, then joined again) through the queue.
     void sendMissionReconnect();

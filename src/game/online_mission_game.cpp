@@ -108,7 +108,9 @@ void Game::beginOnlineCoopMission(const UiControl* pressed) {
             return CoopAnswer<CoopDeployReads>{reads, worker};
         },
         [this, chain](const CoopAnswer<CoopDeployReads>& answer) {
-            if (!takeMissionAnswer(*this, chain, answer.state, COOP_DEPLOY_READS)) return;
+            // Given up on its loading screen: what was read is taken, and nothing opens.
+            const bool givenUp = waitOn(waits, WaitChannel::mission).chain != chain;
+            if (!takeMissionAnswer(*this, chain, answer.state, COOP_DEPLOY_READS) || givenUp) return;
             CoopMissionScene scene = coopMissionScene(*this);
             if (completeCoopDeploy(scene, answer.reads) == CoopDeployStep::linking) {
                 deployLinkBaseStateRead = answer.reads.baseStateRead;
@@ -119,6 +121,21 @@ void Game::beginOnlineCoopMission(const UiControl* pressed) {
             // The waiting words give way to the deploy's own line; a refusal already said why.
             if (online.onlineMissionActive) setOnlineStatus(core.statusText);
         });
+}
+
+bool Game::giveUpOnlineDeploy() {
+    const OnlineWait& deploy = waitOn(waits, WaitChannel::mission);
+    const bool deploying = deploy.what == OnlineWaitFor::missionStart || deploy.what == OnlineWaitFor::missionLink;
+    if (!deploying || !mission.loadingActive) return false;
+    // A session link still shaking hands goes as a failed one does; the room's link comes back.
+    if (deploy.what == OnlineWaitFor::missionLink) realtime.close();
+    endRequest(waits, WaitChannel::mission, deploy.chain);
+    closeMissionLoading(*this);
+    // The party's deployment is not followed back into: DEPLOY joins it again by hand.
+    if (onlineClient.mission.active) online.lastFinishedMissionInstanceId = onlineClient.mission.instanceId;
+    online.partyDeployFailures = 0;
+    setOnlineStatus("DEPLOYMENT CANCELLED // SAFE ROOM KEPT");
+    return true;
 }
 
 void Game::continueRealtimeLinks() {
