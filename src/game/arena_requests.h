@@ -16,6 +16,6 @@ struct Game;
 // (false) while the channel's last request is still out. answered runs only for an answer of the
 // session the game still has. A status read is a read, which a leave gives up.
 bool sendArenaRequest(Game& game, const OnlineRequestRecord* request, std::function<bool(OnlineClient&)> ask,
-                      std::function<void(bool ok)> answered, OnlineRequestKind kind = OnlineRequestKind::write);
+                      std::function<void(bool ok)> answered, OnlineRequestKind kind);
 
 }  // namespace vn

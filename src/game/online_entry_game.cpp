@@ -78,7 +78,8 @@ void Game::pressOperativeDelete() {
         [game = onlineClient, id = chosen.id, name = chosen.name](OnlineClient& worker) {
             return askDeleteOperative(worker, game, id, name);
         },
-        [this, chain](OnlineClientAnswer answer) { operativeDeleteAnswered(chain, std::move(answer)); });
+        [this, chain](OnlineClientAnswer answer) { operativeDeleteAnswered(chain, std::move(answer)); },
+        requestKindOf(OnlineWaitFor::deleteOperative));
 }
 
 void Game::operativeDeleteAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
@@ -115,7 +116,8 @@ void Game::createOnlineCharacterAndEnter() {
         [game = onlineClient, name = online.characterNameInput](OnlineClient& worker) {
             return askCreateOperative(worker, game, name);
         },
-        [this, chain](OnlineClientAnswer answer) { operativeCreateAnswered(chain, std::move(answer)); });
+        [this, chain](OnlineClientAnswer answer) { operativeCreateAnswered(chain, std::move(answer)); },
+        requestKindOf(OnlineWaitFor::createOperative));
 }
 
 void Game::operativeCreateAnswered(std::uint64_t chain, OnlineClientAnswer answer) {

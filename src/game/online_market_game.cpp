@@ -203,7 +203,8 @@ void buyChosenListing(Game& game, const UiControl& pressed) {
             game.online.marketBrowseSelected = -1;
             if (answer.read) game.online.marketBrowsePage = answer.page;
             if (use == MarketAnswerUse::shown) game.setUi(UiScreen::AuctionBrowse);
-        });
+        },
+        requestKindOf(OnlineWaitFor::purchase));
 }
 
 // The browse page is the service's: a step asks for the page that way.
@@ -258,7 +259,8 @@ void listChosenItem(Game& game, const UiControl& pressed) {
             // The listed item went into escrow: it must leave the local mirror too.
             game.applyOnlineLoadoutToProfile();
             if (use == MarketAnswerUse::shown) game.setUi(UiScreen::MarketSell);
-        });
+        },
+        requestKindOf(OnlineWaitFor::listing));
 }
 
 void chooseOwnListing(Game& game, int index) {
@@ -289,7 +291,8 @@ void cancelChosenListing(Game& game, const UiControl& pressed) {
             game.setOnlineStatus("LISTING CANCELLED // ITEM RETURNED TO DROPBOX // MARKET MENU > DROPBOX");
             game.online.marketListingsSelected = -1;
             if (use == MarketAnswerUse::shown) game.setUi(UiScreen::MyListings);
-        });
+        },
+        requestKindOf(OnlineWaitFor::cancelListing));
 }
 
 // The claim's answer moves the item even when the player has left the dropbox by then.
@@ -317,7 +320,8 @@ void claimDelivery(Game& game, const UiControl& pressed) {
                 game.setUi(UiScreen::SafeRoomDropbox, game.frontend.uiSelection);
                 game.frontend.uiSelection = nearestControlTakingPress(marketScreenControlsOf(game), game.frontend.uiSelection);
             }
-        });
+        },
+        requestKindOf(OnlineWaitFor::claim));
 }
 
 // A page step of a list the game holds whole. The history's steps keep their places on every

@@ -76,7 +76,7 @@ bool takeMissionAnswer(Game& g, std::uint64_t chain, const OnlineClient& answere
 }
 
 // A leave from the mission the service did not answer in time: the mission is left here all the
-// same for the bay, as LEAVE leaves the room, and words says what went unsaved. The service keeps
+// same for the bay, as LEAVE leaves the room, and words say what went unsaved. The service keeps
 // its own word on the run; the party's deployment of it is not followed back into.
 void leaveMissionUnanswered(Game& g, const CoopMissionEndReads& reads, const std::string& words) {
     g.online.progressionDirty = reads.failed == CoopMissionEndStep::saveProgression;
@@ -120,7 +120,8 @@ void Game::beginOnlineCoopMission(const UiControl* pressed) {
             }
             // The waiting words give way to the deploy's own line; a refusal already said why.
             if (online.onlineMissionActive) setOnlineStatus(core.statusText);
-        });
+        },
+        requestKindOf(OnlineWaitFor::missionStart));
 }
 
 bool Game::giveUpOnlineDeploy() {
@@ -182,7 +183,8 @@ bool Game::queueProgressionSave(std::function<void(const std::string&)> refused)
             if (now.level == level && now.xp == xp && now.skillRanks == ranks && now.majorSkills == majors) {
                 online.progressionDirty = false;
             }
-        });
+        },
+        OnlineRequestKind::write);
     return true;
 }
 
@@ -249,7 +251,8 @@ void Game::sendMissionReconnect() {
             takeQueueAnswer(online, onlineClient, answer.state, READ_MISSION | (answer.reads.gone ? gone : 0u));
             CoopMissionScene scene = coopMissionScene(*this);
             completeMissionReconnect(scene, answer.reads);
-        });
+        },
+        requestKindOf(OnlineWaitFor::realtimeReconnect));
 }
 
 bool Game::ensureOnlineMissionRealtime() {

@@ -132,7 +132,8 @@ void Game::finishOnlinePvpMatch(bool leave) {
 
 void Game::sendPvpMatchLeave() {
     // Refused or not, the match ends here: the service ends it without the player.
-    sendArenaRequest(*this, nullptr, [](OnlineClient& worker) { return worker.leavePvpMatch(); }, {});
+    sendArenaRequest(*this, nullptr, [](OnlineClient& worker) { return worker.leavePvpMatch(); }, {},
+                     OnlineRequestKind::write);
 }
 
 bool sendArenaRequest(Game& game, const OnlineRequestRecord* request, std::function<bool(OnlineClient&)> ask,

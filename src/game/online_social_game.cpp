@@ -63,7 +63,8 @@ bool Game::sendOnlineChat() {
                 chatEntryInSight(panelOrder(), shownPanels())) {
                 openRoomChatEntry();
             }
-        });
+        },
+        requestKindOf(OnlineWaitFor::chatSend));
     return true;
 }
 

@@ -87,7 +87,8 @@ void Game::worldEntryAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
         },
         [this, chain, wasActive](OnlineVisitAnswer answer) {
             ownRoomEntryAnswered(chain, std::move(answer), wasActive);
-        });
+        },
+        requestKindOf(OnlineWaitFor::roomEntry));
 }
 
 void Game::ownRoomEntryAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive) {
@@ -121,7 +122,8 @@ void Game::beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId, const std::st
         [this, chain, wasActive, greeting, afterVisit](OnlineVisitAnswer answer) {
             visitAnswered(chain, std::move(answer), wasActive, greeting);
             if (afterVisit) afterVisit();
-        });
+        },
+        requestKindOf(OnlineWaitFor::visit));
 }
 
 // Seen through whatever the player did meanwhile: once asked, the service holds the player's
@@ -157,7 +159,8 @@ void Game::returnToOwnSafeRoom() {
         [game = onlineClient, owner = onlineClient.characterId](OnlineClient& worker) {
             return askRoomVisit(worker, game, owner);
         },
-        [this, chain, wasActive](OnlineVisitAnswer answer) { tripHomeAnswered(chain, std::move(answer), wasActive); });
+        [this, chain, wasActive](OnlineVisitAnswer answer) { tripHomeAnswered(chain, std::move(answer), wasActive); },
+        requestKindOf(OnlineWaitFor::tripHome));
 }
 
 void Game::tripHomeAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive) {
@@ -228,7 +231,8 @@ void Game::sendRoomReconnect() {
                             answer.ok ? READ_VISIT | READ_BASE_STATE | READ_ROOM_LAYOUT : 0u);
             OnlineVisit visit = onlineVisit();
             reopenRoomLink(visit, answer.ok);
-        });
+        },
+        requestKindOf(OnlineWaitFor::realtimeReconnect));
 }
 
 void Game::updateOnlineSafeRoomRealtime(float dt) {

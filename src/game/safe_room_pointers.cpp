@@ -498,7 +498,8 @@ void Game::joinOrLeavePvpQueue(const UiControl& pressed) {
             } else {
                 setOnlineStatus(std::string("PVP QUEUED // ") + (ctf ? "CAPTURE THE FLAG" : "DEATHMATCH"));
             }
-        });
+        },
+        requestKindOf(what));
 }
 
 }  // namespace vn

@@ -109,16 +109,15 @@ struct OnlineRequestQueue {
 // Frame thread. Queues the job behind every job sent before it; the worker starts with the first.
 // A leave instead goes ahead of the reads waiting, and gives them up with the one being served;
 // a read sent while a leave is out is given up at once, as it would reach the service after the
-// leave.
+// leave. The sender says which the job is: requestKindOf what it asks.
 void sendOnlineRequest(OnlineRequestQueue& queue, const OnlineClient& game, OnlineRequestAsk ask,
-                       OnlineRequestKind kind = OnlineRequestKind::write);
+                       OnlineRequestKind kind);
 
 // The same with the answer as a value: ask runs on the worker and returns it, apply takes it on
 // the frame thread.
 template <class Ask, class Apply>
-    requires(!std::is_same_v<Apply, OnlineRequestKind>)
 void sendOnlineRequest(OnlineRequestQueue& queue, const OnlineClient& game, Ask ask, Apply apply,
-                       OnlineRequestKind kind = OnlineRequestKind::write) {
+                       OnlineRequestKind kind) {
     using Answer = std::invoke_result_t<Ask&, OnlineClient&>;
     sendOnlineRequest(
         queue, game,

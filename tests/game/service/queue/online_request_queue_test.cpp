@@ -101,9 +101,12 @@ TEST(OnlineRequestQueue, ServesInOrderSentAndAppliesOnlyInTheFrameStepOnItsThrea
             appliedOn.push_back(std::this_thread::get_id());
         };
     };
-    sendOnlineRequest(rig.queue, rig.game, [](OnlineClient& c) { return c.heartbeat(); }, record("heartbeat"));
-    sendOnlineRequest(rig.queue, rig.game, [](OnlineClient& c) { return c.refreshChannels(); }, record("channels"));
-    sendOnlineRequest(rig.queue, rig.game, [](OnlineClient& c) { return c.refreshPlayers(); }, record("players"));
+    sendOnlineRequest(rig.queue, rig.game, [](OnlineClient& c) { return c.heartbeat(); }, record("heartbeat"),
+                      OnlineRequestKind::write);
+    sendOnlineRequest(rig.queue, rig.game, [](OnlineClient& c) { return c.refreshChannels(); }, record("channels"),
+                      OnlineRequestKind::write);
+    sendOnlineRequest(rig.queue, rig.game, [](OnlineClient& c) { return c.refreshPlayers(); }, record("players"),
+                      OnlineRequestKind::write);
     EXPECT_TRUE(onlineRequestsPending(rig.queue));
 
     ASSERT_TRUE(queueWaitFor([&] { return answeredCount(rig.queue) == 3; }));
@@ -132,13 +135,14 @@ TEST(OnlineRequestQueue, WorkerAsksWithTheSessionTheGameHadWhenItSent) {
         seenCharacter.push_back(c.characterId);
         return ok;
     };
-    sendOnlineRequest(rig.queue, rig.game, ask, [](bool) {});
+    sendOnlineRequest(rig.queue, rig.game, ask, [](bool) {}, OnlineRequestKind::write);
     ASSERT_TRUE(queueWaitFor([&] { return answeredCount(rig.queue) == 1; }));
-    sendOnlineRequest(rig.queue, rig.game, ask, [](bool) {});  // same session: the worker keeps its state
+    sendOnlineRequest(rig.queue, rig.game, ask, [](bool) {},
+                      OnlineRequestKind::write);  // same session: the worker keeps its state
     ASSERT_TRUE(queueWaitFor([&] { return answeredCount(rig.queue) == 2; }));
     rig.game.token = "token-b";
     rig.game.characterId = 43;
-    sendOnlineRequest(rig.queue, rig.game, ask, [](bool) {});  // a new session drops it
+    sendOnlineRequest(rig.queue, rig.game, ask, [](bool) {}, OnlineRequestKind::write);  // a new session drops it
     ASSERT_TRUE(queueWaitFor([&] { return answeredCount(rig.queue) == 3; }));
     applyOnlineAnswers(rig.queue);
 
@@ -168,8 +172,10 @@ TEST(OnlineRequestQueue, EndingWhileARequestHangsReturnsPromptlyAndDropsWhatWasN
         game.transferTimeoutMs = QUEUE_UNREACHED_TRANSFER_LIMIT_MS;
         auto queue = std::make_unique<OnlineRequestQueue>();
         int applied = 0;
-        sendOnlineRequest(*queue, game, [](OnlineClient& c) { return c.heartbeat(); }, [&](bool) { ++applied; });
-        sendOnlineRequest(*queue, game, [](OnlineClient& c) { return c.heartbeat(); }, [&](bool) { ++applied; });
+        sendOnlineRequest(*queue, game, [](OnlineClient& c) { return c.heartbeat(); }, [&](bool) { ++applied; },
+                          OnlineRequestKind::write);
+        sendOnlineRequest(*queue, game, [](OnlineClient& c) { return c.heartbeat(); }, [&](bool) { ++applied; },
+                          OnlineRequestKind::write);
         ASSERT_TRUE(queueWaitFor([&] { return service.requestsFor("presence/heartbeat").size() == 1; }));
 
         // The held request's limit lies beyond the hang guard: an end that comes back inside it
@@ -189,7 +195,7 @@ TEST(OnlineRequestQueue, EndingWhileARequestHangsReturnsPromptlyAndDropsWhatWasN
             service.answer("channels/list", R"({"ok":true,"online":20,"channels":[]})");
             bool served = false;
             sendOnlineRequest(*queue, game, [](OnlineClient& c) { return c.refreshChannels(); },
-                              [&](bool ok) { served = ok; });
+                              [&](bool ok) { served = ok; }, OnlineRequestKind::write);
             ASSERT_TRUE(queueWaitFor([&] {
                 applyOnlineAnswers(*queue);
                 return served;
@@ -228,7 +234,7 @@ TEST(OnlineRequestQueue, ALeaveGoesAheadOfTheBackgroundReadsAndGivesThemUp) {
     sendOnlineRequest(rig.queue, rig.game, asking([](OnlineClient& c) { return c.refreshChannels(); }),
                       answered(record("channels")), read);
     sendOnlineRequest(rig.queue, rig.game, asking([](OnlineClient& c) { return c.refreshPlayers(); }),
-                      answered(record("players")));
+                      answered(record("players")), OnlineRequestKind::write);
     sendOnlineRequest(rig.queue, rig.game, asking([](OnlineClient& c) {
                           std::string answer;
                           return c.post("logout", "", answer, true);
@@ -304,7 +310,7 @@ TEST(OnlineRequestQueue, ManyJobsFromTheFrameThreadAreEachAppliedOnceInOrder) {
                               [&applied](std::pair<int, int> answer) {
                                   EXPECT_EQ(answer.first + 1, answer.second);
                                   applied.push_back(answer.first);
-                              });
+                              }, OnlineRequestKind::write);
         }
         std::this_thread::yield();
     }
