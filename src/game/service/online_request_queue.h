@@ -98,7 +98,7 @@ struct OnlineRequestQueue {
     // The job the worker is serving, under mutex: a leave sent meanwhile gives up a read.
     bool serving = false;
     OnlineRequestKind servingKind = OnlineRequestKind::write;
-    bool servingGivenUp = false;
+    bool servingGivenUp = false;  // a read given up for a leave: its answer is applied quietly
     // Set to give up the job being served; the worker's client reads it before and during each request.
     std::atomic<bool> abandonServing{false};
     // Last, so it is destroyed first: its destructor stops the worker, which gives up the request
