@@ -56,7 +56,8 @@ struct HungMissionLeave {
 };
 
 // Esc, RETURN TO SAFE ROOM, YES with the service hanging: within the time limit the mission is
-// left for the bay all the same, in words, and nothing after the unanswered step is asked.
+// left for the bay all the same, in words, and nothing after the unanswered step is asked; the
+// bay enters the room again.
 TEST(OnlineMissionLeaveWaits, ReturnToSafeRoomWithAHangingServiceLeavesTheMissionInTimeAndSaysSo) {
     const HungMissionLeave cases[] = {
         {"the progression save", "progression/save",
@@ -87,6 +88,13 @@ TEST(OnlineMissionLeaveWaits, ReturnToSafeRoomWithAHangingServiceLeavesTheMissio
         EXPECT_EQ(routesIn(*t.fx.service, {"progression/save", "mission/extract_loot", "mission/leave",
                                            "safe_room/visit"}),
                   c.routes);
+
+        // The bay enters the room again, the mission left behind.
+        t.press(UiScreen::OperativeBay, BAY_ENTRY_ENTER);
+        ASSERT_GE(t.framesUntil([&] { return t.idle() && t.game().online.onlineSafeRoomActive; }), 0)
+            << t.game().online.statusText;
+        EXPECT_FALSE(t.game().online.onlineMissionActive);
+        EXPECT_EQ(t.game().frontend.ui, UiScreen::InWorld);
     }
 }
 
