@@ -14,9 +14,8 @@ struct Game;
 
 // request, when given, holds its channel until the answer is in, whatever it was; nothing is sent
 // (false) while the channel's last request is still out. answered runs only for an answer of the
-// session the game still has. A status read the game makes on its own is a background read, which
-// a leave gives up.
+// session the game still has. A status read is a read, which a leave gives up.
 bool sendArenaRequest(Game& game, const OnlineRequestRecord* request, std::function<bool(OnlineClient&)> ask,
-                      std::function<void(bool ok)> answered, OnlineRequestKind kind = OnlineRequestKind::ordinary);
+                      std::function<void(bool ok)> answered, OnlineRequestKind kind);
 
 }  // namespace vn

@@ -31,7 +31,8 @@ bool sendBuilderPress(Game& game, BuilderPress press) {
             }
             game.setOnlineStatus(press.done);
             if (press.then) press.then(game);
-        });
+        },
+        requestKindOf(press.what));
     return true;
 }
 

@@ -63,6 +63,11 @@ void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag)
         running = false;
         return;
     }
+    // Esc leaves the deploy's loading screen, wherever the deploy was sent from.
+    if (isFreshKeyDown(event) && scancodeOf(event) == SDL_SCANCODE_ESCAPE && giveUpOnlineDeploy()) {
+        clickFlag = false;
+        return;
+    }
     const bool leftPress = (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN || event.type == SDL_EVENT_MOUSE_BUTTON_UP) &&
                            event.button.button == SDL_BUTTON_LEFT;
     if (leftPress && !pressReachesScreen(frontend.pressOrigin, event.type == SDL_EVENT_MOUSE_BUTTON_DOWN,

@@ -31,7 +31,8 @@ void logIn(Game& game) {
         [email = online.emailInput, password = online.passwordInput](OnlineClient& worker) {
             return askSignIn(worker, email, password);
         },
-        [&game, chain](OnlineClientAnswer answer) { game.signInAnswered(chain, std::move(answer)); });
+        [&game, chain](OnlineClientAnswer answer) { game.signInAnswered(chain, std::move(answer)); },
+        requestKindOf(OnlineWaitFor::signIn));
 }
 
 void enterWithOperative(Game& game) {

@@ -318,13 +318,16 @@ struct Game {
     // ---- Online flow: co-op missions (online_mission_game.cpp) ----
     // Deploys through the request queue; pressed is the control that sent it, shown working.
     void beginOnlineCoopMission(const UiControl* pressed = nullptr);
+    // Esc on the deploy's loading screen: the deploy is given up and the room kept. False when no
+    // such screen shows.
+    bool giveUpOnlineDeploy();
     bool ensureOnlineMissionRealtime();
     // The lost mission link's requests (the mission read, then joined again) through the queue.
     void sendMissionReconnect();
     // Ends the mission through the request queue: extraction, giving up, leaving from the pause
     // menu, logging out. afterEnd runs once its answer is applied, whatever it was.
     void sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom, std::function<void()> afterEnd = {},
-                              OnlineRequestKind kind = OnlineRequestKind::ordinary);
+                              OnlineRequestKind kind = OnlineRequestKind::write);
     // The profile's progression saved through the request queue, as a run starts. True: it was sent.
     // Saves the progression the profile holds now through the queue, in the order asked; refused
     // runs with the reason when the service does not store it.

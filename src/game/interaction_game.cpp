@@ -53,7 +53,8 @@ void sendMissionRelayActivation(Game& g, const RelayActivation& asked) {
             if (answer.ok) takeRelayAnswer(g.online, g.onlineClient, answer.state);
             InteractionScene s = interactionScene(g);
             relayActivationAnswered(s, asked, answer.ok, answer.state.lastError);
-        });
+        },
+        requestKindOf(OnlineWaitFor::relayActivation));
 }
 
 }  // namespace

@@ -107,7 +107,8 @@ void sendRunDiscard(Game& g, const std::string& uuid) {
             const auto stack =
                 std::find_if(pack.begin(), pack.end(), [&uuid](const ItemStack& s) { return s.uuid == uuid; });
             if (stack != pack.end()) removeDiscardedStack(g, static_cast<std::size_t>(stack - pack.begin()));
-        });
+        },
+        OnlineRequestKind::write);
 }
 
 // Discards the dragged run-pack stack; a stack the service knows is discarded there first.

@@ -79,7 +79,8 @@ void Game::pressOperativeDelete() {
         [game = onlineClient, id = chosen.id, name = chosen.name](OnlineClient& worker) {
             return askDeleteOperative(worker, game, id, name);
         },
-        [this, chain](OnlineClientAnswer answer) { operativeDeleteAnswered(chain, std::move(answer)); });
+        [this, chain](OnlineClientAnswer answer) { operativeDeleteAnswered(chain, std::move(answer)); },
+        requestKindOf(OnlineWaitFor::deleteOperative));
 }
 
 void Game::operativeDeleteAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
@@ -116,7 +117,8 @@ void Game::createOnlineCharacterAndEnter() {
         [game = onlineClient, name = online.characterNameInput](OnlineClient& worker) {
             return askCreateOperative(worker, game, name);
         },
-        [this, chain](OnlineClientAnswer answer) { operativeCreateAnswered(chain, std::move(answer)); });
+        [this, chain](OnlineClientAnswer answer) { operativeCreateAnswered(chain, std::move(answer)); },
+        requestKindOf(OnlineWaitFor::createOperative));
 }
 
 void Game::operativeCreateAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
@@ -139,7 +141,7 @@ void Game::operativeCreateAnswered(std::uint64_t chain, OnlineClientAnswer answe
 }
 
 // The leave the pressed control waits for; its answer carries the chain and the session it ends.
-// It goes ahead of the background reads, and however the service answers it is over within the
+// It goes ahead of the reads, and however the service answers it is over within the
 // transfer timeout from when it goes out.
 void Game::sendOnlineLeave(OnlineWaitFor what, ControlAction pressed, const OnlineLeavePlan& plan) {
     UiControl control;

@@ -112,7 +112,8 @@ void readBrowsePage(Game& game, const UiControl& pressed, int selection,
             }
             game.setOnlineStatus("GLOBAL AUCTION HOUSE // LIVE MARKET");
             game.setUi(UiScreen::AuctionBrowse, selection);
-        });
+        },
+        requestKindOf(OnlineWaitFor::marketRead));
 }
 
 void openMarketMenu(Game& game) {
@@ -202,7 +203,8 @@ void buyChosenListing(Game& game, const UiControl& pressed) {
             game.online.marketBrowseSelected = -1;
             if (answer.read) game.online.marketBrowsePage = answer.page;
             if (use == MarketAnswerUse::shown) game.setUi(UiScreen::AuctionBrowse);
-        });
+        },
+        requestKindOf(OnlineWaitFor::purchase));
 }
 
 // The browse page is the service's: a step asks for the page that way.
@@ -259,7 +261,8 @@ void listChosenItem(Game& game, const UiControl& pressed) {
             // The listed item went into escrow: it must leave the local mirror too.
             game.applyOnlineLoadoutToProfile();
             if (use == MarketAnswerUse::shown) game.setUi(UiScreen::MarketSell);
-        });
+        },
+        requestKindOf(OnlineWaitFor::listing));
 }
 
 void chooseOwnListing(Game& game, int index) {
@@ -290,7 +293,8 @@ void cancelChosenListing(Game& game, const UiControl& pressed) {
             game.setOnlineStatus("LISTING CANCELLED // ITEM RETURNED TO DROPBOX // MARKET MENU > DROPBOX");
             game.online.marketListingsSelected = -1;
             if (use == MarketAnswerUse::shown) game.setUi(UiScreen::MyListings);
-        });
+        },
+        requestKindOf(OnlineWaitFor::cancelListing));
 }
 
 // The claim's answer moves the item even when the player has left the dropbox by then.
@@ -318,7 +322,8 @@ void claimDelivery(Game& game, const UiControl& pressed) {
                 game.setUi(UiScreen::SafeRoomDropbox, game.frontend.uiSelection);
                 game.frontend.uiSelection = nearestControlTakingPress(marketScreenControlsOf(game), game.frontend.uiSelection);
             }
-        });
+        },
+        requestKindOf(OnlineWaitFor::claim));
 }
 
 // A page step of a list the game holds whole. The history's steps keep their places on every
@@ -506,7 +511,8 @@ void readThenOpen(Game& game, const UiControl& pressed, const MarketScreenRead& 
                 if (!screen.opensWhenReadFails) return;
             }
             screen.open(game);
-        });
+        },
+        requestKindOf(screen.what));
 }
 
 void openOnlineMarket(Game& game, const UiControl& pressed) { readThenOpen(game, pressed, MARKET_MENU_READ); }

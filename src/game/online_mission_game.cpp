@@ -6,6 +6,7 @@
 #include "game/service/online_mission_flow.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
+#include "game/service/online_visit_session.h"
 
 namespace vn {
 namespace {
@@ -72,6 +73,18 @@ bool takeMissionAnswer(Game& g, std::uint64_t chain, const OnlineClient& answere
     return true;
 }
 
+// A leave from the mission the service did not answer in time: the mission is left here all the
+// same for the bay, as LEAVE leaves the room, and words say what went unsaved. The service keeps
+// its own word on the run; the party's deployment of it is not followed back into.
+void leaveMissionUnanswered(Game& g, const CoopMissionEndReads& reads, const std::string& words) {
+    g.online.progressionDirty = reads.failed == CoopMissionEndStep::saveProgression;
+    dropUnansweredMission(g);
+    g.online.lastFinishedMissionInstanceId = reads.instanceId;
+    OnlineVisit visit = g.onlineVisit();
+    showBayAfterRoomLeft(visit);
+    g.setOnlineStatus(words);
+}
+
 }  // namespace
 
 void Game::beginOnlineCoopMission(const UiControl* pressed) {
@@ -93,7 +106,9 @@ void Game::beginOnlineCoopMission(const UiControl* pressed) {
             return CoopAnswer<CoopDeployReads>{reads, worker};
         },
         [this, chain](const CoopAnswer<CoopDeployReads>& answer) {
-            if (!takeMissionAnswer(*this, chain, answer.state, COOP_DEPLOY_READS)) return;
+            // Given up on its loading screen: what was read is taken, and nothing opens.
+            const bool givenUp = waitOn(waits, WaitChannel::mission).chain != chain;
+            if (!takeMissionAnswer(*this, chain, answer.state, COOP_DEPLOY_READS) || givenUp) return;
             CoopMissionScene scene = coopMissionScene(*this);
             if (completeCoopDeploy(scene, answer.reads) == CoopDeployStep::linking) {
                 deployLinkBaseStateRead = answer.reads.baseStateRead;
@@ -103,7 +118,23 @@ void Game::beginOnlineCoopMission(const UiControl* pressed) {
             }
             // The waiting words give way to the deploy's own line; a refusal already said why.
             if (online.onlineMissionActive) setOnlineStatus(core.statusText);
-        });
+        },
+        requestKindOf(OnlineWaitFor::missionStart));
+}
+
+bool Game::giveUpOnlineDeploy() {
+    const OnlineWait& deploy = waitOn(waits, WaitChannel::mission);
+    const bool deploying = deploy.what == OnlineWaitFor::missionStart || deploy.what == OnlineWaitFor::missionLink;
+    if (!deploying || !mission.loadingActive) return false;
+    // A session link still shaking hands goes as a failed one does; the room's link comes back.
+    if (deploy.what == OnlineWaitFor::missionLink) realtime.close();
+    endRequest(waits, WaitChannel::mission, deploy.chain);
+    closeMissionLoading(*this);
+    // The party's deployment is not followed back into: DEPLOY joins it again by hand.
+    if (onlineClient.mission.active) online.lastFinishedMissionInstanceId = onlineClient.mission.instanceId;
+    online.partyDeployFailures = 0;
+    setOnlineStatus("DEPLOYMENT CANCELLED // SAFE ROOM KEPT");
+    return true;
 }
 
 void Game::continueRealtimeLinks() {
@@ -151,7 +182,8 @@ bool Game::queueProgressionSave(std::function<void(const std::string&)> refused)
             if (now.level == level && now.xp == xp && now.skillRanks == ranks && now.majorSkills == majors) {
                 online.progressionDirty = false;
             }
-        });
+        },
+        OnlineRequestKind::write);
     return true;
 }
 
@@ -178,8 +210,15 @@ void Game::sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom,
         },
         [this, chain, order, returnToSafeRoom, afterEnd](const CoopAnswer<CoopMissionEndReads>& answer) {
             if (takeMissionAnswer(*this, chain, answer.state, COOP_END_READS)) {
-                CoopMissionScene scene = coopMissionScene(*this);
-                completeCoopMissionEnd(scene, order, answer.reads, returnToSafeRoom);
+                // Only a leave for the room is settled here: LOG OUT's end signs out after it.
+                const std::string unanswered =
+                    returnToSafeRoom ? missionLeftUnansweredWords(order, answer.reads, answer.state.lastError) : "";
+                if (unanswered.empty()) {
+                    CoopMissionScene scene = coopMissionScene(*this);
+                    completeCoopMissionEnd(scene, order, answer.reads, returnToSafeRoom);
+                } else {
+                    leaveMissionUnanswered(*this, answer.reads, unanswered);
+                }
                 closeMissionLoading(*this);
             }
             if (afterEnd) afterEnd();
@@ -211,7 +250,8 @@ void Game::sendMissionReconnect() {
             takeQueueAnswer(online, onlineClient, answer.state, READ_MISSION | (answer.reads.gone ? gone : 0u));
             CoopMissionScene scene = coopMissionScene(*this);
             completeMissionReconnect(scene, answer.reads);
-        });
+        },
+        requestKindOf(OnlineWaitFor::realtimeReconnect));
 }
 
 bool Game::ensureOnlineMissionRealtime() {

@@ -128,12 +128,13 @@ void Game::finishOnlinePvpMatch(bool leave) {
                          setOnlineStatus("PVP RESULT // " + status.rankName + " // " +
                                          std::to_string(status.rankPoints) + " RP");
                      },
-                     OnlineRequestKind::backgroundRead);
+                     requestKindOf(OnlineWaitFor::arenaWatch));
 }
 
 void Game::sendPvpMatchLeave() {
     // Refused or not, the match ends here: the service ends it without the player.
-    sendArenaRequest(*this, nullptr, [](OnlineClient& worker) { return worker.leavePvpMatch(); }, {});
+    sendArenaRequest(*this, nullptr, [](OnlineClient& worker) { return worker.leavePvpMatch(); }, {},
+                     OnlineRequestKind::write);
 }
 
 bool sendArenaRequest(Game& game, const OnlineRequestRecord* request, std::function<bool(OnlineClient&)> ask,
@@ -197,7 +198,7 @@ void Game::askWhetherMatchRuns() {
                          PvpEventScene events{core, pvp, playerDowned, onlineClient.pvp, onlineClient.characterId};
                          respawnWithoutEvent(events, nowMs());
                      },
-                     OnlineRequestKind::backgroundRead);
+                     requestKindOf(watch.what));
 }
 
 void Game::updateOnlinePvpRealtime(float dt) {

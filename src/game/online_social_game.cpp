@@ -65,7 +65,8 @@ bool Game::sendOnlineChat() {
                 chatEntryInSight(panelOrder(), shownPanels())) {
                 openRoomChatEntry();
             }
-        });
+        },
+        requestKindOf(OnlineWaitFor::chatSend));
     return true;
 }
 

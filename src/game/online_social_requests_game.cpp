@@ -12,6 +12,7 @@ namespace {
 void sendOnChannel(Game& game, std::uint64_t chain, WaitChannel channel, SocialRequest request) {
     const char* words = onlineWaitWords(request.what);
     if (*words != '\0') game.setOnlineStatus(words);
+    const OnlineRequestKind kind = requestKindOf(request.what);
     sendOnlineRequest(
         game.onlineRequests, game.onlineClient,
         [state = game.onlineClient, ask = std::move(request.ask)](OnlineClient& worker) mutable {
@@ -24,7 +25,8 @@ void sendOnChannel(Game& game, std::uint64_t chain, WaitChannel channel, SocialR
             if (!answerForSameSession(game.onlineClient, answer.state)) return;
             takeQueueAnswer(game.online, game.onlineClient, answer.state, reads);
             if (answered) answered(SocialAnswer{answer.ok, shown});
-        });
+        },
+        kind);
 }
 
 }  // namespace

@@ -122,7 +122,8 @@ void sendStorageRequest(Game& game, StorageRequest request) {
                 game.frontend.uiSelection =
                     focusAfterPress(storageScreenControls(game), before[static_cast<std::size_t>(focus)], focus);
             }
-        });
+        },
+        requestKindOf(request.what));
 }
 
 // Salvages the workbench's chosen item; false when there is no valid choice.
@@ -436,7 +437,8 @@ void Game::buyCreditPackage(int index) {
             } else {
                 setOnlineStatus("SECURE CHECKOUT OPENED // " + package.name);
             }
-        });
+        },
+        requestKindOf(OnlineWaitFor::creditOrder));
 }
 
 }  // namespace vn

@@ -54,7 +54,8 @@ void Game::enterOnlineWorld() {
         [game = onlineClient, scope = onlineChatScopeKey()](OnlineClient& worker) {
             return askWorldEntry(worker, game, scope);
         },
-        [this, chain](OnlineClientAnswer answer) { worldEntryAnswered(chain, std::move(answer)); });
+        [this, chain](OnlineClientAnswer answer) { worldEntryAnswered(chain, std::move(answer)); },
+        requestKindOf(OnlineWaitFor::worldEntry));
 }
 
 void Game::worldEntryAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
@@ -92,7 +93,8 @@ void Game::worldEntryAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
         },
         [this, chain, wasActive](OnlineVisitAnswer answer) {
             ownRoomEntryAnswered(chain, std::move(answer), wasActive);
-        });
+        },
+        requestKindOf(OnlineWaitFor::roomEntry));
 }
 
 void Game::ownRoomEntryAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive) {
@@ -126,7 +128,8 @@ void Game::beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId, const std::st
         [this, chain, wasActive, greeting, afterVisit](OnlineVisitAnswer answer) {
             visitAnswered(chain, std::move(answer), wasActive, greeting);
             if (afterVisit) afterVisit();
-        });
+        },
+        requestKindOf(OnlineWaitFor::visit));
 }
 
 // Seen through whatever the player did meanwhile: once asked, the service holds the player's
@@ -162,7 +165,8 @@ void Game::returnToOwnSafeRoom() {
         [game = onlineClient, owner = onlineClient.characterId](OnlineClient& worker) {
             return askRoomVisit(worker, game, owner);
         },
-        [this, chain, wasActive](OnlineVisitAnswer answer) { tripHomeAnswered(chain, std::move(answer), wasActive); });
+        [this, chain, wasActive](OnlineVisitAnswer answer) { tripHomeAnswered(chain, std::move(answer), wasActive); },
+        requestKindOf(OnlineWaitFor::tripHome));
 }
 
 void Game::tripHomeAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive) {
@@ -233,7 +237,8 @@ void Game::sendRoomReconnect() {
                             answer.ok ? READ_VISIT | READ_BASE_STATE | READ_ROOM_LAYOUT : 0u);
             OnlineVisit visit = onlineVisit();
             reopenRoomLink(visit, answer.ok);
-        });
+        },
+        requestKindOf(OnlineWaitFor::realtimeReconnect));
 }
 
 void Game::updateOnlineSafeRoomRealtime(float dt) {

@@ -32,7 +32,8 @@ void sendRoomOverlayPress(Game& game, RoomOverlayPress press) {
             if (!endRoomOverlayWait(game, chain, press.what, answer.state)) return;
             press.take(game.onlineClient, answer.state);
             game.setOnlineStatus(answer.ok ? press.done : press.failed + reasonInWords(game.onlineClient.lastError));
-        });
+        },
+        requestKindOf(press.what));
 }
 
 }  // namespace vn

@@ -20,7 +20,8 @@ void sendRunConsume(Game& g, const std::vector<std::pair<std::string, std::int32
             if (!answerForSameSession(g.onlineClient, answer.state)) return;
             if (answer.ok) takeQueueAnswer(g.online, g.onlineClient, answer.state, READ_INVENTORY);
             settle(answer.ok, answer.state.lastError);
-        });
+        },
+        requestKindOf(OnlineWaitFor::runAmmunition));
 }
 
 namespace {

@@ -472,7 +472,7 @@ void Game::readArenaStatus() {
                              beginOnlinePvpMatch();
                          }
                      },
-                     OnlineRequestKind::backgroundRead);
+                     requestKindOf(watch.what));
 }
 
 void Game::joinOrLeavePvpQueue(const UiControl& pressed) {
@@ -503,7 +503,8 @@ void Game::joinOrLeavePvpQueue(const UiControl& pressed) {
             } else {
                 setOnlineStatus(std::string("PVP QUEUED // ") + (ctf ? "CAPTURE THE FLAG" : "DEATHMATCH"));
             }
-        });
+        },
+        requestKindOf(what));
 }
 
 }  // namespace vn

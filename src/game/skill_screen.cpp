@@ -161,7 +161,8 @@ void Game::sendOnlineRespec() {
             online.progressionDirty = false;
             audio.play(Sfx::uiConfirm, 0.68f, 0.0f, 0.94f);
             setBannerLine(core, "NEURAL RECALIBRATION COMPLETE // SERVER SAVED", 2.0f);
-        });
+        },
+        requestKindOf(OnlineWaitFor::respec));
 }
 
 }  // namespace vn

@@ -55,7 +55,8 @@ bool sendStationPress(Game& game, StationPress press) {
             if (!sameSession) return;
             takeQueueAnswer(game.online, game.onlineClient, answer.state, press.reads);
             press.report(game, answer.asked);
-        });
+        },
+        requestKindOf(press.what));
     return true;
 }
 
@@ -152,7 +153,8 @@ void useDeploymentPadOnService(Game& game) {
             if (!words.closesMap && !mapShown) return;
             if (words.closesMap && mapShown) closeOpenPanels(game);
             if (game.core.sceneMode == SceneMode::SafeRoom) setBannerLine(game.core, words.text, words.seconds);
-        });
+        },
+        requestKindOf(OnlineWaitFor::deploymentPad));
 }
 
 void upgradeModuleOnService(Game& game, int module) {

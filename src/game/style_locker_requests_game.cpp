@@ -92,7 +92,8 @@ void sendStyleRead(Game& game, const UiControl& pressed, const StyleRead& read) 
             // A read that failed leaves the locker on what the game holds, and says so.
             if (!answer.ok) sayStyleReadFailed(game);
             read.show(game);
-        });
+        },
+        requestKindOf(read.what));
 }
 
 bool anyPage(const Game&) { return true; }
@@ -152,7 +153,8 @@ void sendStyleWear(Game& game, const UiControl& pressed, int tab, std::int32_t i
         sendOnlineRequest(
             game.onlineRequests, game.onlineClient,
             [state = game.onlineClient, id](OnlineClient& worker) { return askStyleTitleEquip(worker, state, id); },
-            [answered](OnlineClientAnswer answer) { answered(std::move(answer), takeStyleTitleState); });
+            [answered](OnlineClientAnswer answer) { answered(std::move(answer), takeStyleTitleState); },
+            requestKindOf(OnlineWaitFor::styleWear));
         return;
     }
     const std::string kind = tab == STYLE_TAB_PLAYER_SKINS ? "player_skin" : "weapon_skin";
@@ -161,7 +163,8 @@ void sendStyleWear(Game& game, const UiControl& pressed, int tab, std::int32_t i
         [state = game.onlineClient, kind, id](OnlineClient& worker) {
             return askCosmeticEquip(worker, state, kind, id);
         },
-        [answered](OnlineClientAnswer answer) { answered(std::move(answer), takeCosmeticState); });
+        [answered](OnlineClientAnswer answer) { answered(std::move(answer), takeCosmeticState); },
+        requestKindOf(OnlineWaitFor::styleWear));
 }
 
 void sendColorSave(Game& game, int slot, int color) {
@@ -187,7 +190,8 @@ void sendColorSave(Game& game, int slot, int color) {
                 setBannerLine(game.core, "COLOR SAVE FAILED // " + reasonInWords(game.onlineClient.lastError),
                               COLOR_FAILED_SECONDS);
             }
-        });
+        },
+        requestKindOf(OnlineWaitFor::colorSave));
 }
 
 void markStylePending(const Game& game, ControlList& controls) {

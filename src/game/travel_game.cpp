@@ -96,7 +96,8 @@ void sendPartyDeployCheck(Game& g) {
             }
             setBannerLine(g.core, out.banner, out.seconds);
             g.setOnlineStatus(out.banner);
-        });
+        },
+        requestKindOf(OnlineWaitFor::missionStart));
 }
 
 struct RouteUnlockAnswer {
@@ -137,7 +138,8 @@ void sendRouteUnlock(Game& g, int destination) {
             std::vector<SoundCue> sounds;
             routeUnlockAnswered(g.core, sounds, destination, answer.ok, answer.error);
             playCues(g.audio, sounds);
-        });
+        },
+        requestKindOf(OnlineWaitFor::routeUnlock));
 }
 
 }  // namespace

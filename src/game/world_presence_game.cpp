@@ -37,7 +37,7 @@ void Game::sendWorldPresenceCheck() {
                            READ_PRESENCE | READ_CHAT | READ_PARTY | READ_MISSION | READ_INVENTORY);
             settleGlobalHeartbeat(onlineClient, online, answer.ok, answer.ok ? nowMs() : now);
         },
-        OnlineRequestKind::backgroundRead);
+        requestKindOf(OnlineWaitFor::worldPresence));
 }
 
 }  // namespace vn

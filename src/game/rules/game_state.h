@@ -259,6 +259,8 @@ struct OnlineRuntimeState {
     std::uint64_t partyDeployCheckMs = 0;
     // Attempts in a row to follow the party's deployment that did not start the mission.
     std::int32_t partyDeployFailures = 0;
+    // Deploys in a row the service did not answer in time: a few stop the following.
+    std::int32_t partyDeploysUnanswered = 0;
     std::uint64_t safeRoomReconnectNextMs = 0;
     // Seconds a second Enter while downed in a co-op mission still gives up (downed_give_up.h).
     float downedGiveUpSeconds = 0.0f;

@@ -118,8 +118,8 @@ enum class OnlineWaitFor {
 
 
 // A request as it is sent: what it asks, the channel it holds and the control that sent it (none
-// for a key or a step of the game's own). Whether it goes ahead of the background reads is the
-// queue's OnlineRequestKind, given where it is sent.
+// for a key or a step of the game's own). Its place in the queue's order follows from what
+// (requestKindOf).
 struct OnlineRequestRecord {
     OnlineWaitFor what = OnlineWaitFor::nothing;
     WaitChannel channel = WaitChannel::entry;

@@ -54,10 +54,13 @@ void takeCharacterCallState(OnlineClient& into, const OnlineClient& from) {
 
 void sendSignOut(OnlineRequestQueue& queue, const OnlineClient& session) {
     if (session.token.empty()) return;
-    sendOnlineRequest(queue, session, [](OnlineClient& worker) -> OnlineAnswerApply {
-        worker.logout();
-        return {};
-    });
+    sendOnlineRequest(
+        queue, session,
+        [](OnlineClient& worker) -> OnlineAnswerApply {
+            worker.logout();
+            return {};
+        },
+        OnlineRequestKind::write);
 }
 
 }  // namespace vn

@@ -9,6 +9,7 @@
 #include "game/rules/enemy_effects.h"
 #include "game/rules/explosions.h"
 #include "game/rules/interaction.h"
+#include "game/rules/online_leave.h"
 #include "game/rules/online_status.h"
 #include "game/rules/pack_close.h"
 #include "game/rules/place_change.h"
@@ -36,6 +37,8 @@ constexpr int DEPLOY_HANDSHAKE_FRAME_MS = RECONNECT_HANDSHAKE_FRAME_MS;
 constexpr std::uint64_t DOWNED_ERROR_EVERY_S = 4;
 constexpr std::uint64_t TICK_ERROR_EVERY_S = 5;
 constexpr int FINAL_ROOM_INDEX = 10;
+// Deploys in a row the service leaves unanswered before the party's deployment is followed no more.
+constexpr std::int32_t PARTY_DEPLOY_UNANSWERED_TRIES = 3;
 constexpr int REMOTE_SPARK_KIND = 1;
 constexpr float REMOTE_SPARK_SIZE = 1.0f;
 
@@ -71,16 +74,34 @@ void closeLoading(MissionRuntimeState& mission) {
 }
 
 // Following the party's deployment again after refused attempts: the player is told it is a
-// retry and how to end the retries.
+// retry and how to end the retries (Esc gives up the deploy and the following).
 std::string deployRetryNote(std::int32_t failures) {
     if (failures < 1) return {};
-    return "DEPLOYMENT RETRY " + std::to_string(failures) + " // LEAVE THE PARTY TO STOP";
+    return "DEPLOYMENT RETRY " + std::to_string(failures) + " // ESC TO STOP";
 }
 
 // A failed deploy: the loading screen goes, the safe room stays.
 void refuseDeploy(CoopMissionScene& s, const std::string& text) {
     closeLoading(s.mission);
     status(s, text);
+}
+
+// A deploy the service did not answer in time counts towards giving up following the party's
+// deployment: after a few the player stays in the room, told why, instead of being taken to the
+// loading screen again and again. DEPLOY still joins the mission by hand.
+void countUnansweredDeploy(CoopMissionScene& s) {
+    OnlineRuntimeState& online = s.online;
+    if (!serviceDidNotAnswer(s.client.lastError)) {
+        online.partyDeploysUnanswered = 0;
+        return;
+    }
+    ++online.partyDeploysUnanswered;
+    const bool following = online.partyDeployFailures > 0;
+    if (!following || online.partyDeploysUnanswered < PARTY_DEPLOY_UNANSWERED_TRIES) return;
+    online.lastFinishedMissionInstanceId = s.client.mission.instanceId;
+    online.partyDeployFailures = 0;
+    online.partyDeploysUnanswered = 0;
+    status(s, "PARTY DEPLOYMENT STOPPED // " + reasonInWords(s.client.lastError));
 }
 
 // The session server did not answer the deploy's hello, or refused it.
@@ -317,8 +338,10 @@ CoopDeployStep completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& re
     MissionRuntimeState& mission = s.mission;
     if (!reads.refusal.empty()) {
         refuseDeploy(s, reads.refusal);
+        countUnansweredDeploy(s);
         return CoopDeployStep::done;
     }
+    s.online.partyDeploysUnanswered = 0;
     // The requests are in: the steps they stood for are done.
     for (const char* done : {"VALIDATING LOADOUT", "ASSEMBLING FIRETEAM", "CHECKING MISSION STATUS",
                              "MISSION STATUS READY", "LOCKING DEPLOYMENT COORDINATES"}) {
@@ -527,6 +550,14 @@ CoopMissionEndReads askCoopMissionEnd(OnlineClient& client, const CoopMissionEnd
     client.refreshBaseState();
     // No chat read here: chat saves nothing, and the safe room's poller reads it on arrival.
     return reads;
+}
+
+std::string missionLeftUnansweredWords(const CoopMissionEndOrder& order, const CoopMissionEndReads& reads,
+                                       const std::string& lastError) {
+    if (order.state != "left" || reads.failed == CoopMissionEndStep::none || !serviceDidNotAnswer(lastError)) return {};
+    const OnlineLeaveStep unsaved =
+        reads.failed == CoopMissionEndStep::saveProgression ? OnlineLeaveStep::progression : OnlineLeaveStep::mission;
+    return "RUN LEFT // " + leaveUnansweredWords(unsaved) + reasonInWords(lastError);
 }
 
 void completeCoopMissionEnd(CoopMissionScene& s, const CoopMissionEndOrder& order, const CoopMissionEndReads& reads,

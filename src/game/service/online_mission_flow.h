@@ -112,6 +112,11 @@ struct CoopMissionEndReads {
 };
 // The progression saved, the loot settled, the mission left, then what the safe room shows read.
 CoopMissionEndReads askCoopMissionEnd(OnlineClient& client, const CoopMissionEndOrder& order);
+// A leave from the mission the service did not answer in time is left all the same: the words
+// that say so and what went unsaved. Empty for an end that keeps the run for a retry (answered,
+// refused, or an extraction).
+std::string missionLeftUnansweredWords(const CoopMissionEndOrder& order, const CoopMissionEndReads& reads,
+                                       const std::string& lastError);
 void completeCoopMissionEnd(CoopMissionScene& s, const CoopMissionEndOrder& order, const CoopMissionEndReads& reads,
                             bool returnToSafeRoom);
 // True when the session link may be used this frame; reconnects on a spaced schedule otherwise.

@@ -53,8 +53,8 @@ bool answerForSameSession(const OnlineClient& game, const OnlineClient& answered
 
 void serveOnlineRequests(const std::stop_token& stop, OnlineRequestQueue& queue) {
     OnlineClient client;
-    // Closing the game must not wait out a slow answer that nobody will read, nor a leave a
-    // background read the service holds.
+    // Closing the game must not wait out a slow answer that nobody will read, nor a leave a read
+    // the service holds.
     client.abandonRequest = [&stop, &queue] {
         return stop.stop_requested() || queue.abandonServing.load();
     };
@@ -67,6 +67,7 @@ void serveOnlineRequests(const std::stop_token& stop, OnlineRequestQueue& queue)
             queue.waiting.pop_front();
             queue.serving = true;
             queue.servingKind = job.kind;
+            queue.servingGivenUp = job.givenUp;
             queue.abandonServing.store(job.givenUp);
         }
         takeRequestSeat(client, job.seat);
@@ -75,7 +76,8 @@ void serveOnlineRequests(const std::stop_token& stop, OnlineRequestQueue& queue)
         std::lock_guard lock(queue.mutex);
         queue.serving = false;
         queue.abandonServing.store(false);
-        queue.answered.push_back(apply ? std::move(apply) : OnlineAnswerApply([] {}));
+        queue.answered.push_back(
+            OnlineAnswered{apply ? std::move(apply) : OnlineAnswerApply([] {}), queue.servingGivenUp});
     }
 }
 
@@ -87,10 +89,10 @@ bool leaveOut(const OnlineRequestQueue& queue) {
                        [](const OnlineRequestJob& j) { return j.kind == OnlineRequestKind::leave; });
 }
 
-// Under the queue's lock. A leave waits behind the jobs that change what the service holds and
-// the leaves sent before it, and ahead of every background read, each of which is given up.
+// Under the queue's lock. A leave waits behind the writes and the leaves sent before it, and
+// ahead of every read, each of which is given up.
 void queueJob(OnlineRequestQueue& queue, OnlineRequestJob job) {
-    if (job.kind == OnlineRequestKind::backgroundRead) {
+    if (job.kind == OnlineRequestKind::read) {
         job.givenUp = leaveOut(queue);
         queue.waiting.push_back(std::move(job));
         return;
@@ -99,14 +101,16 @@ void queueJob(OnlineRequestQueue& queue, OnlineRequestJob job) {
         queue.waiting.push_back(std::move(job));
         return;
     }
-    if (queue.serving && queue.servingKind == OnlineRequestKind::backgroundRead) queue.abandonServing.store(true);
+    if (queue.serving && queue.servingKind == OnlineRequestKind::read) {
+        queue.servingGivenUp = true;
+        queue.abandonServing.store(true);
+    }
     for (OnlineRequestJob& waiting : queue.waiting) {
-        if (waiting.kind == OnlineRequestKind::backgroundRead) waiting.givenUp = true;
+        if (waiting.kind == OnlineRequestKind::read) waiting.givenUp = true;
     }
     queue.waiting.push_back(std::move(job));
-    std::stable_partition(queue.waiting.begin(), queue.waiting.end(), [](const OnlineRequestJob& j) {
-        return j.kind != OnlineRequestKind::backgroundRead;
-    });
+    std::stable_partition(queue.waiting.begin(), queue.waiting.end(),
+                          [](const OnlineRequestJob& j) { return j.kind != OnlineRequestKind::read; });
 }
 
 }  // namespace
@@ -124,18 +128,22 @@ void sendOnlineRequest(OnlineRequestQueue& queue, const OnlineClient& game, Onli
     queue.wake.notify_one();
 }
 
-int applyOnlineAnswers(OnlineRequestQueue& queue) {
-    std::deque<OnlineAnswerApply> ready;
+int applyOnlineAnswers(OnlineRequestQueue& queue, const OnlineGivenUpApply& givenUp) {
+    std::deque<OnlineAnswered> ready;
     {
         std::lock_guard lock(queue.mutex);
         ready.swap(queue.answered);
     }
     int applied = 0;
-    for (OnlineAnswerApply& apply : ready) {
+    for (OnlineAnswered& answer : ready) {
         --queue.unapplied;
         ++applied;
         // An answer may send the next job of its chain; that job waits for a later frame.
-        apply();
+        if (answer.givenUp && givenUp) {
+            givenUp(answer.apply);
+        } else {
+            answer.apply();
+        }
     }
     return applied;
 }
@@ -159,6 +167,7 @@ void stopOnlineRequestQueue(OnlineRequestQueue& queue) {
     queue.answered.clear();
     queue.unapplied = 0;
     queue.serving = false;
+    queue.servingGivenUp = false;
     queue.abandonServing.store(false);
 }
 

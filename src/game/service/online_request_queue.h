@@ -1,8 +1,8 @@
 // The game's one queue of service requests: a worker thread with its own client serves them in
 // the order they were sent, and each answer waits for the frame thread, which applies it at the
 // start of a frame. The frame thread never waits for the service. Leaving is the one exception to
-// the order: a leave goes ahead of the background reads, which it gives up, so a read the service
-// holds never keeps the player from leaving.
+// the order: a leave goes ahead of the reads, which it gives up, so a read the service holds never
+// keeps the player from leaving.
 #pragma once
 
 #include <atomic>
@@ -18,6 +18,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "game/rules/online_request_kind.h"
 #include "online/online_client.h"
 
 namespace vn {
@@ -71,31 +72,33 @@ auto askOverGameState(const OnlineClient& game, Ask ask) {
 // ended meanwhile has nothing left to update.
 bool answerForSameSession(const OnlineClient& game, const OnlineClient& answered);
 
-// What a job is to the queue's order.
-enum class OnlineRequestKind {
-    ordinary,        // served in the order sent
-    backgroundRead,  // a read the game makes on its own (a status poll): a leave gives it up
-    leave,           // LEAVE, LOG OUT or QUIT: ahead of every background read
-};
-
 struct OnlineRequestJob {
     OnlineRequestSeat seat;
     OnlineRequestAsk ask;
-    OnlineRequestKind kind = OnlineRequestKind::ordinary;
-    // A background read a leave was sent over: served without reaching the service, its requests
-    // failing as abandoned, so its answer still ends what waits for it.
+    OnlineRequestKind kind = OnlineRequestKind::write;
+    // A read a leave was sent over: served without reaching the service, its requests failing as
+    // abandoned, so its answer still ends what waits for it.
     bool givenUp = false;
 };
+
+// An answer waiting for the frame thread; one of a read given up for a leave is applied quietly.
+struct OnlineAnswered {
+    OnlineAnswerApply apply;
+    bool givenUp = false;
+};
+// How the frame thread applies the answer of a read given up for a leave: the leave's words stay.
+using OnlineGivenUpApply = std::function<void(const OnlineAnswerApply& apply)>;
 
 struct OnlineRequestQueue {
     std::mutex mutex;
     std::condition_variable_any wake;
     std::deque<OnlineRequestJob> waiting;    // sent, not yet taken by the worker
-    std::deque<OnlineAnswerApply> answered;  // done, not yet applied by the frame thread
+    std::deque<OnlineAnswered> answered;     // done, not yet applied by the frame thread
     int unapplied = 0;                       // sent and not yet applied (frame thread only)
-    // The job the worker is serving, under mutex: a leave sent meanwhile gives up a background read.
+    // The job the worker is serving, under mutex: a leave sent meanwhile gives up a read.
     bool serving = false;
-    OnlineRequestKind servingKind = OnlineRequestKind::ordinary;
+    OnlineRequestKind servingKind = OnlineRequestKind::write;
+    bool servingGivenUp = false;  // a read given up for a leave: its answer is applied quietly
     // Set to give up the job being served; the worker's client reads it before and during each request.
     std::atomic<bool> abandonServing{false};
     // Last, so it is destroyed first: its destructor stops the worker, which gives up the request
@@ -104,18 +107,17 @@ struct OnlineRequestQueue {
 };
 
 // Frame thread. Queues the job behind every job sent before it; the worker starts with the first.
-// A leave instead goes ahead of the background reads waiting, and gives them up with the one
-// being served; a background read sent while a leave is out is given up at once, as it would
-// reach the service after the leave.
+// A leave instead goes ahead of the reads waiting, and gives them up with the one being served;
+// a read sent while a leave is out is given up at once, as it would reach the service after the
+// leave. The sender says which the job is: requestKindOf what it asks.
 void sendOnlineRequest(OnlineRequestQueue& queue, const OnlineClient& game, OnlineRequestAsk ask,
-                       OnlineRequestKind kind = OnlineRequestKind::ordinary);
+                       OnlineRequestKind kind);
 
 // The same with the answer as a value: ask runs on the worker and returns it, apply takes it on
 // the frame thread.
 template <class Ask, class Apply>
-    requires(!std::is_same_v<Apply, OnlineRequestKind>)
 void sendOnlineRequest(OnlineRequestQueue& queue, const OnlineClient& game, Ask ask, Apply apply,
-                       OnlineRequestKind kind = OnlineRequestKind::ordinary) {
+                       OnlineRequestKind kind) {
     using Answer = std::invoke_result_t<Ask&, OnlineClient&>;
     sendOnlineRequest(
         queue, game,
@@ -127,8 +129,9 @@ void sendOnlineRequest(OnlineRequestQueue& queue, const OnlineClient& game, Ask 
 }
 
 // Frame thread, once at the start of a frame: applies every answer that arrived, in the order
-// the jobs were sent. Returns how many.
-int applyOnlineAnswers(OnlineRequestQueue& queue);
+// the jobs were sent; one of a read given up for a leave through givenUp, when given. Returns how
+// many.
+int applyOnlineAnswers(OnlineRequestQueue& queue, const OnlineGivenUpApply& givenUp = {});
 
 // Frame thread: a job sent and its answer not applied yet.
 bool onlineRequestsPending(const OnlineRequestQueue& queue);

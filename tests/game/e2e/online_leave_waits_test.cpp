@@ -13,11 +13,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <SDL3/SDL.h>
 
+#include "core/menu_rules.h"
 #include "game/front_screens_controls.h"
 #include "game/game.h"
 #include "game/rules/online_entry_rules.h"
@@ -651,6 +653,94 @@ TEST(OnlineLeaveWaits, ALeaveToTheBayIsSeenThroughAfterThePauseMenuClosed) {
     EXPECT_FALSE(t.game().online.onlineSafeRoomActive);
     EXPECT_EQ(t.game().online.statusText, "SAFE ROOM CLOSED // SELECT OPERATIVE");
     EXPECT_EQ(t.fx.service->requestsFor("safe_room/leave").size(), 1u);
+}
+
+// The hub's lists opened and left (F5, F6, F7) and the field pack opened (GEAR) while the service
+// holds their reads: the first read is in flight, the others wait behind it. QUIT, LOG OUT and
+// LEAVE each go out within a frame of the press, the reads given up (none that waited ever
+// reaches the service, none says it failed), and end as they do with nothing held, well within
+// the time limit counted from the press.
+constexpr long HELD_READ_TIMEOUT_MS = 3000;
+const std::vector<std::string> HELD_LIST_READS = {"channels/list", "friends/list", "safe_room/requests",
+                                                  "party/status", "mission/status", "inventory/list"};
+// Routes only the lists' reads ask (a leave's own reads ask the party and the inventory as well).
+const std::vector<std::string> LIST_ONLY_ROUTES = {"friends/list", "safe_room/requests", "mission/status"};
+
+struct LeaveBehindReads {
+    const char* name;
+    UiScreen screen;
+    ControlAction control;
+    std::function<bool(Game&)> ended;
+    const char* endWords;  // nullptr: the game stops
+    std::vector<std::string> routes;  // the leave's own steps
+};
+
+TEST(OnlineLeaveWaits, ALeaveGoesOutWithinAFrameOfThePressWhateverListReadsTheServiceHolds) {
+    const LeaveBehindReads cases[] = {
+        {"QUIT", UiScreen::Pause, ControlAction::quitGame, [](Game& g) { return g.quitLeave.stop; }, nullptr,
+         {"safe_room/leave", "logout"}},
+        {"LOG OUT", UiScreen::GlobalWorld, ControlAction::logOut,
+         [](Game& g) { return g.frontend.ui == UiScreen::Title; }, "LOGGED OUT", {"safe_room/leave", "logout"}},
+        {"LEAVE", UiScreen::Pause, ControlAction::leavePlace,
+         [](Game& g) { return g.frontend.ui == UiScreen::OperativeBay; }, "SAFE ROOM CLOSED // SELECT OPERATIVE",
+         {"safe_room/leave"}},
+    };
+    for (const LeaveBehindReads& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlineWaitRig t;
+        ASSERT_NO_FATAL_FAILURE(t.enterRoomWithoutPolls());
+        test::FakeOnlineService& service = *t.fx.service;
+        // A read asked before the leave is pressed is held until the game gives it up; the
+        // leave's own reads are answered.
+        auto leavePressed = std::make_shared<std::atomic<bool>>(false);
+        for (const std::string& route : HELD_LIST_READS) {
+            service.handle(route, [leavePressed](const test::FakeRequest&) {
+                test::FakeAnswer answer{200, R"({"ok":true})"};
+                answer.neverAnswer = !leavePressed->load();
+                return answer;
+            });
+        }
+        service.answer("safe_room/leave", R"({"ok":true})");
+        service.answer("logout", R"({"ok":true})");
+        t.game().onlineClient.transferTimeoutMs = HELD_READ_TIMEOUT_MS;
+        service.clearRequests();
+
+        for (const int hotkey : {SDL_SCANCODE_F5, SDL_SCANCODE_F6, SDL_SCANCODE_F7}) {
+            t.game().setUi(UiScreen::InWorld);
+            t.fx.press(hotkey);
+            ASSERT_NE(t.game().frontend.ui, UiScreen::InWorld) << "the hotkey opened no list";
+            t.frame();
+            t.fx.press(SDL_SCANCODE_ESCAPE);
+        }
+        t.game().setUi(UiScreen::InWorld);
+        t.game().pressTopBarButton(HUD_BUTTON_GEAR);
+        ASSERT_GE(t.framesUntil([&] { return service.requestsFor("channels/list").size() == 1; }), 0);
+        const std::string bannerBefore = t.game().core.statusText;
+
+        const int entry = c.screen == UiScreen::Pause
+                              ? (c.control == ControlAction::quitGame ? PAUSE_QUIT_ENTRY : PAUSE_LEAVE_ENTRY)
+                              : test::frontEntryOf(t.game(), c.screen, c.control);
+        ASSERT_GE(entry, 0);
+        leavePressed->store(true);
+        t.press(c.screen, entry);
+        // The next frame finds the leave taken by the request worker, its requests on their way;
+        // the stand-in has it long before a held read's time limit could have run out.
+        t.frame();
+        EXPECT_FALSE(onlineLeaveWaiting(t.game().onlineRequests)) << "the leave waits behind the reads";
+        const std::int64_t sent = t.framesUntil([&] { return !service.requestsFor("safe_room/leave").empty(); });
+        ASSERT_GE(sent, 0) << t.waitState();
+        EXPECT_LT(sent, static_cast<std::int64_t>(HELD_READ_TIMEOUT_MS / 2)) << "the leave waited behind the reads";
+        const std::int64_t ended = t.framesUntil([&] { return c.ended(t.game()); }, HELD_READ_TIMEOUT_MS);
+        EXPECT_GE(ended, 0) << t.waitState();
+        if (c.endWords != nullptr) {
+            ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0) << t.waitState();
+            EXPECT_EQ(t.game().online.statusText, c.endWords);
+        }
+        EXPECT_EQ(t.game().core.statusText, bannerBefore) << "a read given up for the leave spoke";
+        EXPECT_EQ(leaveRoutes(service, {"safe_room/leave", "logout"}), c.routes);
+        EXPECT_EQ(service.requestsFor("channels/list").size(), 1u);
+        EXPECT_EQ(leaveRoutes(service, LIST_ONLY_ROUTES), std::vector<std::string>{}) << "a read that waited went out";
+    }
 }
 
 }  // namespace

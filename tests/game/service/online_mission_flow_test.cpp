@@ -386,8 +386,8 @@ TEST(CoopMissionFlow, TheLoadingScreenOfARetriedDeploymentSaysSo) {
         std::string note;
     } cases[] = {
         {"first attempt", 0, true, ""},
-        {"third attempt, refused", 2, true, "DEPLOYMENT RETRY 2 // LEAVE THE PARTY TO STOP"},
-        {"third attempt, deployed", 2, false, "DEPLOYMENT RETRY 2 // LEAVE THE PARTY TO STOP"},
+        {"third attempt, refused", 2, true, "DEPLOYMENT RETRY 2 // ESC TO STOP"},
+        {"third attempt, deployed", 2, false, "DEPLOYMENT RETRY 2 // ESC TO STOP"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,6 @@
 // The request queue: jobs served in the order sent, answers applied only by the frame step and
 // on its thread, the worker's session following the game's, a stop that does not wait out a
-// hung request, and a leave that goes ahead of the background reads and gives them up.
+// hung request, and a leave that goes ahead of the reads and gives them up.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -101,9 +101,12 @@ TEST(OnlineRequestQueue, ServesInOrderSentAndAppliesOnlyInTheFrameStepOnItsThrea
             appliedOn.push_back(std::this_thread::get_id());
         };
     };
-    sendOnlineRequest(rig.queue, rig.game, [](OnlineClient& c) { return c.heartbeat(); }, record("heartbeat"));
-    sendOnlineRequest(rig.queue, rig.game, [](OnlineClient& c) { return c.refreshChannels(); }, record("channels"));
-    sendOnlineRequest(rig.queue, rig.game, [](OnlineClient& c) { return c.refreshPlayers(); }, record("players"));
+    sendOnlineRequest(rig.queue, rig.game, [](OnlineClient& c) { return c.heartbeat(); }, record("heartbeat"),
+                      OnlineRequestKind::write);
+    sendOnlineRequest(rig.queue, rig.game, [](OnlineClient& c) { return c.refreshChannels(); }, record("channels"),
+                      OnlineRequestKind::write);
+    sendOnlineRequest(rig.queue, rig.game, [](OnlineClient& c) { return c.refreshPlayers(); }, record("players"),
+                      OnlineRequestKind::write);
     EXPECT_TRUE(onlineRequestsPending(rig.queue));
 
     ASSERT_TRUE(queueWaitFor([&] { return answeredCount(rig.queue) == 3; }));
@@ -132,13 +135,14 @@ TEST(OnlineRequestQueue, WorkerAsksWithTheSessionTheGameHadWhenItSent) {
         seenCharacter.push_back(c.characterId);
         return ok;
     };
-    sendOnlineRequest(rig.queue, rig.game, ask, [](bool) {});
+    sendOnlineRequest(rig.queue, rig.game, ask, [](bool) {}, OnlineRequestKind::write);
     ASSERT_TRUE(queueWaitFor([&] { return answeredCount(rig.queue) == 1; }));
-    sendOnlineRequest(rig.queue, rig.game, ask, [](bool) {});  // same session: the worker keeps its state
+    sendOnlineRequest(rig.queue, rig.game, ask, [](bool) {},
+                      OnlineRequestKind::write);  // same session: the worker keeps its state
     ASSERT_TRUE(queueWaitFor([&] { return answeredCount(rig.queue) == 2; }));
     rig.game.token = "token-b";
     rig.game.characterId = 43;
-    sendOnlineRequest(rig.queue, rig.game, ask, [](bool) {});  // a new session drops it
+    sendOnlineRequest(rig.queue, rig.game, ask, [](bool) {}, OnlineRequestKind::write);  // a new session drops it
     ASSERT_TRUE(queueWaitFor([&] { return answeredCount(rig.queue) == 3; }));
     applyOnlineAnswers(rig.queue);
 
@@ -168,8 +172,10 @@ TEST(OnlineRequestQueue, EndingWhileARequestHangsReturnsPromptlyAndDropsWhatWasN
         game.transferTimeoutMs = QUEUE_UNREACHED_TRANSFER_LIMIT_MS;
         auto queue = std::make_unique<OnlineRequestQueue>();
         int applied = 0;
-        sendOnlineRequest(*queue, game, [](OnlineClient& c) { return c.heartbeat(); }, [&](bool) { ++applied; });
-        sendOnlineRequest(*queue, game, [](OnlineClient& c) { return c.heartbeat(); }, [&](bool) { ++applied; });
+        sendOnlineRequest(*queue, game, [](OnlineClient& c) { return c.heartbeat(); }, [&](bool) { ++applied; },
+                          OnlineRequestKind::write);
+        sendOnlineRequest(*queue, game, [](OnlineClient& c) { return c.heartbeat(); }, [&](bool) { ++applied; },
+                          OnlineRequestKind::write);
         ASSERT_TRUE(queueWaitFor([&] { return service.requestsFor("presence/heartbeat").size() == 1; }));
 
         // The held request's limit lies beyond the hang guard: an end that comes back inside it
@@ -189,7 +195,7 @@ TEST(OnlineRequestQueue, EndingWhileARequestHangsReturnsPromptlyAndDropsWhatWasN
             service.answer("channels/list", R"({"ok":true,"online":20,"channels":[]})");
             bool served = false;
             sendOnlineRequest(*queue, game, [](OnlineClient& c) { return c.refreshChannels(); },
-                              [&](bool ok) { served = ok; });
+                              [&](bool ok) { served = ok; }, OnlineRequestKind::write);
             ASSERT_TRUE(queueWaitFor([&] {
                 applyOnlineAnswers(*queue);
                 return served;
@@ -200,9 +206,10 @@ TEST(OnlineRequestQueue, EndingWhileARequestHangsReturnsPromptlyAndDropsWhatWasN
     }
 }
 
-// A leave sent while a background read is held and more jobs wait: the held read is given up
-// (its limit lies beyond the hang guard, so its answer coming back at all shows it), the job sent
-// before the leave goes first, and no background read waiting or sent after reaches the service.
+// A leave sent while a read is held and more jobs wait: the held read is given up (its limit lies
+// beyond the hang guard, so its answer coming back at all shows it), the write sent before the
+// leave goes first, no read waiting or sent after reaches the service, and the answers of the
+// reads given up are the ones applied quietly.
 TEST(OnlineRequestQueue, ALeaveGoesAheadOfTheBackgroundReadsAndGivesThemUp) {
     QueueRig rig;
     rig.service.hang("presence/heartbeat");
@@ -220,14 +227,14 @@ TEST(OnlineRequestQueue, ALeaveGoesAheadOfTheBackgroundReadsAndGivesThemUp) {
     auto answered = [](std::function<void(const OnlineClient&, bool)> note) {
         return [note](const std::pair<bool, OnlineClient>& answer) { note(answer.second, answer.first); };
     };
-    constexpr auto read = OnlineRequestKind::backgroundRead;
+    constexpr auto read = OnlineRequestKind::read;
     sendOnlineRequest(rig.queue, rig.game, asking([](OnlineClient& c) { return c.heartbeat(); }),
                       answered(record("heartbeat")), read);
     ASSERT_TRUE(queueWaitFor([&] { return rig.service.requestsFor("presence/heartbeat").size() == 1; }));
     sendOnlineRequest(rig.queue, rig.game, asking([](OnlineClient& c) { return c.refreshChannels(); }),
                       answered(record("channels")), read);
     sendOnlineRequest(rig.queue, rig.game, asking([](OnlineClient& c) { return c.refreshPlayers(); }),
-                      answered(record("players")));
+                      answered(record("players")), OnlineRequestKind::write);
     sendOnlineRequest(rig.queue, rig.game, asking([](OnlineClient& c) {
                           std::string answer;
                           return c.post("logout", "", answer, true);
@@ -238,14 +245,21 @@ TEST(OnlineRequestQueue, ALeaveGoesAheadOfTheBackgroundReadsAndGivesThemUp) {
 
     ASSERT_TRUE(queueWaitFor([&] { return answeredCount(rig.queue) == 5; })) << "the held read was not given up";
     EXPECT_FALSE(onlineLeaveWaiting(rig.queue));
-    EXPECT_EQ(applyOnlineAnswers(rig.queue), 5);
+    int quiet = 0;
+    EXPECT_EQ(applyOnlineAnswers(rig.queue,
+                                 [&quiet](const OnlineAnswerApply& apply) {
+                                     ++quiet;
+                                     apply();
+                                 }),
+              5);
+    EXPECT_EQ(quiet, 3);
     const std::string abandoned = std::string(" failed: ") + REQUEST_ABANDONED_ERROR;
     EXPECT_EQ(applied, (std::vector<std::string>{"heartbeat" + abandoned, "players", "leave", "channels" + abandoned,
                                                  "channels after" + abandoned}));
     EXPECT_EQ(rig.routes(), (std::vector<std::string>{"presence/heartbeat", "social/players", "logout"}));
     EXPECT_FALSE(onlineRequestsPending(rig.queue));
 
-    // Once the leave is done, a background read goes to the service again.
+    // Once the leave is done, a read goes to the service again.
     sendOnlineRequest(rig.queue, rig.game, asking([](OnlineClient& c) { return c.refreshChannels(); }),
                       answered(record("channels later")), read);
     ASSERT_TRUE(queueWaitFor([&] { return answeredCount(rig.queue) == 1; }));
@@ -253,8 +267,8 @@ TEST(OnlineRequestQueue, ALeaveGoesAheadOfTheBackgroundReadsAndGivesThemUp) {
     EXPECT_EQ(applied.back(), "channels later");
 }
 
-// A leave is not given up for, nor put ahead of, another leave or a job that is no background
-// read: the order they were sent in stands.
+// A leave is not given up for, nor put ahead of, another leave or a write: the order they were
+// sent in stands.
 TEST(OnlineRequestQueue, LeavesAndOtherJobsKeepTheOrderSent) {
     QueueRig rig;
     rig.service.latencyMs.store(20);  // the first job is still in flight while the others are sent
@@ -269,9 +283,9 @@ TEST(OnlineRequestQueue, LeavesAndOtherJobsKeepTheOrderSent) {
             },
             [&applied, route](bool ok) { applied.push_back(std::string(route) + (ok ? "" : " failed")); }, kind);
     };
-    job("logout", OnlineRequestKind::ordinary);
+    job("logout", OnlineRequestKind::write);
     job("presence/heartbeat", OnlineRequestKind::leave);
-    job("channels/list", OnlineRequestKind::ordinary);
+    job("channels/list", OnlineRequestKind::write);
     job("social/players", OnlineRequestKind::leave);
     ASSERT_TRUE(queueWaitFor([&] { return answeredCount(rig.queue) == 4; }));
     applyOnlineAnswers(rig.queue);
@@ -296,7 +310,7 @@ TEST(OnlineRequestQueue, ManyJobsFromTheFrameThreadAreEachAppliedOnceInOrder) {
                               [&applied](std::pair<int, int> answer) {
                                   EXPECT_EQ(answer.first + 1, answer.second);
                                   applied.push_back(answer.first);
-                              });
+                              }, OnlineRequestKind::write);
         }
         std::this_thread::yield();
     }
