@@ -31,7 +31,7 @@
 #include "fake_online_service.h"
 #include "game/front_screens_controls.h"
 #include "game/game.h"
-#include "game/market_screens_controls.h"
+#include "game/market/online_market_game.h"
 #include "game/service/online_request_queue.h"
 #include "loopback_session_peer.h"
 #include "scripted_session_pump.h"

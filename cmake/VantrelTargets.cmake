@@ -65,6 +65,49 @@ function(vn_library)
   endif()
 endfunction()
 
+# vn_family(): a family's folder under src/game holds the files of one family of screens in all
+# three game libraries, told apart by name: X_game.cpp is game-object glue (vantrel_game), X_read.cpp
+# is a service request (vantrel_game_service), any other file is a headless rule (vantrel_rules).
+# tools/check_layers.py reads the folder's files by the same names.
+function(vn_family)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(source IN LISTS sources)
+    get_filename_component(stem ${source} NAME_WE)
+    if(stem MATCHES "_game$")
+      target_sources(vantrel_game PRIVATE ${source})
+    elseif(stem MATCHES "_read$")
+      target_sources(vantrel_game_service PRIVATE ${source})
+    else()
+      target_sources(vantrel_rules PRIVATE ${source})
+    endif()
+  endforeach()
+endfunction()
+
+# vn_family_tests(): a family's tests under tests/game join the program of the library each tests,
+# by the same names: X_game_test.cpp the game's (game_tests), X_read_test.cpp the service's
+# (game_service_tests), any other the headless rules' (rules_tests), which link no window or GL;
+# those in its e2e/ folder drive the real game under a display (game_e2e_tests).
+function(vn_family_tests)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  file(GLOB e2e_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/e2e/*_test.cpp)
+  foreach(source IN LISTS sources e2e_sources)
+    get_filename_component(stem ${source} NAME_WE)
+    if(source IN_LIST e2e_sources)
+      set(program game_e2e_tests)
+    elseif(stem MATCHES "_game_test$")
+      set(program game_tests)
+    elseif(stem MATCHES "_read_test$")
+      set(program game_service_tests)
+    else()
+      set(program rules_tests)
+    endif()
+    # A tree that builds only some programs (the ThreadSanitizer tree) leaves the others out.
+    if(TARGET ${program})
+      target_sources(${program} PRIVATE ${source})
+    endif()
+  endforeach()
+endfunction()
+
 # vn_test(NAME name LIBS ... [GUI] [THREADS] [SHARDS n] [COST c]): one test program from every *_test.cpp
 # in the folder. GUI tests need a display (Xvfb in CI) and carry the "gui" label; THREADS tests
 # exercise code that runs on more than one thread and are the ones the ThreadSanitizer tree builds

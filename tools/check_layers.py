@@ -5,6 +5,9 @@ keeps the layering a fact of the build: it runs as a test of the normal tree.
 
   libraries      src/<folder>: may include its own folder and the folders below it in LAYERS;
                  a subfolder of a library belongs to it unless LAYERS names it as a library
+  families       src/game/<family> in FAMILIES: each file belongs to the library its name says
+                 (FAMILY_FILES), and its tests under tests/game/<family> to that library's area;
+                 those under tests/game/<family>/e2e are of the game's area, as tests/game/e2e
   headless       the libraries in HEADLESS include no window, GL, audio or network header
   vn_library     the vantrel_* entries of LIBS are exactly the libraries the folder includes
   tests/<area>   the library under test and below, its own area folder and tests/support; a test
@@ -30,6 +33,23 @@ LAYERS = {
     "game": ("vantrel_game", ["core", "game/rules", "game/service", "render", "audio", "online"]),
     "launcher": ("vantrel_launcher", ["launcher/update", "core"]),
 }
+
+# The families of screens: folders under src/ whose files belong to three libraries, told apart by
+# the end of a file's name (without its extension, and without "_test" for a test); a file whose
+# name matches none is a headless rule. The build (vn_family in cmake/VantrelTargets.cmake) adds
+# the files to their libraries by the same names.
+FAMILIES = {"game/market"}
+FAMILY_FILES = [("_game", "game"), ("_read", "game/service")]
+FAMILY_DEFAULT = "game/rules"
+
+
+def family_library(stem):
+    """The library folder a family file of this name (no extension) belongs to."""
+    for suffix, library in FAMILY_FILES:
+        if stem.endswith(suffix):
+            return library
+    return FAMILY_DEFAULT
+
 
 # Test area under tests/ -> the library folders it tests (and so may include, with all below them).
 # The headless game rooms are areas of their own, so their tests cannot reach the whole game.
@@ -70,7 +90,10 @@ def below(folder):
 
 
 def library_of(rel):
-    """The library folder a path under src/ belongs to (the longest one in LAYERS), or None."""
+    """The library folder a path under src/ belongs to (its family's layer for a file of a family,
+    else the longest folder in LAYERS holding it), or None."""
+    if Path(rel).parent.as_posix() in FAMILIES:
+        return family_library(Path(rel).stem)
     parts = Path(rel).parts[:-1]
     for n in range(len(parts), 0, -1):
         folder = "/".join(parts[:n])
@@ -110,6 +133,11 @@ def where(rel):
     if parts[0] == "tests":
         if len(parts) > 1 and parts[1] == "support":
             return "support", None
+        folder = Path(*parts[1:-1]).as_posix() if len(parts) > 2 else ""
+        if folder in FAMILIES:
+            return "tests", family_library(Path(parts[-1]).stem.removesuffix("_test"))
+        if folder.endswith("/e2e") and folder.removesuffix("/e2e") in FAMILIES:
+            return "tests", "game"  # end-to-end: the whole game, beside tests/game/e2e's rig
         return "tests", test_area_of(parts[1:-1])
     return "other", parts[0]
 

@@ -67,6 +67,36 @@ class CheckLayers(unittest.TestCase):
         self.assertNotEqual(code, 0, out)
         self.assertIn("tests of game/rules include from tests/game", out)
 
+    def test_a_family_folder_keeps_each_file_to_the_layer_its_name_says(self):
+        family = {
+            "src/game/market/stall.h": '#pragma once\n#include "core/vec.h"\n',
+            "src/game/market/stall_read.h": '#pragma once\n#include "game/market/stall.h"\n',
+            "src/game/market/stall_game.cpp": '#include "game/game.h"\n#include "game/market/stall_read.h"\n',
+            "tests/game/market/stall_test.cpp": '#include "game/market/stall.h"\n',
+            "tests/game/market/stall_game_test.cpp": '#include "game/market/stall_game.cpp"\n',
+            "tests/game/e2e/rig.h": '#pragma once\n#include "game/game.h"\n',
+            "tests/game/market/e2e/stall_test.cpp": '#include "../../e2e/rig.h"\n',
+        }
+        code, out = check(family)
+        self.assertEqual(code, 0, out)
+        cases = {
+            "src/game/market/peek.h": ('#include "game/market/stall_read.h"\n',
+                                      "library game/rules may not include from library game/service"),
+            "src/game/market/peek_read.h": ('#include "game/game.h"\n',
+                                           "library game/service may not include from library game"),
+            "src/game/market/peek.cpp": ("#include <SDL3/SDL.h>\n",
+                                        "headless library game/rules includes a window or GL header"),
+            "tests/game/market/peek_test.cpp": ('#include "game/market/stall_game.cpp"\n',
+                                               "tests of game/rules may not include from library game"),
+            "tests/game/market/peek_read_test.cpp": ('#include "game/game.h"\n',
+                                                    "tests of game/service may not include from library game"),
+        }
+        for rel, (text, fault) in cases.items():
+            with self.subTest(rel):
+                code, out = check({**family, rel: text})
+                self.assertNotEqual(code, 0, out)
+                self.assertIn(fault, out)
+
 
 if __name__ == "__main__":
     unittest.main()

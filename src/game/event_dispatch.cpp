@@ -22,7 +22,7 @@
 #include "game/rules/list_screens.h"
 #include "game/rules/menu_screens.h"
 #include "game/rules/online_entry_rules.h"
-#include "game/rules/market_screens.h"
+#include "game/market/market_screens.h"
 #include "game/rules/pack_close.h"
 #include "game/rules/press_origin.h"
 #include "game/rules/safe_room_builder.h"

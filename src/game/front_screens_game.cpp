@@ -8,7 +8,7 @@
 #include "game/game.h"
 #include "game/channel_requests.h"
 #include "game/item_screen_requests.h"
-#include "game/service/online_market_read.h"
+#include "game/market/online_market_read.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_entry_rules.h"
 #include "game/rules/online_social_rules.h"

@@ -10,7 +10,7 @@
 #include "game/channel_requests.h"
 #include "game/online_social_requests.h"
 #include "game/item_screen_requests.h"
-#include "game/market_screens_controls.h"
+#include "game/market/online_market_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/menu_screens.h"
 #include "game/rules/social_button_rules.h"

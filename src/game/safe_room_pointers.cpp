@@ -10,7 +10,7 @@
 #include "game/builder_requests.h"
 #include "game/game.h"
 #include "game/channel_requests.h"
-#include "game/market_screens_controls.h"
+#include "game/market/online_market_game.h"
 #include "game/safe_room_panel_controls.h"
 #include "game/online_social_requests.h"
 #include "game/rules/social_button_rules.h"

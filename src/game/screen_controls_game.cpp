@@ -4,10 +4,10 @@
 // no screen is told apart from another in more than one place.
 #include "game/front_screens_controls.h"
 #include "game/game.h"
-#include "game/market_screens_controls.h"
+#include "game/market/online_market_game.h"
 #include "game/rules/front_screens.h"
 #include "game/rules/list_screens.h"
-#include "game/rules/market_screens.h"
+#include "game/market/market_screens.h"
 #include "game/rules/menu_screens.h"
 #include "game/rules/storage_screen_controls.h"
 #include "game/storage_screens_controls.h"

@@ -2,7 +2,7 @@
 
 #include "game/rules/front_screens.h"
 #include "game/rules/list_screens.h"
-#include "game/rules/market_screens.h"
+#include "game/market/market_screens.h"
 #include "game/rules/menu_screens.h"
 #include "game/rules/storage_screen_controls.h"
 

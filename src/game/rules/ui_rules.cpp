@@ -17,8 +17,8 @@
 #include "core/utf8_decode.h"
 #include "game/rules/controls.h"
 #include "game/rules/game_state.h"
-#include "game/rules/market_screens.h"
-#include "game/rules/online_market_rules.h"
+#include "game/market/market_screens.h"
+#include "game/market/online_market_rules.h"
 #include "game/rules/online_storage_rules.h"
 #include "game/rules/utf8_text.h"
 

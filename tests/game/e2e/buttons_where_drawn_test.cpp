@@ -23,7 +23,7 @@
 #include "core/menu_rules.h"
 #include "core/panel_codes.h"
 #include "core/run_hud_layout.h"
-#include "game/rules/online_market_rules.h"
+#include "game/market/online_market_rules.h"
 #include "game/rules/online_status.h"
 #include "game/rules/online_storage_shop.h"
 #include "game/rules/panel_stack.h"

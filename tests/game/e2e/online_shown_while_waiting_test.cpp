@@ -11,7 +11,7 @@
 #include <SDL3/SDL.h>
 
 #include "core/panel_codes.h"
-#include "game/market_screens_controls.h"
+#include "game/market/online_market_game.h"
 #include "game/rules/online_entry_rules.h"
 #include "game/rules/online_wait.h"
 #include "game/rules/ui_rules.h"

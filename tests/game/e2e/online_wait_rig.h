@@ -20,7 +20,7 @@
 
 #include "game/front_screens_controls.h"
 #include "game/game.h"
-#include "game/market_screens_controls.h"
+#include "game/market/online_market_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/menu_screens.h"
 #include "game/rules/online_entry_rules.h"

@@ -7,7 +7,7 @@
 
 #include "core/ui_control.h"
 #include "game/rules/game_state.h"
-#include "game/rules/market_screens.h"
+#include "game/market/market_screens.h"
 #include "online/online_client.h"
 
 namespace vn {

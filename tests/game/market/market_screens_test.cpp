@@ -10,7 +10,7 @@
 #include "core/ui_screen.h"
 #include "expect_box.h"
 #include "game/rules/controls.h"
-#include "game/rules/market_screens.h"
+#include "game/market/market_screens.h"
 
 namespace vn {
 namespace {

@@ -10,9 +10,9 @@
 #include "core/items.h"
 #include "core/market_screen_layout.h"
 #include "core/ui_screen.h"
-#include "game/rules/online_market_rules.h"
+#include "game/market/online_market_rules.h"
 #include "press_points.h"
-#include "storage_screens_fixture.h"
+#include "../../e2e/storage_screens_fixture.h"
 
 namespace vn {
 namespace {

@@ -1,6 +1,6 @@
-#include "game/service/online_market_read.h"
+#include "game/market/online_market_read.h"
 
-#include "game/rules/online_market_rules.h"
+#include "game/market/online_market_rules.h"
 #include "game/rules/ui_rules.h"
 #include "game/service/online_read_groups.h"
 

@@ -8,16 +8,16 @@
 #include "core/market_screen_layout.h"
 #include "game/game.h"
 #include "game/channel_requests.h"
-#include "game/market_screens_controls.h"
+#include "game/market/online_market_game.h"
 #include "game/item_screen_requests.h"
 #include "game/rules/controls.h"
-#include "game/rules/online_market_rules.h"
+#include "game/market/online_market_rules.h"
 #include "game/rules/online_status.h"
 #include "game/rules/online_storage_rules.h"
 #include "game/rules/ui_rules.h"
 #include "game/rules/utf8_text.h"
 #include "game/rules/service_error_words.h"
-#include "game/service/online_market_read.h"
+#include "game/market/online_market_read.h"
 #include "game/service/online_mirror.h"
 
 namespace vn {
@@ -26,9 +26,9 @@ namespace {
 bool isMarketScreen(UiScreen screen) { return screen >= UiScreen::AuctionHouse && screen <= UiScreen::TradeHistory; }
 
 // A filter or page step on the browse screen waits for its page: what it shows is the old one's.
-bool browsePageBeingRead(const Game& game) {
-    return waitOn(game.waits, WaitChannel::market).what == OnlineWaitFor::marketRead && waitOn(game.waits, WaitChannel::market).screen == UiScreen::AuctionBrowse &&
-           game.frontend.ui == UiScreen::AuctionBrowse;
+bool browsePageBeingRead(const OnlineWaits& waits, UiScreen ui) {
+    return waitOn(waits, WaitChannel::market).what == OnlineWaitFor::marketRead && waitOn(waits, WaitChannel::market).screen == UiScreen::AuctionBrowse &&
+           ui == UiScreen::AuctionBrowse;
 }
 
 int sizeOf(const auto& list) { return static_cast<int>(list.size()); }
@@ -48,18 +48,17 @@ PanelLine3DGL historyRow(std::string text, std::string value, std::string detail
     return row;
 }
 
-void fillHistory(const Game& game, Ui3DGLFrame& frame) {
-    const OnlineRuntimeState& online = game.online;
-    const std::vector<OnlineMarketHistoryEntry>& history = game.onlineClient.marketHistory;
+void fillHistory(const OnlineClient& client, const OnlineRuntimeState& online, Ui3DGLFrame& frame) {
+    const std::vector<OnlineMarketHistoryEntry>& history = client.marketHistory;
     frame.historyPage = online.marketHistoryPage;
     frame.historyPages = pageCount(sizeOf(history), MARKET_HISTORY_PER_PAGE);
     const int first = online.marketHistoryPage * MARKET_HISTORY_PER_PAGE;
     for (int i = 0; i < pagedRows(sizeOf(history), online.marketHistoryPage, MARKET_HISTORY_PER_PAGE); ++i) {
         const OnlineMarketHistoryEntry& entry = history[static_cast<std::size_t>(first + i)];
         const bool sold = entry.role == "sold";
-        const std::string line = game.onlineItemLine(marketRecordItem(entry));
-        frame.marketRows.push_back(historyRow(game.clipOnline((sold ? "SOLD " : "BOUGHT ") + line, 48),
-                                              game.clipOnline(sold ? "TO " + entry.buyer : "FROM " + entry.seller, 20),
+        const std::string line = onlineItemLineText(marketRecordItem(entry));
+        frame.marketRows.push_back(historyRow(clipText((sold ? "SOLD " : "BOUGHT ") + line, 48),
+                                              clipText(sold ? "TO " + entry.buyer : "FROM " + entry.seller, 20),
                                               marketPriceText(entry.price)));
     }
 }
@@ -403,7 +402,7 @@ bool Game::fillOnlineMarketUiFrame(Ui3DGLFrame& frame) {
     switch (frontend.ui) {
         case UiScreen::AuctionBrowse:
             frame.liveListings = onlineClient.marketTotal;
-            if (browsePageBeingRead(*this)) frame.browseReadingWords = onlineWaitWords(OnlineWaitFor::marketRead);
+            if (browsePageBeingRead(waits, frontend.ui)) frame.browseReadingWords = onlineWaitWords(OnlineWaitFor::marketRead);
             frame.browsePage = online.marketBrowsePage;
             frame.browsePages = pageCount(onlineClient.marketTotal, MARKET_BROWSE_PER_PAGE);
             break;
@@ -415,7 +414,7 @@ bool Game::fillOnlineMarketUiFrame(Ui3DGLFrame& frame) {
             frame.listingsPage = online.marketListingsPage;
             frame.listingsPages = pageCount(sizeOf(onlineClient.myMarketListings), MARKET_LISTINGS_PER_PAGE);
             break;
-        case UiScreen::TradeHistory: fillHistory(*this, frame); break;
+        case UiScreen::TradeHistory: fillHistory(onlineClient, online, frame); break;
         default: break;
     }
     frame.controls = marketScreenControlsOf(*this);
@@ -455,7 +454,7 @@ ControlList marketScreenControlsOf(const Game& game) {
     const std::vector<int> sellable =
         game.frontend.ui == UiScreen::MarketSell ? game.onlineMarketSellIndices() : std::vector<int>{};
     MarketScreensState state = marketScreensStateOf(game.onlineClient, game.online, sellable);
-    state.browseReading = browsePageBeingRead(game);
+    state.browseReading = browsePageBeingRead(game.waits, game.frontend.ui);
     ControlList controls = marketScreenControls(game.frontend.ui, state, game.frontend.uiSelection);
     markWaitingControls(controls, game.waits, game.frontend.ui);
     return controls;

@@ -16,10 +16,10 @@
 #include "core/market_screen_layout.h"
 #include "core/menu_screen_layout.h"
 #include "game/game.h"
-#include "game/market_screens_controls.h"
+#include "game/market/online_market_game.h"
 #include "game/rules/controls.h"
-#include "control_walk.h"
-#include "game_fixture.h"
+#include "../../e2e/control_walk.h"
+#include "../../e2e/game_fixture.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
 

@@ -10,7 +10,7 @@
 
 #include <SDL3/SDL.h>
 
-#include "online_wait_rig.h"
+#include "../../e2e/online_wait_rig.h"
 
 namespace vn {
 namespace {

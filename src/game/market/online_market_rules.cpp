@@ -1,4 +1,4 @@
-#include "game/rules/online_market_rules.h"
+#include "game/market/online_market_rules.h"
 
 #include <algorithm>
 #include <cmath>

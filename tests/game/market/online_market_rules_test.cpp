@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/online_market_rules.h"
+#include "game/market/online_market_rules.h"
 #include "game/rules/ui_rules.h"
 
 namespace vn {

@@ -1,10 +1,10 @@
-#include "game/rules/market_screens.h"
+#include "game/market/market_screens.h"
 
 #include "core/market_screen_layout.h"
 #include "core/menu_rules.h"
 #include "core/menu_screen_layout.h"
 #include "game/rules/controls.h"
-#include "game/rules/online_market_rules.h"
+#include "game/market/online_market_rules.h"
 #include "game/rules/online_storage_rules.h"
 
 namespace vn {
