@@ -3,14 +3,17 @@
 // that aim; the shot reports the opponent, from every side and at every part of the figure.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/settings.h"
 #include "game/rules/bullets.h"
 #include "game/rules/weapons.h"
 #include "render/render_camera.h"
 #include "render/scene_frame.h"
-#include "rules/bullet_scene_fixture.h"
 
 namespace vn {
 namespace {
@@ -28,6 +31,32 @@ constexpr float BELT = 0.72f * FIGURE_SCALE;
 constexpr float CHEST = 0.92f * FIGURE_SCALE;
 constexpr float VISOR = 1.54f * FIGURE_SCALE;
 constexpr float HELMET_TOP = 1.66f * FIGURE_SCALE;
+
+// An open arena floor with the opponent standing in it; the shots' player reports are recorded.
+struct ArenaFloor {
+    GameplayCoreState core;
+    MissionRuntimeState mission;
+    PvpRuntimeState pvp;
+    OnlineRuntimeState online;
+    std::vector<std::int64_t> reportedHits;
+    BulletScene scene{core, mission, pvp, online, {}, {},
+                      [this](std::int64_t id, int, int, int, Vec2) { reportedHits.push_back(id); }, {}};
+
+    ArenaFloor(Vec2 shooter, Vec2 opponentFeet) {
+        core.world.clearRoom(0);
+        pvp.pvpMatchActive = true;
+        pvp.pvpMode = "deathmatch";
+        RemoteOnlineActor opponent;
+        opponent.playerId = OPPONENT;
+        opponent.displayPos = opponentFeet;
+        opponent.hp = 100;
+        online.remoteActors.push_back(opponent);
+        core.playerPos = shooter;
+        core.weaponSlot = RIFLE;
+        core.profile.weaponEquipped = {true, true, false};
+        core.magAmmo[RIFLE] = 30;
+    }
+};
 
 struct AimedShot {
     bool aimed = false;
@@ -82,15 +111,8 @@ TEST(ArenaAim, ACursorOnTheDrawnOpponentHitsItFromEverySide) {
     for (const Side& side : sides) {
         for (const Part& part : parts) {
             SCOPED_TRACE(std::string(side.what) + ", " + part.what);
-            test::BulletSceneFixture f;
-            f.pvp.pvpMatchActive = true;
-            f.pvp.pvpMode = "deathmatch";
             const Vec2 feet = shooter + side.offset;
-            f.actor(OPPONENT, feet).hp = 100;
-            f.core.playerPos = shooter;
-            f.core.weaponSlot = RIFLE;
-            f.core.profile.weaponEquipped = {true, true, false};
-            f.core.magAmmo[RIFLE] = 30;
+            ArenaFloor f(shooter, feet);
             // The operative already faces the opponent; the cursor then sets its aim.
             const AimedShot cursor = cursorOnFigure(shooter, normalize(side.offset), feet, part.height);
             ASSERT_TRUE(cursor.aimed);
@@ -100,8 +122,7 @@ TEST(ArenaAim, ACursorOnTheDrawnOpponentHitsItFromEverySide) {
             fire(weapons);
             ASSERT_EQ(f.core.bullets.size(), 1u);
             for (int frame = 0; frame < 120 && !f.core.bullets.empty(); ++frame) updateBullets(f.scene, 1.0f / 60.0f);
-            EXPECT_EQ(f.pvpHits.size(), 1u);
-            if (!f.pvpHits.empty()) EXPECT_EQ(f.pvpHits[0].playerId, OPPONENT);
+            EXPECT_EQ(f.reportedHits, std::vector<std::int64_t>{OPPONENT});
         }
     }
 }
