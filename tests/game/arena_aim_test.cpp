@@ -30,7 +30,7 @@ constexpr float KNEE = 0.39f * FIGURE_SCALE;
 constexpr float BELT = 0.72f * FIGURE_SCALE;
 constexpr float CHEST = 0.92f * FIGURE_SCALE;
 constexpr float VISOR = 1.54f * FIGURE_SCALE;
-constexpr float HELMET_TOP = 1.66f * FIGURE_SCALE;
+constexpr float HELMET_TOP = 1.69f * FIGURE_SCALE;
 
 // An open arena floor with the opponent standing in it; the shots' player reports are recorded.
 struct ArenaFloor {
