@@ -164,6 +164,24 @@ void emitWallImpact(BulletScene& s, const Bullet& bullet) {
     }
 }
 
+// First parameter in 0..1 at which a->b is inside the box lo..hi (0 when it starts inside);
+// NO_HIT_T when it never is.
+float segmentBoxHitT(Vec2 a, Vec2 b, Vec2 lo, Vec2 hi) {
+    float enter = 0.0f;
+    float leave = 1.0f;
+    const auto clip = [&enter, &leave](float start, float delta, float min, float max) {
+        if (std::fabs(delta) < 1e-6f) return start >= min && start <= max;
+        float t0 = (min - start) / delta;
+        float t1 = (max - start) / delta;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        return enter <= leave;
+    };
+    if (!clip(a.x, b.x - a.x, lo.x, hi.x) || !clip(a.y, b.y - a.y, lo.y, hi.y)) return NO_HIT_T;
+    return enter;
+}
+
 bool isCtfTeamMate(const BulletScene& s, const RemoteOnlineActor& actor) {
     return s.pvp.pvpMode == "ctf" && actor.team != 0 && actor.team == s.pvp.ownTeam;
 }
@@ -174,8 +192,7 @@ bool hitRemotePlayer(BulletScene& s, Bullet& bullet, Vec2 a, Vec2 d, float tWall
     const RemoteOnlineActor* target = nullptr;
     for (const RemoteOnlineActor& actor : s.online.remoteActors) {
         if (actor.hp <= 0 || isCtfTeamMate(s, actor)) continue;
-        const Vec2 centre = actor.displayPos + Vec2{0.0f, -REMOTE_ACTOR_HIT_LIFT};
-        const float t = segmentCircleHitT(a, a + d, centre, REMOTE_ACTOR_HIT_RADIUS);
+        const float t = remoteActorBulletHitT(actor.displayPos, a, a + d);
         if (t < best) {
             best = t;
             target = &actor;
@@ -291,6 +308,15 @@ std::pair<float, HitZone> enemyBulletHit(const Enemy& e, Vec2 a, Vec2 b) {
         }
     }
     return {best, zone};
+}
+
+float remoteActorBulletHitT(Vec2 feet, Vec2 a, Vec2 b) {
+    const Vec2 low = feet + Vec2{0.0f, -REMOTE_ACTOR_HIT_LIFT};
+    const Vec2 high = low + Vec2{0.0f, -REMOTE_ACTOR_HIT_RISE};
+    const float r = REMOTE_ACTOR_HIT_RADIUS;
+    // The swept circle is its two end circles and the band between their centres.
+    float best = std::min(segmentCircleHitT(a, b, low, r), segmentCircleHitT(a, b, high, r));
+    return std::min(best, segmentBoxHitT(a, b, Vec2{low.x - r, high.y}, Vec2{low.x + r, low.y}));
 }
 
 void addImpactMark(std::vector<ImpactMark>& marks, Vec2 pos, Vec2 travelDir, int kind, float size, float life) {

@@ -26,9 +26,14 @@ inline constexpr std::size_t IMPACT_MARK_CAP = 96;
 inline constexpr float IMPACT_MARK_MERGE_DISTANCE = 7.0f;
 // A breakable this far (in step parameter) past the wall contact still takes the shot.
 inline constexpr float BREAKABLE_WALL_SLACK = 0.02f;
-// Remote players are one circle above their feet.
+// A remote player is hit where its figure is drawn under the cursor. The cursor picks the ground,
+// and the chase camera lays an upright figure on that ground up the screen from its feet: seen side
+// on, the drawn operative spans from its boots, 3 units north of its feet, to its helmet, 71 units
+// north. So the body is the circle above the feet swept north by the rise, which also covers the
+// muzzle's side offset (7.5 units) of a shot fired from either side.
 inline constexpr float REMOTE_ACTOR_HIT_RADIUS = 15.0f;
 inline constexpr float REMOTE_ACTOR_HIT_LIFT = 18.0f;
+inline constexpr float REMOTE_ACTOR_HIT_RISE = 48.0f;
 
 // Impact mark kinds.
 inline constexpr int IMPACT_MARK_WALL = 0;
@@ -56,6 +61,9 @@ float firstWorldHitT(const World& world, Vec2 a, Vec2 b);
 // Nearest contact of a->b with the enemy's hit circles and the zone of that circle;
 // (NO_HIT_T, None) when there is none. A tie keeps the earlier zone: head, torso, arms, legs.
 std::pair<float, HitZone> enemyBulletHit(const Enemy& e, Vec2 a, Vec2 b);
+
+// First contact of a->b with a remote player's body standing at feet; NO_HIT_T when there is none.
+float remoteActorBulletHitT(Vec2 feet, Vec2 a, Vec2 b);
 
 // Adds or refreshes the mark at pos; the oldest goes when the cap is reached.
 void addImpactMark(std::vector<ImpactMark>& marks, Vec2 pos, Vec2 travelDir, int kind, float size, float life);

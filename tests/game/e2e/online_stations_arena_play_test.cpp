@@ -17,7 +17,7 @@
 
 #include "core/panel_codes.h"
 #include "frame_60hz.h"
-#include "game/rules/bullets.h"
+#include "drawn_figure_aim.h"
 #include "game/rules/player_movement.h"
 #include "game/rules/safe_room_layout.h"
 #include "online_play_fixture.h"
@@ -35,10 +35,8 @@ constexpr int GLOBAL_HUB_SAFE_ROOM = 3;
 constexpr int SAFE_ROOM_MENU_DROPBOX = 1;
 using test::FRAME_60HZ;
 constexpr int ARENA_MAX_FRAMES = 60 * 90;  // game time; far more than five kills take
-// Aimed at the body of the first opponent, who holds right of the spawn (the arena camera rests
-// at the origin there, so canvas and world coincide).
-constexpr float ARENA_AIM_X = test::SCRIPTED_PVP_OPPONENT_X;
-constexpr float ARENA_AIM_Y = test::SCRIPTED_PVP_SPAWN_Y - REMOTE_ACTOR_HIT_LIFT;
+// The first opponent holds right of the spawn.
+constexpr Vec2 FIRST_OPPONENT_FEET{test::SCRIPTED_PVP_OPPONENT_X, test::SCRIPTED_PVP_SPAWN_Y};
 constexpr std::size_t RIFLE_SLOT = 1;
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -102,8 +100,8 @@ protected:
         game().pvp.pvpCountdownEndMs = 0;
         play.press(play.fx.bound(KeyAction::weapon2));  // the rifle: the arena's deepest reserve
     }
-    // Arena frames with fire held towards the first opponent, the session peer pumped on the
-    // test's clock, until done holds or the frames run out.
+    // Arena frames with fire held and the cursor on the chest of the first opponent's drawn figure,
+    // the session peer pumped on the test's clock, until done holds or the frames run out.
     void fightUntil(const std::function<bool()>& done) {
         std::array<bool, KEY_STATE_COUNT> keys{};
         const int reloadKey = play.fx.bound(KeyAction::reload);
@@ -113,7 +111,9 @@ protected:
             test::pumpScriptedSession(play.peer, play.world, session, sessionMs, 0);
             // Reloading the emptied rifle as a player would: a press of the key.
             if (game().core.magAmmo[RIFLE_SLOT] == 0 && !game().core.reloading) play.press(reloadKey);
-            game().updateOnlinePvpArena(FRAME_60HZ, keys.data(), ARENA_AIM_X, ARENA_AIM_Y, true);
+            Vec2 cursor;
+            ASSERT_TRUE(test::mouseViewOnDrawnFigure(play.fx, FIRST_OPPONENT_FEET, test::DRAWN_CHEST_HEIGHT, cursor));
+            game().updateOnlinePvpArena(FRAME_60HZ, keys.data(), cursor.x, cursor.y, true);
             std::this_thread::sleep_for(std::chrono::microseconds(300));  // the loopback datagrams' moment
         }
     }
@@ -213,7 +213,7 @@ TEST_F(OnlineStationsArenaPlay, ResearchCraftModClaimMailAndWinADeathmatch) {
     EXPECT_FALSE(play.peer.capturedWithPrefix("J|pvp-").empty()) << "the hits the game reported";
     game().pvp.pvpReturnAtMs = 1;  // past the result banner
     const std::array<bool, KEY_STATE_COUNT> keys{};
-    game().updateOnlinePvpArena(FRAME_60HZ, keys.data(), ARENA_AIM_X, ARENA_AIM_Y, false);
+    game().updateOnlinePvpArena(FRAME_60HZ, keys.data(), FIRST_OPPONENT_FEET.x, FIRST_OPPONENT_FEET.y, false);
     EXPECT_FALSE(game().pvp.pvpMatchActive);
     ASSERT_TRUE(test::settleOnlineRequests(game()));  // home, then the result
 

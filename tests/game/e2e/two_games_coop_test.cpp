@@ -24,7 +24,7 @@
 #include "frame_60hz.h"
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
-#include "game/rules/bullets.h"
+#include "drawn_figure_aim.h"
 #include "game/rules/player_movement.h"
 #include "scripted_world_pvp.h"
 #include "game_fixture.h"
@@ -217,24 +217,28 @@ std::map<std::int64_t, const Enemy*> enemiesById(const Game& g) {
     return byId;
 }
 
-// One arena frame of both games on one step of the clock: Kestrel aims at where its game draws
-// Juniper and, when it fires, fires only while Juniper stands, as a player saving rounds would;
-// Juniper stands still.
-void arenaFrame(TwoGamesRig& rig, bool pilotFires) {
+// One arena frame of both games on one step of the clock. Kestrel stands still. Juniper, when it
+// fires, puts the cursor on the chest of Kestrel's figure where its game draws it, from the east,
+// and fires only while Kestrel stands, as a player saving rounds would.
+void arenaFrame(TwoGamesRig& rig, bool wrenFires) {
     Game& pilot = rig.pilot.game();
     Game& wren = rig.wren.game();
     rig.relay();
     EXPECT_TRUE(rig.clock.advance(FRAME_60HZ_MS, [&] { return rig.workersBusy(); }));
-    const std::array<bool, KEY_STATE_COUNT> pilotKeys{};
-    // The emptied rifle reloaded as a player would: a press of the key.
-    if (pilot.core.magAmmo[1] == 0 && !pilot.core.reloading) rig.pilot.fx->press(rig.pilot.fx->bound(KeyAction::reload));
-    const RemoteOnlineActor* target = drawnOther(pilot, TWO_JUNIPER);
-    const Vec2 aim = target ? target->displayPos : Vec2{test::SCRIPTED_PVP_OPPONENT_X, test::SCRIPTED_PVP_SPAWN_Y};
-    const bool standing = target != nullptr && target->hp > 0;
-    pilot.updateOnlinePvpArena(FRAME_60HZ, pilotKeys.data(), aim.x, aim.y - REMOTE_ACTOR_HIT_LIFT, pilotFires && standing);
-    rig.relay();
     const std::array<bool, KEY_STATE_COUNT> still{};
-    wren.updateOnlinePvpArena(FRAME_60HZ, still.data(), wren.core.playerPos.x + 100.0f, wren.core.playerPos.y, false);
+    pilot.updateOnlinePvpArena(FRAME_60HZ, still.data(), pilot.core.playerPos.x + 100.0f, pilot.core.playerPos.y, false);
+    rig.relay();
+    Vec2 cursor{wren.core.playerPos.x + 100.0f, wren.core.playerPos.y};
+    bool firing = false;
+    if (wrenFires) {
+        // The emptied rifle reloaded as a player would: a press of the key.
+        if (wren.core.magAmmo[1] == 0 && !wren.core.reloading) rig.wren.fx->press(rig.wren.fx->bound(KeyAction::reload));
+        const RemoteOnlineActor* target = drawnOther(wren, TWO_KESTREL);
+        const Vec2 feet = target ? target->displayPos : Vec2{test::SCRIPTED_PVP_SPAWN_X, test::SCRIPTED_PVP_SPAWN_Y};
+        EXPECT_TRUE(test::mouseViewOnDrawnFigure(*rig.wren.fx, feet, test::DRAWN_CHEST_HEIGHT, cursor));
+        firing = target != nullptr && target->hp > 0;
+    }
+    wren.updateOnlinePvpArena(FRAME_60HZ, still.data(), cursor.x, cursor.y, firing);
     pilot.applyOnlineRequestAnswers();
     wren.applyOnlineRequestAnswers();
 }
@@ -311,35 +315,35 @@ TEST_F(TwoGamesRooms, AVisitorSeesTheOwnersLayoutAndTheOwnerAndTheOwnerSeesTheVi
 }
 
 // Both queue for a deathmatch on their PvP panels, one after the other, and meet in the arena:
-// Kestrel fires at Juniper until the fifth kill ends the match. The kills agree in both games,
+// Juniper fires at Kestrel until the fifth kill ends the match. The kills agree in both games,
 // and the match ends for both, a victory for one and a defeat for the other.
 TEST_F(TwoGamesRooms, TwoPeopleQueuedTogetherFightOneDeathmatchThatEndsTheSameInBothGames) {
     ASSERT_NO_FATAL_FAILURE(queueBoth(rig, PVP_DEATHMATCH_BUTTON));
     EXPECT_EQ(pilot().pvp.pvpMode, "deathmatch");
     EXPECT_EQ(pilot().onlineClient.pvp.matchInstanceId, wren().onlineClient.pvp.matchInstanceId);
-    rig.press(rig.pilot, rig.pilot.fx->bound(KeyAction::weapon2));  // the rifle: the arena's deepest reserve
+    rig.press(rig.wren, rig.wren.fx->bound(KeyAction::weapon2));  // the rifle: the arena's deepest reserve
 
     bool over = false;
     for (int frame = 0; frame < 60 * 120 && !over; ++frame) {
         arenaFrame(rig, true);
         over = !pilot().pvp.pvpMessage.empty() && !wren().pvp.pvpMessage.empty();
     }
-    ASSERT_TRUE(over) << "kills " << pilot().pvp.pvpScore[1] << ": " << pilot().core.statusText;
-    EXPECT_EQ(pilot().pvp.pvpMessage, "VICTORY");
-    EXPECT_EQ(wren().pvp.pvpMessage, "DEFEAT");
-    // Kestrel's own kills, and the leader's as Juniper's game counts them.
-    EXPECT_EQ(pilot().pvp.pvpScore[1], test::SCRIPTED_PVP_DEATHMATCH_LIMIT);
-    EXPECT_EQ(wren().pvp.pvpScore[1], 0);
-    EXPECT_EQ(wren().pvp.pvpScore[2], test::SCRIPTED_PVP_DEATHMATCH_LIMIT);
-    ASSERT_FALSE(pilot().pvp.pvpKillFeed.empty());
-    EXPECT_EQ(pilot().pvp.pvpKillFeed, wren().pvp.pvpKillFeed);
-    EXPECT_EQ(pilot().pvp.pvpKillFeed.front(), "Kestrel > Juniper");
+    ASSERT_TRUE(over) << "kills " << wren().pvp.pvpScore[1] << ": " << wren().core.statusText;
+    EXPECT_EQ(wren().pvp.pvpMessage, "VICTORY");
+    EXPECT_EQ(pilot().pvp.pvpMessage, "DEFEAT");
+    // Juniper's own kills, and the leader's as Kestrel's game counts them.
+    EXPECT_EQ(wren().pvp.pvpScore[1], test::SCRIPTED_PVP_DEATHMATCH_LIMIT);
+    EXPECT_EQ(pilot().pvp.pvpScore[1], 0);
+    EXPECT_EQ(pilot().pvp.pvpScore[2], test::SCRIPTED_PVP_DEATHMATCH_LIMIT);
+    ASSERT_FALSE(wren().pvp.pvpKillFeed.empty());
+    EXPECT_EQ(wren().pvp.pvpKillFeed, pilot().pvp.pvpKillFeed);
+    EXPECT_EQ(wren().pvp.pvpKillFeed.front(), "Juniper > Kestrel");
     std::lock_guard<std::mutex> hold(rig.world.lock);
     ASSERT_EQ(rig.world.state.pvpResults.size(), 2u);
-    EXPECT_TRUE(rig.world.state.pvpResults[0].victory);
-    EXPECT_EQ(rig.world.state.pvpResults[0].kills, test::SCRIPTED_PVP_DEATHMATCH_LIMIT);
-    EXPECT_FALSE(rig.world.state.pvpResults[1].victory);
-    EXPECT_EQ(rig.world.state.pvpResults[1].deaths, test::SCRIPTED_PVP_DEATHMATCH_LIMIT);
+    EXPECT_FALSE(rig.world.state.pvpResults[0].victory);
+    EXPECT_EQ(rig.world.state.pvpResults[0].deaths, test::SCRIPTED_PVP_DEATHMATCH_LIMIT);
+    EXPECT_TRUE(rig.world.state.pvpResults[1].victory);
+    EXPECT_EQ(rig.world.state.pvpResults[1].kills, test::SCRIPTED_PVP_DEATHMATCH_LIMIT);
 }
 
 // Both queue for capture the flag and meet on two teams: Juniper takes Kestrel's flag at its base
