@@ -63,8 +63,8 @@ void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag)
         running = false;
         return;
     }
-    // Esc leaves the deploy's loading screen, wherever the deploy was sent from.
-    if (isFreshKeyDown(event) && scancodeOf(event) == SDL_SCANCODE_ESCAPE && giveUpOnlineDeploy()) {
+    // Esc leaves the deploy's loading screen, wherever the deploy was sent from, and the trip home's.
+    if (isFreshKeyDown(event) && scancodeOf(event) == SDL_SCANCODE_ESCAPE && (giveUpOnlineDeploy() || giveUpTripHome())) {
         clickFlag = false;
         return;
     }

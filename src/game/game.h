@@ -80,7 +80,8 @@ struct Game {
     Vec2 camera;
     float clock = 0.0f;
     // Milliseconds on the game's clock: SDL's ticks, or a test's own clock. The arena match, the
-    // run HUD's timed parts and the status line's lifetime read it.
+    // run HUD's timed parts, the status line's lifetime and the session link (its handshake's time
+    // limits, stalls and expiries) read it.
     std::function<std::uint64_t()> nowMs = [] { return static_cast<std::uint64_t>(SDL_GetTicks()); };
     bool playerDowned = false;
     FrontendState frontend;
@@ -321,6 +322,9 @@ struct Game {
     // Esc on the deploy's loading screen: the deploy is given up and the room kept. False when no
     // such screen shows.
     bool giveUpOnlineDeploy();
+    // Esc on the trip home's loading screen: the trip is given up for the card that tries it again.
+    // False when no such screen shows.
+    bool giveUpTripHome();
     bool ensureOnlineMissionRealtime();
     // The lost mission link's requests (the mission read, then joined again) through the queue.
     void sendMissionReconnect();

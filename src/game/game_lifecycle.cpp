@@ -18,6 +18,8 @@ Game::Game(SDL_Window* bootstrapWindow, SDL_Renderer* renderer, GameDisplay disp
       sdlRenderer(renderer),
       assets(renderer),
       coreController(core, frontend, drag, online, safeRoomUi, mission, pvp, combatLoadout) {
+    // The session link's time limits count on the game's clock, whichever clock that is.
+    realtime.clockMs = [this] { return nowMs(); };
     renderer3d.windowless = display == GameDisplay::windowless;
     audio.init("assets/audio");
     const std::filesystem::path settingsPath = defaultSettingsPath();

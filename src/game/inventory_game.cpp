@@ -1,5 +1,4 @@
 // The game's side of the item operations: the context they run in and the sounds they queue.
-#include <SDL3/SDL.h>
 
 #include "game/game.h"
 #include "game/channel_requests.h"
@@ -33,7 +32,7 @@ InventoryContext Game::inventoryContext(std::vector<SoundCue>& sounds) {
                             [this] { applyOnlineLoadoutToProfile(); },
                             [this] { return persistProfile(); },
                             [this] { return shieldMaxEnergy(); },
-                            SDL_GetTicks(),
+                            nowMs(),
                             playerDowned};
 }
 

@@ -66,7 +66,7 @@ void Game::pressOperativeDelete() {
     }
     // A copy: a successful delete replaces the list.
     const OnlineCharacterSummary chosen = onlineClient.characters[static_cast<std::size_t>(online.characterIndex)];
-    const std::uint64_t now = SDL_GetTicks();
+    const std::uint64_t now = nowMs();
     if (!operativeDeleteConfirms(online, chosen.id, now)) {
         armOperativeDelete(online, chosen.id, now);
         setOnlineStatus("DELETE " + chosen.name + "? PRESS DELETE AGAIN WITHIN 5 SEC");

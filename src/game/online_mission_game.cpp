@@ -201,6 +201,7 @@ void Game::sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom,
     }
     const CoopMissionEndOrder order = coopMissionEndOrder(s, state);
     setOnlineStatus(onlineWaitWords(OnlineWaitFor::missionEnd));
+    if (mission.loadingActive) mission.loadingNote = MISSION_END_NOTE;
     sendOnlineRequest(
         onlineRequests, onlineClient,
         [game = onlineClient, order](OnlineClient& worker) {

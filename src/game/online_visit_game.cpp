@@ -158,7 +158,7 @@ void Game::returnToOwnSafeRoom() {
         return;
     }
     const bool wasActive = online.onlineSafeRoomActive;
-    openSafeRoomVisitLoading(visit);
+    openSafeRoomVisitLoading(visit, TRIP_HOME_NOTE);
     setOnlineStatus(onlineWaitWords(OnlineWaitFor::tripHome));
     sendOnlineRequest(
         onlineRequests, onlineClient,
@@ -170,11 +170,13 @@ void Game::returnToOwnSafeRoom() {
 }
 
 void Game::tripHomeAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive) {
-    endRequest(waits, WaitChannel::mission, chain);
+    const bool stillOut = endRequest(waits, WaitChannel::mission, chain);
     if (!answerForSameSession(onlineClient, answer.state)) {
-        mission.loadingActive = false;
+        if (!channelBusy(waits, WaitChannel::mission)) mission.loadingActive = false;
         return;
     }
+    // Given up on its loading screen: the card asks for the room again, this answer opens nothing.
+    if (!stillOut) return;
     // The trip home asks what a visit asks, and takes only that: what else came meanwhile stays.
     takeQueueAnswer(online, onlineClient, answer.state, READ_OF_VISIT);
     OnlineVisit visit = onlineVisit();
@@ -182,6 +184,18 @@ void Game::tripHomeAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool 
     if (!online.onlineSafeRoomActive) markTripHomeFailed(online);
     mission.loadingStepTotal = 1;
     mission.loadingStepsDone = 0;
+}
+
+bool Game::giveUpTripHome() {
+    const OnlineWait& trip = waitOn(waits, WaitChannel::mission);
+    if (trip.what != OnlineWaitFor::tripHome || !mission.loadingActive) return false;
+    endRequest(waits, WaitChannel::mission, trip.chain);
+    mission.loadingActive = false;
+    mission.loadingStepTotal = 1;
+    mission.loadingStepsDone = 0;
+    setOnlineStatus(TRIP_HOME_CANCELLED_WORDS);
+    markTripHomeFailed(online);
+    return true;
 }
 
 void Game::finishOnlineSafeRoomVisit() {

@@ -1,8 +1,6 @@
 // Player and actor records of the run scene.
 #include "game/run_frame_fill.h"
 
-#include <SDL3/SDL_timer.h>
-
 #include <algorithm>
 #include <bitset>
 #include <cmath>
@@ -229,7 +227,7 @@ void fillRunActorsFrame(Scene3DGLFrame& frame, const RunFrameView& view) {
 }
 
 RunFrameView Game::runFrameView() const {
-    return RunFrameView{core,  combatLoadout, mission, online, pvp, onlineClient, clock, SDL_GetTicks(),
+    return RunFrameView{core,  combatLoadout, mission, online, pvp, onlineClient, clock, nowMs(),
                         resolvedAimDirection()};
 }
 

@@ -149,8 +149,9 @@ struct RealtimeClient {
     std::vector<RealtimePvpEvent> pvpEvents;
 
     // Time sources, replaceable so the suppression window, expiry, handshake wait and drain
-    // limit can be driven without real waiting. clockMs returns steady-clock milliseconds;
-    // sleepMs pauses the handshake between its receive rounds.
+    // limit can be driven without real waiting. clockMs returns milliseconds of the owner's clock
+    // (the steady clock unless set: a game sets its own); sleepMs pauses the handshake between its
+    // receive rounds.
     std::function<std::uint64_t()> clockMs;
     std::function<void(int)> sleepMs;
 
@@ -168,8 +169,8 @@ struct RealtimeClient {
     // Opened and not closed: its host being looked up, or its socket up.
     bool isOpen() const { return socketFd >= 0 || hostLookup != nullptr; }
     bool sendPacket(const std::string& packet);
-    // The handshake's rounds for up to waitMs: a short wait that a caller who must not block for
-    // long goes on with handshakeRound.
+    // The handshake's rounds for up to waitMs of the clock or of its own pauses, whichever ends
+    // first: a short wait that a caller who must not block for long goes on with handshakeRound.
     bool handshakeWithin(int waitMs);
     // One round that does not wait: the hello when it is due, then what arrived. waiting while
     // the session server has not answered and handshakeUntilMs (when set) has not passed.

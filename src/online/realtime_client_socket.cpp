@@ -300,14 +300,18 @@ bool RealtimeClient::handshakeWithin(int waitMs) {
     }
     const std::uint64_t limit = now() + static_cast<std::uint64_t>(std::max(waitMs, 0));
     helloDueMs = 0;
+    // The pauses count too: on a clock that stands still within a frame (a game's own clock) the
+    // wait still ends once it paused for waitMs.
+    int pausedMs = 0;
     for (;;) {
-        if (now() >= limit) {
+        if (now() >= limit || pausedMs >= waitMs) {
             lastError = "realtime_handshake_timeout";
             return false;
         }
         const HandshakeRound round = handshakeRound();
         if (round != HandshakeRound::waiting) return round == HandshakeRound::done;
         if (sleepMs) sleepMs(kHandshakePauseMs);
+        pausedMs += kHandshakePauseMs;
     }
 }
 

@@ -184,6 +184,23 @@ TEST_F(RealtimeSession, HandshakeCompletesOnASnapshotNamingTheInstance) {
     }
 }
 
+// A game's clock stands still within a frame: the short wait still ends, after about as many
+// pauses as it waits for, with the link open for the frames.
+TEST_F(RealtimeSession, AShortHandshakeWaitEndsOnAClockThatStandsStill) {
+    constexpr int SHORT_WAIT_MS = 12;
+    peer.helloAnswer = LoopbackSessionPeer::HelloAnswer::silent;
+    int pauses = 0;
+    client.sleepMs = [&pauses](int) { ++pauses; };
+    ASSERT_NO_FATAL_FAILURE(openClient());
+    const std::uint64_t start = clock.ms;
+    EXPECT_FALSE(client.handshakeWithin(SHORT_WAIT_MS));
+    EXPECT_EQ(client.lastError, REALTIME_HANDSHAKE_TIMEOUT);
+    EXPECT_GE(pauses, 1);
+    EXPECT_LE(pauses, SHORT_WAIT_MS);  // pauses of a millisecond or more
+    EXPECT_EQ(clock.ms, start);
+    EXPECT_GE(client.socketFd, 0);
+}
+
 // Entering a room waits for the link no longer than a frame's share; the handshake then goes on
 // a round a frame, a hello every 180 ms, until the server answers or its time runs out.
 TEST_F(RealtimeSession, AHandshakeCutShortGoesOnARoundAFrameUntilItsTimeRunsOut) {

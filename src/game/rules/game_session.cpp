@@ -127,6 +127,7 @@ void confirm(SessionContext& ctx) {
     mission.travelKind = static_cast<std::int32_t>(TravelTarget::Base);
     mission.travelFlags = 0;
     mission.loadingActive = true;
+    mission.loadingNote.clear();
     mission.loadingStepText = "RETURNING TO BASE";
     mission.loadingText = "SAFE ROOM";
     mission.loadingStepTotal = BASE_RETURN_LOADING_STEPS;

@@ -76,6 +76,7 @@ bool beginTravel(MissionRuntimeState& mission, GameplayCoreState& core, DragStat
     mission.travelProgress = 0.0f;
     mission.loadingActive = true;
     mission.loadingStepsDone = 0;
+    mission.loadingNote.clear();
     if (target == TravelTarget::Mission) {
         mission.loadingStepText = std::string(difficultyWord(mission.deployDifficulty)) + " EXTRACTION";
         mission.loadingText = deploymentDestination(mission.deploySelection).name;

@@ -18,6 +18,9 @@
 namespace vn {
 
 inline constexpr int MISSION_HANDSHAKE_MS = 4500;
+// The footer of the loading screen while the mission's end is saved: the run's progression and
+// loot go to the service first, so the screen stays until it answers (or its time limit passes).
+inline constexpr const char* MISSION_END_NOTE = "SAVING THE RUN // THIS CANNOT BE LEFT MIDWAY";
 inline constexpr int MISSION_RECONNECT_HANDSHAKE_MS = 1200;
 // A link silent for longer than this counts as stalled.
 inline constexpr std::uint64_t MISSION_STALL_MS = 4200;

@@ -88,9 +88,10 @@ bool safeRoomVisitPossible(OnlineVisit& visit) {
     return false;
 }
 
-void openSafeRoomVisitLoading(OnlineVisit& visit) {
+void openSafeRoomVisitLoading(OnlineVisit& visit, const char* note) {
     MissionRuntimeState& mission = visit.mission;
     mission.loadingActive = true;
+    mission.loadingNote = note;
     mission.loadingText = "SAFE ROOM";
     mission.loadingStepText = "CONNECTING TO BASE";
     mission.loadingStepIndex = VISIT_LOADING_PICTURE;

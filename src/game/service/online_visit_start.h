@@ -42,8 +42,15 @@ struct SafeRoomVisitReads {
 SafeRoomVisitReads askSafeRoomVisit(OnlineClient& client, std::int64_t ownerCharacterId);
 // False, with the words on the status line, when there is no character to visit with.
 bool safeRoomVisitPossible(OnlineVisit& visit);
-// The loading screen over the visit, before its requests.
-void openSafeRoomVisitLoading(OnlineVisit& visit);
+// The footer of the loading screen over a room asked for: the service holds the player's place
+// in the room once asked, so the screen stays until it answers (or its time limit passes).
+inline constexpr const char* ROOM_ASKED_NOTE = "THE SERVICE IS OPENING THE ROOM // THIS CANNOT BE LEFT MIDWAY";
+// The trip home's footer: Esc gives the trip up for the card that tries it again.
+inline constexpr const char* TRIP_HOME_NOTE = "ESC TO CANCEL THE RETURN";
+// The card's reason once Esc gave up the trip home.
+inline constexpr const char* TRIP_HOME_CANCELLED_WORDS = "RETURN CANCELLED // THE SERVICE HAD NOT ANSWERED";
+// The loading screen over the visit, before its requests, with note as its footer.
+void openSafeRoomVisitLoading(OnlineVisit& visit, const char* note = ROOM_ASKED_NOTE);
 // After the requests: the realtime link, the base state and the room, or the refusal's words.
 // wasActive: a visit was running when the requests were sent.
 void completeSafeRoomVisit(OnlineVisit& visit, const SafeRoomVisitReads& reads, bool wasActive);

@@ -268,11 +268,16 @@ TEST(CoopMissionGame, ReviveRequestRepeatsOnlyAfterItsGate) {
 // step, it is gone six seconds into the mission and stays gone.
 TEST(CoopMissionGame, TheJoiningLineLeavesTheHudOnTheClockHoweverSlowTheFrames) {
     std::uint64_t clockMs = 100000;  // outlives the game, which reads it
+    // The session server's stand-in answers hellos only: the link keeps a clock of its own, which
+    // the slow frames do not move, so that it is not taken for stalled.
+    std::uint64_t linkMs = 0;
     constexpr std::uint64_t SLOW_FRAME_MS = 500;
     CoopE2eGame run(987654321);
     ASSERT_TRUE(run.start());
     Game& g = *run.fx.game;
     g.nowMs = [&clockMs] { return clockMs; };
+    linkMs = g.realtime.lastPacketMs;
+    g.realtime.clockMs = [&linkMs] { return linkMs; };
     const std::string joining = "PARTY DEPLOYMENT DETECTED // JOINING INSTANCE #41";
     g.setOnlineStatus(joining);
     std::array<bool, SDL_SCANCODE_COUNT> keys{};

@@ -14,9 +14,13 @@
 #include <SDL3/SDL.h>
 
 #include "game/game.h"
+#include "game/loading_screen_frame.h"
+#include "game/rules/online_entry_rules.h"
 #include "game/rules/ui_rules.h"
 #include "game/service/online_poller.h"
+#include "game/service/online_mission_rules.h"
 #include "game/service/online_visit_realtime.h"
+#include "game/service/online_visit_start.h"
 #include "online_mission_wait_rig.h"
 
 namespace vn {
@@ -26,6 +30,7 @@ namespace {
 using test::MissionWaitsRig;
 using test::SILENT_TIMEOUT_MS;
 using test::TIMEOUT_WORDS_SLACK_MS;
+using test::WAIT_LIMIT_MS;
 
 // The instance the stand-in's mission runs as.
 constexpr std::int64_t MISSION_INSTANCE = 9;
@@ -210,6 +215,67 @@ TEST(OnlineMissionLeaveWaits, EscLeavesTheLoadingScreenOfADeployTheServiceDoesNo
         ASSERT_NO_FATAL_FAILURE(t.pressDeploy());
         ASSERT_GE(t.framesUntil([&] { return deploysSent(t) == 2; }, SILENT_TIMEOUT_MS), 0)
             << t.game().online.statusText;
+    }
+}
+
+// The loading screens over a request the service holds a place for (the room asked for after
+// signing in, a visit, the mission's end being saved) say in their footer that they cannot be left:
+// Esc leaves the screen as it is, and the service's silence still ends it within the time limit.
+// From now on the service holds every room asked for unanswered; the rest it answers.
+void holdRoomVisits(MissionWaitsRig& t) {
+    t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
+    t.fx.service->hang("safe_room/visit");
+}
+
+struct HeldLoading {
+    const char* name;
+    std::function<void(MissionWaitsRig&)> ask;  // signs in as needed, silences the service and asks
+    const char* note;
+};
+
+TEST(OnlineMissionLeaveWaits, ALoadingScreenTheServiceHoldsAPlaceForSaysItCannotBeLeft) {
+    const HeldLoading cases[] = {
+        {"the room after signing in",
+         [](MissionWaitsRig& t) {
+             ASSERT_NO_FATAL_FAILURE(t.startWithMission());
+             t.typeLogin();
+             t.press(UiScreen::OnlineAccount, ACCOUNT_ENTRY_LOGIN);
+             ASSERT_GE(t.framesUntil([&] { return t.idle() && t.game().frontend.ui == UiScreen::OperativeBay; }), 0);
+             holdRoomVisits(t);
+             t.press(UiScreen::OperativeBay, BAY_ENTRY_ENTER);
+         },
+         ROOM_ASKED_NOTE},
+        {"a visit",
+         [](MissionWaitsRig& t) {
+             ASSERT_NO_FATAL_FAILURE(t.startWithMission());
+             ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+             holdRoomVisits(t);
+             t.game().beginOnlineSafeRoomVisit(PARTY_LEADER_ID, {});
+         },
+         ROOM_ASKED_NOTE},
+        {"the mission's end",
+         [](MissionWaitsRig& t) {
+             ASSERT_NO_FATAL_FAILURE(deployIntoMission(t));
+             t.silenceService();
+             t.game().beginTravel(TravelTarget::Extraction, true);
+         },
+         MISSION_END_NOTE},
+    };
+    for (const HeldLoading& c : cases) {
+        SCOPED_TRACE(c.name);
+        MissionWaitsRig t;
+        ASSERT_NO_FATAL_FAILURE(c.ask(t));
+        ASSERT_GE(t.framesUntil([&] { return t.game().mission.loadingActive && !t.idle(); }), 0)
+            << t.game().online.statusText;
+        ASSERT_GE(t.framesUntil([&] { return loadingScreenFrame(t.game().mission, t.game().clock).footer == c.note; },
+                                SILENT_TIMEOUT_MS),
+                  0)
+            << loadingScreenFrame(t.game().mission, t.game().clock).footer;
+        t.fx.press(SDL_SCANCODE_ESCAPE);
+        t.frame();
+        EXPECT_TRUE(t.game().mission.loadingActive);
+        EXPECT_EQ(loadingScreenFrame(t.game().mission, t.game().clock).footer, c.note);
+        ASSERT_GE(t.framesUntil([&] { return !t.game().mission.loadingActive; }, WAIT_LIMIT_MS), 0);
     }
 }
 

@@ -23,12 +23,14 @@
 #include "core/panel_codes.h"
 #include "game/front_screens_controls.h"
 #include "game/game.h"
+#include "game/loading_screen_frame.h"
 #include "game/rules/pvp_arena_step.h"
 #include "game/rules/ui_rules.h"
 #include "game/service/online_heartbeat.h"
 #include "online_mission_wait_rig.h"
 #include "game/service/online_mission_rules.h"
 #include "game/service/online_pvp_match.h"
+#include "game/service/online_visit_start.h"
 
 namespace vn {
 namespace {
@@ -449,6 +451,44 @@ TEST(OnlineMissionWaits, AMatchEndWithASilentServiceSaysTheTripHomeFailedInTime)
     EXPECT_FALSE(t.game().pvp.pvpMatchActive);
 }
 
+// Esc on the trip home's loading screen, whose footer says so, gives the trip up for the card that
+// tries it again: the service's late answer builds no room, and ENTER on the card asks once more.
+TEST(OnlineMissionWaits, EscGivesUpTheTripHomeForTheCardThatRetriesIt) {
+    MissionWaitsRig t;
+    ASSERT_NO_FATAL_FAILURE(t.startWithMission());
+    ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+    t.fx.service->answer("pvp/status", ARENA_RESULT);
+    t.game().nowMs = [] { return test::TestClock::gameNowMs() + ARENA_CLOCK_AHEAD_MS; };
+    ASSERT_NO_FATAL_FAILURE(t.enterMatch());
+    const auto visitsSent = [&t] { return t.fx.service->requestsFor("safe_room/visit").size(); };
+    const std::size_t before = visitsSent();
+    t.fx.service->latencyMs.store(test::LEFT_SCREEN_SERVICE_MS);
+    ASSERT_NO_FATAL_FAILURE(endMatch(t, MatchEnd::resultShown));
+    ASSERT_GE(t.framesUntil([&] {
+                  return waitOn(t.game().waits, WaitChannel::mission).what == OnlineWaitFor::tripHome &&
+                         t.game().mission.loadingActive;
+              }),
+              0)
+        << t.game().online.statusText;
+    EXPECT_EQ(loadingScreenFrame(t.game().mission, t.game().clock).footer, TRIP_HOME_NOTE);
+
+    t.fx.press(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(t.game().mission.loadingActive);
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+    EXPECT_EQ(visitsSent(), before + 1);
+    EXPECT_FALSE(t.game().online.onlineSafeRoomActive) << "the late answer opened the room";
+    EXPECT_FALSE(t.game().mission.loadingActive);
+    const std::vector<std::string> drawn = t.drawnTexts();
+    for (const char* words : {TRIP_HOME_CANCELLED_WORDS, "ENTER - RETRY RETURN TO SAFE ROOM"}) {
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), words), drawn.end()) << words;
+    }
+
+    t.fx.press(SDL_SCANCODE_RETURN);
+    ASSERT_GE(t.framesUntil([&] { return t.home(); }), 0) << t.game().online.statusText;
+    EXPECT_EQ(visitsSent(), before + 2);
+    EXPECT_FALSE(t.game().online.homeTripFailed);
+}
+
 // The link lost in the room or in a mission: the reconnect asks its ticket (the room's visit, or
 // the mission read and joined again) through the queue while the frames go on, and the link is
 // restored as with a quick service; a silent service leaves the reconnect waiting, in words.
@@ -537,10 +577,9 @@ struct SlowLinkCase {
     const char* failurePrefix;  // the failure's words start so (the endpoint or the reason follows)
 };
 
-TEST(OnlineMissionWaits, ASlowOrSilentSessionServerNeverHoldsAFrame) {
-    // The peer that answers late stays silent this long, then answers the next hello.
-    constexpr std::int64_t LATE_ANSWER_MS = 600;
-    const SlowLinkCase cases[] = {
+// The deploy's handshake and the match start's.
+std::vector<SlowLinkCase> slowLinkCases() {
+    return {
         {"deploy", [](MissionWaitsRig& t) { t.pressDeploy(); }, "CONNECTING REALTIME...", MISSION_HANDSHAKE_MS,
          [](MissionWaitsRig& t) { return t.deployed() && !channelBusy(t.game().waits, WaitChannel::mission); },
          "REALTIME UNREACHABLE ["},
@@ -558,7 +597,12 @@ TEST(OnlineMissionWaits, ASlowOrSilentSessionServerNeverHoldsAFrame) {
          "CONNECTING PVP REALTIME...", PVP_HANDSHAKE_WAIT_MS, [](MissionWaitsRig& t) { return t.game().pvp.pvpMatchActive; },
          "PVP REALTIME ERROR // SESSION SERVER DID NOT ANSWER"},
     };
-    for (const SlowLinkCase& c : cases) {
+}
+
+TEST(OnlineMissionWaits, ASlowOrSilentSessionServerNeverHoldsAFrame) {
+    // The peer that answers late stays silent this long, then answers the next hello.
+    constexpr std::int64_t LATE_ANSWER_MS = 600;
+    for (const SlowLinkCase& c : slowLinkCases()) {
         for (const bool answersLate : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (answersLate ? " answered late" : " silent"));
             MissionWaitsRig t;
@@ -584,6 +628,32 @@ TEST(OnlineMissionWaits, ASlowOrSilentSessionServerNeverHoldsAFrame) {
                 EXPECT_FALSE(c.linked(t));
             }
         }
+    }
+}
+
+// A game on a clock of its own times its session link by that clock too: with the session server
+// silent, the handshake is still waiting a frame before its limit has passed on the game's clock,
+// however long the machine took over those frames, and has given up in words once it passed.
+TEST(OnlineMissionWaits, ASilentSessionServerRunsOutOnTheGamesClock) {
+    for (const SlowLinkCase& c : slowLinkCases()) {
+        SCOPED_TRACE(c.name);
+        MissionWaitsRig t;
+        t.linkOnItsOwnClock = false;  // the link keeps the clock the game gave it
+        ASSERT_NO_FATAL_FAILURE(t.startWithMission());
+        ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+        t.fx.service->answer("pvp/match/leave", R"({"ok":true})");
+        t.fx.service->answer("pvp/status", ARENA_RESULT);
+        t.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::silent;
+        t.linkOnTestClock = true;  // the peer takes its turn each frame
+        const std::int64_t pressed = t.clock.nowMs();
+        ASSERT_NO_FATAL_FAILURE(c.start(t));
+        ASSERT_GE(t.framesUntil([&] { return t.clock.nowMs() >= pressed + c.limitMs - test::FRAME_60HZ_MS; }), 0);
+        EXPECT_EQ(t.game().online.statusText, c.waitingWords);
+        EXPECT_FALSE(c.linked(t));
+        const std::int64_t took = t.framesUntil(
+            [&] { return t.game().online.statusText.rfind(c.failurePrefix, 0) == 0; }, TIMEOUT_WORDS_SLACK_MS);
+        EXPECT_GE(took, 0) << t.game().online.statusText;
+        EXPECT_FALSE(c.linked(t));
     }
 }
 

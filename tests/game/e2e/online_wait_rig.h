@@ -98,11 +98,15 @@ struct OnlineWaitRig {
     std::uint64_t linkMs = 900000;
     int framesRun = 0;
     bool linkOnTestClock = false;
+    // Whether the session link times itself by linkMs; false: by the clock the game gave it.
+    bool linkOnItsOwnClock = true;
 
     void start() {
         ASSERT_TRUE(fx.start("Vantrel online entry waits test"));
         game().nowMs = &TestClock::gameNowMs;
+        const std::function<std::uint64_t()> gamesLinkClock = game().realtime.clockMs;
         answerOnlineVisitEntry(fx, peer, linkMs);
+        if (!linkOnItsOwnClock) game().realtime.clockMs = gamesLinkClock;
         fx.forbidFrameThreadRequests();
     }
     Game& game() { return *fx.game; }
