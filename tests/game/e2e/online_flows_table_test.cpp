@@ -234,6 +234,9 @@ TEST(OnlineFlowsTable, ASlowServiceIsAnsweredAfterItsDelayWithTheControlPendingM
         EXPECT_EQ(t.game().online.statusText, onlineWaitWords(flow.waits));
         const std::string pressed = workingControlOf(t, flow);
         ASSERT_FALSE(pressed.empty());
+        // The request worker sends on its own thread, however late a busy machine lets it: the
+        // test clock stands still (and the slow answer with it) until the stand-in has logged it.
+        ASSERT_TRUE(test::waitUntil([&] { return !t.fx.service->requestsFor(flow.route).empty(); }));
         EXPECT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
         ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0) << t.waitState();
         EXPECT_EQ(t.game().frontend.ui, flow.opens) << t.game().online.statusText;
@@ -358,6 +361,7 @@ TEST(OnlineFlowsTable, LeftAndComeBackBeforeTheAnswerTheControlIsStillWorking) {
         t.frame();  // a frame away from it
         t.game().setUi(flow.screen, flow.entry);
         t.frame();
+        ASSERT_TRUE(test::waitUntil([&] { return !t.fx.service->requestsFor(flow.route).empty(); }));
         ASSERT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
         const std::string pressed = workingControlOf(t, flow);
         ASSERT_FALSE(pressed.empty());
