@@ -29,7 +29,7 @@
 #include "core/ui_control.h"
 #include "core/ui_screen.h"
 #include "fake_online_service.h"
-#include "game/front_screens_controls.h"
+#include "game/entry/front_screens_game.h"
 #include "game/game.h"
 #include "game/market/online_market_game.h"
 #include "game/service/online_request_queue.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "game/front_screens_controls.h"
+#include "game/entry/front_screens_game.h"
 #include "game/game.h"
 #include "game/key_names.h"
 #include "game/loading_screen_frame.h"

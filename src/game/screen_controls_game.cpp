@@ -2,10 +2,10 @@
 // screens, the market, the front screens, the menus, the storage screens): the current screen's list for the frame,
 // and a press on its selected control. Keys, pointer presses and the drawing all come here, so
 // no screen is told apart from another in more than one place.
-#include "game/front_screens_controls.h"
+#include "game/entry/front_screens_game.h"
 #include "game/game.h"
 #include "game/market/online_market_game.h"
-#include "game/rules/front_screens.h"
+#include "game/entry/front_screens.h"
 #include "game/rules/list_screens.h"
 #include "game/market/market_screens.h"
 #include "game/rules/menu_screens.h"

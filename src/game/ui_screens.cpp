@@ -6,7 +6,7 @@
 #include "core/app_paths.h"
 #include "core/social_screen_layout.h"
 #include "game/channel_requests.h"
-#include "game/front_screens_controls.h"
+#include "game/entry/front_screens_game.h"
 #include "game/game.h"
 #include "game/key_names.h"
 #include "game/market/online_market_game.h"

@@ -14,7 +14,7 @@
 
 #include "game/game.h"
 #include "core/panel_codes.h"
-#include "game/rules/online_entry_rules.h"
+#include "game/entry/online_entry_rules.h"
 #include "game/rules/online_wait.h"
 #include "game/rules/ui_rules.h"
 #include "game_fixture.h"

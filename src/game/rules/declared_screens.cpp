@@ -1,6 +1,6 @@
 #include "game/rules/declared_screens.h"
 
-#include "game/rules/front_screens.h"
+#include "game/entry/front_screens.h"
 #include "game/rules/list_screens.h"
 #include "game/market/market_screens.h"
 #include "game/rules/menu_screens.h"

@@ -20,9 +20,9 @@
 #include <SDL3/SDL.h>
 
 #include "core/menu_rules.h"
-#include "game/front_screens_controls.h"
+#include "game/entry/front_screens_game.h"
 #include "game/game.h"
-#include "game/rules/online_entry_rules.h"
+#include "game/entry/online_entry_rules.h"
 #include "game/rules/ui_rules.h"
 #include "game/service/online_heartbeat.h"
 #include "online_wait_rig.h"

@@ -21,7 +21,7 @@
 
 #include "coop_mission_answers.h"
 #include "core/panel_codes.h"
-#include "game/front_screens_controls.h"
+#include "game/entry/front_screens_game.h"
 #include "game/game.h"
 #include "game/loading_screen_frame.h"
 #include "game/rules/pvp_arena_step.h"

@@ -20,7 +20,7 @@
 #include "core/hud_layout.h"
 #include "core/menu_rules.h"
 #include "core/panel_codes.h"
-#include "game/front_screens_controls.h"
+#include "game/entry/front_screens_game.h"
 #include "game/rules/controls.h"
 #include "game/service/online_poller.h"
 #include "online_wait_rig.h"

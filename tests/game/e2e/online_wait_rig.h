@@ -18,12 +18,12 @@
 
 #include <SDL3/SDL.h>
 
-#include "game/front_screens_controls.h"
+#include "game/entry/front_screens_game.h"
 #include "game/game.h"
 #include "game/market/online_market_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/menu_screens.h"
-#include "game/rules/online_entry_rules.h"
+#include "game/entry/online_entry_rules.h"
 #include "game/rules/online_wait.h"
 #include "game/service/online_poller.h"
 #include "game_fixture.h"

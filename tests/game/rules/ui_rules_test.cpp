@@ -11,7 +11,7 @@
 #include "core/social_screen_layout.h"
 #include "core/ui_screen.h"
 #include "game/rules/controls.h"
-#include "game/rules/front_screens.h"
+#include "game/entry/front_screens.h"
 #include "game/rules/game_state.h"
 #include "game/rules/ui_rules.h"
 #include "press_points.h"

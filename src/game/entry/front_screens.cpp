@@ -1,4 +1,4 @@
-#include "game/rules/front_screens.h"
+#include "game/entry/front_screens.h"
 
 #include <string>
 

@@ -14,7 +14,7 @@
 
 #include "core/menu_screen_layout.h"
 #include "game/game.h"
-#include "game_fixture.h"
+#include "../../e2e/game_fixture.h"
 #include "test_support.h"
 
 namespace vn {

@@ -1,4 +1,4 @@
-#include "game/rules/online_entry_rules.h"
+#include "game/entry/online_entry_rules.h"
 
 #include <algorithm>
 #include <fstream>

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ui_screen.h"
-#include "game/online_entry_frame.h"
+#include "game/entry/online_entry_frame_game.h"
 #include "render/frame_common.h"
 #include "test_support.h"
 

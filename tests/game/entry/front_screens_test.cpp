@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/rules/controls.h"
-#include "game/rules/front_screens.h"
+#include "game/entry/front_screens.h"
 
 namespace vn {
 namespace {

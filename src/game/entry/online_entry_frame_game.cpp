@@ -1,13 +1,13 @@
-#include "game/online_entry_frame.h"
+#include "game/entry/online_entry_frame_game.h"
 
 #include <algorithm>
 
 #include "core/ui_screen.h"
-#include "game/front_screens_controls.h"
+#include "game/entry/front_screens_game.h"
 #include "game/list_screens_state.h"
 #include "game/operative_look.h"
 #include "game/rules/controls.h"
-#include "game/rules/online_entry_rules.h"
+#include "game/entry/online_entry_rules.h"
 #include "game/rules/online_social_chat.h"
 #include "game/rules/online_social_rules.h"
 #include "game/rules/ui_rules.h"

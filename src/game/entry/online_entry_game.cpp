@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "core/app_paths.h"
-#include "game/front_screens_controls.h"
+#include "game/entry/front_screens_game.h"
 #include "game/game.h"
 #include "game/channel_requests.h"
 #include "game/rules/controls.h"
-#include "game/online_entry_frame.h"
+#include "game/entry/online_entry_frame_game.h"
 #include "game/online_mission_drop.h"
-#include "game/rules/online_entry_rules.h"
+#include "game/entry/online_entry_rules.h"
 #include "game/rules/online_entry_style.h"
 #include "game/rules/online_leave.h"
 #include "game/rules/safe_room_frame_rules.h"

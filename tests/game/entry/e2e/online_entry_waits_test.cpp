@@ -16,11 +16,11 @@
 #include <SDL3/SDL.h>
 
 #include "game/game.h"
-#include "game/rules/online_entry_rules.h"
-#include "game_fixture.h"
+#include "game/entry/online_entry_rules.h"
+#include "../../e2e/game_fixture.h"
 #include "loopback_session_peer.h"
-#include "online_visit_sign_in.h"
-#include "online_wait_rig.h"
+#include "../../e2e/online_visit_sign_in.h"
+#include "../../e2e/online_wait_rig.h"
 
 namespace vn {
 namespace {

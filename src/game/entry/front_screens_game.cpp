@@ -4,13 +4,13 @@
 #include <string>
 
 #include "core/app_paths.h"
-#include "game/front_screens_controls.h"
+#include "game/entry/front_screens_game.h"
 #include "game/game.h"
 #include "game/channel_requests.h"
 #include "game/item_screen_requests.h"
 #include "game/market/online_market_read.h"
 #include "game/rules/controls.h"
-#include "game/rules/online_entry_rules.h"
+#include "game/entry/online_entry_rules.h"
 #include "game/rules/online_social_rules.h"
 #include "game/rules/service_error_words.h"
 #include "game/rules/ui_rules.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/ui_control.h"
-#include "game/rules/front_screens.h"
+#include "game/entry/front_screens.h"
 #include "game/rules/game_state.h"
 #include "online/online_client.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/rules/online_entry_rules.h"
+#include "game/entry/online_entry_rules.h"
 #include "game/rules/remembered_email.h"
 #include "test_support.h"
 
