@@ -13,9 +13,9 @@
 
 #include <SDL3/SDL.h>
 
+#include "game/entry/online_entry_rules.h"
 #include "game/game.h"
 #include "game/loading_screen_frame.h"
-#include "game/rules/online_entry_rules.h"
 #include "game/rules/ui_rules.h"
 #include "game/service/online_poller.h"
 #include "game/service/online_mission_rules.h"
