@@ -6,7 +6,7 @@
 #include "core/panel_codes.h"
 #include "game/game.h"
 #include "game/channel_requests.h"
-#include "game/online_social_requests.h"
+#include "game/social/online_social_requests_game.h"
 #include "game/room_overlay_requests.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_storage_shop.h"
@@ -14,7 +14,7 @@
 #include "game/rules/safe_room_overlays.h"
 #include "game/rules/service_error_words.h"
 #include "game/rules/session_event_claim.h"
-#include "game/rules/social_button_rules.h"
+#include "game/social/social_button_rules.h"
 #include "game/service/online_records_read.h"
 
 namespace vn {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/rules/game_state.h"
-#include "game/rules/list_screens.h"
+#include "game/social/list_screens.h"
 #include "online/online_client.h"
 
 namespace vn {

@@ -23,7 +23,7 @@
 #include "game/front_screens_controls.h"
 #include "game/rules/controls.h"
 #include "game/service/online_poller.h"
-#include "online_wait_rig.h"
+#include "../../e2e/online_wait_rig.h"
 
 namespace vn {
 namespace {

@@ -7,12 +7,12 @@
 
 #include "game/game.h"
 #include "game/channel_requests.h"
-#include "game/rules/online_social_chat.h"
-#include "game/rules/online_social_rules.h"
+#include "game/social/online_social_chat.h"
+#include "game/social/online_social_rules.h"
 #include "game/rules/panel_stack.h"
 #include "game/rules/service_error_words.h"
-#include "game/rules/social_button_rules.h"
-#include "game/online_social_requests.h"
+#include "game/social/social_button_rules.h"
+#include "game/social/online_social_requests_game.h"
 
 namespace vn {
 

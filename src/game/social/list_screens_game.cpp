@@ -4,12 +4,12 @@
 
 #include "game/game.h"
 #include "game/channel_requests.h"
-#include "game/online_social_requests.h"
-#include "game/list_screens_state.h"
+#include "game/social/online_social_requests_game.h"
+#include "game/social/list_screens_game.h"
 #include "game/rules/controls.h"
-#include "game/rules/online_social_rules.h"
+#include "game/social/online_social_rules.h"
 #include "game/rules/service_error_words.h"
-#include "game/rules/social_button_rules.h"
+#include "game/social/social_button_rules.h"
 
 namespace vn {
 
