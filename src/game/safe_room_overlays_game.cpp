@@ -6,6 +6,7 @@
 #include "core/panel_codes.h"
 #include "game/game.h"
 #include "game/channel_requests.h"
+#include "game/social/online_social_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/room_overlay_requests.h"
 #include "game/rules/controls.h"
@@ -158,7 +159,7 @@ void Game::runSafeRoomOverlayAction(const UiControl& control) {
     const int argument = static_cast<int>(control.argument);
     switch (control.action) {
         case ControlAction::close: online.openOverlay = PANEL_OVERLAY_NONE; break;
-        case ControlAction::showSocialTab: showSocialOverlayTab(argument); break;
+        case ControlAction::showSocialTab: showSocialOverlayTab(online, argument); break;
         case ControlAction::chooseSocialRow:
             (online.overlayTab == SOCIAL_TAB_PLAYERS ? online.playersCursor : online.friendsCursor) = argument;
             break;
