@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "game/game.h"
-#include "game/online_social_requests.h"
+#include "game/social/online_social_requests_game.h"
 #include "game/rules/frame_step.h"
 #include "game/rules/downed_give_up.h"
 #include "game/rules/game_session.h"

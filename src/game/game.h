@@ -189,7 +189,6 @@ struct Game {
     ControlList listScreenControls() const;
     void pressListScreenControl();
     void runListScreenAction(const UiControl& control);
-    void stepListScreenPage(int step);
     void answerAccessRow(const UiControl& pressed);
     void openAccessList(const UiControl& pressed);
     // The menu screens' controls (continue run, settings and its pages, credits, pause, the
@@ -406,7 +405,6 @@ struct Game {
     void runPlayerCardAction(PlayerCardAction action);
     void runFriendCardAction(FriendCardAction action);
     void togglePartyReady(const UiControl& pressed);
-    void whisperTo(std::int64_t characterId, const std::string& name);
     void openRoomWhisper(std::int64_t characterId, const std::string& name);
     void whisperFromCard(std::int64_t characterId, const std::string& name);
     // sentWords on success, with the invites that lapsed as the party formed.
@@ -622,7 +620,6 @@ struct Game {
     void joinOrLeavePvpQueue(const UiControl& pressed);
     // The room's watch of the arena status, through the request queue; a match found starts.
     void readArenaStatus();
-    void showSocialOverlayTab(int tab);
     void runSocialOverlayButton(const UiControl& pressed);
     void visitPartyMemberFromOverlay(int index);
     void acceptPartyInviteFromOverlay(const UiControl& pressed);

@@ -9,12 +9,12 @@
 #include "game/loading_screen_frame.h"
 #include "game/rules/display_rules.h"
 #include "game/rules/key_hints.h"
-#include "game/rules/list_screens.h"
+#include "game/social/list_screens.h"
 #include "game/rules/menu_screens.h"
 #include "game/rules/online_status.h"
 #include "game/rules/ui_rules.h"
 #include "game/rules/utf8_text.h"
-#include "game/social_list_frame.h"
+#include "game/social/social_list_frame_game.h"
 
 namespace vn {
 

@@ -8,12 +8,12 @@
 #include "core/app_paths.h"
 #include "game/game.h"
 #include "game/channel_requests.h"
-#include "game/online_social_requests.h"
+#include "game/social/online_social_requests_game.h"
 #include "game/item_screen_requests.h"
 #include "game/market/online_market_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/menu_screens.h"
-#include "game/rules/social_button_rules.h"
+#include "game/social/social_button_rules.h"
 #include "game/rules/utf8_text.h"
 
 namespace vn {

@@ -17,7 +17,7 @@
 #include "game/rules/online_storage_shop.h"
 #include "game/rules/requisition_offers.h"
 #include "game/rules/service_error_words.h"
-#include "game/rules/social_button_rules.h"
+#include "game/social/social_button_rules.h"
 #include "game/rules/spending_guard.h"
 #include "game/rules/storage_screen_controls.h"
 #include "game/market/online_market_read.h"

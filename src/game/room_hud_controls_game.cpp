@@ -6,10 +6,10 @@
 #include "core/panel_codes.h"
 #include "game/game.h"
 #include "game/channel_requests.h"
-#include "game/online_social_requests.h"
+#include "game/social/online_social_requests_game.h"
 #include "game/online_world_ui.h"
 #include "game/rules/controls.h"
-#include "game/rules/online_social_chat.h"
+#include "game/social/online_social_chat.h"
 #include "game/rules/online_wait.h"
 #include "game/rules/room_hud_controls.h"
 

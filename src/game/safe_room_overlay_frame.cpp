@@ -9,7 +9,7 @@
 #include "core/panel_codes.h"
 #include "game/operative_look.h"
 #include "game/rules/achievement_claim.h"
-#include "game/rules/online_social_rules.h"
+#include "game/social/online_social_rules.h"
 #include "game/rules/online_wait.h"
 #include "game/rules/online_storage_shop.h"
 #include "game/rules/pointer_hits.h"
@@ -18,7 +18,7 @@
 #include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/session_event_claim.h"
 #include "game/rules/skins.h"
-#include "game/rules/social_button_rules.h"
+#include "game/social/social_button_rules.h"
 #include "game/rules/ui_rules.h"
 #include "game/rules/utf8_text.h"
 

@@ -6,7 +6,8 @@
 #include "core/panel_codes.h"
 #include "game/game.h"
 #include "game/channel_requests.h"
-#include "game/online_social_requests.h"
+#include "game/social/online_social_game.h"
+#include "game/social/online_social_requests_game.h"
 #include "game/room_overlay_requests.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_storage_shop.h"
@@ -14,7 +15,7 @@
 #include "game/rules/safe_room_overlays.h"
 #include "game/rules/service_error_words.h"
 #include "game/rules/session_event_claim.h"
-#include "game/rules/social_button_rules.h"
+#include "game/social/social_button_rules.h"
 #include "game/service/online_records_read.h"
 
 namespace vn {
@@ -158,7 +159,7 @@ void Game::runSafeRoomOverlayAction(const UiControl& control) {
     const int argument = static_cast<int>(control.argument);
     switch (control.action) {
         case ControlAction::close: online.openOverlay = PANEL_OVERLAY_NONE; break;
-        case ControlAction::showSocialTab: showSocialOverlayTab(argument); break;
+        case ControlAction::showSocialTab: showSocialOverlayTab(online, argument); break;
         case ControlAction::chooseSocialRow:
             (online.overlayTab == SOCIAL_TAB_PLAYERS ? online.playersCursor : online.friendsCursor) = argument;
             break;

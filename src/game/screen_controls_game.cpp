@@ -6,7 +6,7 @@
 #include "game/game.h"
 #include "game/market/online_market_game.h"
 #include "game/entry/front_screens.h"
-#include "game/rules/list_screens.h"
+#include "game/social/list_screens.h"
 #include "game/market/market_screens.h"
 #include "game/rules/menu_screens.h"
 #include "game/rules/storage_screen_controls.h"

@@ -6,7 +6,7 @@
 #include "core/panel_codes.h"
 #include "game/game.h"
 #include "game/channel_requests.h"
-#include "game/online_social_requests.h"
+#include "game/social/online_social_requests_game.h"
 #include "game/room_overlay_requests.h"
 #include "game/rules/base_modules.h"
 #include "game/service/online_economy.h"

@@ -6,7 +6,7 @@
 #include "core/hud_layout.h"
 #include "game/admin_console.h"
 #include "game/game.h"
-#include "game/social_list_frame.h"
+#include "game/social/social_list_frame_game.h"
 #include "test_support.h"
 
 namespace vn {

@@ -11,7 +11,7 @@
 #include "game/market/online_market_read.h"
 #include "game/rules/controls.h"
 #include "game/entry/online_entry_rules.h"
-#include "game/rules/online_social_rules.h"
+#include "game/social/online_social_rules.h"
 #include "game/rules/service_error_words.h"
 #include "game/rules/ui_rules.h"
 

@@ -4,12 +4,12 @@
 
 #include "core/ui_screen.h"
 #include "game/entry/front_screens_game.h"
-#include "game/list_screens_state.h"
+#include "game/entry/online_entry_rules.h"
 #include "game/operative_look.h"
 #include "game/rules/controls.h"
-#include "game/entry/online_entry_rules.h"
-#include "game/rules/online_social_chat.h"
-#include "game/rules/online_social_rules.h"
+#include "game/social/list_screens_game.h"
+#include "game/social/online_social_chat.h"
+#include "game/social/online_social_rules.h"
 #include "game/rules/ui_rules.h"
 
 namespace vn {

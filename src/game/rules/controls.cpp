@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/rules/social_button_rules.h"
+#include "game/social/social_button_rules.h"
 #include "game/rules/ui_rules.h"
 
 namespace vn {

@@ -1,7 +1,7 @@
 #include "game/rules/declared_screens.h"
 
 #include "game/entry/front_screens.h"
-#include "game/rules/list_screens.h"
+#include "game/social/list_screens.h"
 #include "game/market/market_screens.h"
 #include "game/rules/menu_screens.h"
 #include "game/rules/storage_screen_controls.h"

@@ -8,7 +8,7 @@
 #include "core/social_card_buttons.h"
 #include "core/social_screen_layout.h"
 #include "game/rules/controls.h"
-#include "game/rules/online_social_rules.h"
+#include "game/social/online_social_rules.h"
 #include "game/rules/ui_rules.h"
 
 namespace vn {

@@ -11,7 +11,7 @@
 #include "core/safe_room_overlay_layout.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_entry_style.h"
-#include "game/rules/social_button_rules.h"
+#include "game/social/social_button_rules.h"
 
 namespace vn {
 

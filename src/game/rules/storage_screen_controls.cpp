@@ -6,7 +6,7 @@
 #include "core/hud_layout.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_storage_rules.h"
-#include "game/rules/social_button_rules.h"
+#include "game/social/social_button_rules.h"
 
 namespace vn {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/panel_codes.h"
-#include "game/rules/online_social_rules.h"
+#include "game/social/online_social_rules.h"
 #include "game/rules/online_status.h"
 #include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/service_error_words.h"

@@ -14,7 +14,7 @@
 #include "game/rules/controls.h"
 #include "game/rules/game_state.h"
 #include "game/rules/online_storage_shop.h"
-#include "game/rules/list_screens.h"
+#include "game/social/list_screens.h"
 #include "game/rules/safe_room_overlays.h"
 
 namespace vn {

@@ -1,4 +1,4 @@
-#include "game/service/online_social_read.h"
+#include "game/social/online_social_read.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/safe_room_overlay_layout.h"
-#include "game/rules/online_social_rules.h"
+#include "game/social/online_social_rules.h"
 
 namespace vn {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/rules/online_social_chat.h"
+#include "game/social/online_social_chat.h"
 
 #include <cctype>
 

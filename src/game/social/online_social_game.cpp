@@ -7,12 +7,13 @@
 
 #include "game/game.h"
 #include "game/channel_requests.h"
-#include "game/rules/online_social_chat.h"
-#include "game/rules/online_social_rules.h"
+#include "game/social/online_social_chat.h"
+#include "game/social/online_social_rules.h"
 #include "game/rules/panel_stack.h"
 #include "game/rules/service_error_words.h"
-#include "game/rules/social_button_rules.h"
-#include "game/online_social_requests.h"
+#include "game/social/social_button_rules.h"
+#include "game/social/online_social_game.h"
+#include "game/social/online_social_requests_game.h"
 
 namespace vn {
 
@@ -79,7 +80,9 @@ void Game::cycleOnlineChatScope(int delta) {
 
 std::string Game::onlineChatScopeLabel() const { return chatScopeLabel(online.chatScope, online.whisperTargetName); }
 
-void Game::whisperTo(std::int64_t characterId, const std::string& name) {
+namespace {
+
+void whisperTo(OnlineRuntimeState& online, std::int64_t characterId, const std::string& name) {
     online.whisperTargetId = characterId;
     online.whisperTargetName = name;
     online.chatScope = CHAT_SCOPE_WHISPER;
@@ -88,9 +91,11 @@ void Game::whisperTo(std::int64_t characterId, const std::string& name) {
     online.pollerForce[POLLER_CHAT].store(true);
 }
 
+}  // namespace
+
 // The whisper opens the room's own chat entry, where the player stands.
 void Game::openRoomWhisper(std::int64_t characterId, const std::string& name) {
-    whisperTo(characterId, name);
+    whisperTo(online, characterId, name);
     openRoomChatEntry();
     setOnlineStatus("WHISPER TO " + name);
 }
@@ -103,7 +108,7 @@ void Game::whisperFromCard(std::int64_t characterId, const std::string& name) {
         openRoomWhisper(characterId, name);
         return;
     }
-    whisperTo(characterId, name);
+    whisperTo(online, characterId, name);
     setOnlineStatus("WHISPER TO " + name);
 }
 
@@ -294,7 +299,7 @@ void Game::togglePartyReady(const UiControl& pressed) {
         });
 }
 
-void Game::showSocialOverlayTab(int tab) {
+void showSocialOverlayTab(OnlineRuntimeState& online, int tab) {
     online.overlayTab = tab;
     online.pollerForce[tab == SOCIAL_TAB_PLAYERS ? POLLER_PLAYERS : POLLER_FRIENDS].store(true);
 }

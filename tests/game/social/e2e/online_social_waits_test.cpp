@@ -23,7 +23,8 @@
 #include "game/entry/front_screens_game.h"
 #include "game/rules/controls.h"
 #include "game/service/online_poller.h"
-#include "online_wait_rig.h"
+#include "game/social/online_social_game.h"
+#include "../../e2e/online_wait_rig.h"
 
 namespace vn {
 namespace {
@@ -457,7 +458,7 @@ TEST(OnlineSocialWaits, AcceptOnTheInviteCardWhileAFriendRequestIsOutIsRefusedIn
     ASSERT_NO_FATAL_FAILURE(t.startInRoom());
     Game& g = t.game();
     g.setUi(UiScreen::InWorld);
-    g.showSocialOverlayTab(SOCIAL_TAB_PLAYERS);
+    showSocialOverlayTab(g.online, SOCIAL_TAB_PLAYERS);
     g.online.openOverlay = PANEL_OVERLAY_SOCIAL;
     const ControlList overlay = g.safeRoomOverlayControls();
     const auto add = std::find_if(overlay.begin(), overlay.end(), [](const UiControl& c) {

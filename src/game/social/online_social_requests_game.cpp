@@ -1,4 +1,4 @@
-#include "game/online_social_requests.h"
+#include "game/social/online_social_requests_game.h"
 
 #include "game/game.h"
 #include "game/channel_requests.h"

@@ -1,9 +1,9 @@
-#include "game/rules/online_social_rules.h"
+#include "game/social/online_social_rules.h"
 
 #include <algorithm>
 
 #include "game/rules/pointer_hits.h"
-#include "game/rules/social_button_rules.h"
+#include "game/social/social_button_rules.h"
 
 namespace vn {
 

@@ -27,8 +27,8 @@
 #include "game/game.h"
 #include "game/rules/controls.h"
 #include "game/rules/utf8_text.h"
-#include "control_walk.h"
-#include "game_fixture.h"
+#include "../../e2e/control_walk.h"
+#include "../../e2e/game_fixture.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
 

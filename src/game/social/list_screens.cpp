@@ -1,4 +1,4 @@
-#include "game/rules/list_screens.h"
+#include "game/social/list_screens.h"
 
 #include <algorithm>
 #include <string>
@@ -6,8 +6,8 @@
 #include "core/menu_rules.h"
 #include "core/social_screen_layout.h"
 #include "game/rules/controls.h"
-#include "game/rules/online_social_rules.h"
-#include "game/rules/social_button_rules.h"
+#include "game/social/online_social_rules.h"
+#include "game/social/social_button_rules.h"
 
 namespace vn {
 namespace {

@@ -1,10 +1,10 @@
-#include "game/rules/social_button_rules.h"
+#include "game/social/social_button_rules.h"
 
 #include <algorithm>
 
 #include "core/panel_codes.h"
 #include "game/rules/achievement_claim.h"
-#include "game/rules/online_social_rules.h"
+#include "game/social/online_social_rules.h"
 
 namespace vn {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/panel_codes.h"
-#include "game/rules/online_social_rules.h"
-#include "game/rules/social_button_rules.h"
+#include "game/social/online_social_rules.h"
+#include "game/social/social_button_rules.h"
 #include "friend_records.h"
 
 namespace vn {

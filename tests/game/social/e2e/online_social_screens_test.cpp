@@ -11,8 +11,8 @@
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
-#include "game/rules/online_social_chat.h"
-#include "game_fixture.h"
+#include "game/social/online_social_chat.h"
+#include "../../e2e/game_fixture.h"
 #include "render/hud_canvas.h"
 #include "test_support.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/rules/online_social_chat.h"
+#include "game/social/online_social_chat.h"
 #include "game/rules/utf8_text.h"
 
 namespace vn {

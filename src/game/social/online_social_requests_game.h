@@ -7,7 +7,7 @@
 
 #include "core/ui_control.h"
 #include "game/rules/online_wait.h"
-#include "game/service/online_social_read.h"
+#include "game/social/online_social_read.h"
 
 namespace vn {
 

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "core/social_screen_layout.h"
-#include "game/list_screens_state.h"
+#include "game/social/list_screens_game.h"
 #include "game/rules/controls.h"
-#include "game/rules/online_social_rules.h"
+#include "game/social/online_social_rules.h"
 #include "game/rules/online_status.h"
-#include "game/rules/social_button_rules.h"
+#include "game/social/social_button_rules.h"
 #include "game/rules/ui_rules.h"
 #include "game/rules/utf8_text.h"
-#include "game/social_list_frame.h"
+#include "game/social/social_list_frame_game.h"
 
 namespace vn {
 namespace {

@@ -4,12 +4,12 @@
 
 #include "game/game.h"
 #include "game/channel_requests.h"
-#include "game/online_social_requests.h"
-#include "game/list_screens_state.h"
+#include "game/social/online_social_requests_game.h"
+#include "game/social/list_screens_game.h"
 #include "game/rules/controls.h"
-#include "game/rules/online_social_rules.h"
+#include "game/social/online_social_rules.h"
 #include "game/rules/service_error_words.h"
-#include "game/rules/social_button_rules.h"
+#include "game/social/social_button_rules.h"
 
 namespace vn {
 
@@ -54,8 +54,7 @@ void Game::pressListScreenControl() {
     runListScreenAction(controls[static_cast<std::size_t>(frontend.uiSelection)]);
 }
 
-void Game::stepListScreenPage(int step) {
-    const UiScreen screen = frontend.ui;
+bool stepListScreenPage(OnlineRuntimeState& online, const OnlineClient& onlineClient, UiScreen screen, int step) {
     switch (screen) {
         case UiScreen::Channels:
             online.channelPage = pageAfterStep(online.channelPage, step, static_cast<int>(onlineClient.channels.size()),
@@ -74,9 +73,9 @@ void Game::stepListScreenPage(int step) {
                                                static_cast<int>(onlineClient.safeRoomRequests.size()),
                                                SAFE_ROOM_REQUESTS_PER_PAGE);
             break;
-        default: return;
+        default: return false;
     }
-    setUi(screen, 0);
+    return true;
 }
 
 void Game::answerAccessRow(const UiControl& pressed) {
@@ -120,7 +119,9 @@ void Game::runListScreenAction(const UiControl& control) {
     const int argument = static_cast<int>(control.argument);
     switch (control.action) {
         case ControlAction::close: closeUi(); break;
-        case ControlAction::pageStep: stepListScreenPage(argument); break;
+        case ControlAction::pageStep:
+            if (stepListScreenPage(online, onlineClient, frontend.ui, argument)) setUi(frontend.ui, 0);
+            break;
         case ControlAction::switchChannel:
             switchChannelFor(*this, control, argument, "SWITCHED TO CHANNEL #" + std::to_string(argument),
                              "CHANNEL ERROR: ", true);

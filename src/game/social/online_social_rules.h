@@ -11,7 +11,7 @@
 #include "core/safe_room_overlay_layout.h"
 #include "core/social_overlay_buttons.h"
 #include "core/social_screen_layout.h"
-#include "game/rules/social_button_rules.h"
+#include "game/social/social_button_rules.h"
 
 namespace vn {
 

@@ -10,7 +10,7 @@
 #include "core/social_screen_layout.h"
 #include "core/ui_screen.h"
 #include "game/rules/controls.h"
-#include "game/rules/list_screens.h"
+#include "game/social/list_screens.h"
 
 namespace vn {
 namespace {
