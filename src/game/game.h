@@ -412,7 +412,7 @@ struct Game {
     // Enters the owner's room when it is open to this player, else knocks once.
     void visitOrKnock(std::int64_t ownerId, const std::string& ownerName, const UiControl& pressed);
 
-    // ---- Online flow: storage, market and shop (online_storage_game.cpp, market/online_market_game.cpp) ----
+    // ---- Online flow: storage, market and shop (storage/online_storage_game.cpp, market/online_market_game.cpp) ----
     bool fillOnlineStorageUiFrame(Ui3DGLFrame& frame);
     bool handlePremiumOnlinePointer(float x, float y, bool pressed, bool& running);
     bool fillOnlineMarketUiFrame(Ui3DGLFrame& frame);

@@ -9,8 +9,8 @@
 #include "game/social/list_screens.h"
 #include "game/market/market_screens.h"
 #include "game/rules/menu_screens.h"
-#include "game/rules/storage_screen_controls.h"
-#include "game/storage_screens_controls.h"
+#include "game/storage/storage_screen_controls.h"
+#include "game/storage/online_storage_game.h"
 
 namespace vn {
 

@@ -11,7 +11,7 @@
 #include "core/profile.h"
 #include "core/utf8_decode.h"
 #include "game/rules/base_modules.h"
-#include "game/rules/online_storage_rules.h"
+#include "game/storage/online_storage_rules.h"
 #include "game/rules/ui_rules.h"
 #include "scripted_world.h"
 #include "scripted_world_json.h"

@@ -5,7 +5,7 @@
 #include "core/menu_screen_layout.h"
 #include "game/rules/controls.h"
 #include "game/market/online_market_rules.h"
-#include "game/rules/online_storage_rules.h"
+#include "game/storage/online_storage_rules.h"
 
 namespace vn {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/rules/controls.h"
 #include "game/market/online_market_rules.h"
 #include "game/rules/online_status.h"
-#include "game/rules/online_storage_rules.h"
+#include "game/storage/online_storage_rules.h"
 #include "game/rules/ui_rules.h"
 #include "game/rules/utf8_text.h"
 #include "game/rules/service_error_words.h"

@@ -4,7 +4,7 @@
 #include "game/social/list_screens.h"
 #include "game/market/market_screens.h"
 #include "game/rules/menu_screens.h"
-#include "game/rules/storage_screen_controls.h"
+#include "game/storage/storage_screen_controls.h"
 
 namespace vn {
 

@@ -7,7 +7,7 @@
 
 #include "core/counter_sum.h"
 #include "game/rules/economy_action.h"
-#include "game/rules/online_storage_rules.h"
+#include "game/storage/online_storage_rules.h"
 #include "game/rules/service_error_words.h"
 #include "game/rules/skill_index.h"
 

@@ -19,7 +19,7 @@
 #include "game/rules/game_state.h"
 #include "game/market/market_screens.h"
 #include "game/market/online_market_rules.h"
-#include "game/rules/online_storage_rules.h"
+#include "game/storage/online_storage_rules.h"
 #include "game/rules/utf8_text.h"
 
 namespace vn {

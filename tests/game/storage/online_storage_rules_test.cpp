@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/online_storage_rules.h"
+#include "game/storage/online_storage_rules.h"
 #include "game/rules/online_storage_shop.h"
 #include "game/rules/requisition_offers.h"
 

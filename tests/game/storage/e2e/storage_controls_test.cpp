@@ -15,9 +15,9 @@
 #include "core/hud_layout.h"
 #include "game/game.h"
 #include "game/rules/controls.h"
-#include "game/rules/online_storage_rules.h"
-#include "control_walk.h"
-#include "game_fixture.h"
+#include "game/storage/online_storage_rules.h"
+#include "../../e2e/control_walk.h"
+#include "../../e2e/game_fixture.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
 

@@ -19,10 +19,13 @@
 #include "game/rules/controls.h"
 #include "game/rules/menu_screens.h"
 #include "game/rules/online_wait.h"
-#include "online_wait_rig.h"
-#include "safe_room_service_stock.h"
+#include "../../e2e/online_wait_rig.h"
+#include "../../e2e/safe_room_service_stock.h"
 
 namespace vn {
+// Named: test files are built eight to a unit, and the market's trade waits test has helpers of
+// the same names.
+namespace storage_waits {
 namespace {
 
 using test::FakeRequest;
@@ -365,4 +368,5 @@ TEST(OnlineStorageWaits, AnAnswerForAScreenThatWasLeftIsAppliedAndOpensNothing) 
 }
 
 }  // namespace
+}  // namespace storage_waits
 }  // namespace vn

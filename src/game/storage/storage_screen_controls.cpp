@@ -1,12 +1,12 @@
-#include "game/rules/storage_screen_controls.h"
+#include "game/storage/storage_screen_controls.h"
 
 #include <algorithm>
 
 #include "core/grid_layout.h"
 #include "core/hud_layout.h"
 #include "game/rules/controls.h"
-#include "game/rules/online_storage_rules.h"
 #include "game/social/social_button_rules.h"
+#include "game/storage/online_storage_rules.h"
 
 namespace vn {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/rules/controls.h"
-#include "game/rules/online_storage_rules.h"
-#include "game/rules/storage_screen_controls.h"
+#include "game/storage/online_storage_rules.h"
+#include "game/storage/storage_screen_controls.h"
 
 namespace vn {
 namespace {

@@ -9,8 +9,8 @@
 #include "core/hud_layout.h"
 #include "core/items.h"
 #include "core/ui_screen.h"
-#include "game/rules/online_storage_rules.h"
-#include "storage_screens_fixture.h"
+#include "game/storage/online_storage_rules.h"
+#include "../../e2e/storage_screens_fixture.h"
 
 namespace vn {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/rules/online_storage_rules.h"
+#include "game/storage/online_storage_rules.h"
 
 #include <algorithm>
 
