@@ -27,6 +27,9 @@
 #include "../../e2e/online_wait_rig.h"
 
 namespace vn {
+// Named: test files are built eight to a unit, and the entry waits test has helpers of the same
+// names.
+namespace social_waits {
 namespace {
 
 using test::OnlineWaitRig;
@@ -489,4 +492,5 @@ TEST(OnlineSocialWaits, AcceptOnTheInviteCardWhileAFriendRequestIsOutIsRefusedIn
 }
 
 }  // namespace
+}  // namespace social_waits
 }  // namespace vn
