@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/rules/player_scene.h"
+#include "game/rules/remote_enemy_awareness.h"
 
 namespace vn {
 
@@ -261,6 +262,7 @@ void updateRuntimeCombatSimulation(CombatStepScene& s, float dt) {
     updateFireZones(s, dt);
     if (!runsEnemySide(s.authority)) {
         animateRemoteEnemies(s, dt);
+        followAuthorityAwareness(s.core, s.authority.operative, dt);
         return;
     }
     updateRoomCombatEvent(s, dt);

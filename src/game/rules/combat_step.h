@@ -1,16 +1,19 @@
 // The per-frame step of a run's combat world: bullets, pulse orbs, grenades in flight, the timed
 // effect lists, enemy projectiles, toxic pools and burning ground, then (with enemy authority)
 // the room combat event, the enemies, the room-cleared flag and the encounter director. Without
-// authority in an online mission the received enemies are only animated. The callees belong to
-// other rules and come in through hooks, so the order of the stages is visible to tests.
+// authority in an online mission the received enemies are only animated and follow the
+// authority's awareness. The callees belong to other rules and come in through hooks, so the
+// order of the stages is visible to tests.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "core/item_variants.h"
 #include "game/rules/enemy_effects.h"
+#include "game/rules/enemy_senses.h"
 #include "game/rules/game_state.h"
 #include "game/rules/run_records.h"
 
@@ -37,6 +40,8 @@ struct EnemyAuthority {
     std::int64_t socketFd = -1;
     std::int64_t authorityId = 0;
     std::int64_t characterId = 0;
+    // The authority's operative in this room, which the received enemies watch; none elsewhere.
+    std::optional<WatchedOperative> operative;
 };
 
 struct CombatStepScene {

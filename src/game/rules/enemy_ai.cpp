@@ -72,8 +72,9 @@ bool tickDamageOverTime(EnemyAiScene& s, Enemy& e, float& timer, float& tick, fl
     return !e.alive;
 }
 
-void updateAwareness(EnemyAiScene& s, Enemy& e, bool seen, float d, const std::optional<Vec2>& heard, float dt) {
-    const GameplayCoreState& core = s.core();
+}  // namespace
+
+void updateEnemyAwareness(Enemy& e, Vec2 operative, bool seen, float d, const std::optional<Vec2>& heard, float dt) {
     if (!seen) {
         e.awareness = std::max(e.awareness - AWARENESS_DECAY * dt, 0.0f);
         if (e.awareState == static_cast<std::int32_t>(EnemyAwareness::Engaged)) {
@@ -92,7 +93,7 @@ void updateAwareness(EnemyAiScene& s, Enemy& e, bool seen, float d, const std::o
         }
         return;
     }
-    e.targetPos = core.playerPos;
+    e.targetPos = operative;
     e.awareness += (d >= AWARENESS_NEAR_DISTANCE ? AWARENESS_GAIN_FAR : AWARENESS_GAIN_NEAR) * dt;
     e.stateTimer = SEEN_STATE_SECONDS;
     if (e.awareness >= 1.0f) {
@@ -104,8 +105,6 @@ void updateAwareness(EnemyAiScene& s, Enemy& e, bool seen, float d, const std::o
     e.awareState = static_cast<std::int32_t>(e.awareness > threshold ? EnemyAwareness::Engaged
                                                                      : EnemyAwareness::Suspicious);
 }
-
-}  // namespace
 
 bool updateEnemyAiStatusRuntime(EnemyAiScene& s, Enemy& e, float dt, std::vector<Enemy>& spawned) {
     if (!e.alive) {
@@ -286,7 +285,7 @@ void updateEnemies(EnemyAiScene& s, float dt) {
         }
         if (updateEnemyCommittedAttack(s.attack, e, dt)) continue;
 
-        updateAwareness(s, e, seen, d, heard, dt);
+        updateEnemyAwareness(e, core.playerPos, seen, d, heard, dt);
         if (e.awareState == static_cast<std::int32_t>(EnemyAwareness::Engaged)) {
             runEngagedEnemyBehaviour(s, i, d, dt, spawned);
         } else {

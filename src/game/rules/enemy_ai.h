@@ -5,6 +5,7 @@
 // the brute, crawler, nest and warden come in through its hooks.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "game/rules/enemy_ai_scene.h"
@@ -20,6 +21,9 @@ inline constexpr std::size_t ENEMY_PASS_SPAWN_RESERVE = 24;
 
 // The frame's pass over every enemy of the room.
 void updateEnemies(EnemyAiScene& s, float dt);
+// The awareness state machine of one enemy for one frame: whether it sees the operative at
+// distance d, the loudest noise it heard.
+void updateEnemyAwareness(Enemy& e, Vec2 operative, bool seen, float d, const std::optional<Vec2>& heard, float dt);
 // Status and timers; true when the enemy does nothing more this frame.
 bool updateEnemyAiStatusRuntime(EnemyAiScene& s, Enemy& e, float dt, std::vector<Enemy>& spawned);
 // Movement of the states that are not engaged; index is the enemy's place in the list.

@@ -25,23 +25,30 @@ Vec2 viewDirection(const Enemy& e) {
 
 }  // namespace
 
-float enemySightRange(const GameplayCoreState& core, const Enemy& e) {
+WatchedOperative localOperative(const GameplayCoreState& core) {
+    return WatchedOperative{core.playerPos, core.aimDir, core.flashlightOn, core.profile.skillRanks[SKILL_LOW_PROFILE]};
+}
+
+float enemySightRange(const World& world, const Enemy& e, const WatchedOperative& op) {
     float range = enemyTypeTraits(e.type).sightRange;
-    if (core.flashlightOn && core.world.lineClear(e.pos, core.playerPos)) {
-        const bool inBeam = dot(normalize(e.pos - core.playerPos), core.aimDir) > LIGHT_BEAM_COS;
+    if (op.flashlightOn && world.lineClear(e.pos, op.pos)) {
+        const bool inBeam = dot(normalize(e.pos - op.pos), op.aimDir) > LIGHT_BEAM_COS;
         range += inBeam ? LIGHT_BEAM_BONUS : LIGHT_SPILL_BONUS;
     }
-    const int rank = core.profile.skillRanks[SKILL_LOW_PROFILE];
-    return range * std::max(LOW_PROFILE_FLOOR, 1.0f - LOW_PROFILE_PER_RANK * static_cast<float>(rank));
+    return range * std::max(LOW_PROFILE_FLOOR, 1.0f - LOW_PROFILE_PER_RANK * static_cast<float>(op.lowProfileRank));
+}
+
+bool enemySeesOperative(const World& world, const Enemy& e, const WatchedOperative& op) {
+    const float d = length(op.pos - e.pos);
+    if (d < ENEMY_TOUCH_RANGE) return true;
+    if (d > enemySightRange(world, e, op)) return false;
+    if (!world.lineClear(e.pos, op.pos)) return false;
+    if (d < ENEMY_CLOSE_SIGHT) return true;
+    return dot(viewDirection(e), normalize(op.pos - e.pos)) >= enemyTypeTraits(e.type).halfFovCos;
 }
 
 bool enemySeesPlayer(const GameplayCoreState& core, const Enemy& e) {
-    const float d = length(core.playerPos - e.pos);
-    if (d < ENEMY_TOUCH_RANGE) return true;
-    if (d > enemySightRange(core, e)) return false;
-    if (!core.world.lineClear(e.pos, core.playerPos)) return false;
-    if (d < ENEMY_CLOSE_SIGHT) return true;
-    return dot(viewDirection(e), normalize(core.playerPos - e.pos)) >= enemyTypeTraits(e.type).halfFovCos;
+    return enemySeesOperative(core.world, e, localOperative(core));
 }
 
 float heardPulseRadius(const World& world, Vec2 listener, const SoundPulse& pulse) {

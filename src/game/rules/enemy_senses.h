@@ -18,10 +18,23 @@ inline constexpr float ENEMY_CLOSE_SIGHT = 38.0f;
 // A wall between an enemy and a sound pulse shrinks the pulse's reach by this factor.
 inline constexpr float SOUND_OCCLUSION_FACTOR = 0.58f;
 
+// The operative an enemy looks for: where it stands, where it aims, its light and its rank in
+// LOW PROFILE.
+struct WatchedOperative {
+    Vec2 pos;
+    Vec2 aimDir;  // unit
+    bool flashlightOn = true;
+    int lowProfileRank = 0;
+};
+
+// The local operative as the enemies of this game see it.
+WatchedOperative localOperative(const GameplayCoreState& core);
+
 // The reach of an enemy's sight this frame: the type's range, the light bonus when the
 // operative's light is on and the line is clear, and LOW PROFILE.
-float enemySightRange(const GameplayCoreState& core, const Enemy& e);
+float enemySightRange(const World& world, const Enemy& e, const WatchedOperative& op);
 // The whole sight test.
+bool enemySeesOperative(const World& world, const Enemy& e, const WatchedOperative& op);
 bool enemySeesPlayer(const GameplayCoreState& core, const Enemy& e);
 
 // A pulse's reach as heard from a point: its radius, or the muffled radius when a blocking cell

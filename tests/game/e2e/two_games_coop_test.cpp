@@ -25,6 +25,7 @@
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
 #include "drawn_figure_aim.h"
+#include "game/rules/enemy_types.h"
 #include "game/rules/player_movement.h"
 #include "scripted_world_pvp.h"
 #include "game_fixture.h"
@@ -494,6 +495,56 @@ TEST_F(TwoGamesCoop, BothFightAndTheEnemiesStandAndDieAlikeInBothGames) {
         int killed = 0;
         for (const test::ScriptedOperative& op : rig.world.state.characters) killed += op.session.kills;
         EXPECT_EQ(killed, dead);
+    }
+}
+
+bool alertIn(const Enemy& e) { return e.alive && e.awareState == static_cast<std::int32_t>(EnemyAwareness::Engaged); }
+
+// The leader's game runs the enemies and they notice the leader as it fights. The member's game
+// only receives them, yet shows each one alert or unaware as the leader's game does: a difference
+// lasts no longer than two motion batches (a tenth of a second each) take to bring the enemy
+// where the leader's game has it.
+TEST_F(TwoGamesCoop, EachEnemyIsAlertOrUnawareAlikeInBothGames) {
+    // The member's game watches for the leader from the first frame both know who leads; a second
+    // lets what the leader's enemies noticed before then build up in the member's game too.
+    rig.frames(60);
+    constexpr int LAG_FRAMES = 2 * 6;  // two batch gaps at 60 frames a second
+    std::map<std::int64_t, int> apartFor;
+    std::map<std::int64_t, int> longestApart;
+    int leaderAlertFrames = 0;
+    // The leader lets what noticed it come for three seconds, then fires at the one nearest to it
+    // until it is down.
+    std::int64_t targetId = 0;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        if (frame == 60 * 3) {
+            const Enemy* nearest = nearestStanding(pilot());
+            ASSERT_NE(nearest, nullptr);
+            targetId = nearest->netId;
+        }
+        const auto leaderView = enemiesById(pilot());
+        const auto target = leaderView.find(targetId);
+        rig.pilot.fire = target != leaderView.end() && target->second->alive;
+        if (rig.pilot.fire) rig.pilot.aimAt = target->second->pos;
+        rig.frame();
+        const auto authority = enemiesById(pilot());
+        const auto follower = enemiesById(wren());
+        bool anyAlert = false;
+        for (const auto& [id, e] : authority) {
+            const auto other = follower.find(id);
+            if (other == follower.end() || !e->alive || !other->second->alive) continue;
+            anyAlert = anyAlert || alertIn(*e);
+            int& run = apartFor[id];
+            run = alertIn(*e) == alertIn(*other->second) ? 0 : run + 1;
+            longestApart[id] = std::max(longestApart[id], run);
+        }
+        leaderAlertFrames += anyAlert ? 1 : 0;
+    }
+    rig.pilot.releaseAll();
+    // The fight alerted the room in the leader's game for a good while: the comparison means something.
+    EXPECT_GE(leaderAlertFrames, 60 * 2);
+    for (const auto& [id, frames] : longestApart) {
+        EXPECT_LE(frames, LAG_FRAMES) << "enemy " << id << " was alert in one game and not in the other for " << frames
+                                      << " frames";
     }
 }
 

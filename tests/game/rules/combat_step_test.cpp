@@ -115,7 +115,7 @@ TEST(CombatStep, OnlyTheEnemyAuthorityRunsEnemiesEventsAndTheDirector) {
     };
     for (const CombatGateCase& c : cases) {
         StepFixture f;
-        f.scene.authority = EnemyAuthority{c.online, c.socket, c.authority, c.character};
+        f.scene.authority = EnemyAuthority{c.online, c.socket, c.authority, c.character, std::nullopt};
         f.mission.room = 2;
         f.combat.roomEvent = RoomCombatEvent{3, 2, 5.0f, 1.0f};
         updateRuntimeCombatSimulation(f.scene, 0.1f);
@@ -143,7 +143,7 @@ TEST(CombatStep, ReceivedEnemiesOnlyAnimateAndStrikeALocalPose) {
     };
     for (const Case& c : cases) {
         StepFixture f;
-        f.scene.authority = EnemyAuthority{true, -1, 1, 2};
+        f.scene.authority = EnemyAuthority{true, -1, 1, 2, std::nullopt};
         Enemy& near = test::addEnemy(f.core.enemies, c.type, f.core.playerPos + Vec2{c.reach - 0.5f, 0.0f}, 100);
         near.hitFlash = 0.05f;
         test::addEnemy(f.core.enemies, c.type, f.core.playerPos + Vec2{0.0f, c.reach}, 100);  // at the reach: not closer

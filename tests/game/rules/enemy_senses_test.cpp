@@ -82,7 +82,7 @@ TEST(EnemySight, RangeFloorOfLowProfileIsFiftyFivePercent) {
     EnemyAiFixture f;
     Enemy e = f.enemy(EnemyType::Infested, f.core.playerPos + Vec2{100.0f, 0.0f});
     f.core.profile.skillRanks[SKILL_LOW_PROFILE] = 20;
-    EXPECT_FLOAT_EQ(enemySightRange(f.core, e), 175.0f * 0.55f);
+    EXPECT_FLOAT_EQ(enemySightRange(f.core.world, e, localOperative(f.core)), 175.0f * 0.55f);
 }
 
 struct HearingCase {

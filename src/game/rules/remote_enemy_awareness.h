@@ -1,0 +1,18 @@
+// Without enemy authority a game runs no enemy AI, yet its screen still shows which enemies are
+// alert: the HUD's alert line and frame, an enemy's alert glow, a stalker's reveal, the stealth
+// bonus of a hit. The session brings only where the enemies are, so this game follows the one
+// that runs them: each received enemy watches the authority's operative by the same sight and
+// awareness rules the authority applies, and loses it while that operative is in another room.
+#pragma once
+
+#include <optional>
+
+#include "game/rules/enemy_senses.h"
+#include "game/rules/game_state.h"
+
+namespace vn {
+
+// The authority's operative as the session last placed it in this room; none when it is elsewhere.
+void followAuthorityAwareness(GameplayCoreState& core, const std::optional<WatchedOperative>& authority, float dt);
+
+}  // namespace vn
