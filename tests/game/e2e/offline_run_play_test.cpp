@@ -235,13 +235,18 @@ protected:
         EXPECT_FALSE(game->mission.loadingActive);
     }
 
-    // As a player fights on the way: the reload key held on an empty magazine, the trigger held on
-    // the nearest living enemy within range in a clear line.
-    void fightWhatComesNear(float range) {
+    // Reload acts on the key's press, so an empty magazine not yet reloading is a tap of the key.
+    void reloadWhenEmpty() {
         const GameplayCoreState& core = game->core;
-        // Reload acts on the key's press, so an empty magazine is a tap of the key.
         if (core.magAmmo[static_cast<std::size_t>(core.weaponSlot)] == 0 && !core.reloading)
             press(bound(KeyAction::reload));
+    }
+
+    // As a player fights on the way: a tap of the reload key on an empty magazine, the trigger held
+    // on the nearest living enemy within range in a clear line.
+    void fightWhatComesNear(float range) {
+        const GameplayCoreState& core = game->core;
+        reloadWhenEmpty();
         const Enemy* nearest = nearestAliveEnemy();
         fireHeld = nearest != nullptr && length(nearest->pos - core.playerPos) < range &&
                    core.world.lineClear(core.playerPos, nearest->pos);
@@ -295,14 +300,13 @@ TEST_F(OfflineRunPlay, NewGameDeployFightDoorDownedAndRecover) {
     // keep coming until the room is cleared.
     press(bound(KeyAction::weapon2));
     ASSERT_EQ(game->core.weaponSlot, 1);
-    const int reloadKey = bound(KeyAction::reload);
     for (int i = 0; i < 60 * 240 && !game->mission.roomCleared[0]; ++i) {
         ASSERT_FALSE(game->playerDowned) << "downed while clearing, after " << kills << " kills";
         GameplayCoreState& core = game->core;
         if (core.weaponSlot == 1 && core.magAmmo[1] == 0 && core.reserveAmmo[1] == 0) {
             press(bound(KeyAction::weapon1));
         }
-        if (core.magAmmo[static_cast<std::size_t>(core.weaponSlot)] == 0 && !core.reloading) press(reloadKey);
+        reloadWhenEmpty();
         const Enemy* nearest = nearestAliveEnemy();
         if (nearest == nullptr) {
             fireHeld = false;
