@@ -38,7 +38,8 @@ LAYERS = {
 # the end of a file's name (without its extension, and without "_test" for a test); a file whose
 # name matches none is a headless rule. The build (vn_family in cmake/VantrelTargets.cmake) adds
 # the files to their libraries by the same names.
-FAMILIES = {"game/market", "game/entry", "game/social", "game/storage"}
+FAMILIES = {"game/market", "game/entry", "game/social", "game/storage", "game/inventory", "game/room", "game/run",
+            "game/requests"}
 FAMILY_FILES = [("_game", "game"), ("_read", "game/service")]
 FAMILY_DEFAULT = "game/rules"
 

@@ -1,7 +1,7 @@
 #include "game/builder_requests.h"
 
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/rules/service_error_words.h"
 
 namespace vn {
@@ -10,7 +10,7 @@ bool sendBuilderPress(Game& game, BuilderPress press) {
     UiControl pressed;
     pressed.action = press.control;
     pressed.argument = press.argument;
-    const std::uint64_t chain = beginChannelRequest(game, onlineRequest(press.what, WaitChannel::builder, &pressed));
+    const std::uint64_t chain = beginChannelRequest(serviceDeskOf(game), onlineRequest(press.what, WaitChannel::builder, &pressed));
     if (chain == 0) return false;
     game.setOnlineStatus(onlineWaitWords(press.what));
     sendOnlineRequest(

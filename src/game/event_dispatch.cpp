@@ -13,7 +13,7 @@
 #include "core/safe_room_overlay_layout.h"
 #include "game/builder_requests.h"
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/safe_room_panel_controls.h"
 #include "game/rules/builder_keys.h"
 #include "game/rules/controls.h"
@@ -241,7 +241,7 @@ bool Game::handleBuilderKey(const SDL_Event& event) {
             const auto yes = std::find_if(controls.begin(), controls.end(), [](const UiControl& c) {
                 return c.action == ControlAction::answerExpansion && c.argument == 1;
             });
-            if (yes != controls.end() && !pressTaken(*this, controls, static_cast<int>(yes - controls.begin()))) {
+            if (yes != controls.end() && !pressTaken(serviceDeskOf(*this), controls, static_cast<int>(yes - controls.begin()))) {
                 return true;
             }
         }

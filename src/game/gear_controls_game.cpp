@@ -3,7 +3,7 @@
 #include "core/hud_layout.h"
 #include "core/items.h"
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/gear_controls.h"
 #include "game/rules/pointer_hits.h"
@@ -103,7 +103,7 @@ void Game::handleCharacterInventoryPointer(float x, float y, std::uint8_t button
         return;
     }
     if (at >= 0) safeRoomUi.panelFocus = at;
-    if (pressTaken(*this, controls, at)) pressGearControl(controls[static_cast<std::size_t>(at)], rightButton);
+    if (pressTaken(serviceDeskOf(*this), controls, at)) pressGearControl(controls[static_cast<std::size_t>(at)], rightButton);
 }
 
 }  // namespace vn

@@ -1,7 +1,7 @@
 // The game's members over the interaction and relay rules: the context binds the realtime and
 // online clients, the room doors, caches, XP and the mixer.
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/rules/interaction.h"
 #include "game/service/online_mission_relay.h"
 
@@ -39,7 +39,7 @@ InteractionScene interactionScene(Game& g) {
 // nothing. An answer for a mission or a session that ended is dropped.
 void sendMissionRelayActivation(Game& g, const RelayActivation& asked) {
     const std::uint64_t chain =
-        beginChannelRequest(g, onlineRequest(OnlineWaitFor::relayActivation, WaitChannel::relay), false);
+        beginChannelRequest(serviceDeskOf(g), onlineRequest(OnlineWaitFor::relayActivation, WaitChannel::relay), false);
     if (chain == 0) return;
     const std::int64_t mission = g.onlineClient.mission.instanceId;
     sendOnlineRequest(

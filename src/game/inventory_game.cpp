@@ -1,7 +1,7 @@
 // The game's side of the item operations: the context they run in and the sounds they queue.
 
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/run_pack_controls.h"
@@ -101,7 +101,7 @@ void Game::inventoryContextAction() {
         !controlTakesPress(runPackControls(), core.inventorySelection)) {
         return;
     }
-    if (core.inventoryOpen && roomItemRequestRefused(*this)) return;
+    if (core.inventoryOpen && roomItemRequestRefused(serviceDeskOf(*this), core.sceneMode)) return;
     std::vector<SoundCue> cues;
     InventoryContext ctx = inventoryContext(cues);
     vn::inventoryContextAction(ctx);

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/deployment.h"
 #include "game/rules/key_hints.h"
@@ -129,7 +129,7 @@ void dropDraggedItem(Game& g) {
     const int t = d.dragTargetArea;
     const int targetSelection = std::max(d.dragTargetIndex, 0);
     const DropAction action = dropActionFor(s, t);
-    if (action != DropAction::Refocus && action != DropAction::None && roomItemRequestRefused(g)) return;
+    if (action != DropAction::Refocus && action != DropAction::None && roomItemRequestRefused(serviceDeskOf(g), g.core.sceneMode)) return;
     switch (action) {
         case DropAction::Transfer:
             if (g.transferInventoryItem(static_cast<InventoryArea>(s), i, static_cast<InventoryArea>(t))) {
@@ -239,7 +239,7 @@ void Game::handleInventoryPointer(float x, float y, std::uint8_t button) {
         // The pointer selects any cell; only a cell with an item takes the use press.
         drag.inventoryFocus = AREA_PACK;
         core.inventorySelection = cell;
-        if (right && pressTaken(*this, cells, cell)) inventoryContextAction();
+        if (right && pressTaken(serviceDeskOf(*this), cells, cell)) inventoryContextAction();
         return;
     }
     switch (safeRoomUi.stationPanel) {
@@ -261,7 +261,7 @@ void Game::handleInventoryPointer(float x, float y, std::uint8_t button) {
             const ControlList cells = lockerControls();
             const int at = controlAt(cells, x, y);
             if (at >= 0) safeRoomUi.panelFocus = at;
-            if (pressTaken(*this, cells, at)) pressGearControl(cells[static_cast<std::size_t>(at)], right);
+            if (pressTaken(serviceDeskOf(*this), cells, at)) pressGearControl(cells[static_cast<std::size_t>(at)], right);
             break;
         }
         case PANEL_WORKBENCH:

@@ -7,9 +7,10 @@
 
 #include "core/app_paths.h"
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/storage/online_storage_game.h"
+#include "game/requests/service_desk_game.h"
 #include "game/social/online_social_requests_game.h"
-#include "game/item_screen_requests.h"
+#include "game/requests/item_screen_requests_game.h"
 #include "game/market/online_market_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/menu_screens.h"
@@ -39,7 +40,7 @@ void openFromSafeRoomMenu(Game& game, const UiControl& pressed) {
         case UiScreen::SafeRoomDropbox: openOnlineDropbox(game, pressed); return;
         case UiScreen::AuctionHouse: openOnlineMarket(game, pressed); return;
         case UiScreen::SecureStorage:
-        case UiScreen::Workbench: openOnlineStorageScreen(game, pressed); return;
+        case UiScreen::Workbench: openOnlineStorageScreen(serviceDeskOf(game), pressed); return;
         default: return;
     }
 }
@@ -93,7 +94,7 @@ ControlList Game::menuScreenControls() const {
 
 void Game::pressMenuScreenControl(bool& running, std::optional<float> pointerX) {
     const ControlList controls = menuScreenControls();
-    if (!pressTaken(*this, controls, frontend.uiSelection)) return;  // drawn dim: does nothing
+    if (!pressTaken(serviceDeskOf(*this), controls, frontend.uiSelection)) return;  // drawn dim: does nothing
     runMenuScreenAction(controls[static_cast<std::size_t>(frontend.uiSelection)], running, pointerX);
 }
 

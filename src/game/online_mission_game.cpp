@@ -1,7 +1,7 @@
 // Co-op missions: start, realtime link, objectives, the per-frame exchange and the end. Each
 // member binds the state groups, the clients and the game's outlets to the mission flow.
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/online_mission_drop.h"
 #include "game/service/online_mission_flow.h"
 #include "game/service/online_poll_answers.h"
@@ -90,7 +90,7 @@ void leaveMissionUnanswered(Game& g, const CoopMissionEndReads& reads, const std
 void Game::beginOnlineCoopMission(const UiControl* pressed) {
     // One deploy at a time: a second press sends nothing.
     const std::uint64_t chain = beginChannelRequest(
-        *this, onlineRequest(OnlineWaitFor::missionStart, WaitChannel::mission, pressed), pressed != nullptr);
+        serviceDeskOf(*this), onlineRequest(OnlineWaitFor::missionStart, WaitChannel::mission, pressed), pressed != nullptr);
     if (chain == 0) return;
     CoopMissionScene s = coopMissionScene(*this);
     if (!openCoopDeploy(s)) {
@@ -191,7 +191,7 @@ void Game::sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom,
                                 OnlineRequestKind kind) {
     // The end already asked is seen through: nothing more is sent.
     const std::uint64_t chain =
-        beginChannelRequest(*this, onlineRequest(OnlineWaitFor::missionEnd, WaitChannel::mission), false);
+        beginChannelRequest(serviceDeskOf(*this), onlineRequest(OnlineWaitFor::missionEnd, WaitChannel::mission), false);
     if (chain == 0) return;
     CoopMissionScene s = coopMissionScene(*this);
     if (!openCoopMissionEnd(s)) {

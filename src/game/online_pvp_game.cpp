@@ -1,7 +1,7 @@
 // The PvP arena: match start and end, the per-frame exchange and the arena pickups.
 #include "game/arena_requests.h"
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/rules/pvp_arena_pickups.h"
 #include "game/rules/pvp_arena_step.h"
 #include "game/rules/run_start.h"
@@ -139,7 +139,7 @@ void Game::sendPvpMatchLeave() {
 
 bool sendArenaRequest(Game& game, const OnlineRequestRecord* request, std::function<bool(OnlineClient&)> ask,
                       std::function<void(bool ok)> answered, OnlineRequestKind kind) {
-    const std::uint64_t chain = request != nullptr ? beginChannelRequest(game, *request) : 0;
+    const std::uint64_t chain = request != nullptr ? beginChannelRequest(serviceDeskOf(game), *request) : 0;
     if (request != nullptr && chain == 0) return false;
     const WaitChannel channel = request != nullptr ? request->channel : WaitChannel::arenaWatch;
     sendOnlineRequest(

@@ -3,7 +3,7 @@
 #include <SDL3/SDL.h>
 
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
 #include "game/service/online_visit_context.h"
@@ -47,7 +47,7 @@ void Game::enterOnlineWorld() {
         setOnlineStatus("SELECT OR CREATE AN OPERATIVE");
         return;
     }
-    const std::uint64_t chain = beginEntryRequest(*this, OnlineWaitFor::worldEntry);
+    const std::uint64_t chain = beginEntryRequest(serviceDeskOf(*this), OnlineWaitFor::worldEntry);
     if (chain == 0) return;
     sendOnlineRequest(
         onlineRequests, onlineClient,
@@ -115,7 +115,7 @@ void Game::beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId, const std::st
                                     std::function<void()> afterVisit) {
     OnlineVisit visit = onlineVisit();
     if (!safeRoomVisitPossible(visit)) return;
-    const std::uint64_t chain = beginChannelRequest(*this, onlineRequest(OnlineWaitFor::visit, WaitChannel::visit));
+    const std::uint64_t chain = beginChannelRequest(serviceDeskOf(*this), onlineRequest(OnlineWaitFor::visit, WaitChannel::visit));
     if (chain == 0) return;
     setOnlineStatus(onlineWaitWords(OnlineWaitFor::visit));
     const bool wasActive = online.onlineSafeRoomActive;
@@ -149,7 +149,7 @@ void Game::visitAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool was
 void Game::returnToOwnSafeRoom() {
     // Enter on the failure card again sends nothing more while the trip is out.
     const std::uint64_t chain =
-        beginChannelRequest(*this, onlineRequest(OnlineWaitFor::tripHome, WaitChannel::mission), false);
+        beginChannelRequest(serviceDeskOf(*this), onlineRequest(OnlineWaitFor::tripHome, WaitChannel::mission), false);
     if (chain == 0) return;
     OnlineVisit visit = onlineVisit();
     if (!safeRoomVisitPossible(visit)) {

@@ -5,7 +5,7 @@
 
 #include "core/panel_codes.h"
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/online_world_ui.h"
 #include "game/rules/controls.h"
@@ -38,7 +38,7 @@ void Game::pressTopBarControl(const ControlList& controls, int at) {
         controls, at, online.topBarFocus,
         [this](const UiControl& control) { pressTopBarButton(static_cast<int>(control.argument)); },
         [this] { return topBarControls(); });
-    if (!pressed) sayPressRefusal(*this, controls, at);
+    if (!pressed) sayPressRefusal(serviceDeskOf(*this), controls, at);
     // What the button opened takes the keys; back in the room the bar waits for an arrow again.
     if (pressed) online.topBarFocus = -1;
 }
@@ -58,7 +58,7 @@ void Game::pressPartyInviteControl(const ControlList& controls, int at) {
     const bool answered = pressControlAt(
         controls, at, online.inviteFocus, [this](const UiControl& control) { runPartyInviteAction(control); },
         [this] { return partyInviteControls(); });
-    if (!answered) sayPressRefusal(*this, controls, at);
+    if (!answered) sayPressRefusal(serviceDeskOf(*this), controls, at);
     // The next invite's card waits for the walking keys again.
     if (answered) online.inviteFocus = -1;
 }
@@ -90,7 +90,7 @@ ControlList Game::chatPanelControls() const {
 void Game::pressChatPanelControl(float hx, float hy) {
     const ControlList controls = chatPanelControls();
     const int at = controlAt(controls, hx, hy);
-    if (!pressTaken(*this, controls, at)) return;
+    if (!pressTaken(serviceDeskOf(*this), controls, at)) return;
     const UiControl& pressed = controls[static_cast<std::size_t>(at)];
     switch (pressed.action) {
         case ControlAction::unfoldChat:

@@ -1,7 +1,7 @@
 #include "game/room_overlay_requests.h"
 
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/rules/service_error_words.h"
 
 namespace vn {
@@ -10,7 +10,7 @@ std::uint64_t beginRoomOverlayWait(Game& game, OnlineWaitFor what, ControlAction
     UiControl pressed;
     pressed.action = action;
     pressed.argument = argument;
-    const std::uint64_t chain = beginChannelRequest(game, onlineRequest(what, WaitChannel::room, &pressed));
+    const std::uint64_t chain = beginChannelRequest(serviceDeskOf(game), onlineRequest(what, WaitChannel::room, &pressed));
     if (chain != 0) game.setOnlineStatus(onlineWaitWords(what));
     return chain;
 }

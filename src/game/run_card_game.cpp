@@ -2,7 +2,7 @@
 // scoreboard: their controls for the frame (rules/run_card_controls.h), and the presses and the
 // Enter that run them.
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/downed_give_up.h"
 #include "game/rules/key_hints.h"
@@ -45,14 +45,14 @@ ControlList Game::scoreboardControls() const {
 void Game::pressMissionCardAt(HudPanel panel, float hx, float hy) {
     const ControlList controls = panel == HudPanel::RunCard ? runCardControls() : scoreboardControls();
     const int index = controlAt(controls, hx, hy);
-    if (pressTaken(*this, controls, index)) runMissionCardAction(*this, controls[static_cast<std::size_t>(index)]);
+    if (pressTaken(serviceDeskOf(*this), controls, index)) runMissionCardAction(*this, controls[static_cast<std::size_t>(index)]);
 }
 
 // Enter on the card runs its selected control when it takes the press.
 void Game::pressRunCardKey() {
     const ControlList controls = runCardControls();
     for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (controls[i].selected && pressTaken(*this, controls, static_cast<int>(i))) {
+        if (controls[i].selected && pressTaken(serviceDeskOf(*this), controls, static_cast<int>(i))) {
             runMissionCardAction(*this, controls[i]);
             return;
         }

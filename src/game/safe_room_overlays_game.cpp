@@ -5,7 +5,7 @@
 
 #include "core/panel_codes.h"
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/social/online_social_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/room_overlay_requests.h"
@@ -78,7 +78,7 @@ void Game::pressOverlayControl(const ControlList& controls, int at) {
         controls, at, online.overlayFocus, [this](const UiControl& control) { runSafeRoomOverlayAction(control); },
         [this] { return safeRoomOverlayControls(); });
     if (ran) return;
-    sayPressRefusal(*this, controls, at);
+    sayPressRefusal(serviceDeskOf(*this), controls, at);
     // READY and LEAVE are dim outside a party: a press on either says why, and sends nothing.
     if (at < 0 || at >= countOf(controls)) return;
     const UiControl& pressed = controls[static_cast<std::size_t>(at)];

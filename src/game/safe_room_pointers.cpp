@@ -9,7 +9,7 @@
 #include "game/arena_requests.h"
 #include "game/builder_requests.h"
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/market/online_market_game.h"
 #include "game/safe_room_panel_controls.h"
 #include "game/social/online_social_requests_game.h"
@@ -398,7 +398,7 @@ void Game::pressBuilderFocus() {
     const ControlList controls = builderPanelControlsOf(*this);
     const int at = safeRoomUi.builderFocus;
     if (!builderControlTakesPress(controls, at, safeRoomUi.expansionAsked)) {
-        sayPressRefusal(*this, controls, at);
+        sayPressRefusal(serviceDeskOf(*this), controls, at);
         return;
     }
     const UiControl control = controls[static_cast<std::size_t>(at)];  // a copy: the press changes the list
@@ -423,7 +423,7 @@ bool Game::handleSafeRoomBuilderPointer(float hx, float hy, HudPanel under, std:
             if (builderControlTakesPress(controls, at, safeRoomUi.expansionAsked)) {
                 answerBuilderPanel(*this, controls[static_cast<std::size_t>(at)]);
             } else {
-                sayPressRefusal(*this, controls, at);
+                sayPressRefusal(serviceDeskOf(*this), controls, at);
             }
         }
         return true;
@@ -479,7 +479,7 @@ void Game::joinOrLeavePvpQueue(const UiControl& pressed) {
     const bool leaving = onlineClient.pvp.queued;
     const OnlineWaitFor what = leaving ? OnlineWaitFor::arenaLeave : OnlineWaitFor::arenaJoin;
     // One queue request at a time: a second press sends nothing.
-    const std::uint64_t chain = beginChannelRequest(*this, onlineRequest(what, WaitChannel::arena, &pressed));
+    const std::uint64_t chain = beginChannelRequest(serviceDeskOf(*this), onlineRequest(what, WaitChannel::arena, &pressed));
     if (chain == 0) return;
     setOnlineStatus(onlineWaitWords(what));
     const bool ctf = pvp.queueMode == PVP_MODE_CTF;

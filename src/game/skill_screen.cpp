@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/service_error_words.h"
 #include "game/rules/skill_tree_controls.h"
@@ -57,7 +57,7 @@ void Game::handleSkillScreenPointer(float x, float y) {
     if (index < 0) return;
     const UiControl control = controls[static_cast<std::size_t>(index)];
     combatLoadout.skillFocus = index;
-    if (control.action == ControlAction::selectSkillEntry || pressTaken(*this, controls, index)) {
+    if (control.action == ControlAction::selectSkillEntry || pressTaken(serviceDeskOf(*this), controls, index)) {
         runSkillTreeAction(control);
         combatLoadout.skillFocus = focusAfterPress(skillTreeControls(), control, index);
     }
@@ -68,7 +68,7 @@ void Game::handleSkillScreenPointer(float x, float y) {
 void Game::actOnSkillCursor() {
     const ControlList controls = skillTreeControls();
     const int at = skillTreeFocus(combatLoadout.skillFocus, combatLoadout.skillCursor[1]);
-    if (!pressTaken(*this, controls, at)) return;
+    if (!pressTaken(serviceDeskOf(*this), controls, at)) return;
     const UiControl control = controls[static_cast<std::size_t>(at)];
     runSkillTreeAction(control);
     if (control.action == ControlAction::selectSkillEntry) {
@@ -138,7 +138,7 @@ void Game::respecSkills() {
 // progression wherever the player is by then.
 void Game::sendOnlineRespec() {
     const UiControl confirm = skillTreeControls()[static_cast<std::size_t>(SKILL_CONFIRM_CONTROL)];
-    const std::uint64_t chain = beginChannelRequest(*this, onlineRequest(OnlineWaitFor::respec, WaitChannel::respec, &confirm));
+    const std::uint64_t chain = beginChannelRequest(serviceDeskOf(*this), onlineRequest(OnlineWaitFor::respec, WaitChannel::respec, &confirm));
     if (chain == 0) return;
     setBannerLine(core, onlineWaitWords(OnlineWaitFor::respec), RESPEC_WAIT_SECONDS);
     sendOnlineRequest(

@@ -5,7 +5,7 @@
 
 #include "core/panel_codes.h"
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/room_overlay_requests.h"
 #include "game/rules/base_modules.h"
@@ -123,7 +123,7 @@ void useDeploymentPadOnService(Game& game) {
     deploy.action = ControlAction::deploySelectedWorld;
     // The map opened again while its reads are out sends nothing more.
     const std::uint64_t chain = beginChannelRequest(
-        game, onlineRequest(OnlineWaitFor::deploymentPad, WaitChannel::station, &deploy), false);
+        serviceDeskOf(game), onlineRequest(OnlineWaitFor::deploymentPad, WaitChannel::station, &deploy), false);
     if (chain == 0) return;
     game.setOnlineStatus(onlineWaitWords(OnlineWaitFor::deploymentPad));
     struct PadAnswer {

@@ -6,7 +6,7 @@
 #include "core/panel_codes.h"
 #include "game/game.h"
 #include "game/rules/base_modules.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/gear_controls.h"
 #include "game/rules/key_hints.h"
@@ -203,7 +203,7 @@ void Game::pressPanelFocus() {
     const int at = safeRoomUi.panelFocus;
     chooseFocusedUpgradeTile();
     if (safeRoomUi.stationPanel == PANEL_UPGRADE && sayUpgradeBlocked(*this, controls, at)) return;
-    if (!pressTaken(*this, controls, at)) return;
+    if (!pressTaken(serviceDeskOf(*this), controls, at)) return;
     const UiControl& control = controls[static_cast<std::size_t>(at)];
     // On the character panel and the locker, Enter on the chosen box or cell works on its item, as
     // the right button does there: it equips, stores, takes or unequips it.
@@ -220,7 +220,7 @@ bool Game::pressPanelControl(const ControlList& controls, int at) {
     const bool ran = pressControlAt(
         controls, at, safeRoomUi.panelFocus, [this](const UiControl& control) { runStationControlAction(control); },
         [this] { return keyedPanelControls(); });
-    if (!ran) sayPressRefusal(*this, controls, at);
+    if (!ran) sayPressRefusal(serviceDeskOf(*this), controls, at);
     return ran;
 }
 

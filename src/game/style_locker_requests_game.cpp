@@ -4,7 +4,7 @@
 
 #include "core/panel_codes.h"
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/rules/gear_controls.h"
 #include "game/rules/online_entry_style.h"
 #include "game/rules/service_error_words.h"
@@ -22,7 +22,7 @@ constexpr float COLOR_FAILED_SECONDS = 1.4f;
 // A locker request for the pressed control, one at a time: 0 while one is already out (the press
 // sends nothing), else the chain its answer carries.
 std::uint64_t beginStyleWait(Game& game, OnlineWaitFor what, const UiControl& pressed) {
-    const std::uint64_t chain = beginChannelRequest(game, onlineRequest(what, WaitChannel::style, &pressed));
+    const std::uint64_t chain = beginChannelRequest(serviceDeskOf(game), onlineRequest(what, WaitChannel::style, &pressed));
     if (chain != 0) game.setOnlineStatus(onlineWaitWords(what));
     return chain;
 }
@@ -174,7 +174,7 @@ void sendColorSave(Game& game, int slot, int color) {
     const std::array<std::int32_t, STYLE_COLOR_SLOTS> colors = recolouredSlots(from, slot, color);
     game.colorsSent = colors;
     // Several may be out, served in the order pressed.
-    const std::uint64_t chain = beginChannelRequest(game, onlineRequest(OnlineWaitFor::colorSave, WaitChannel::colorSave));
+    const std::uint64_t chain = beginChannelRequest(serviceDeskOf(game), onlineRequest(OnlineWaitFor::colorSave, WaitChannel::colorSave));
     game.setOnlineStatus(onlineWaitWords(OnlineWaitFor::colorSave));
     sendOnlineRequest(
         game.onlineRequests, game.onlineClient,

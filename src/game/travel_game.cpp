@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/rules/bunker_settlement.h"
 #include "game/rules/deployment.h"
 #include "game/rules/room_doors.h"
@@ -70,7 +70,7 @@ void sendPartyDeployCheck(Game& g) {
     UiControl deploy;  // the map's DEPLOY waits with the party's check
     deploy.action = ControlAction::deploySelectedWorld;
     const std::uint64_t chain =
-        beginChannelRequest(g, onlineRequest(OnlineWaitFor::missionStart, WaitChannel::mission, &deploy));
+        beginChannelRequest(serviceDeskOf(g), onlineRequest(OnlineWaitFor::missionStart, WaitChannel::mission, &deploy));
     if (chain == 0) return;  // a second press sends nothing
     g.setOnlineStatus(onlineWaitWords(OnlineWaitFor::missionStart));
     sendOnlineRequest(
@@ -113,7 +113,7 @@ void sendRouteUnlock(Game& g, int destination) {
     UiControl deploy;
     deploy.action = ControlAction::deploySelectedWorld;
     const std::uint64_t chain =
-        beginChannelRequest(g, onlineRequest(OnlineWaitFor::routeUnlock, WaitChannel::routeUnlock, &deploy));
+        beginChannelRequest(serviceDeskOf(g), onlineRequest(OnlineWaitFor::routeUnlock, WaitChannel::routeUnlock, &deploy));
     if (chain == 0) return;  // a second press sends nothing
     g.setOnlineStatus(onlineWaitWords(OnlineWaitFor::routeUnlock));
     sendOnlineRequest(

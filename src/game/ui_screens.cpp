@@ -5,7 +5,7 @@
 
 #include "core/app_paths.h"
 #include "core/social_screen_layout.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/entry/front_screens_game.h"
 #include "game/game.h"
 #include "game/key_names.h"
@@ -250,7 +250,7 @@ void Game::stepFocusedControl(int delta) {
     }
     if (focused.kind == ControlKind::stepper && hasMarketControls(frontend.ui)) {
         if (!takes) {  // its read waits for another request: said, with no sound
-            sayPressRefusal(*this, controls, at);
+            sayPressRefusal(serviceDeskOf(*this), controls, at);
             return;
         }
         audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.05f);

@@ -1,7 +1,7 @@
 // The world map's presence check through the request queue: the frame that finds it due sends
 // it, and its answer brings the presence, the chat, the party, the mission and the inventory.
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/rules/online_status.h"
 #include "game/service/online_heartbeat.h"
 #include "game/service/online_poll_answers.h"
@@ -16,7 +16,7 @@ void Game::sendWorldPresenceCheck() {
     if (!globalHeartbeatDue(onlineClient, online, frontend.ui, now)) return;
     // Nothing is sent while the last one is still out.
     const std::uint64_t chain =
-        beginChannelRequest(*this, onlineRequest(OnlineWaitFor::worldPresence, WaitChannel::presence), false);
+        beginChannelRequest(serviceDeskOf(*this), onlineRequest(OnlineWaitFor::worldPresence, WaitChannel::presence), false);
     if (chain == 0) return;
     // Stamped as it goes out, so the frames until the answer do not send another.
     online.lastHeartbeatTick = now;

@@ -6,8 +6,8 @@
 #include "core/app_paths.h"
 #include "game/entry/front_screens_game.h"
 #include "game/game.h"
-#include "game/channel_requests.h"
-#include "game/item_screen_requests.h"
+#include "game/requests/service_desk_game.h"
+#include "game/requests/item_screen_requests_game.h"
 #include "game/market/online_market_read.h"
 #include "game/rules/controls.h"
 #include "game/entry/online_entry_rules.h"
@@ -24,7 +24,7 @@ void logIn(Game& game) {
         game.setOnlineStatus("ENTER EMAIL AND PASSWORD");
         return;
     }
-    const std::uint64_t chain = beginEntryRequest(game, OnlineWaitFor::signIn, ControlAction::logIn);
+    const std::uint64_t chain = beginEntryRequest(serviceDeskOf(game), OnlineWaitFor::signIn, ControlAction::logIn);
     if (chain == 0) return;  // one sign-in at a time
     sendOnlineRequest(
         game.onlineRequests, game.onlineClient,
@@ -62,12 +62,12 @@ void openCreateForm(Game& game) {
 }
 
 // The safe-room menu opens on its first pages with no storage slot chosen.
-void showSafeRoomMenu(Game& game) {
-    game.online.dropboxPage = 0;
-    game.online.storageListPage = 0;
-    game.online.workbenchPage = 0;
-    game.online.storageSlot = -1;
-    game.setUi(UiScreen::OnlineSafeRoom);
+void showSafeRoomMenu(const ServiceDesk& desk) {
+    desk.online.dropboxPage = 0;
+    desk.online.storageListPage = 0;
+    desk.online.workbenchPage = 0;
+    desk.online.storageSlot = -1;
+    desk.showScreen(UiScreen::OnlineSafeRoom, 0);
 }
 
 constexpr MarketScreenRead SAFE_ROOM_MENU_READ{OnlineWaitFor::safeRoomMenuOpen, askMarketInventory,
@@ -124,7 +124,7 @@ void runFrontScreenAction(Game& game, const UiControl& control, bool& running) {
             game.sendOnlineChat();
             game.setUi(UiScreen::GlobalWorld, 0);
             break;
-        case ControlAction::openSafeRoomMenu: readThenOpen(game, control, SAFE_ROOM_MENU_READ); break;
+        case ControlAction::openSafeRoomMenu: readThenOpen(serviceDeskOf(game), control, SAFE_ROOM_MENU_READ); break;
         case ControlAction::openChannels: game.openChannelsScreen(); break;
         case ControlAction::openPlayers: game.openPlayersScreen(); break;
         case ControlAction::openFriends: game.openFriendsScreen(); break;
@@ -177,7 +177,7 @@ ControlList frontScreenControlsOf(const Game& game) {
 
 void pressFrontScreenControl(Game& game, bool& running) {
     const ControlList controls = frontScreenControlsOf(game);
-    if (!pressTaken(game, controls, game.frontend.uiSelection)) return;  // drawn dim: does nothing
+    if (!pressTaken(serviceDeskOf(game), controls, game.frontend.uiSelection)) return;  // drawn dim: does nothing
     runFrontScreenAction(game, controls[static_cast<std::size_t>(game.frontend.uiSelection)], running);
 }
 

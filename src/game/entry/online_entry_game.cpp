@@ -7,7 +7,7 @@
 #include "core/app_paths.h"
 #include "game/entry/front_screens_game.h"
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/rules/controls.h"
 #include "game/entry/online_entry_frame_game.h"
 #include "game/online_mission_drop.h"
@@ -72,7 +72,7 @@ void Game::pressOperativeDelete() {
         setOnlineStatus("DELETE " + chosen.name + "? PRESS DELETE AGAIN WITHIN 5 SEC");
         return;
     }
-    const std::uint64_t chain = beginEntryRequest(*this, OnlineWaitFor::deleteOperative, ControlAction::deleteOperative);
+    const std::uint64_t chain = beginEntryRequest(serviceDeskOf(*this), OnlineWaitFor::deleteOperative, ControlAction::deleteOperative);
     if (chain == 0) return;
     sendOnlineRequest(
         onlineRequests, onlineClient,
@@ -110,7 +110,7 @@ void Game::createOnlineCharacterAndEnter() {
         setOnlineStatus("CHARACTER NAME MUST BE 3-28 CHARACTERS");
         return;
     }
-    const std::uint64_t chain = beginEntryRequest(*this, OnlineWaitFor::createOperative, ControlAction::createOperative);
+    const std::uint64_t chain = beginEntryRequest(serviceDeskOf(*this), OnlineWaitFor::createOperative, ControlAction::createOperative);
     if (chain == 0) return;  // one call at a time
     sendOnlineRequest(
         onlineRequests, onlineClient,
@@ -149,7 +149,7 @@ void Game::sendOnlineLeave(OnlineWaitFor what, ControlAction pressed, const Onli
     const OnlineRequestRecord request = onlineRequest(what, WaitChannel::leave, &control);
     // QUIT takes the leave over from LOG OUT's or LEAVE's; a second LOG OUT or LEAVE sends nothing.
     const std::uint64_t chain = what == OnlineWaitFor::quit ? takeOverChannel(waits, request, frontend.ui)
-                                                            : beginChannelRequest(*this, request);
+                                                            : beginChannelRequest(serviceDeskOf(*this), request);
     if (chain == 0) return;
     setOnlineStatus(onlineWaitWords(what));
     OnlineLeavePlan bounded = plan;
@@ -188,7 +188,7 @@ void Game::leaveOnline() {
         UiControl logOut;
         logOut.action = ControlAction::logOut;
         const std::uint64_t chain =
-            beginChannelRequest(*this, onlineRequest(OnlineWaitFor::signOut, WaitChannel::leave, &logOut));
+            beginChannelRequest(serviceDeskOf(*this), onlineRequest(OnlineWaitFor::signOut, WaitChannel::leave, &logOut));
         if (chain == 0) return;  // its leave is out: a second press sends nothing
         sendOnlineMissionEnd("left", false, [this, chain] { missionLeftForSignOut(chain); }, OnlineRequestKind::leave);
         // Not sent (the session was refused, say): the mission is settled here and now.

@@ -7,9 +7,9 @@
 
 #include "core/market_screen_layout.h"
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/market/online_market_game.h"
-#include "game/item_screen_requests.h"
+#include "game/requests/item_screen_requests_game.h"
 #include "game/rules/controls.h"
 #include "game/market/online_market_rules.h"
 #include "game/rules/online_status.h"
@@ -68,19 +68,11 @@ OnlineMarketQuery marketQueryOf(const OnlineRuntimeState& online) {
                              online.marketBrowsePage, online.marketRarity};
 }
 
-// Takes over the state an answer of chain, sent waiting for what, brings, and says how far it
-// reaches.
-MarketAnswerUse takeMarketAnswer(Game& game, std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered) {
-    const MarketAnswerUse use = endMarketWait(game, chain, what, answered);
-    if (use != MarketAnswerUse::none) takeMarketState(game.onlineClient, answered);
-    return use;
-}
-
 // Takes a trade's answer over; none when nothing more follows: its session ended, or the trade
 // did not go through (said as failed and the reason, wherever the player is now).
 MarketAnswerUse takeTradeAnswer(Game& game, std::uint64_t chain, OnlineWaitFor what, bool ok,
                                 const OnlineClient& answered, const char* failed) {
-    const MarketAnswerUse use = takeMarketAnswer(game, chain, what, answered);
+    const MarketAnswerUse use = takeMarketAnswer(serviceDeskOf(game), chain, what, answered);
     if (use == MarketAnswerUse::none || ok) return use;
     game.setOnlineStatus(failed + reasonInWords(game.onlineClient.lastError));
     return MarketAnswerUse::none;
@@ -91,7 +83,7 @@ MarketAnswerUse takeTradeAnswer(Game& game, std::uint64_t chain, OnlineWaitFor w
 // while the market's request is out.
 void readBrowsePage(Game& game, const UiControl& pressed, int selection,
                     const std::function<void(OnlineRuntimeState&)>& ask = {}) {
-    const std::uint64_t chain = beginMarketWait(game, OnlineWaitFor::marketRead, pressed);
+    const std::uint64_t chain = beginMarketWait(serviceDeskOf(game), OnlineWaitFor::marketRead, pressed);
     if (chain == 0) return;
     if (ask) ask(game.online);
     game.online.marketBrowseSelected = -1;
@@ -101,7 +93,7 @@ void readBrowsePage(Game& game, const UiControl& pressed, int selection,
             return askMarketPage(worker, state, query);
         },
         [&game, chain, selection](OnlineMarketAnswer answer) {
-            const MarketAnswerUse use = takeMarketAnswer(game, chain, OnlineWaitFor::marketRead, answer.state);
+            const MarketAnswerUse use = takeMarketAnswer(serviceDeskOf(game), chain, OnlineWaitFor::marketRead, answer.state);
             if (use == MarketAnswerUse::none) return;
             if (answer.read) game.online.marketBrowsePage = answer.page;
             if (use != MarketAnswerUse::shown) return;
@@ -115,34 +107,34 @@ void readBrowsePage(Game& game, const UiControl& pressed, int selection,
         requestKindOf(OnlineWaitFor::marketRead));
 }
 
-void openMarketMenu(Game& game) {
-    game.online.marketBrowsePage = 0;
-    game.online.marketBrowseSelected = -1;
-    game.setUi(UiScreen::AuctionHouse);
-    game.setOnlineStatus("GLOBAL AUCTION HOUSE // LIVE MARKET");
+void openMarketMenu(const ServiceDesk& desk) {
+    desk.online.marketBrowsePage = 0;
+    desk.online.marketBrowseSelected = -1;
+    desk.showScreen(UiScreen::AuctionHouse, 0);
+    say(desk, "GLOBAL AUCTION HOUSE // LIVE MARKET");
 }
 
-void openSellForm(Game& game) {
-    game.online.marketSellPage = 0;
-    game.online.marketSellItem = -1;
-    game.setUi(UiScreen::MarketSell);
+void openSellForm(const ServiceDesk& desk) {
+    desk.online.marketSellPage = 0;
+    desk.online.marketSellItem = -1;
+    desk.showScreen(UiScreen::MarketSell, 0);
 }
 
-void openOwnListings(Game& game) {
-    game.online.marketListingsPage = 0;
-    game.online.marketListingsSelected = -1;
-    game.setUi(UiScreen::MyListings);
+void openOwnListings(const ServiceDesk& desk) {
+    desk.online.marketListingsPage = 0;
+    desk.online.marketListingsSelected = -1;
+    desk.showScreen(UiScreen::MyListings, 0);
 }
 
-void openTradeHistory(Game& game) {
-    game.online.marketHistoryPage = 0;
-    game.setUi(UiScreen::TradeHistory);
+void openTradeHistory(const ServiceDesk& desk) {
+    desk.online.marketHistoryPage = 0;
+    desk.showScreen(UiScreen::TradeHistory, 0);
 }
 
 // BACK leads to the menu it was opened from.
-void openDropbox(Game& game) {
-    game.online.dropboxPage = 0;
-    game.setUi(UiScreen::SafeRoomDropbox);
+void openDropbox(const ServiceDesk& desk) {
+    desk.online.dropboxPage = 0;
+    desk.showScreen(UiScreen::SafeRoomDropbox, 0);
 }
 
 // MARKET reads the inventory behind it, but the player pressed the market: its failure names it.
@@ -162,10 +154,10 @@ void openFromMenu(Game& game, const UiControl& pressed) {
         case UiScreen::AuctionBrowse:
             readBrowsePage(game, pressed, 0, [](OnlineRuntimeState& online) { online.marketBrowsePage = 0; });
             return;
-        case UiScreen::MarketSell: readThenOpen(game, pressed, SELL_READ); return;
-        case UiScreen::MyListings: readThenOpen(game, pressed, OWN_LISTINGS_READ); return;
-        case UiScreen::TradeHistory: readThenOpen(game, pressed, HISTORY_READ); return;
-        case UiScreen::SafeRoomDropbox: readThenOpen(game, pressed, DROPBOX_READ); return;
+        case UiScreen::MarketSell: readThenOpen(serviceDeskOf(game), pressed, SELL_READ); return;
+        case UiScreen::MyListings: readThenOpen(serviceDeskOf(game), pressed, OWN_LISTINGS_READ); return;
+        case UiScreen::TradeHistory: readThenOpen(serviceDeskOf(game), pressed, HISTORY_READ); return;
+        case UiScreen::SafeRoomDropbox: readThenOpen(serviceDeskOf(game), pressed, DROPBOX_READ); return;
         default: return;
     }
 }
@@ -186,7 +178,7 @@ void buyChosenListing(Game& game, const UiControl& pressed) {
     const int chosen = game.online.marketBrowseSelected;
     if (chosen < 0 || chosen >= sizeOf(client.marketListings)) return;
     const std::int64_t listingId = client.marketListings[static_cast<std::size_t>(chosen)].listingId;
-    const std::uint64_t chain = beginMarketWait(game, OnlineWaitFor::purchase, pressed);
+    const std::uint64_t chain = beginMarketWait(serviceDeskOf(game), OnlineWaitFor::purchase, pressed);
     if (chain == 0) return;
     sendOnlineRequest(
         game.onlineRequests, game.onlineClient,
@@ -246,7 +238,7 @@ void listChosenItem(Game& game, const UiControl& pressed) {
     if (online.marketSellItem < 0 || online.marketSellItem >= sizeOf(client.inventory)) return;
     const OnlineListingOffer offer{client.inventory[static_cast<std::size_t>(online.marketSellItem)].uuid,
                                    online.marketSellPrice, online.marketSellHours};
-    const std::uint64_t chain = beginMarketWait(game, OnlineWaitFor::listing, pressed);
+    const std::uint64_t chain = beginMarketWait(serviceDeskOf(game), OnlineWaitFor::listing, pressed);
     if (chain == 0) return;
     sendOnlineRequest(
         game.onlineRequests, game.onlineClient,
@@ -278,7 +270,7 @@ void cancelChosenListing(Game& game, const UiControl& pressed) {
     const int chosen = game.online.marketListingsSelected;
     if (chosen < 0 || chosen >= sizeOf(client.myMarketListings)) return;
     const std::int64_t listingId = client.myMarketListings[static_cast<std::size_t>(chosen)].listingId;
-    const std::uint64_t chain = beginMarketWait(game, OnlineWaitFor::cancelListing, pressed);
+    const std::uint64_t chain = beginMarketWait(serviceDeskOf(game), OnlineWaitFor::cancelListing, pressed);
     if (chain == 0) return;
     sendOnlineRequest(
         game.onlineRequests, game.onlineClient,
@@ -302,7 +294,7 @@ void claimDelivery(Game& game, const UiControl& pressed) {
     if (index < 0 || index >= sizeOf(game.onlineClient.mailbox)) return;
     // A copy: the claim's answer replaces the mailbox.
     const OnlineMailboxEntry claimed = game.onlineClient.mailbox[static_cast<std::size_t>(index)];
-    const std::uint64_t chain = beginMarketWait(game, OnlineWaitFor::claim, pressed);
+    const std::uint64_t chain = beginMarketWait(serviceDeskOf(game), OnlineWaitFor::claim, pressed);
     if (chain == 0) return;
     sendOnlineRequest(
         game.onlineRequests, game.onlineClient,
@@ -464,7 +456,7 @@ void pressMarketScreenControl(Game& game) {
     const ControlList controls = marketScreenControlsOf(game);
     const UiControl* control = pressedControl(controls, game.frontend.uiSelection);
     if (control == nullptr) {  // drawn dim: does nothing; one whose channel is busy says so
-        sayPressRefusal(game, controls, game.frontend.uiSelection);
+        sayPressRefusal(serviceDeskOf(game), controls, game.frontend.uiSelection);
         return;
     }
     // A stepper steps on, as Right does, with its sound.
@@ -482,41 +474,9 @@ void stepMarketScreenControl(Game& game, int step) {
     runMarketScreenAction(game, *control, step);
 }
 
-std::uint64_t beginMarketWait(Game& game, OnlineWaitFor what, const UiControl& pressed) {
-    const std::uint64_t chain = beginChannelRequest(game, onlineRequest(what, WaitChannel::market, &pressed));
-    if (chain != 0) game.setOnlineStatus(onlineWaitWords(what));
-    return chain;
-}
+void openOnlineMarket(Game& game, const UiControl& pressed) { readThenOpen(serviceDeskOf(game), pressed, MARKET_MENU_READ); }
 
-MarketAnswerUse endMarketWait(Game& game, std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered) {
-    const bool current = requestShown(game.waits, WaitChannel::market, chain, game.frontend.ui);
-    endRequest(game.waits, WaitChannel::market, chain);
-    // The waiting words go with the wait, whatever the answer opens (unless a newer wait shows them).
-    if (!channelBusy(game.waits, WaitChannel::market) && game.online.statusText == onlineWaitWords(what)) game.setOnlineStatus("");
-    if (!answerForSameSession(game.onlineClient, answered)) return MarketAnswerUse::none;
-    return current ? MarketAnswerUse::shown : MarketAnswerUse::stateOnly;
-}
-
-void readThenOpen(Game& game, const UiControl& pressed, const MarketScreenRead& screen) {
-    const std::uint64_t chain = beginMarketWait(game, screen.what, pressed);
-    if (chain == 0) return;
-    sendOnlineRequest(
-        game.onlineRequests, game.onlineClient,
-        [state = game.onlineClient, read = screen.read](OnlineClient& worker) { return read(worker, state); },
-        [&game, chain, screen](OnlineClientAnswer answer) {
-            if (takeMarketAnswer(game, chain, screen.what, answer.state) != MarketAnswerUse::shown) return;
-            if (!answer.ok) {
-                game.setOnlineStatus(screen.failed + reasonInWords(game.onlineClient.lastError));
-                if (!screen.opensWhenReadFails) return;
-            }
-            screen.open(game);
-        },
-        requestKindOf(screen.what));
-}
-
-void openOnlineMarket(Game& game, const UiControl& pressed) { readThenOpen(game, pressed, MARKET_MENU_READ); }
-
-void openOnlineDropbox(Game& game, const UiControl& pressed) { readThenOpen(game, pressed, DROPBOX_READ); }
+void openOnlineDropbox(Game& game, const UiControl& pressed) { readThenOpen(serviceDeskOf(game), pressed, DROPBOX_READ); }
 
 std::vector<int> Game::onlineMarketSellIndices() const { return marketSellableIndices(onlineClient.inventory); }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/social/list_screens_game.h"
 #include "game/rules/controls.h"
@@ -50,7 +50,7 @@ std::int64_t idAt(const std::vector<Entry>& list, int index) {
 
 void Game::pressListScreenControl() {
     const ControlList controls = listScreenControls();
-    if (!pressTaken(*this, controls, frontend.uiSelection)) return;  // drawn dim: does nothing
+    if (!pressTaken(serviceDeskOf(*this), controls, frontend.uiSelection)) return;  // drawn dim: does nothing
     runListScreenAction(controls[static_cast<std::size_t>(frontend.uiSelection)]);
 }
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/social/online_social_chat.h"
 #include "game/social/online_social_rules.h"
 #include "game/rules/panel_stack.h"
@@ -40,7 +40,7 @@ bool Game::sendOnlineChat() {
     const std::string sentWords = onlineChatScopeLabel() + " MESSAGE SENT";
     const bool fromRoomEntry = online.chatEntryOpen;
     // Several lines may be out, served in the order sent.
-    const std::uint64_t chain = beginChannelRequest(*this, onlineRequest(OnlineWaitFor::chatSend, WaitChannel::chat));
+    const std::uint64_t chain = beginChannelRequest(serviceDeskOf(*this), onlineRequest(OnlineWaitFor::chatSend, WaitChannel::chat));
     setOnlineStatus(onlineWaitWords(OnlineWaitFor::chatSend));
     sendOnlineRequest(
         onlineRequests, onlineClient,

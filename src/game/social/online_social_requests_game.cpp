@@ -1,7 +1,7 @@
 #include "game/social/online_social_requests_game.h"
 
 #include "game/game.h"
-#include "game/channel_requests.h"
+#include "game/requests/service_desk_game.h"
 #include "game/rules/service_error_words.h"
 #include "game/service/online_poll_answers.h"
 
@@ -33,7 +33,7 @@ void sendOnChannel(Game& game, std::uint64_t chain, WaitChannel channel, SocialR
 
 bool sendSocialRequest(Game& game, WaitChannel channel, const UiControl& pressed, SocialRequest request) {
     // A request a control sent says why it was not; an opening read of the game's own says nothing.
-    const std::uint64_t chain = beginChannelRequest(game, onlineRequest(request.what, channel, &pressed),
+    const std::uint64_t chain = beginChannelRequest(serviceDeskOf(game), onlineRequest(request.what, channel, &pressed),
                                                     pressed.action != ControlAction::none);
     if (chain == 0) return false;
     sendOnChannel(game, chain, channel, std::move(request));

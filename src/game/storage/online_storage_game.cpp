@@ -7,8 +7,8 @@
 #include "core/items.h"
 #include "core/panel_codes.h"
 #include "game/game.h"
-#include "game/channel_requests.h"
-#include "game/item_screen_requests.h"
+#include "game/requests/service_desk_game.h"
+#include "game/requests/item_screen_requests_game.h"
 #include "game/room_overlay_requests.h"
 #include "game/market/online_market_game.h"
 #include "game/rules/controls.h"
@@ -88,7 +88,7 @@ void sendStorageRequest(Game& game, StorageRequest request) {
     if (request.spends && !startSpendingRequest(game.online)) return;
     UiControl pressed;
     pressed.action = request.control;
-    const std::uint64_t chain = beginMarketWait(game, request.what, pressed);
+    const std::uint64_t chain = beginMarketWait(serviceDeskOf(game), request.what, pressed);
     if (chain == 0) {
         if (request.spends) spendingRequestAnswered(game.online, false);
         return;
@@ -104,7 +104,7 @@ void sendStorageRequest(Game& game, StorageRequest request) {
         },
         [&game, chain, request](StorageAnswer answer) {
             if (request.spends) spendingRequestAnswered(game.online, answer.ok);
-            const MarketAnswerUse use = endMarketWait(game, chain, request.what, answer.state);
+            const MarketAnswerUse use = endMarketWait(serviceDeskOf(game), chain, request.what, answer.state);
             if (use == MarketAnswerUse::none) return;
             // The answer's inventory adds and takes cells before the buttons: the focus stays on
             // the control it was on rather than on whatever comes to stand at its place.
@@ -251,7 +251,7 @@ void workOnChosenItem(Game& game, const ControlList& controls) {
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const ControlAction action = controls[i].action;
         if (action != ControlAction::moveStorageItem && action != ControlAction::salvageChosenItem) continue;
-        if (pressTaken(game, controls, static_cast<int>(i))) runStorageControlAction(game, controls[i]);
+        if (pressTaken(serviceDeskOf(game), controls, static_cast<int>(i))) runStorageControlAction(game, controls[i]);
         return;
     }
 }
@@ -275,29 +275,29 @@ void storageScreenPointer(Game& game, float x, float y, bool pressed) {
         if (pressed) game.audio.play(Sfx::uiMove, 0.36f, 0.0f, 1.0f);
         return;
     }
-    if (pressed && pressTaken(game, controls, at)) runStorageControlAction(game, control);
+    if (pressed && pressTaken(serviceDeskOf(game), controls, at)) runStorageControlAction(game, control);
 }
 
 }  // namespace
 
-void openOnlineStorageScreen(Game& game, const UiControl& pressed) {
+void openOnlineStorageScreen(const ServiceDesk& desk, const UiControl& pressed) {
     // Both open on the items the game holds when the read fails, which they say.
     static constexpr MarketScreenRead STORAGE_READ{OnlineWaitFor::storageOpen, askMarketInventory, "INVENTORY ERROR: ",
-                                                   [](Game& g) {
-                                                       g.online.storageListPage = 0;
-                                                       g.setUi(UiScreen::SecureStorage);
+                                                   [](const ServiceDesk& desk) {
+                                                       desk.online.storageListPage = 0;
+                                                       desk.showScreen(UiScreen::SecureStorage, 0);
                                                    },
                                                    true};
     static constexpr MarketScreenRead WORKBENCH_READ{OnlineWaitFor::storageOpen, askMarketInventory,
                                                      "INVENTORY ERROR: ",
-                                                     [](Game& g) {
-                                                         g.online.workbenchPage = 0;
-                                                         g.online.workbenchItem = -1;
-                                                         g.setUi(UiScreen::Workbench);
+                                                     [](const ServiceDesk& desk) {
+                                                         desk.online.workbenchPage = 0;
+                                                         desk.online.workbenchItem = -1;
+                                                         desk.showScreen(UiScreen::Workbench, 0);
                                                      },
                                                      true};
     const bool storage = static_cast<UiScreen>(pressed.argument) == UiScreen::SecureStorage;
-    readThenOpen(game, pressed, storage ? STORAGE_READ : WORKBENCH_READ);
+    readThenOpen(desk, pressed, storage ? STORAGE_READ : WORKBENCH_READ);
 }
 
 ControlList storageScreenControlsOf(const Game& game) { return storageScreenControls(game); }
@@ -308,7 +308,7 @@ void pressStorageScreenControl(Game& game) {
     game.drag.stashPage = clampStashPage(game.drag.stashPage, game.onlineClient.stashPages);
     const ControlList controls = storageScreenControls(game);
     const int at = game.frontend.uiSelection;
-    if (!pressTaken(game, controls, at)) return;
+    if (!pressTaken(serviceDeskOf(game), controls, at)) return;
     const UiControl control = controls[static_cast<std::size_t>(at)];
     if (control.kind == ControlKind::itemCell && control.chosen) {
         workOnChosenItem(game, controls);

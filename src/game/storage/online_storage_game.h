@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/ui_control.h"
+#include "game/requests/service_desk_game.h"
 
 namespace vn {
 
@@ -10,5 +11,8 @@ struct Game;
 
 ControlList storageScreenControlsOf(const Game& game);
 void pressStorageScreenControl(Game& game);
+// SECURE STORAGE or WORKBENCH of the safe-room menu (pressed's argument): opens on its first page
+// with nothing chosen once the inventory is read.
+void openOnlineStorageScreen(const ServiceDesk& desk, const UiControl& pressed);
 
 }  // namespace vn

@@ -5,16 +5,15 @@
 
 #include <cstdint>
 
+#include "game/requests/service_desk_game.h"
 #include "game/rules/online_wait.h"
 #include "game/service/online_request_queue.h"
 
 namespace vn {
 
-struct Game;
-
 // A request for the pressed control: 0 while one is already out (the press sends nothing), else
 // the chain its answer carries.
-std::uint64_t beginMarketWait(Game& game, OnlineWaitFor what, const UiControl& pressed);
+std::uint64_t beginMarketWait(const ServiceDesk& desk, OnlineWaitFor what, const UiControl& pressed);
 
 enum class MarketAnswerUse {
     none,       // its session ended meanwhile: nothing left to update
@@ -24,7 +23,12 @@ enum class MarketAnswerUse {
 
 // The answer of chain, sent waiting for what, is in: its wait and its waiting words end. Says how
 // far the answer reaches; the caller takes over what the request read unless none.
-MarketAnswerUse endMarketWait(Game& game, std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered);
+MarketAnswerUse endMarketWait(const ServiceDesk& desk, std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered);
+
+// Takes over the state an answer of chain, sent waiting for what, brings (the market's lists and
+// the inventory), and says how far it reaches.
+MarketAnswerUse takeMarketAnswer(const ServiceDesk& desk, std::uint64_t chain, OnlineWaitFor what,
+                                 const OnlineClient& answered);
 
 // A screen read afresh as it opens: what it waits for, the read, the status line's head when the
 // read fails, how the screen opens once the read is in, and whether it opens on what the game
@@ -33,16 +37,12 @@ struct MarketScreenRead {
     OnlineWaitFor what;
     OnlineClientAnswer (*read)(OnlineClient& worker, const OnlineClient& game);
     const char* failed;
-    void (*open)(Game& game);
+    void (*open)(const ServiceDesk& desk);
     bool opensWhenReadFails = false;
 };
 
 // The screen opens once its read is in, and only while the player still waits where it was
 // pressed; a read that fails says so.
-void readThenOpen(Game& game, const UiControl& pressed, const MarketScreenRead& screen);
-
-// SECURE STORAGE or WORKBENCH of the safe-room menu (pressed's argument): opens on its first page
-// with nothing chosen once the inventory is read.
-void openOnlineStorageScreen(Game& game, const UiControl& pressed);
+void readThenOpen(const ServiceDesk& desk, const UiControl& pressed, const MarketScreenRead& screen);
 
 }  // namespace vn
