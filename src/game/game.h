@@ -421,7 +421,7 @@ struct Game {
     void buyShopOffer(int index);
     void buyCreditPackage(int index);
 
-    // ---- World (game_world.cpp) ----
+    // ---- World (run/lunar_world_theme_game.cpp) ----
     void applyLunarWorldTheme(WarehouseRoom room);
 
     // ---- Enemies: hit reactions, gore, effects, spawning and room population
@@ -563,7 +563,7 @@ struct Game {
     void loadWarehouseRoom(WarehouseRoom room, int entrySide);
     void startNewRun();
     void enterBunker(bool extracted);
-    // ---- The scene frame fills: the run (run_frame_fill.cpp, effects_frame.cpp, run_hud_game.cpp)
+    // ---- The scene frame fills: the run (run_frame_fill_game.cpp, effects_frame_game.cpp, run_hud_game.cpp)
     //      and the safe room (safe_room_frame.cpp) ----
     // The view the player and actor fills read, with the SDL clock of this pass.
     RunFrameView runFrameView() const;

@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "game/arena_requests.h"
+#include "game/run/arena_requests_game.h"
 #include "game/builder_requests.h"
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"

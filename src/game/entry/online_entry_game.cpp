@@ -10,7 +10,7 @@
 #include "game/requests/service_desk_game.h"
 #include "game/rules/controls.h"
 #include "game/entry/online_entry_frame_game.h"
-#include "game/online_mission_drop.h"
+#include "game/run/online_mission_drop_game.h"
 #include "game/entry/online_entry_rules.h"
 #include "game/rules/online_entry_style.h"
 #include "game/rules/online_leave.h"

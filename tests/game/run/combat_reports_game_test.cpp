@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test_clock.h"
-#include "game/combat_reports.h"
+#include "game/run/combat_reports_game.h"
 #include "game/rules/bullets.h"
 #include "game/rules/enemy_damage.h"
 #include "loopback_session_peer.h"

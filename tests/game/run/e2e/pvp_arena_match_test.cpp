@@ -15,7 +15,7 @@
 #include "game/rules/pvp_arena_step.h"
 #include "game/rules/run_start.h"
 #include "game/service/online_pvp_match.h"
-#include "game_fixture.h"
+#include "../../e2e/game_fixture.h"
 #include "loopback_session_peer.h"
 
 namespace vn {

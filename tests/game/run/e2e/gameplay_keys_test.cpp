@@ -11,7 +11,7 @@
 #include "game/game.h"
 #include "game/rules/deployment_map_controls.h"
 #include "game/rules/safe_room_interaction.h"
-#include "game_fixture.h"
+#include "../../e2e/game_fixture.h"
 #include "test_support.h"
 
 namespace vn {

@@ -12,7 +12,7 @@
 #include "frame_60hz.h"
 #include "game/game.h"
 #include "game/rules/grenades.h"
-#include "game_fixture.h"
+#include "../../e2e/game_fixture.h"
 
 namespace vn {
 namespace {

@@ -2,7 +2,7 @@
 // member binds the state groups, the clients and the game's outlets to the mission flow.
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
-#include "game/online_mission_drop.h"
+#include "game/run/online_mission_drop_game.h"
 #include "game/service/online_mission_flow.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"

@@ -8,7 +8,7 @@
 #include <SDL3/SDL.h>
 
 #include "game/game.h"
-#include "game_fixture.h"
+#include "../../e2e/game_fixture.h"
 #include "item_stacks.h"
 #include "test_support.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/rules/weapon_geometry.h"
-#include "game/run_frame_fill.h"
+#include "game/run/run_frame_fill_game.h"
 #include "render/enemy_pose.h"
 #include "test_support.h"
 

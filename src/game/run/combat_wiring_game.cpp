@@ -1,6 +1,6 @@
-#include "game/combat_wiring_game.h"
+#include "game/run/combat_wiring_game.h"
 
-#include "game/combat_reports.h"
+#include "game/run/combat_reports_game.h"
 #include "game/game.h"
 
 namespace vn {

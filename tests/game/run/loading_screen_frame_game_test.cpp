@@ -2,7 +2,7 @@
 // share of steps done.
 #include <gtest/gtest.h>
 
-#include "game/loading_screen_frame.h"
+#include "game/run/loading_screen_frame_game.h"
 
 namespace vn {
 namespace {

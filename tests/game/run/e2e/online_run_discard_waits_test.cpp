@@ -10,7 +10,7 @@
 
 #include "core/hud_layout.h"
 #include "game/game.h"
-#include "item_grids.h"
+#include "../../e2e/item_grids.h"
 #include "item_stacks.h"
 #include "online_mission_wait_rig.h"
 

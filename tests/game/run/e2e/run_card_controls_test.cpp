@@ -20,7 +20,7 @@
 #include "game/game.h"
 #include "game/rules/controls.h"
 #include "game/rules/panel_stack.h"
-#include "game_fixture.h"
+#include "../../e2e/game_fixture.h"
 #include "item_stacks.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"

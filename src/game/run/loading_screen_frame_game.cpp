@@ -1,4 +1,4 @@
-#include "game/loading_screen_frame.h"
+#include "game/run/loading_screen_frame_game.h"
 
 #include <algorithm>
 

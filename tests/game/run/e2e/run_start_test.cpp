@@ -12,7 +12,7 @@
 #include "game/rules/ui_rules.h"
 #include "game/rules/weapons.h"
 #include "game/game.h"
-#include "game_fixture.h"
+#include "../../e2e/game_fixture.h"
 #include "test_support.h"
 
 namespace vn {

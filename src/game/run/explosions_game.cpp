@@ -1,6 +1,6 @@
 // The game's members over the explosion and breakable rules: each builds the context and calls
 // the rule.
-#include "game/explosions_game.h"
+#include "game/run/explosions_game.h"
 
 #include "game/game.h"
 #include "game/rules/explosions.h"

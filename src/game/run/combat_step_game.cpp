@@ -2,7 +2,7 @@
 // realtime clients and takes each stage's callee from the game's combat wiring.
 #include <algorithm>
 
-#include "game/combat_wiring_game.h"
+#include "game/run/combat_wiring_game.h"
 #include "game/game.h"
 #include "game/rules/combat_step.h"
 #include "game/service/online_mission_rules.h"

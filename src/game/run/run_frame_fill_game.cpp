@@ -1,5 +1,5 @@
 // Player and actor records of the run scene.
-#include "game/run_frame_fill.h"
+#include "game/run/run_frame_fill_game.h"
 
 #include <algorithm>
 #include <bitset>

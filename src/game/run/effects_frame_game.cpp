@@ -1,4 +1,4 @@
-#include "game/effects_frame.h"
+#include "game/run/effects_frame_game.h"
 
 #include <algorithm>
 

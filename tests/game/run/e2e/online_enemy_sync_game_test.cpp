@@ -7,7 +7,7 @@
 
 #include "test_clock.h"
 #include "game/game.h"
-#include "game_fixture.h"
+#include "../../e2e/game_fixture.h"
 #include "loopback_session_peer.h"
 
 namespace vn {

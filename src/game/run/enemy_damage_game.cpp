@@ -1,5 +1,5 @@
 // The game's members over the enemy damage rules: each builds the context and calls the rule.
-#include "game/combat_wiring_game.h"
+#include "game/run/combat_wiring_game.h"
 #include "game/game.h"
 #include "game/rules/enemy_damage.h"
 

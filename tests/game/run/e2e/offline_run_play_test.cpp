@@ -20,7 +20,7 @@
 #include "game/game.h"
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/safe_room_layout.h"
-#include "game_fixture.h"
+#include "../../e2e/game_fixture.h"
 #include "lunar_airlock_walk.h"
 #include "test_support.h"
 

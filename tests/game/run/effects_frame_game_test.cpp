@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/effects_frame.h"
+#include "game/run/effects_frame_game.h"
 #include "game/rules/weapon_geometry.h"
 
 namespace vn {

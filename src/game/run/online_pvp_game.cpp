@@ -1,5 +1,5 @@
 // The PvP arena: match start and end, the per-frame exchange and the arena pickups.
-#include "game/arena_requests.h"
+#include "game/run/arena_requests_game.h"
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/pvp_arena_pickups.h"

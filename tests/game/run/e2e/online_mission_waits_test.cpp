@@ -23,7 +23,7 @@
 #include "core/panel_codes.h"
 #include "game/entry/front_screens_game.h"
 #include "game/game.h"
-#include "game/loading_screen_frame.h"
+#include "game/run/loading_screen_frame_game.h"
 #include "game/rules/pvp_arena_step.h"
 #include "game/rules/ui_rules.h"
 #include "game/service/online_heartbeat.h"

@@ -1,4 +1,4 @@
-#include "game/combat_reports.h"
+#include "game/run/combat_reports_game.h"
 
 namespace vn {
 
