@@ -2,6 +2,7 @@
 // rule's event and binds the hooks to the game's members.
 #include "game/game.h"
 #include "game/rules/gameplay_input.h"
+#include "game/run/mission_context_game.h"
 #include "game/safe_room_panel_controls.h"
 
 namespace vn {
@@ -43,7 +44,7 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
     hooks.meleeAttack = [this] { meleeAttack(); };
     hooks.cycleAvailableGrenade = [this] { cycleAvailableGrenade(); };
     hooks.throwGrenade = [this] { throwGrenade(); };
-    hooks.confirm = [this] { pressRunCardKey(); };  // the card's key
+    hooks.confirm = [this] { pressRunCardKey(missionContextOf(*this)); };  // the card's key
     hooks.inventoryMove = [this](int dx, int dy) { inventoryMove(dx, dy); };
     hooks.playSound = [this](Sfx sfx, float volume, float pan, float pitch) { audio.play(sfx, volume, pan, pitch); };
 

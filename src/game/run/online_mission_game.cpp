@@ -2,7 +2,7 @@
 // member binds the state groups, the clients and the game's outlets to the mission flow.
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
-#include "game/run/online_mission_drop_game.h"
+#include "game/run/mission_context_game.h"
 #include "game/service/online_mission_flow.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
@@ -31,13 +31,42 @@ CoopMissionScene coopMissionScene(Game& g) {
     h.play = [&g](Sfx sfx, float volume, float pan, float pitch) { g.audio.play(sfx, volume, pan, pitch); };
     h.beginTravel = [&g](TravelTarget target, bool flag) { g.beginTravel(target, flag); };
     h.shieldMaxEnergy = [&g] { return g.shieldMaxEnergy(); };
-    h.askReconnect = [&g] { g.sendMissionReconnect(); };
+    h.askReconnect = [&g] { sendMissionReconnect(missionContextOf(g)); };
     h.reconnectOut = [&g] { return channelBusy(g.waits, WaitChannel::link); };
     return CoopMissionScene{g.onlineClient, g.realtime, g.core, g.mission,      g.combatLoadout, g.online,
                             g.safeRoomUi,   g.pvp,      g.drag, g.playerDowned, g.nowMs,         std::move(h)};
 }
 
 }  // namespace
+
+MissionContext missionContextOf(Game& game) {
+    return MissionContext{
+        serviceDeskOf(game),
+        game.core,
+        game.mission,
+        game.pvp,
+        game.combatLoadout,
+        game.realtime,
+        game.audio,
+        game.camera,
+        game.playerDowned,
+        game.deployLinkBaseStateRead,
+        [&game] { return game.nowMs(); },
+        [&game] { return game.shownPanels(); },
+        [&game](float hx, float hy) { return game.panelUnder(hx, hy); },
+        [&game] { return coopMissionScene(game); },
+        [&game] { game.confirm(); },
+        [&game] { game.returnToOwnSafeRoom(); },
+        [&game] {
+            OnlineVisit visit = game.onlineVisit();
+            showBayAfterRoomLeft(visit);
+        },
+        [&game](Place entering) { game.leavePlaceBehind(entering); },
+        [&game](bool leave) { game.finishOnlinePvpMatch(leave); },
+        [&game](const std::string& words) {
+            game.beginOnlineSafeRoomVisit(game.onlineClient.characterId, {}, [&game, words] { game.setOnlineStatus(words); });
+        }};
+}
 
 namespace {
 
@@ -54,35 +83,34 @@ struct CoopAnswer {
 };
 
 // The loading screen the mission chain kept up goes once nothing more of it is asked.
-void closeMissionLoading(Game& g) {
-    if (channelBusy(g.waits, WaitChannel::mission)) return;
-    g.mission.loadingActive = false;
-    g.mission.loadingStepTotal = 1;
-    g.mission.loadingStepsDone = 0;
+void closeMissionLoading(const MissionContext& ctx) {
+    if (channelBusy(ctx.desk.waits, WaitChannel::mission)) return;
+    ctx.mission.loadingActive = false;
+    ctx.mission.loadingStepTotal = 1;
+    ctx.mission.loadingStepsDone = 0;
 }
 
 // Takes the answer of chain over, true when its session is still the game's: one that ended
 // meanwhile has nothing left to update.
-bool takeMissionAnswer(Game& g, std::uint64_t chain, const OnlineClient& answered, unsigned groups) {
-    endRequest(g.waits, WaitChannel::mission, chain);
-    if (!answerForSameSession(g.onlineClient, answered)) {
-        closeMissionLoading(g);
+bool takeMissionAnswer(const MissionContext& ctx, std::uint64_t chain, const OnlineClient& answered, unsigned groups) {
+    endRequest(ctx.desk.waits, WaitChannel::mission, chain);
+    if (!answerForSameSession(ctx.desk.client, answered)) {
+        closeMissionLoading(ctx);
         return false;
     }
-    takeQueueAnswer(g.online, g.onlineClient, answered, groups);
+    takeQueueAnswer(ctx.desk.online, ctx.desk.client, answered, groups);
     return true;
 }
 
 // A leave from the mission the service did not answer in time: the mission is left here all the
 // same for the bay, as LEAVE leaves the room, and words say what went unsaved. The service keeps
 // its own word on the run; the party's deployment of it is not followed back into.
-void leaveMissionUnanswered(Game& g, const CoopMissionEndReads& reads, const std::string& words) {
-    g.online.progressionDirty = reads.failed == CoopMissionEndStep::saveProgression;
-    dropUnansweredMission(g);
-    g.online.lastFinishedMissionInstanceId = reads.instanceId;
-    OnlineVisit visit = g.onlineVisit();
-    showBayAfterRoomLeft(visit);
-    g.setOnlineStatus(words);
+void leaveMissionUnanswered(const MissionContext& ctx, const CoopMissionEndReads& reads, const std::string& words) {
+    ctx.desk.online.progressionDirty = reads.failed == CoopMissionEndStep::saveProgression;
+    dropUnansweredMission(ctx);
+    ctx.desk.online.lastFinishedMissionInstanceId = reads.instanceId;
+    ctx.showBayAfterLeave();
+    say(ctx.desk, words);
 }
 
 }  // namespace
@@ -108,7 +136,7 @@ void Game::beginOnlineCoopMission(const UiControl* pressed) {
         [this, chain](const CoopAnswer<CoopDeployReads>& answer) {
             // Given up on its loading screen: what was read is taken, and nothing opens.
             const bool givenUp = waitOn(waits, WaitChannel::mission).chain != chain;
-            if (!takeMissionAnswer(*this, chain, answer.state, COOP_DEPLOY_READS) || givenUp) return;
+            if (!takeMissionAnswer(missionContextOf(*this), chain, answer.state, COOP_DEPLOY_READS) || givenUp) return;
             CoopMissionScene scene = coopMissionScene(*this);
             if (completeCoopDeploy(scene, answer.reads) == CoopDeployStep::linking) {
                 deployLinkBaseStateRead = answer.reads.baseStateRead;
@@ -122,134 +150,136 @@ void Game::beginOnlineCoopMission(const UiControl* pressed) {
         requestKindOf(OnlineWaitFor::missionStart));
 }
 
-bool Game::giveUpOnlineDeploy() {
-    const OnlineWait& deploy = waitOn(waits, WaitChannel::mission);
+bool giveUpOnlineDeploy(const MissionContext& ctx) {
+    const OnlineWait& deploy = waitOn(ctx.desk.waits, WaitChannel::mission);
     const bool deploying = deploy.what == OnlineWaitFor::missionStart || deploy.what == OnlineWaitFor::missionLink;
-    if (!deploying || !mission.loadingActive) return false;
+    if (!deploying || !ctx.mission.loadingActive) return false;
     // A session link still shaking hands goes as a failed one does; the room's link comes back.
-    if (deploy.what == OnlineWaitFor::missionLink) realtime.close();
-    endRequest(waits, WaitChannel::mission, deploy.chain);
-    closeMissionLoading(*this);
+    if (deploy.what == OnlineWaitFor::missionLink) ctx.realtime.close();
+    endRequest(ctx.desk.waits, WaitChannel::mission, deploy.chain);
+    closeMissionLoading(ctx);
     // The party's deployment is not followed back into: DEPLOY joins it again by hand.
-    if (onlineClient.mission.active) online.lastFinishedMissionInstanceId = onlineClient.mission.instanceId;
-    online.partyDeployFailures = 0;
-    setOnlineStatus("DEPLOYMENT CANCELLED // SAFE ROOM KEPT");
+    const OnlineClient& client = ctx.desk.client;
+    if (client.mission.active) ctx.desk.online.lastFinishedMissionInstanceId = client.mission.instanceId;
+    ctx.desk.online.partyDeployFailures = 0;
+    say(ctx.desk, "DEPLOYMENT CANCELLED // SAFE ROOM KEPT");
     return true;
 }
 
-void Game::continueRealtimeLinks() {
+void continueRealtimeLinks(const MissionContext& ctx) {
+    OnlineWaits& waits = ctx.desk.waits;
     if (waitOn(waits, WaitChannel::mission).what == OnlineWaitFor::missionLink) {
-        CoopMissionScene s = coopMissionScene(*this);
-        if (continueCoopDeployLink(s, deployLinkBaseStateRead) == CoopDeployStep::done) {
+        CoopMissionScene s = ctx.missionScene();
+        if (continueCoopDeployLink(s, ctx.deployLinkBaseStateRead) == CoopDeployStep::done) {
             // The handshake's last round is the link's answer.
             endRequest(waits, WaitChannel::mission, waitOn(waits, WaitChannel::mission).chain);
-            if (online.onlineMissionActive) setOnlineStatus(core.statusText);
+            if (ctx.desk.online.onlineMissionActive) say(ctx.desk, ctx.core.statusText);
         }
     }
     if (waitOn(waits, WaitChannel::arena).what == OnlineWaitFor::arenaLink) {
-        const RealtimeClient::HandshakeRound round = realtime.handshakeRound();
+        const RealtimeClient::HandshakeRound round = ctx.realtime.handshakeRound();
         if (round == RealtimeClient::HandshakeRound::waiting) return;
         endRequest(waits, WaitChannel::arena, waitOn(waits, WaitChannel::arena).chain);
         if (round == RealtimeClient::HandshakeRound::done) {
-            enterOnlinePvpMatch();
+            enterOnlinePvpMatch(ctx);
         } else {
-            refuseOnlinePvpMatch();
+            refuseOnlinePvpMatch(ctx);
         }
     }
 }
 
-bool Game::queueProgressionSave(std::function<void(const std::string&)> refused) {
-    const Profile& p = core.profile;
+bool queueProgressionSave(const MissionContext& ctx, std::function<void(const std::string&)> refused) {
+    const Profile& p = ctx.core.profile;
     sendOnlineRequest(
-        onlineRequests, onlineClient,
-        [game = onlineClient, level = p.level, xp = p.xp, ranks = p.skillRanks,
+        ctx.desk.queue, ctx.desk.client,
+        [game = ctx.desk.client, level = p.level, xp = p.xp, ranks = p.skillRanks,
          majors = p.majorSkills](OnlineClient& worker) {
             takeCachedState(worker, game);
             const bool ok = worker.saveProgression(level, xp, ranks, majors);
             return OnlineClientAnswer{ok, worker};
         },
-        [this, refused = std::move(refused), level = p.level, xp = p.xp, ranks = p.skillRanks,
+        [ctx, refused = std::move(refused), level = p.level, xp = p.xp, ranks = p.skillRanks,
          majors = p.majorSkills](const OnlineClientAnswer& answer) {
-            if (!answerForSameSession(onlineClient, answer.state)) return;
-            takeQueueAnswer(online, onlineClient, answer.state, READ_INVENTORY);
+            if (!answerForSameSession(ctx.desk.client, answer.state)) return;
+            takeQueueAnswer(ctx.desk.online, ctx.desk.client, answer.state, READ_INVENTORY);
             if (!answer.ok) {
                 // A failed save leaves the flag as it was: the mission's end saves again.
                 if (refused) refused(answer.state.lastError);
                 return;
             }
             // Stored: unless the profile moved on since it was sent, with a later save to come.
-            const Profile& now = core.profile;
+            const Profile& now = ctx.core.profile;
             if (now.level == level && now.xp == xp && now.skillRanks == ranks && now.majorSkills == majors) {
-                online.progressionDirty = false;
+                ctx.desk.online.progressionDirty = false;
             }
         },
         OnlineRequestKind::write);
     return true;
 }
 
-void Game::sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom, std::function<void()> afterEnd,
-                                OnlineRequestKind kind) {
+void sendOnlineMissionEnd(const MissionContext& ctx, const std::string& state, bool returnToSafeRoom,
+                          std::function<void()> afterEnd, OnlineRequestKind kind) {
     // The end already asked is seen through: nothing more is sent.
     const std::uint64_t chain =
-        beginChannelRequest(serviceDeskOf(*this), onlineRequest(OnlineWaitFor::missionEnd, WaitChannel::mission), false);
+        beginChannelRequest(ctx.desk, onlineRequest(OnlineWaitFor::missionEnd, WaitChannel::mission), false);
     if (chain == 0) return;
-    CoopMissionScene s = coopMissionScene(*this);
+    CoopMissionScene s = ctx.missionScene();
     if (!openCoopMissionEnd(s)) {
-        endRequest(waits, WaitChannel::mission, chain);
-        closeMissionLoading(*this);
+        endRequest(ctx.desk.waits, WaitChannel::mission, chain);
+        closeMissionLoading(ctx);
         return;
     }
     const CoopMissionEndOrder order = coopMissionEndOrder(s, state);
-    setOnlineStatus(onlineWaitWords(OnlineWaitFor::missionEnd));
-    if (mission.loadingActive) mission.loadingNote = MISSION_END_NOTE;
+    say(ctx.desk, onlineWaitWords(OnlineWaitFor::missionEnd));
+    if (ctx.mission.loadingActive) ctx.mission.loadingNote = MISSION_END_NOTE;
     sendOnlineRequest(
-        onlineRequests, onlineClient,
-        [game = onlineClient, order](OnlineClient& worker) {
+        ctx.desk.queue, ctx.desk.client,
+        [game = ctx.desk.client, order](OnlineClient& worker) {
             takeCachedState(worker, game);
             const CoopMissionEndReads reads = askCoopMissionEnd(worker, order);
             return CoopAnswer<CoopMissionEndReads>{reads, worker};
         },
-        [this, chain, order, returnToSafeRoom, afterEnd](const CoopAnswer<CoopMissionEndReads>& answer) {
-            if (takeMissionAnswer(*this, chain, answer.state, COOP_END_READS)) {
+        [ctx, chain, order, returnToSafeRoom, afterEnd](const CoopAnswer<CoopMissionEndReads>& answer) {
+            if (takeMissionAnswer(ctx, chain, answer.state, COOP_END_READS)) {
                 // Only a leave for the room is settled here: LOG OUT's end signs out after it.
                 const std::string unanswered =
                     returnToSafeRoom ? missionLeftUnansweredWords(order, answer.reads, answer.state.lastError) : "";
                 if (unanswered.empty()) {
-                    CoopMissionScene scene = coopMissionScene(*this);
+                    CoopMissionScene scene = ctx.missionScene();
                     completeCoopMissionEnd(scene, order, answer.reads, returnToSafeRoom);
                 } else {
-                    leaveMissionUnanswered(*this, answer.reads, unanswered);
+                    leaveMissionUnanswered(ctx, answer.reads, unanswered);
                 }
-                closeMissionLoading(*this);
+                closeMissionLoading(ctx);
             }
             if (afterEnd) afterEnd();
         },
         kind);
 }
 
-void dropUnansweredMission(Game& game) {
-    CoopMissionScene s = coopMissionScene(game);
+void dropUnansweredMission(const MissionContext& ctx) {
+    CoopMissionScene s = ctx.missionScene();
     dropUnsavedMission(s);
 }
 
-void Game::sendMissionReconnect() {
-    const std::uint64_t chain =
-        takeOverChannel(waits, onlineRequest(OnlineWaitFor::realtimeReconnect, WaitChannel::link), frontend.ui);
+void sendMissionReconnect(const MissionContext& ctx) {
+    const std::uint64_t chain = takeOverChannel(
+        ctx.desk.waits, onlineRequest(OnlineWaitFor::realtimeReconnect, WaitChannel::link), ctx.desk.frontend.ui);
     sendOnlineRequest(
-        onlineRequests, onlineClient,
-        [game = onlineClient](OnlineClient& worker) {
+        ctx.desk.queue, ctx.desk.client,
+        [game = ctx.desk.client](OnlineClient& worker) {
             takeCachedState(worker, game);
             const MissionReconnectReads reads = askMissionReconnect(worker);
             return CoopAnswer<MissionReconnectReads>{reads, worker};
         },
-        [this, chain, instance = onlineClient.mission.instanceId](const CoopAnswer<MissionReconnectReads>& answer) {
-            endRequest(waits, WaitChannel::link, chain);
-            if (!answerForSameSession(onlineClient, answer.state)) return;
+        [ctx, chain, instance = ctx.desk.client.mission.instanceId](const CoopAnswer<MissionReconnectReads>& answer) {
+            endRequest(ctx.desk.waits, WaitChannel::link, chain);
+            if (!answerForSameSession(ctx.desk.client, answer.state)) return;
             // A mission ended (or another one begun) meanwhile has no link to restore.
-            if (!online.onlineMissionActive || onlineClient.mission.instanceId != instance) return;
+            if (!ctx.desk.online.onlineMissionActive || ctx.desk.client.mission.instanceId != instance) return;
             const unsigned gone = READ_INVENTORY | READ_CHARACTERS | READ_BASE_STATE | READ_PARTY;
-            takeQueueAnswer(online, onlineClient, answer.state, READ_MISSION | (answer.reads.gone ? gone : 0u));
-            CoopMissionScene scene = coopMissionScene(*this);
+            takeQueueAnswer(ctx.desk.online, ctx.desk.client, answer.state, READ_MISSION | (answer.reads.gone ? gone : 0u));
+            CoopMissionScene scene = ctx.missionScene();
             completeMissionReconnect(scene, answer.reads);
         },
         requestKindOf(OnlineWaitFor::realtimeReconnect));

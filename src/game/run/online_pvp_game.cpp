@@ -1,11 +1,13 @@
 // The PvP arena: match start and end, the per-frame exchange and the arena pickups.
-#include "game/run/arena_requests_game.h"
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/pvp_arena_pickups.h"
 #include "game/rules/pvp_arena_step.h"
 #include "game/rules/run_start.h"
 #include "game/rules/service_error_words.h"
+#include "game/rules/weapons.h"
+#include "game/run/arena_requests_game.h"
+#include "game/run/mission_context_game.h"
 #include "game/service/online_pvp_match.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
@@ -38,27 +40,29 @@ void Game::beginOnlinePvpMatch() {
 
     if (!realtime.open(status.realtimeEndpoint, status.realtimeTicket, status.matchInstanceId,
                        onlineClient.characterId)) {
-        return refuseOnlinePvpMatch();
+        return refuseOnlinePvpMatch(missionContextOf(*this));
     }
-    if (realtime.handshakeWithin(PVP_HANDSHAKE_FRAME_MS)) return enterOnlinePvpMatch();
-    if (realtime.lastError != REALTIME_HANDSHAKE_TIMEOUT) return refuseOnlinePvpMatch();
+    if (realtime.handshakeWithin(PVP_HANDSHAKE_FRAME_MS)) return enterOnlinePvpMatch(missionContextOf(*this));
+    if (realtime.lastError != REALTIME_HANDSHAKE_TIMEOUT) return refuseOnlinePvpMatch(missionContextOf(*this));
     realtime.handshakeGoesOnFor(PVP_HANDSHAKE_WAIT_MS);
     takeOverChannel(waits, onlineRequest(OnlineWaitFor::arenaLink, WaitChannel::arena), frontend.ui);
     setOnlineStatus(onlineWaitWords(OnlineWaitFor::arenaLink));
 }
 
-void Game::refuseOnlinePvpMatch() {
-    const std::string words = "PVP REALTIME ERROR // " + reasonInWords(realtime.lastError);
-    realtime.close();
-    sendPvpMatchLeave();
+void refuseOnlinePvpMatch(const MissionContext& ctx) {
+    const std::string words = "PVP REALTIME ERROR // " + reasonInWords(ctx.realtime.lastError);
+    ctx.realtime.close();
+    sendPvpMatchLeave(ctx);
     // The room's own line gives way to the reason the match was not entered.
-    beginOnlineSafeRoomVisit(onlineClient.characterId, {}, [this, words] { setOnlineStatus(words); });
-    setOnlineStatus(words);
+    ctx.visitOwnRoom(words);
+    say(ctx.desk, words);
 }
 
-void Game::enterOnlinePvpMatch() {
-    const OnlinePvpState& status = onlineClient.pvp;
-    leavePlaceBehind(Place::ArenaMatch);
+void enterOnlinePvpMatch(const MissionContext& ctx) {
+    const OnlinePvpState& status = ctx.desk.client.pvp;
+    GameplayCoreState& core = ctx.core;
+    PvpRuntimeState& pvp = ctx.pvp;
+    ctx.leavePlaceBehind(Place::ArenaMatch);
     const bool ctf = isCtfMode(status.matchMode);
     pvp.pvpMatchActive = true;
     pvp.pvpMatchId = status.matchId;
@@ -71,12 +75,12 @@ void Game::enterOnlinePvpMatch() {
     pvp.pvpHudToggle = false;
     pvp.pvpReturnAtMs = 0;
     pvp.pvpMessage.clear();
-    pvp.pvpCountdownEndMs = nowMs() + PVP_COUNTDOWN_MS;
+    pvp.pvpCountdownEndMs = ctx.nowMs() + PVP_COUNTDOWN_MS;
 
     core.world.buildPvpArena();
     core.sceneMode = SceneMode::Run;
     // The last run's mission (a lunar one, say) would theme and draw the arena as its own.
-    clearMissionRecord(mission);
+    clearMissionRecord(ctx.mission);
     core.enemies.clear();
     core.lootCaches.clear();
     core.pickups.clear();
@@ -85,29 +89,29 @@ void Game::enterOnlinePvpMatch() {
     core.fireZones.clear();
     core.hazardZones.clear();
     core.grenadeFxList.clear();
-    audio.setPvpMode(!ctf, ctf);
+    ctx.audio.setPvpMode(!ctf, ctf);
 
     core.playerPos = pvpStartPosition(status);
     core.playerVel = Vec2{};
     core.playerHp = PVP_MAX_HP;
-    playerDowned = false;
-    combatLoadout.exoticSelected = false;
-    combatLoadout.shieldEnergy = 0.0f;
+    ctx.playerDowned = false;
+    ctx.combatLoadout.exoticSelected = false;
+    ctx.combatLoadout.shieldEnergy = 0.0f;
     pvp.pvpExotic = -1;
     pvp.pvpExoticAmmo = 0.0f;
     pvp.pvpAmmoRespawnAtMs = 0;
     pvp.pvpExoticRespawnAtMs = 0;
     for (int slot = 0; slot < 3; ++slot) {
         const std::size_t s = static_cast<std::size_t>(slot);
-        core.magAmmo[s] = magSize(slot);
+        core.magAmmo[s] = magSize(core.profile, slot);
         core.reserveAmmo[s] = PVP_START_RESERVES[s];
     }
 
-    camera = pvpCameraClamp(core.playerPos - PVP_CAMERA_OFFSET);
-    online.lastRealtimeTickMs = 0;
-    setUi(UiScreen::InWorld);
+    ctx.camera = pvpCameraClamp(core.playerPos - PVP_CAMERA_OFFSET);
+    ctx.desk.online.lastRealtimeTickMs = 0;
+    ctx.desk.showScreen(UiScreen::InWorld, 0);
     setBannerLine(core, pvpStartBanner(pvp), START_BANNER_SECONDS);
-    setOnlineStatus(pvpStartStatus(pvp));
+    say(ctx.desk, pvpStartStatus(pvp));
 }
 
 void Game::finishOnlinePvpMatch(bool leave) {
@@ -117,10 +121,10 @@ void Game::finishOnlinePvpMatch(bool leave) {
     pvp.pvpMatchActive = false;
     online.remoteActors.clear();
     pvp.pvpRespawnAtMs = 0;
-    if (leave) sendPvpMatchLeave();
+    if (leave) sendPvpMatchLeave(missionContextOf(*this));
     // The leave, the trip home and the result are served in that order, each through the queue.
     returnToOwnSafeRoom();
-    sendArenaRequest(*this, nullptr, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
+    sendArenaRequest(serviceDeskOf(*this), nullptr, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
                      [this](bool ok) {
                          // A failed read leaves the trip home's line.
                          if (!ok) return;
@@ -131,28 +135,28 @@ void Game::finishOnlinePvpMatch(bool leave) {
                      requestKindOf(OnlineWaitFor::arenaWatch));
 }
 
-void Game::sendPvpMatchLeave() {
+void sendPvpMatchLeave(const MissionContext& ctx) {
     // Refused or not, the match ends here: the service ends it without the player.
-    sendArenaRequest(*this, nullptr, [](OnlineClient& worker) { return worker.leavePvpMatch(); }, {},
+    sendArenaRequest(ctx.desk, nullptr, [](OnlineClient& worker) { return worker.leavePvpMatch(); }, {},
                      OnlineRequestKind::write);
 }
 
-bool sendArenaRequest(Game& game, const OnlineRequestRecord* request, std::function<bool(OnlineClient&)> ask,
+bool sendArenaRequest(const ServiceDesk& desk, const OnlineRequestRecord* request, std::function<bool(OnlineClient&)> ask,
                       std::function<void(bool ok)> answered, OnlineRequestKind kind) {
-    const std::uint64_t chain = request != nullptr ? beginChannelRequest(serviceDeskOf(game), *request) : 0;
+    const std::uint64_t chain = request != nullptr ? beginChannelRequest(desk, *request) : 0;
     if (request != nullptr && chain == 0) return false;
     const WaitChannel channel = request != nullptr ? request->channel : WaitChannel::arenaWatch;
     sendOnlineRequest(
-        game.onlineRequests, game.onlineClient,
-        [state = game.onlineClient, ask = std::move(ask)](OnlineClient& worker) {
+        desk.queue, desk.client,
+        [state = desk.client, ask = std::move(ask)](OnlineClient& worker) {
             takeCachedState(worker, state);
             const bool ok = ask(worker);
             return OnlineClientAnswer{ok, worker};
         },
-        [&game, channel, chain, answered = std::move(answered)](const OnlineClientAnswer& answer) {
-            endRequest(game.waits, channel, chain);
-            if (!answerForSameSession(game.onlineClient, answer.state)) return;
-            takeQueueAnswer(game.online, game.onlineClient, answer.state, answer.ok ? READ_PVP : 0u);
+        [desk, channel, chain, answered = std::move(answered)](const OnlineClientAnswer& answer) {
+            endRequest(desk.waits, channel, chain);
+            if (!answerForSameSession(desk.client, answer.state)) return;
+            takeQueueAnswer(desk.online, desk.client, answer.state, answer.ok ? READ_PVP : 0u);
             if (answered) answered(answer.ok);
         },
         kind);
@@ -179,24 +183,26 @@ void Game::updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float 
                     },
                     [this] { finishOnlinePvpMatch(false); },
                     [this](Sfx sfx, float volume) { audio.play(sfx, volume, 0.0f, 1.0f); },
-                    [this] { askWhetherMatchRuns(); }};
+                    [this] { askWhetherMatchRuns(missionContextOf(*this)); }};
     stepPvpArena(s, dt, keys, Vec2{mouseX, mouseY}, fireHeld, nowMs());
 }
 
-void Game::askWhetherMatchRuns() {
+void askWhetherMatchRuns(const MissionContext& ctx) {
     // The session's respawn was lost: the service is asked whether the match still runs (its end
     // may have been lost as well). Asked once; the frames go on meanwhile.
     const OnlineRequestRecord watch = onlineRequest(OnlineWaitFor::arenaWatch, WaitChannel::arenaWatch);
-    sendArenaRequest(*this, &watch, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
-                     [this, matchId = pvp.pvpMatchId](bool read) {
+    sendArenaRequest(ctx.desk, &watch, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
+                     [ctx, matchId = ctx.pvp.pvpMatchId](bool read) {
                          // The match ended, or the respawn came after all, while the read was out.
-                         if (!pvp.pvpMatchActive || pvp.pvpMatchId != matchId || !playerDowned) return;
-                         if (missedRespawnAction(read, onlineClient.pvp, matchId) == MissedRespawn::finishMatch) {
-                             finishOnlinePvpMatch(false);
+                         const PvpRuntimeState& pvp = ctx.pvp;
+                         if (!pvp.pvpMatchActive || pvp.pvpMatchId != matchId || !ctx.playerDowned) return;
+                         OnlineClient& client = ctx.desk.client;
+                         if (missedRespawnAction(read, client.pvp, matchId) == MissedRespawn::finishMatch) {
+                             ctx.finishPvpMatch(false);
                              return;
                          }
-                         PvpEventScene events{core, pvp, playerDowned, onlineClient.pvp, onlineClient.characterId};
-                         respawnWithoutEvent(events, nowMs());
+                         PvpEventScene events{ctx.core, ctx.pvp, ctx.playerDowned, client.pvp, client.characterId};
+                         respawnWithoutEvent(events, ctx.nowMs());
                      },
                      requestKindOf(watch.what));
 }

@@ -13,6 +13,7 @@
 #include "game/rules/pvp_flag_words.h"
 #include "game/rules/run_hud.h"
 #include "game/rules/way_on_mark.h"
+#include "game/run/mission_context_game.h"
 
 namespace vn {
 namespace {
@@ -185,8 +186,9 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.downedInCoopMission = playerDowned && online.onlineMissionActive;
     frame.homeTripFailed = online.homeTripFailed;
     frame.homeTripError = online.homeTripError;
-    frame.runCardControls = runCardControls();
-    frame.scoreboardControls = scoreboardControls();
+    const MissionContext mission = missionContextOf(*this);
+    frame.runCardControls = runCardControls(mission);
+    frame.scoreboardControls = scoreboardControls(mission);
 
     fillSceneOnlineWorldUi(frame);
     frame.onlineStatus = runHudOnlineStatusAt(online, arena, onlineStatusPlaceNow(), nowMs());

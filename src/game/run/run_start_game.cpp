@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "game/rules/game_session.h"
 #include "game/rules/run_start.h"
+#include "game/run/mission_context_game.h"
 #include "game/run/run_consume_requests_game.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
@@ -51,7 +52,7 @@ RunContext runContext(Game& g) {
     hooks.renderLoadingScreen = [&g] { g.renderLoadingScreen(); };
     hooks.loadingStepDone = [&g](const std::string& text) { g.loadingStepDone(text); };
     hooks.shieldMaxEnergy = [&g] { return g.shieldMaxEnergy(); };
-    hooks.persistProfile = [&g] { return g.queueProgressionSave(); };
+    hooks.persistProfile = [&g] { return queueProgressionSave(missionContextOf(g)); };
     hooks.sendAmmoConsume = [&g](const std::vector<std::pair<std::string, std::int32_t>>& items,
                                  const RunAmmoLoad& load) { sendRunAmmunitionConsume(g, items, load); };
     hooks.lastError = [&g] { return g.onlineClient.lastError; };
@@ -68,14 +69,14 @@ SessionContext sessionContext(Game& g) {
     SessionHooks hooks;
     // Sent through the queue: its answer clears the mark once the service stored it.
     hooks.saveProgression = [&g] {
-        g.queueProgressionSave();
+        queueProgressionSave(missionContextOf(g));
         return false;
     };
     hooks.prepareSafeRoom = [&g](const std::string& title) { g.prepareSafeRoom(title); };
     hooks.setUi = [&g](UiScreen screen, int selection) { g.setUi(screen, selection); };
     hooks.setFrontendAudio = [&g](bool on) { g.audio.setFrontendMode(on); };
     hooks.syncTextInput = [&g] { g.syncTextInput(); };
-    hooks.finishOnlineMission = [&g](const std::string& reason, bool back) { g.sendOnlineMissionEnd(reason, back); };
+    hooks.finishOnlineMission = [&g](const std::string& reason, bool back) { sendOnlineMissionEnd(missionContextOf(g), reason, back); };
     hooks.finishOnlinePvpMatch = [&g](bool leave) { g.finishOnlinePvpMatch(leave); };
     hooks.signOut = [&g] { g.leaveOnline(); };
     hooks.renderLoadingScreen = [&g] { g.renderLoadingScreen(); };

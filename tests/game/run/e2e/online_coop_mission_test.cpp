@@ -13,6 +13,7 @@
 
 #include <SDL3/SDL.h>
 
+#include "game/run/mission_context_game.h"
 #include "test_clock.h"
 #include "coop_mission_answers.h"
 #include "frame_60hz.h"
@@ -221,7 +222,7 @@ TEST(CoopMissionGame, SecondEnterWhileDownedGivesUpOnlyWithinTheWindow) {
     EXPECT_FLOAT_EQ(g.online.downedGiveUpSeconds, 2.5f);
     run.fx.press(SDL_SCANCODE_RETURN);
     // While the end is saved the card says it is given up, and offers the give-up no more.
-    const ControlList saving = g.runCardControls();
+    const ControlList saving = runCardControls(missionContextOf(g));
     ASSERT_EQ(saving.size(), 1u);
     EXPECT_EQ(saving[0].label, "GIVEN UP - SAVING PROGRESSION");
     EXPECT_FALSE(saving[0].enabled);

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/run/mission_context_game.h"
 #include "test_clock.h"
 #include "frame_60hz.h"
 #include "game/rules/player_movement.h"
@@ -97,7 +98,7 @@ protected:
         while (waitOn(game().waits, WaitChannel::arena).what == OnlineWaitFor::arenaLink) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));  // pacing: the peer answers meanwhile
             ++linkClockMs;
-            game().continueRealtimeLinks();
+            continueRealtimeLinks(missionContextOf(game()));
         }
     }
     void useTestClock(std::uint64_t startMs) {

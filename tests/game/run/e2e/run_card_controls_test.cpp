@@ -21,6 +21,7 @@
 #include "game/rules/controls.h"
 #include "game/rules/panel_stack.h"
 #include "../../e2e/game_fixture.h"
+#include "game/run/mission_context_game.h"
 #include "item_stacks.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
@@ -169,7 +170,7 @@ protected:
     }
 
     ControlList controlsOf(HudPanel panel) const {
-        return panel == HudPanel::RunCard ? game->runCardControls() : game->scoreboardControls();
+        return panel == HudPanel::RunCard ? runCardControls(missionContextOf(*game)) : scoreboardControls(missionContextOf(*game));
     }
 
     // Presses, left and right, at the points of a grid `step` apart over `box` that lie off the
@@ -310,7 +311,7 @@ TEST_F(RunCardControls, TheScoreboardsFootNamesTheReboundKey) {
     setBinding(game->frontend.settings, KeyAction::inventory, SDL_SCANCODE_I, true);
     const RunCardCase c = runCardCases().back();
     open(c);
-    const ControlList controls = game->scoreboardControls();
+    const ControlList controls = scoreboardControls(missionContextOf(*game));
     ASSERT_EQ(controls.size(), 1u);
     EXPECT_EQ(controls[0].label, "I CLOSE");
     fx.drawHud(log);
