@@ -8,7 +8,8 @@
 namespace vn {
 namespace {
 
-void sendMissionRelayActivation(Game& g, const RelayActivation& asked);
+void sendMissionRelayActivation(const ServiceDesk& desk, std::function<InteractionScene()> sceneOf,
+                                const RelayActivation& asked);
 
 InteractionScene interactionScene(Game& g) {
     InteractionHooks h;
@@ -24,7 +25,9 @@ InteractionScene interactionScene(Game& g) {
     h.handleRelayInteraction = [&g](ObjectKind& tile, Vec2 centre) { g.handleRelayInteraction(tile, centre); };
     bindMissionRelayHooks(
         h, g.online, [&g] { g.applyOnlineMissionObjectiveState(); },
-        [&g](const RelayActivation& asked) { sendMissionRelayActivation(g, asked); });
+        [&g](const RelayActivation& asked) {
+            sendMissionRelayActivation(serviceDeskOf(g), [&g] { return interactionScene(g); }, asked);
+        });
     h.awardXp = [&g](int amount, const char* reason) { g.awardXp(amount, reason); };
     h.playSound = [&g](Sfx sfx, float volume, float pan, float pitch) { g.audio.play(sfx, volume, pan, pitch); };
     h.playWorldSfx = [&g](Sfx sfx, Vec2 pos, float volume, float pitch) { g.playWorldSfx(sfx, pos, volume, pitch); };
@@ -37,21 +40,22 @@ InteractionScene interactionScene(Game& g) {
 
 // The activation through the request queue, one at a time: a second use while it is out sends
 // nothing. An answer for a mission or a session that ended is dropped.
-void sendMissionRelayActivation(Game& g, const RelayActivation& asked) {
+void sendMissionRelayActivation(const ServiceDesk& desk, std::function<InteractionScene()> sceneOf,
+                                const RelayActivation& asked) {
     const std::uint64_t chain =
-        beginChannelRequest(serviceDeskOf(g), onlineRequest(OnlineWaitFor::relayActivation, WaitChannel::relay), false);
+        beginChannelRequest(desk, onlineRequest(OnlineWaitFor::relayActivation, WaitChannel::relay), false);
     if (chain == 0) return;
-    const std::int64_t mission = g.onlineClient.mission.instanceId;
+    const std::int64_t mission = desk.client.mission.instanceId;
     sendOnlineRequest(
-        g.onlineRequests, g.onlineClient,
-        askOverGameState(g.onlineClient,
+        desk.queue, desk.client,
+        askOverGameState(desk.client,
                          [index = asked.relayIndex](OnlineClient& worker) { return worker.activateMissionRelay(index); }),
-        [&g, chain, mission, asked](const OnlineClientAnswer& answer) {
-            if (!endRequest(g.waits, WaitChannel::relay, chain)) return;
-            if (!g.online.onlineMissionActive || g.onlineClient.mission.instanceId != mission) return;
-            if (!answerForSameSession(g.onlineClient, answer.state)) return;
-            if (answer.ok) takeRelayAnswer(g.online, g.onlineClient, answer.state);
-            InteractionScene s = interactionScene(g);
+        [desk, sceneOf = std::move(sceneOf), chain, mission, asked](const OnlineClientAnswer& answer) {
+            if (!endRequest(desk.waits, WaitChannel::relay, chain)) return;
+            if (!desk.online.onlineMissionActive || desk.client.mission.instanceId != mission) return;
+            if (!answerForSameSession(desk.client, answer.state)) return;
+            if (answer.ok) takeRelayAnswer(desk.online, desk.client, answer.state);
+            InteractionScene s = sceneOf();
             relayActivationAnswered(s, asked, answer.ok, answer.state.lastError);
         },
         requestKindOf(OnlineWaitFor::relayActivation));

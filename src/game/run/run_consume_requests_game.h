@@ -8,14 +8,14 @@
 #include <utility>
 #include <vector>
 
-namespace vn {
+#include "game/requests/service_desk_game.h"
 
-struct Game;
+namespace vn {
 
 // Sends the consume of (uuid, amount) pairs. On the answer claim runs first (false drops it);
 // then an answer for a run or a session that ended meanwhile is dropped, else the inventory it
 // read is taken over and settle gets whether the service agreed, with its reason.
-void sendRunConsume(Game& g, const std::vector<std::pair<std::string, std::int32_t>>& items,
+void sendRunConsume(const ServiceDesk& desk, const std::vector<std::pair<std::string, std::int32_t>>& items,
                     std::function<bool()> claim, std::function<void(bool agreed, const std::string& reason)> settle);
 
 }  // namespace vn

@@ -2,6 +2,7 @@
 // context over the state groups, the mixer, the loading screen and the online client.
 #include "core/profile.h"
 #include "game/game.h"
+#include "game/requests/service_desk_game.h"
 #include "game/rules/game_session.h"
 #include "game/rules/run_start.h"
 #include "game/run/mission_context_game.h"
@@ -11,15 +12,15 @@
 
 namespace vn {
 
-void sendRunConsume(Game& g, const std::vector<std::pair<std::string, std::int32_t>>& items,
+void sendRunConsume(const ServiceDesk& desk, const std::vector<std::pair<std::string, std::int32_t>>& items,
                     std::function<bool()> claim, std::function<void(bool agreed, const std::string& reason)> settle) {
     sendOnlineRequest(
-        g.onlineRequests, g.onlineClient,
-        askOverGameState(g.onlineClient, [items](OnlineClient& worker) { return worker.consumeItems(items); }),
-        [&g, claim = std::move(claim), settle = std::move(settle)](const OnlineClientAnswer& answer) {
-            if (!claim() || !g.online.onlineMissionActive) return;
-            if (!answerForSameSession(g.onlineClient, answer.state)) return;
-            if (answer.ok) takeQueueAnswer(g.online, g.onlineClient, answer.state, READ_INVENTORY);
+        desk.queue, desk.client,
+        askOverGameState(desk.client, [items](OnlineClient& worker) { return worker.consumeItems(items); }),
+        [desk, claim = std::move(claim), settle = std::move(settle)](const OnlineClientAnswer& answer) {
+            if (!claim() || !desk.online.onlineMissionActive) return;
+            if (!answerForSameSession(desk.client, answer.state)) return;
+            if (answer.ok) takeQueueAnswer(desk.online, desk.client, answer.state, READ_INVENTORY);
             settle(answer.ok, answer.state.lastError);
         },
         requestKindOf(OnlineWaitFor::runAmmunition));
@@ -30,16 +31,16 @@ namespace {
 // The run's ammunition consume through the request queue; the run started meanwhile takes its
 // rounds once the service agrees, or keeps its pack and says why. An answer for a run that ended
 // (or from a session that ended) is dropped: the run's pack is no longer there.
-void sendRunAmmunitionConsume(Game& g, const std::vector<std::pair<std::string, std::int32_t>>& items,
-                              const RunAmmoLoad& load) {
+void sendRunAmmunitionConsume(const ServiceDesk& desk, GameplayCoreState& core,
+                              const std::vector<std::pair<std::string, std::int32_t>>& items, const RunAmmoLoad& load) {
     const std::uint64_t chain =
-        takeOverChannel(g.waits, onlineRequest(OnlineWaitFor::runAmmunition, WaitChannel::runAmmo), g.frontend.ui);
+        takeOverChannel(desk.waits, onlineRequest(OnlineWaitFor::runAmmunition, WaitChannel::runAmmo), desk.frontend.ui);
     sendRunConsume(
-        g, items,
-        [&g, chain] {
-            return endRequest(g.waits, WaitChannel::runAmmo, chain);
+        desk, items,
+        [&waits = desk.waits, chain] {
+            return endRequest(waits, WaitChannel::runAmmo, chain);
         },
-        [&g, load](bool agreed, const std::string& reason) { settleRunAmmunition(g.core, load, agreed, reason); });
+        [&core, load](bool agreed, const std::string& reason) { settleRunAmmunition(core, load, agreed, reason); });
 }
 
 RunContext runContext(Game& g) {
@@ -54,7 +55,7 @@ RunContext runContext(Game& g) {
     hooks.shieldMaxEnergy = [&g] { return g.shieldMaxEnergy(); };
     hooks.persistProfile = [&g] { return queueProgressionSave(missionContextOf(g)); };
     hooks.sendAmmoConsume = [&g](const std::vector<std::pair<std::string, std::int32_t>>& items,
-                                 const RunAmmoLoad& load) { sendRunAmmunitionConsume(g, items, load); };
+                                 const RunAmmoLoad& load) { sendRunAmmunitionConsume(serviceDeskOf(g), g.core, items, load); };
     hooks.lastError = [&g] { return g.onlineClient.lastError; };
     hooks.populateRoomEnemies = [&g](WarehouseRoom room, unsigned long roomIndex) {
         g.populateWarehouseRoomEnemies(room, roomIndex);

@@ -50,11 +50,11 @@ void Game::enterBunker(bool extracted) {
 
 namespace {
 
-DeploymentAccess deploymentAccess(const Game& g) {
+DeploymentAccess deploymentAccess(const OnlineClient& client, bool signedInWithCharacter) {
     DeploymentAccess access;
-    access.admin = g.onlineClient.isAdmin;
-    access.signedIn = g.signedInWithCharacter();
-    access.routes = &g.onlineClient.teleporterRoutes;
+    access.admin = client.isAdmin;
+    access.signedIn = signedInWithCharacter;
+    access.routes = &client.teleporterRoutes;
     return access;
 }
 
@@ -65,17 +65,17 @@ struct PartyDeployAnswer {
 };
 
 // The party check before an online deploy, through the request queue: the deploy follows it
-// when the party is ready, else its banner says why not.
-void sendPartyDeployCheck(Game& g) {
+// (startMission) when the party is ready, else its banner says why not.
+void sendPartyDeployCheck(const ServiceDesk& desk, GameplayCoreState& core, std::function<void()> startMission) {
     UiControl deploy;  // the map's DEPLOY waits with the party's check
     deploy.action = ControlAction::deploySelectedWorld;
     const std::uint64_t chain =
-        beginChannelRequest(serviceDeskOf(g), onlineRequest(OnlineWaitFor::missionStart, WaitChannel::mission, &deploy));
+        beginChannelRequest(desk, onlineRequest(OnlineWaitFor::missionStart, WaitChannel::mission, &deploy));
     if (chain == 0) return;  // a second press sends nothing
-    g.setOnlineStatus(onlineWaitWords(OnlineWaitFor::missionStart));
+    say(desk, onlineWaitWords(OnlineWaitFor::missionStart));
     sendOnlineRequest(
-        g.onlineRequests, g.onlineClient,
-        [game = g.onlineClient](OnlineClient& worker) {
+        desk.queue, desk.client,
+        [game = desk.client](OnlineClient& worker) {
             takeCachedState(worker, game);
             std::atomic<bool> refreshAsked{false};
             PartyDeployAnswer answer;
@@ -84,18 +84,18 @@ void sendPartyDeployCheck(Game& g) {
             answer.state = worker;
             return answer;
         },
-        [&g, chain](const PartyDeployAnswer& answer) {
-            endRequest(g.waits, WaitChannel::mission, chain);
-            if (!answerForSameSession(g.onlineClient, answer.state)) return;
-            takeQueueAnswer(g.online, g.onlineClient, answer.state, READ_PARTY);
-            if (answer.partyRefreshAsked) g.online.pollerForce[POLLER_PARTY_AND_MISSION] = true;
+        [desk, &core, startMission = std::move(startMission), chain](const PartyDeployAnswer& answer) {
+            endRequest(desk.waits, WaitChannel::mission, chain);
+            if (!answerForSameSession(desk.client, answer.state)) return;
+            takeQueueAnswer(desk.online, desk.client, answer.state, READ_PARTY);
+            if (answer.partyRefreshAsked) desk.online.pollerForce[POLLER_PARTY_AND_MISSION] = true;
             const OnlineDeployOutcome& out = answer.outcome;
             if (out.startMission) {
-                g.beginOnlineCoopMission();
+                startMission();
                 return;
             }
-            setBannerLine(g.core, out.banner, out.seconds);
-            g.setOnlineStatus(out.banner);
+            setBannerLine(core, out.banner, out.seconds);
+            say(desk, out.banner);
         },
         requestKindOf(OnlineWaitFor::missionStart));
 }
@@ -107,37 +107,39 @@ struct RouteUnlockAnswer {
 };
 
 // The route unlock through the request queue, the map's DEPLOY pending meanwhile. The answer
-// takes the routes and the room's scrap over even when the map was closed meanwhile; what the
-// press did is said in the room.
-void sendRouteUnlock(Game& g, int destination) {
+// takes the routes and the room's scrap over (applyBaseState puts them on the profile) even when
+// the map was closed meanwhile; what the press did is said in the room.
+void sendRouteUnlock(const ServiceDesk& desk, GameplayCoreState& core, AudioSystem& audio,
+                     std::function<void()> applyBaseState, int destination) {
     UiControl deploy;
     deploy.action = ControlAction::deploySelectedWorld;
     const std::uint64_t chain =
-        beginChannelRequest(serviceDeskOf(g), onlineRequest(OnlineWaitFor::routeUnlock, WaitChannel::routeUnlock, &deploy));
+        beginChannelRequest(desk, onlineRequest(OnlineWaitFor::routeUnlock, WaitChannel::routeUnlock, &deploy));
     if (chain == 0) return;  // a second press sends nothing
-    g.setOnlineStatus(onlineWaitWords(OnlineWaitFor::routeUnlock));
+    say(desk, onlineWaitWords(OnlineWaitFor::routeUnlock));
     sendOnlineRequest(
-        g.onlineRequests, g.onlineClient,
-        [game = g.onlineClient, key = std::string(deploymentDestination(destination).routeKey)](OnlineClient& worker) {
+        desk.queue, desk.client,
+        [game = desk.client, key = std::string(deploymentDestination(destination).routeKey)](OnlineClient& worker) {
             takeCachedState(worker, game);
             RouteUnlockAnswer answer;
             answer.ok = unlockRouteOnline(worker, key, {}, answer.error);
             answer.state = worker;
             return answer;
         },
-        [&g, chain, destination](const RouteUnlockAnswer& answer) {
-            endRequest(g.waits, WaitChannel::routeUnlock, chain);
-            if (g.online.statusText == onlineWaitWords(OnlineWaitFor::routeUnlock)) g.setOnlineStatus("");
-            if (!answerForSameSession(g.onlineClient, answer.state)) return;
+        [desk, &core, &audio, applyBaseState = std::move(applyBaseState), chain,
+         destination](const RouteUnlockAnswer& answer) {
+            endRequest(desk.waits, WaitChannel::routeUnlock, chain);
+            if (desk.online.statusText == onlineWaitWords(OnlineWaitFor::routeUnlock)) say(desk, "");
+            if (!answerForSameSession(desk.client, answer.state)) return;
             if (answer.ok) {
-                takeQueueAnswer(g.online, g.onlineClient, answer.state, READ_BASE_STATE);
-                g.onlineClient.teleporterRoutes = answer.state.teleporterRoutes;
-                g.applyOnlineBaseStateToProfile();
+                takeQueueAnswer(desk.online, desk.client, answer.state, READ_BASE_STATE);
+                desk.client.teleporterRoutes = answer.state.teleporterRoutes;
+                applyBaseState();
             }
-            if (g.core.sceneMode != SceneMode::SafeRoom) return;
+            if (core.sceneMode != SceneMode::SafeRoom) return;
             std::vector<SoundCue> sounds;
-            routeUnlockAnswered(g.core, sounds, destination, answer.ok, answer.error);
-            playCues(g.audio, sounds);
+            routeUnlockAnswered(core, sounds, destination, answer.ok, answer.error);
+            playCues(audio, sounds);
         },
         requestKindOf(OnlineWaitFor::routeUnlock));
 }
@@ -145,17 +147,19 @@ void sendRouteUnlock(Game& g, int destination) {
 }  // namespace
 
 bool Game::deploymentSignalAcquired(int destination) const {
-    return vn::deploymentSignalAcquired(core.profile, deploymentAccess(*this), destination);
+    return vn::deploymentSignalAcquired(core.profile, deploymentAccess(onlineClient, signedInWithCharacter()), destination);
 }
 
 // Runs one terminal rule with the service and the travel bound, then plays its sounds.
 template <typename Rule>
 static void runDeploymentRule(Game& g, Rule rule) {
     std::vector<SoundCue> sounds;
-    DeploymentContext ctx{g.core, g.mission, deploymentAccess(g), sounds, {}, {}, {}};
+    DeploymentContext ctx{g.core, g.mission, deploymentAccess(g.onlineClient, g.signedInWithCharacter()), sounds, {}, {}, {}};
     ctx.beginMissionTravel = [&g] { g.beginTravel(TravelTarget::Mission, false); };
-    ctx.deployOnline = [&g] { sendPartyDeployCheck(g); };
-    ctx.sendRouteUnlock = [&g](int destination) { sendRouteUnlock(g, destination); };
+    ctx.deployOnline = [&g] { sendPartyDeployCheck(serviceDeskOf(g), g.core, [&g] { g.beginOnlineCoopMission(); }); };
+    ctx.sendRouteUnlock = [&g](int destination) {
+        sendRouteUnlock(serviceDeskOf(g), g.core, g.audio, [&g] { g.applyOnlineBaseStateToProfile(); }, destination);
+    };
     rule(ctx);
     playCues(g.audio, sounds);
 }
