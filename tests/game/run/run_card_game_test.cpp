@@ -11,66 +11,10 @@
 #include "game/rules/online_wait.h"
 #include "game/rules/panel_stack.h"
 #include "game/run/mission_context_game.h"
+#include "mission_context_rig.h"
 
 namespace vn {
 namespace {
-
-// The records a mission context is built over, and what its outlets were asked to do.
-struct MissionCardRig {
-    OnlineClient client;
-    OnlineRequestQueue queue;
-    OnlineWaits waits;
-    OnlineRuntimeState online;
-    FrontendState frontend;
-    GameplayCoreState core;
-    MissionRuntimeState mission;
-    PvpRuntimeState pvp;
-    CombatLoadoutState combatLoadout;
-    RealtimeClient realtime;
-    AudioSystem audio;
-    Vec2 camera;
-    bool playerDowned = false;
-    bool deployLinkBaseStateRead = false;
-    PanelScreenState panels{.missionScreen = true};
-    int givenUp = 0;
-    int tripsHome = 0;
-
-    MissionCardRig() { frontend.ui = UiScreen::InWorld; }
-
-    ShownPanels shown() const {
-        PanelScreenState state = panels;
-        state.downed = playerDowned;
-        state.homeTripFailed = online.homeTripFailed;
-        state.onlineMission = online.onlineMissionActive;
-        state.pvpMatch = pvp.pvpMatchActive;
-        state.scoreboardHeld = pvp.pvpHudToggle;
-        return shownPanels(state);
-    }
-
-    MissionContext context() {
-        return MissionContext{
-            ServiceDesk{client, queue, waits, online, frontend, [this](UiScreen screen, int) { frontend.ui = screen; }},
-            core,
-            mission,
-            pvp,
-            combatLoadout,
-            realtime,
-            audio,
-            camera,
-            playerDowned,
-            deployLinkBaseStateRead,
-            [] { return std::uint64_t{0}; },
-            [this] { return shown(); },
-            [this](float hx, float hy) { return topmostPanelAt(panelStack(MISSION_PANELS, shown()), hx, hy); },
-            {},
-            [this] { ++givenUp; },
-            [this] { ++tripsHome; },
-            {},
-            {},
-            {},
-            {}};
-    }
-};
 
 constexpr float centreX(const CanvasRect& r) { return (r.x0 + r.x1) / 2.0f; }
 constexpr float centreY(const CanvasRect& r) { return (r.y0 + r.y1) / 2.0f; }
@@ -98,7 +42,7 @@ TEST(MissionCardPresses, EnterRunsTheCardsKeyLineOnceAndNothingWhenItCannotAct) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MissionCardRig rig;
+        MissionContextRig rig;
         rig.playerDowned = c.downed;
         rig.online.onlineMissionActive = c.coopMission;
         rig.online.homeTripFailed = c.tripFailed;
@@ -142,7 +86,7 @@ TEST(MissionCardPresses, APointerPressOnTheCardOrTheScoreboardIsTheirsWhereverIt
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MissionCardRig rig;
+        MissionContextRig rig;
         if (c.scoreboard) {
             rig.pvp.pvpMatchActive = true;
             rig.pvp.pvpHudToggle = true;
