@@ -8,7 +8,7 @@
 
 #include "game/rules/online_wait.h"
 #include "game/run/mission_context_game.h"
-#include "mission_context_rig.h"
+#include "mission_context_rig_game.h"
 
 namespace vn {
 namespace {
