@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 #include "game/rules/economy_action.h"
+#include "game/run/mission_context_game.h"
 
 namespace vn {
 
@@ -24,7 +25,7 @@ void Game::showActionReport(const ActionReport& report) {
 
 // Saves the profile: the progression goes to the service through the queue, and its stored
 // answer clears the dirty flag.
-bool Game::persistProfile() { return queueProgressionSave(); }
+bool Game::persistProfile() { return queueProgressionSave(missionContextOf(*this)); }
 
 // Banks the loose scrap of the pack into the profile's balance.
 int Game::bankLooseScrap() {

@@ -14,6 +14,7 @@
 #include "game/builder_requests.h"
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
+#include "game/run/mission_context_game.h"
 #include "game/safe_room_panel_controls.h"
 #include "game/rules/builder_keys.h"
 #include "game/rules/controls.h"
@@ -64,7 +65,7 @@ void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag)
         return;
     }
     // Esc leaves the deploy's loading screen, wherever the deploy was sent from, and the trip home's.
-    if (isFreshKeyDown(event) && scancodeOf(event) == SDL_SCANCODE_ESCAPE && (giveUpOnlineDeploy() || giveUpTripHome())) {
+    if (isFreshKeyDown(event) && scancodeOf(event) == SDL_SCANCODE_ESCAPE && (giveUpOnlineDeploy(missionContextOf(*this)) || giveUpTripHome())) {
         clickFlag = false;
         return;
     }
@@ -95,9 +96,15 @@ void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag)
         clickFlag = false;
         return;
     }
-    if (pressTakenByMissionCard(event)) {
-        clickFlag = false;
-        return;
+    if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN || event.type == SDL_EVENT_MOUSE_BUTTON_UP) {
+        float hx = 0.0f;
+        float hy = 0.0f;
+        pointerToCanvas(*this, event.button.windowID, event.button.x, event.button.y, hx, hy);
+        const bool leftDown = event.type == SDL_EVENT_MOUSE_BUTTON_DOWN && event.button.button == SDL_BUTTON_LEFT;
+        if (pressTakenByMissionCard(missionContextOf(*this), leftDown, hx, hy)) {
+            clickFlag = false;
+            return;
+        }
     }
     dispatchWorldEvent(event, clickFlag);
 }
@@ -207,7 +214,7 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
     const int code = scancodeOf(event);
 
     if (online.homeTripFailed && isEnter(code)) {
-        pressRunCardKey();
+        pressRunCardKey(missionContextOf(*this));
         clickFlag = false;
         return true;
     }
@@ -359,7 +366,7 @@ bool Game::handleChatEntryEvent(const SDL_Event& event, bool& clickFlag) {
     if (playerDowned && isEnter(code)) {
         closeChatEntry();
         clickFlag = false;
-        pressRunCardKey();
+        pressRunCardKey(missionContextOf(*this));
     } else if (code == SDL_SCANCODE_BACKSPACE) {
         popLastUtf8Character(online.chatInput);
     } else if (code == SDL_SCANCODE_TAB) {
@@ -409,7 +416,7 @@ bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
         const int code = scancodeOf(event);
         if (playerDowned && isEnter(code)) {
             clickFlag = false;
-            pressRunCardKey();
+            pressRunCardKey(missionContextOf(*this));
             return true;
         }
         // Enter opens the entry only where its line can be seen; under the builder, a full panel
@@ -516,21 +523,6 @@ HudPanel Game::panelUnder(float hx, float hy) const {
     return topmostPanelAt(panelStack(panelOrder(), shownPanels()), hx, hy);
 }
 
-// With no session on, the failed trip home and an offline run's downed operative still show the
-// card, and an arena match its scoreboard: a press on one belongs to it, not to the gameplay under it.
-bool Game::pressTakenByMissionCard(const SDL_Event& event) {
-    if (event.type != SDL_EVENT_MOUSE_BUTTON_DOWN && event.type != SDL_EVENT_MOUSE_BUTTON_UP) return false;
-    float hx = 0.0f;
-    float hy = 0.0f;
-    pointerToCanvas(*this, event.button.windowID, event.button.x, event.button.y, hx, hy);
-    const HudPanel under = panelUnder(hx, hy);
-    if (under != HudPanel::RunCard && under != HudPanel::Scoreboard) return false;
-    if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN && event.button.button == SDL_BUTTON_LEFT) {
-        pressMissionCardAt(under, hx, hy);
-    }
-    return true;
-}
-
 // A press belongs to the topmost panel drawn at its point, which takes it whether or not it hits
 // one of the panel's buttons; only a press that no panel holds reaches the room.
 bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, float windowX, float windowY) {
@@ -551,7 +543,7 @@ bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, flo
         case HudPanel::None: return handleSafeRoomBuilderPointer(hx, hy, under, button, windowX, windowY);
         case HudPanel::RunCard:
         case HudPanel::Scoreboard:
-            if (button == SDL_BUTTON_LEFT) pressMissionCardAt(under, hx, hy);
+            if (button == SDL_BUTTON_LEFT) pressMissionCardAt(missionContextOf(*this), under, hx, hy);
             return true;
         case HudPanel::PartyList:
         case HudPanel::Header:
@@ -567,8 +559,8 @@ void Game::dispatchWorldEvent(const SDL_Event& event, bool& clickFlag) {
             return;
         }
         // Enter is the key of the card, which lies over the skill tree and the pack.
-        if (isEnter(scancodeOf(event)) && !runCardControls().empty()) {
-            pressRunCardKey();
+        if (isEnter(scancodeOf(event)) && !runCardControls(missionContextOf(*this)).empty()) {
+            pressRunCardKey(missionContextOf(*this));
             clickFlag = false;
             return;
         }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/game.h"
+#include "game/run/mission_context_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/rules/frame_step.h"
 #include "game/rules/downed_give_up.h"
@@ -18,7 +19,7 @@ void Game::updateFrame(float dt, const FrameInput& input) {
     clock += dt;
     // The service's answers first: this frame's update and drawing already show them.
     applyOnlineRequestAnswers();
-    continueRealtimeLinks();
+    continueRealtimeLinks(missionContextOf(*this));
     // This frame's events are all read: a spending press from now on is a new one.
     endSpendingEventPass(online);
     // The give-up window ends with the banner that asks for it: both step on this dt.
@@ -102,7 +103,7 @@ void Game::updateTravel(float dt) {
         case TravelTarget::Extraction:
             loadingStepDone("SAVING PROGRESSION");
             // The loading screen stays up until the end and the trip home are answered.
-            sendOnlineMissionEnd(mission.travelFlags != 0 ? "extracted" : "left", true);
+            sendOnlineMissionEnd(missionContextOf(*this), mission.travelFlags != 0 ? "extracted" : "left", true);
             return;
     }
 }

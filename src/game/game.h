@@ -222,13 +222,6 @@ struct Game {
     // The panels drawn this frame, and the one a press at a canvas point belongs to.
     ShownPanels shownPanels() const;
     HudPanel panelUnder(float hx, float hy) const;
-    // A press on the mission's card or the arena scoreboard: theirs, whether or not it lands on a
-    // control (run_card_game.cpp, with the controls and the card's key).
-    bool pressTakenByMissionCard(const SDL_Event& event);
-    ControlList runCardControls() const;
-    ControlList scoreboardControls() const;
-    void pressMissionCardAt(HudPanel panel, float hx, float hy);
-    void pressRunCardKey();
     // The party invite card's ACCEPT and DECLINE and the return summary's CONTINUE, for this frame,
     // and what a press on one does (room_hud_controls_game.cpp).
     ControlList partyInviteControls() const;
@@ -318,23 +311,10 @@ struct Game {
     // ---- Online flow: co-op missions (online_mission_game.cpp) ----
     // Deploys through the request queue; pressed is the control that sent it, shown working.
     void beginOnlineCoopMission(const UiControl* pressed = nullptr);
-    // Esc on the deploy's loading screen: the deploy is given up and the room kept. False when no
-    // such screen shows.
-    bool giveUpOnlineDeploy();
     // Esc on the trip home's loading screen: the trip is given up for the card that tries it again.
     // False when no such screen shows.
     bool giveUpTripHome();
     bool ensureOnlineMissionRealtime();
-    // The lost mission link's requests (the mission read, then joined again) through the queue.
-    void sendMissionReconnect();
-    // Ends the mission through the request queue: extraction, giving up, leaving from the pause
-    // menu, logging out. afterEnd runs once its answer is applied, whatever it was.
-    void sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom, std::function<void()> afterEnd = {},
-                              OnlineRequestKind kind = OnlineRequestKind::write);
-    // The profile's progression saved through the request queue, as a run starts. True: it was sent.
-    // Saves the progression the profile holds now through the queue, in the order asked; refused
-    // runs with the reason when the service does not store it.
-    bool queueProgressionSave(std::function<void(const std::string&)> refused = {});
     void applyOnlineMissionObjectiveState();
     void updateOnlineMissionRealtime(float dt);
     void currentRealtimeWeaponAppearance(int& slot, int& itemType, int& rarity, unsigned long& seed) const;
@@ -345,16 +325,8 @@ struct Game {
 
     // ---- Online flow: the PvP arena (online_pvp_game.cpp) ----
     void beginOnlinePvpMatch();
-    // A round of the deploy's or the match start's handshake, each frame while one goes on.
-    void continueRealtimeLinks();
-    void enterOnlinePvpMatch();
-    void refuseOnlinePvpMatch();
     // Home through the request queue (after the match's leave when leave), then the result read.
     void finishOnlinePvpMatch(bool leave);
-    // The match left through the request queue; the arena status it reads is taken.
-    void sendPvpMatchLeave();
-    // A lost respawn: the service is asked whether the match still runs, once, through the queue.
-    void askWhetherMatchRuns();
     void updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float mouseY, bool fireHeld);
     void updateOnlinePvpRealtime(float dt);
     void updatePvpArenaPickups();
@@ -421,7 +393,7 @@ struct Game {
     void buyShopOffer(int index);
     void buyCreditPackage(int index);
 
-    // ---- World (game_world.cpp) ----
+    // ---- World (run/lunar_world_theme_game.cpp) ----
     void applyLunarWorldTheme(WarehouseRoom room);
 
     // ---- Enemies: hit reactions, gore, effects, spawning and room population
@@ -563,7 +535,7 @@ struct Game {
     void loadWarehouseRoom(WarehouseRoom room, int entrySide);
     void startNewRun();
     void enterBunker(bool extracted);
-    // ---- The scene frame fills: the run (run_frame_fill.cpp, effects_frame.cpp, run_hud_game.cpp)
+    // ---- The scene frame fills: the run (run_frame_fill_game.cpp, effects_frame_game.cpp, run_hud_game.cpp)
     //      and the safe room (safe_room_frame.cpp) ----
     // The view the player and actor fills read, with the SDL clock of this pass.
     RunFrameView runFrameView() const;

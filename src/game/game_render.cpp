@@ -6,7 +6,7 @@
 #include "game/entry/front_screens_game.h"
 #include "game/game.h"
 #include "game/key_names.h"
-#include "game/loading_screen_frame.h"
+#include "game/run/loading_screen_frame_game.h"
 #include "game/rules/display_rules.h"
 #include "game/rules/key_hints.h"
 #include "game/social/list_screens.h"

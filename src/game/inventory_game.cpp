@@ -7,7 +7,7 @@
 #include "game/rules/run_pack_controls.h"
 #include "game/service/online_inventory_ops.h"
 #include "game/station_requests.h"
-#include "game/run_consume_requests.h"
+#include "game/run/run_consume_requests_game.h"
 
 namespace vn {
 namespace {
@@ -115,7 +115,7 @@ InventoryContext runInventoryContext(Game& g, std::vector<SoundCue>& cues) {
     InventoryContext ctx = g.inventoryContext(cues);
     ctx.sendRunConsume = [&g](const std::vector<std::pair<std::string, std::int32_t>>& items) {
         // Told later: a refusal says why, an answer after the run ended says nothing.
-        sendRunConsume(g, items, [] { return true; },
+        sendRunConsume(serviceDeskOf(g), items, [] { return true; },
                        [&g](bool agreed, const std::string& reason) { runConsumeAnswered(g.core, agreed, reason); });
     };
     return ctx;

@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "game/arena_requests.h"
+#include "game/run/arena_requests_game.h"
 #include "game/builder_requests.h"
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
@@ -463,7 +463,7 @@ void Game::paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld) {
 void Game::readArenaStatus() {
     // Nothing is sent while the last read is still out.
     const OnlineRequestRecord watch = onlineRequest(OnlineWaitFor::arenaWatch, WaitChannel::arenaWatch);
-    sendArenaRequest(*this, &watch, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
+    sendArenaRequest(serviceDeskOf(*this), &watch, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
                      [this](bool ok) {
                          // A match found while the player stands in the room starts; one found
                          // elsewhere waits for the next read there.

@@ -1,6 +1,7 @@
 // The game's members over the skills rules: each builds the context and calls the rule.
 #include "game/game.h"
 #include "game/rules/skills.h"
+#include "game/run/mission_context_game.h"
 
 namespace vn {
 
@@ -8,7 +9,7 @@ namespace vn {
 // (refused), while XP or levels gained before it still wait for a save.
 ProgressionSaver Game::progressionSaver(std::function<void(const std::string&)> refused) {
     if (!signedInWithCharacter()) return {};
-    return [this, refused = std::move(refused)](std::string&) { return queueProgressionSave(refused); };
+    return [this, refused = std::move(refused)](std::string&) { return queueProgressionSave(missionContextOf(*this), refused); };
 }
 
 void Game::buySkill(int tree, int slot) {

@@ -10,7 +10,7 @@
 #include "game/requests/service_desk_game.h"
 #include "game/rules/controls.h"
 #include "game/entry/online_entry_frame_game.h"
-#include "game/online_mission_drop.h"
+#include "game/run/mission_context_game.h"
 #include "game/entry/online_entry_rules.h"
 #include "game/rules/online_entry_style.h"
 #include "game/rules/online_leave.h"
@@ -190,7 +190,7 @@ void Game::leaveOnline() {
         const std::uint64_t chain =
             beginChannelRequest(serviceDeskOf(*this), onlineRequest(OnlineWaitFor::signOut, WaitChannel::leave, &logOut));
         if (chain == 0) return;  // its leave is out: a second press sends nothing
-        sendOnlineMissionEnd("left", false, [this, chain] { missionLeftForSignOut(chain); }, OnlineRequestKind::leave);
+        sendOnlineMissionEnd(missionContextOf(*this), "left", false, [this, chain] { missionLeftForSignOut(chain); }, OnlineRequestKind::leave);
         // Not sent (the session was refused, say): the mission is settled here and now.
         if (!channelBusy(waits, WaitChannel::mission)) missionLeftForSignOut(chain);
         return;
@@ -212,7 +212,7 @@ void Game::missionLeftForSignOut(std::uint64_t chain) {
         const OnlineLeaveStep step = online.progressionDirty ? OnlineLeaveStep::progression : OnlineLeaveStep::mission;
         const std::string words =
             "LOGGED OUT // " + leaveUnansweredWords(step) + reasonInWords(onlineClient.lastError);
-        dropUnansweredMission(*this);
+        dropUnansweredMission(missionContextOf(*this));
         signOutUnanswered(*this, words);
         return;
     }

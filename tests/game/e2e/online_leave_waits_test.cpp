@@ -24,6 +24,7 @@
 #include "game/game.h"
 #include "game/entry/online_entry_rules.h"
 #include "game/rules/ui_rules.h"
+#include "game/run/mission_context_game.h"
 #include "game/service/online_heartbeat.h"
 #include "online_wait_rig.h"
 
@@ -617,7 +618,7 @@ TEST(OnlineLeaveWaits, QuitGoesAheadOfAHungBackgroundRequestAndEndsATimeoutAfter
         if (c.held == Held::room) {
             t.game().readArenaStatus();
         } else {
-            t.game().queueProgressionSave();
+            queueProgressionSave(missionContextOf(t.game()));
         }
         ASSERT_GE(t.framesUntil([&] { return !t.fx.service->requestsFor(c.hungRoute).empty(); }), 0);
         const std::int64_t hungAt = t.clock.nowMs();

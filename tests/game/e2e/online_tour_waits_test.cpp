@@ -18,7 +18,7 @@
 #include "core/hud_layout.h"
 #include "core/panel_codes.h"
 #include "game/game.h"
-#include "online_mission_wait_rig.h"
+#include "../run/e2e/online_mission_wait_rig.h"
 
 namespace vn {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "test_clock.h"
 #include "coop_mission_answers.h"
-#include "game/effects_frame.h"
+#include "game/run/effects_frame_game.h"
 #include "game/service/online_visit_context.h"
 #include "game/service/online_visit_realtime.h"
 #include "game_fixture.h"
