@@ -13,6 +13,7 @@
 #include "core/safe_room_overlay_layout.h"
 #include "game/builder_requests.h"
 #include "game/game.h"
+#include "game/requests/admin_console_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/safe_room_panel_controls.h"
 #include "game/rules/builder_keys.h"
@@ -217,12 +218,12 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
     if (onlineClient.isAdmin) {
         if (code == SDL_SCANCODE_F12) {
             frontend.adminConsoleOpen = !frontend.adminConsoleOpen;
-            if (frontend.adminConsoleOpen) readAdminStatus(false);
+            if (frontend.adminConsoleOpen) readAdminStatus(requestsContextOf(*this), false);
             clickFlag = false;
             return true;
         }
         if (code == SDL_SCANCODE_F11 && frontend.adminConsoleOpen) {
-            readAdminStatus(true);
+            readAdminStatus(requestsContextOf(*this), true);
             clickFlag = false;
             return true;
         }
