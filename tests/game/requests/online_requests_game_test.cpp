@@ -1,5 +1,6 @@
 // The request queue's frame step over the requests' records: the answers a leave gave up apply
-// quietly, and QUIT's time limit runs from the frame its leave went out, on the game's clock.
+// quietly, QUIT's time limit runs from the frame its leave went out, on the game's clock, and the
+// sign-out forgets the session here without waiting for the service.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "fake_online_service.h"
 #include "game/requests/online_requests_game.h"
 #include "game/rules/online_status.h"
 #include "test_support.h"
@@ -153,6 +155,33 @@ TEST(RequestQueueStep, QuitsLimitRunsFromTheFrameItsLeaveWentOut) {
     applyOnlineRequestAnswers(rig.context());
     endLoopIfQuit(rig.quitLeave, running);
     EXPECT_FALSE(running);
+}
+
+// The sign-out ends the session here at once: the account, every wait of the session and the
+// run-pack discards still out are forgotten (a discard of the same stack in the next session is
+// sent again); the service hears of it through the queue, with the session's token.
+TEST(RequestQueueStep, SigningOutForgetsTheSessionAtOnceAndTellsTheServiceThroughTheQueue) {
+    test::FakeOnlineService service;
+    service.answer("logout", R"({"ok":true})");
+    StepRig rig;
+    rig.client.apiUrl = service.apiUrl();
+    rig.client.token = "token-a";
+    rig.client.characterId = 42;
+    rig.runDiscardsOut = {"stack-1"};
+    ASSERT_NE(beginRequest(rig.waits, onlineRequest(OnlineWaitFor::playersRead, WaitChannel::reads), rig.frontend.ui),
+              0u);
+
+    signOutOnline(rig.context());
+    EXPECT_TRUE(rig.client.token.empty());
+    EXPECT_EQ(rig.client.characterId, 0);
+    EXPECT_FALSE(channelBusy(rig.waits, WaitChannel::reads));
+    EXPECT_TRUE(rig.runDiscardsOut.empty());
+
+    ASSERT_TRUE(rig.answersIn(1));
+    const std::vector<test::FakeRequest> logouts = service.requestsFor("logout");
+    ASSERT_EQ(logouts.size(), 1u);
+    EXPECT_EQ(logouts[0].method, "POST");
+    EXPECT_EQ(logouts[0].header("Authorization"), "Bearer token-a");
 }
 
 }  // namespace requests_step_test
