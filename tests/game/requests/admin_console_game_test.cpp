@@ -6,6 +6,7 @@
 #include "core/hud_layout.h"
 #include "game/requests/admin_console_game.h"
 #include "game/service/online_read_groups.h"
+#include "requests_records.h"
 #include "test_support.h"
 
 namespace vn {
@@ -115,33 +116,18 @@ TEST(AdminConsole, HiddenUnlessAnAdminHasItOpen) {
 
 // The records the admin read reaches, with the social family's sending replaced by one that keeps
 // the request, so its answer can be given by hand.
-struct AdminReadFixture {
-    test::ScopedEnv api{"VANTREL_API_URL", "http://127.0.0.1:9/api.php"};
-    OnlineClient client;
-    OnlineRequestQueue queue;
-    OnlineWaits waits;
-    OnlineRuntimeState online;
-    FrontendState frontend;
-    GameplayCoreState core;
-    QuitLeave quitLeave;
-    std::vector<std::string> runDiscardsOut;
-    std::function<std::uint64_t()> nowMs = [] { return std::uint64_t{0}; };
+struct AdminReadFixture : test::RequestsRecords {
     std::vector<WaitChannel> channels;
     std::vector<UiControl> pressed;
     std::vector<SocialRequest> sent;
 
     RequestsContext context() {
-        return RequestsContext{ServiceDesk{client, queue, waits, online, frontend, [](UiScreen, int) {}},
-                               core,
-                               quitLeave,
-                               runDiscardsOut,
-                               nowMs,
-                               [this](WaitChannel channel, const UiControl& control, SocialRequest request) {
-                                   channels.push_back(channel);
-                                   pressed.push_back(control);
-                                   sent.push_back(std::move(request));
-                                   return true;
-                               }};
+        return RequestsRecords::context([this](WaitChannel channel, const UiControl& control, SocialRequest request) {
+            channels.push_back(channel);
+            pressed.push_back(control);
+            sent.push_back(std::move(request));
+            return true;
+        });
     }
 };
 

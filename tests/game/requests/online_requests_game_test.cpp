@@ -5,13 +5,14 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 #include "fake_online_service.h"
 #include "game/requests/online_requests_game.h"
 #include "game/rules/online_status.h"
-#include "test_support.h"
+#include "requests_records.h"
 
 namespace vn {
 namespace requests_step_test {
@@ -45,34 +46,18 @@ struct HeldAsk {
     }
 };
 
-struct StepRig {
-    test::ScopedEnv api{"VANTREL_API_URL", "http://127.0.0.1:9/api.php"};
-    HeldAsk held;  // outlives the queue, whose worker may still be in it
-    OnlineClient client;
-    OnlineWaits waits;
-    OnlineRuntimeState online;
-    FrontendState frontend;
-    GameplayCoreState core;
-    QuitLeave quitLeave;
-    std::vector<std::string> runDiscardsOut;
-    std::uint64_t clockMs = 1000;
-    std::function<std::uint64_t()> nowMs = [this] { return clockMs; };
-    OnlineRequestQueue queue;
+struct StepRig : test::RequestsRecords {
+    // Shared with the asks that hold on it, which the worker may still be leaving as the rig goes.
+    std::shared_ptr<HeldAsk> held = std::make_shared<HeldAsk>();
 
-    ~StepRig() { held.release(); }
+    ~StepRig() { held->release(); }
 
-    RequestsContext context() {
-        return RequestsContext{ServiceDesk{client, queue, waits, online, frontend, [](UiScreen, int) {}},
-                               core,
-                               quitLeave,
-                               runDiscardsOut,
-                               nowMs,
-                               [](WaitChannel, const UiControl&, SocialRequest) { return false; }};
-    }
     void send(OnlineRequestKind kind, OnlineAnswerApply apply, bool holdIt = false) {
         sendOnlineRequest(
             queue, client,
-            [this, apply = std::move(apply), holdIt](OnlineClient&) { return holdIt ? held.hold(apply) : apply; },
+            [held = held, apply = std::move(apply), holdIt](OnlineClient&) {
+                return holdIt ? held->hold(apply) : apply;
+            },
             kind);
     }
     // Waits (a hang guard only) until count answers are in, not yet applied.
@@ -95,13 +80,13 @@ TEST(RequestQueueStep, AReadAnswerALeaveGaveUpEndsItsWaitAndSaysNothing) {
     StepRig rig;
     bool readEnded = false;
     rig.send(OnlineRequestKind::leave, [&rig] { setOnlineStatus(rig.online, "SAFE ROOM LEFT"); }, true);
-    ASSERT_TRUE(rig.held.waitTaken());
+    ASSERT_TRUE(rig.held->waitTaken());
     rig.send(OnlineRequestKind::read, [&rig, &readEnded] {
         readEnded = true;
         setOnlineStatus(rig.online, "PLAYERS ERROR: GONE");
         setBannerLine(rig.core, "READ BANNER", 3.0f);
     });
-    rig.held.release();
+    rig.held->release();
     ASSERT_TRUE(rig.answersIn(2));
     setBannerLine(rig.core, "THE ROOM'S BANNER", 2.0f);
 
@@ -131,7 +116,7 @@ TEST(RequestQueueStep, QuitsLimitRunsFromTheFrameItsLeaveWentOut) {
     constexpr std::int64_t LIMIT_MS = 5000;
     StepRig rig;
     rig.send(OnlineRequestKind::write, [] {}, true);
-    ASSERT_TRUE(rig.held.waitTaken());
+    ASSERT_TRUE(rig.held->waitTaken());
     rig.send(OnlineRequestKind::leave, [] {});
     beginQuitLeave(rig.quitLeave, LIMIT_MS);
 
@@ -141,7 +126,7 @@ TEST(RequestQueueStep, QuitsLimitRunsFromTheFrameItsLeaveWentOut) {
     endLoopIfQuit(rig.quitLeave, running);
     EXPECT_TRUE(running);
 
-    rig.held.release();
+    rig.held->release();
     ASSERT_TRUE(rig.answersIn(2));  // the leave is out, and even answered
     rig.clockMs = 20000;
     applyOnlineRequestAnswers(rig.context());  // the first frame it is out: the limit starts
