@@ -13,6 +13,7 @@
 #include "core/safe_room_overlay_layout.h"
 #include "game/builder_requests.h"
 #include "game/game.h"
+#include "game/requests/admin_console_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/run/mission_context_game.h"
 #include "game/safe_room_panel_controls.h"
@@ -39,18 +40,19 @@ bool isEnter(int code) { return code == SDL_SCANCODE_RETURN || code == SDL_SCANC
 // SDL stamps events in nanoseconds; the rules count milliseconds.
 constexpr std::uint64_t NS_PER_MS = 1000000;
 // The mission's interface rather than the safe room's: its panels, and the chat in its place.
-bool onMissionScreen(const Game& g) {
-    return g.online.onlineMissionActive || g.core.sceneMode != SceneMode::SafeRoom;
+bool onMissionScreen(const OnlineRuntimeState& online, SceneMode scene) {
+    return online.onlineMissionActive || scene != SceneMode::SafeRoom;
 }
 
 }  // namespace
 
 // Maps a pointer event's window position into the 640 x 360 canvas.
-static void pointerToCanvas(const Game& game, std::uint32_t windowId, float x, float y, float& hx, float& hy) {
-    if (game.renderer3d.windowToHud(windowId, x, y, hx, hy)) return;
+static void pointerToCanvas(const Renderer3DGL& renderer3d, SDL_Renderer* sdlRenderer, std::uint32_t windowId, float x,
+                            float y, float& hx, float& hy) {
+    if (renderer3d.windowToHud(windowId, x, y, hx, hy)) return;
     hx = x;
     hy = y;
-    if (game.sdlRenderer != nullptr) SDL_RenderCoordinatesFromWindow(game.sdlRenderer, x, y, &hx, &hy);
+    if (sdlRenderer != nullptr) SDL_RenderCoordinatesFromWindow(sdlRenderer, x, y, &hx, &hy);
 }
 
 void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag) {
@@ -138,7 +140,7 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
         const float y = motion ? event.motion.y : event.button.y;
         float hx = 0.0f;
         float hy = 0.0f;
-        pointerToCanvas(*this, windowId, x, y, hx, hy);
+        pointerToCanvas(renderer3d, sdlRenderer, windowId, x, y, hx, hy);
         handleUiPointer(hx, hy, !motion && event.button.button == SDL_BUTTON_LEFT, running);
         return;
     }
@@ -224,12 +226,12 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
     if (onlineClient.isAdmin) {
         if (code == SDL_SCANCODE_F12) {
             frontend.adminConsoleOpen = !frontend.adminConsoleOpen;
-            if (frontend.adminConsoleOpen) readAdminStatus(false);
+            if (frontend.adminConsoleOpen) readAdminStatus(requestsContextOf(*this), false);
             clickFlag = false;
             return true;
         }
         if (code == SDL_SCANCODE_F11 && frontend.adminConsoleOpen) {
-            readAdminStatus(true);
+            readAdminStatus(requestsContextOf(*this), true);
             clickFlag = false;
             return true;
         }
@@ -317,7 +319,7 @@ bool Game::handleTransitionGuards(const SDL_Event& event) {
     } else if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN && event.button.button == SDL_BUTTON_LEFT) {
         float hx = 0.0f;
         float hy = 0.0f;
-        pointerToCanvas(*this, event.button.windowID, event.button.x, event.button.y, hx, hy);
+        pointerToCanvas(renderer3d, sdlRenderer, event.button.windowID, event.button.x, event.button.y, hx, hy);
         pressed = controlAt(controls, hx, hy);
     }
     if (controlTakesPress(controls, pressed) &&
@@ -382,7 +384,8 @@ bool Game::handleChatEntryEvent(const SDL_Event& event, bool& clickFlag) {
 }
 
 std::span<const HudPanel> Game::panelOrder() const {
-    return onMissionScreen(*this) ? std::span<const HudPanel>(MISSION_PANELS) : std::span<const HudPanel>(SAFE_ROOM_PANELS);
+    return onMissionScreen(online, core.sceneMode) ? std::span<const HudPanel>(MISSION_PANELS)
+                                                   : std::span<const HudPanel>(SAFE_ROOM_PANELS);
 }
 
 bool Game::closeTopPanel() {
@@ -440,7 +443,7 @@ bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
         (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT)) {
         float hx = 0.0f;
         float hy = 0.0f;
-        pointerToCanvas(*this, event.button.windowID, event.button.x, event.button.y, hx, hy);
+        pointerToCanvas(renderer3d, sdlRenderer, event.button.windowID, event.button.x, event.button.y, hx, hy);
         return handleOnlinePointerPress(hx, hy, event.button.button, event.button.x, event.button.y);
     }
     if (event.type == SDL_EVENT_MOUSE_BUTTON_UP && event.button.button == SDL_BUTTON_LEFT) {
@@ -498,7 +501,7 @@ bool Game::handleOnlineHotkey(int code, bool safeRoomSession) {
 
 ShownPanels Game::shownPanels() const {
     PanelScreenState state;
-    state.missionScreen = onMissionScreen(*this);
+    state.missionScreen = onMissionScreen(online, core.sceneMode);
     state.onlineSafeRoom = online.onlineSafeRoomActive;
     state.onlineMission = online.onlineMissionActive;
     state.pvpMatch = pvp.pvpMatchActive;
@@ -589,7 +592,7 @@ void Game::dispatchWorldEvent(const SDL_Event& event, bool& clickFlag) {
         if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN && event.button.button == SDL_BUTTON_LEFT) {
             float hx = 0.0f;
             float hy = 0.0f;
-            pointerToCanvas(*this, event.button.windowID, event.button.x, event.button.y, hx, hy);
+            pointerToCanvas(renderer3d, sdlRenderer, event.button.windowID, event.button.x, event.button.y, hx, hy);
             handleSkillScreenPointer(hx, hy);
             clickFlag = false;
         }

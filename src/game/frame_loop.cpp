@@ -3,6 +3,7 @@
 #include <SDL3/SDL.h>
 
 #include "game/game.h"
+#include "game/requests/online_requests_game.h"
 #include "game/rules/gameplay_input.h"
 
 namespace vn {
@@ -44,7 +45,7 @@ bool Game::runFrame(FrameLoopState& loop) {
     updateFrame(dt, input);
     render();
     loop.lastTicks = now;
-    endLoopIfQuit(loop.running);
+    endLoopIfQuit(quitLeave, loop.running);
     return loop.running;
 }
 

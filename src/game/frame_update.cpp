@@ -5,11 +5,13 @@
 #include <cmath>
 
 #include "game/game.h"
+#include "game/requests/online_requests_game.h"
 #include "game/run/mission_context_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/rules/frame_step.h"
 #include "game/rules/downed_give_up.h"
 #include "game/rules/game_session.h"
+#include "game/requests/online_status_game.h"
 #include "game/rules/online_status.h"
 #include "game/rules/spending_guard.h"
 #include "game/rules/travel_fade.h"
@@ -18,7 +20,7 @@ namespace vn {
 void Game::updateFrame(float dt, const FrameInput& input) {
     clock += dt;
     // The service's answers first: this frame's update and drawing already show them.
-    applyOnlineRequestAnswers();
+    applyOnlineRequestAnswers(requestsContextOf(*this));
     continueRealtimeLinks(missionContextOf(*this));
     // This frame's events are all read: a spending press from now on is a new one.
     endSpendingEventPass(online);
@@ -59,7 +61,7 @@ void Game::updateFrame(float dt, const FrameInput& input) {
     keepCardsOnTheirRows(*this);
     // A line set by this frame's presses or answers belongs where and when the frame ends: the
     // screen a press landed on, or the builder or the overlay while it stays open.
-    placeOnlineStatus(online, onlineStatusPlaceNow(), nowMs());
+    placeOnlineStatus(online, onlineStatusPlaceNow(frontend.ui, shownPanels()), nowMs());
 }
 
 void Game::updateDoorTransition(float dt) {

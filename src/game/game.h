@@ -134,7 +134,7 @@ struct Game {
     void updateTravel(float dt);
     void updateRunStep(float dt, const FrameInput& input);
 
-    // ---- Rendering (game_render.cpp; the admin console in admin_console.cpp) ----
+    // ---- Rendering (game_render.cpp; the admin console in requests/admin_console_game.cpp) ----
     void render();
     void renderOpenGL3DLab();
     // The whole scene frame of the run or the safe room, as renderOpenGL3DLab draws it.
@@ -182,9 +182,6 @@ struct Game {
     void openPlayersScreen();
     void openFriendsScreen();
     void openPartyScreen();
-    // The admin console's figures through the request queue; a failure is said only when
-    // sayFailure (F11's refresh).
-    void readAdminStatus(bool sayFailure);
     // The list screens' controls for this frame, and a press on the selected one (list_screens_game.cpp).
     ControlList listScreenControls() const;
     void pressListScreenControl();
@@ -251,14 +248,12 @@ struct Game {
     void respecSkills();
     void sendOnlineRespec();  // the respec through the request queue (skill_screen.cpp)
 
-    // ---- Online status line (online_status_game.cpp) ----
+    // ---- Online status line (requests/online_status_game.cpp) ----
     void setOnlineStatus(const std::string& text);
-    // Where the player is, for the status line (online_status.h).
-    int onlineStatusPlaceNow() const;
     std::string onlineChatScopeKey() const;
 
-    // ---- Online flow: the poller thread and the inventory mirror (online_poller_game.cpp,
-    //      online_mirror_game.cpp) ----
+    // ---- Online flow: the poller thread and the inventory mirror (requests/online_poller_game.cpp,
+    //      requests/online_mirror_game.cpp) ----
     void startOnlineSafePoller();
     void stopOnlineSafePoller();
     void consumeOnlineSafePoller();
@@ -271,14 +266,7 @@ struct Game {
     std::vector<int> onlineSalvageIndices() const;
     std::vector<int> onlineLocationIndices(const std::string& location) const;
 
-    // ---- Online flow: the request queue (online_requests_game.cpp) ----
-    // Once a frame, before the update: ends a wait whose screen was left, then applies every
-    // answer that arrived.
-    void applyOnlineRequestAnswers();
-    // Ends the session here at once; the service hears of it through the queue.
-    void signOutOnline();
-    // Ends the frame loop once QUIT's leave is done or its time is up.
-    void endLoopIfQuit(bool& running) const;
+    // ---- Online flow ----
     // The world map's presence check when it is due (world_presence_game.cpp).
     void sendWorldPresenceCheck();
 
@@ -511,7 +499,7 @@ struct Game {
     std::string interactionPrompt() const;
     void fillSceneOnlineWorldUi(Scene3DGLFrame& frame);
     void fillSceneSkillUi(Scene3DGLFrame& frame);
-    // Service text clipped for a frame (online_status_game.cpp).
+    // Service text clipped for a frame (requests/online_status_game.cpp).
     std::string clipOnline(const std::string& text, std::size_t max) const;
     GameInventoryItem3DGL makeSafeRoomPanelItem(const ItemStack& stack);
     void fillSafeRoomItemStats(GameInventoryItem3DGL& item, const ItemStack& stack);

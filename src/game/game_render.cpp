@@ -11,6 +11,7 @@
 #include "game/rules/key_hints.h"
 #include "game/social/list_screens.h"
 #include "game/rules/menu_screens.h"
+#include "game/requests/online_status_game.h"
 #include "game/rules/online_status.h"
 #include "game/rules/ui_rules.h"
 #include "game/rules/utf8_text.h"
@@ -80,7 +81,8 @@ void Game::fillUiFrame(Ui3DGLFrame& frame) {
         // The pause menu's leave to the bay or its QUIT says what it waits for there; a settings
         // screen says when the file was not written.
         if (screen == UiScreen::Pause || (screen >= UiScreen::Settings && screen <= UiScreen::SettingsGameplay)) {
-            frame.onlineStatus = clipOnline(onlineStatusAt(online, onlineStatusPlaceNow()), ONLINE_STATUS_MAX);
+            frame.onlineStatus =
+                clipOnline(onlineStatusAt(online, onlineStatusPlaceNow(frontend.ui, shownPanels())), ONLINE_STATUS_MAX);
         }
     } else if (screen != UiScreen::InWorld) {
         const bool claimed =

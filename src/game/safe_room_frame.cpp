@@ -10,6 +10,7 @@
 #include "game/operative_look.h"
 #include "game/rules/builder_keys.h"
 #include "game/rules/deployment.h"
+#include "game/requests/online_status_game.h"
 #include "game/rules/online_status.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/run_frame_rules.h"
@@ -148,7 +149,7 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     frame.builderTile = safeRoomUi.builderHoverCell;
     frame.builderKeyLine = expansionKeyLine(onlineClient.expansionLevel);
     frame.builderQuestion = safeRoomUi.expansionAsked ? expansionQuestion(onlineClient.expansionLevel) : std::string();
-    frame.onlineStatus = freshOnlineStatusAt(online, onlineStatusPlaceNow(), nowMs());
+    frame.onlineStatus = freshOnlineStatusAt(online, onlineStatusPlaceNow(frontend.ui, shownPanels()), nowMs());
 
     // Online base layout.
     if (onlineMode) {

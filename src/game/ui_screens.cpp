@@ -8,6 +8,7 @@
 #include "game/requests/service_desk_game.h"
 #include "game/entry/front_screens_game.h"
 #include "game/game.h"
+#include "game/requests/online_requests_game.h"
 #include "game/key_names.h"
 #include "game/market/online_market_game.h"
 #include "game/social/online_social_requests_game.h"
@@ -112,7 +113,7 @@ void Game::backUi(bool& running) {
             online.characterNameInput.clear();
             setOnlineStatus("CREATE CANCELLED");
             break;
-        case BackAction::Logout: signOutOnline(); break;
+        case BackAction::Logout: signOutOnline(requestsContextOf(*this)); break;
         case BackAction::None: break;
     }
     if (step.changesScreen) setUi(screenOf(step.screen), step.selection);
@@ -210,21 +211,6 @@ void Game::openPartyScreen() {
         *this, ControlAction::openParty, OnlineWaitFor::partyRead, READ_PARTY | READ_MISSION,
         [](OnlineClient& worker) { return readBothLists(worker, &OnlineClient::refreshParty, &OnlineClient::refreshMission); },
         "PARTY ERROR: ");
-}
-
-void Game::readAdminStatus(bool sayFailure) {
-    UiControl pressed;  // a hotkey, not on a control list
-    sendSocialRequest(*this, WaitChannel::admin, pressed,
-                      SocialRequest{OnlineWaitFor::adminRead, READ_ADMIN,
-                                    [](OnlineClient& worker) { return worker.refreshAdminStatus(); },
-                                    [this, sayFailure](SocialAnswer a) {
-                                        if (online.statusText == onlineWaitWords(OnlineWaitFor::adminRead)) {
-                                            setOnlineStatus("");
-                                        }
-                                        if (a.ok || !sayFailure || !frontend.adminConsoleOpen) return;
-                                        setBannerLine(core, "ADMIN REFRESH FAILED // " +
-                                                                reasonInWords(onlineClient.lastError), 1.8f);
-                                    }});
 }
 
 void Game::stepFocusedControl(int delta) {

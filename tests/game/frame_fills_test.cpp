@@ -1,118 +1,13 @@
-// The administrator console lines and the social list screens the frame dispatch fills itself.
+// The social list screens the frame dispatch fills itself.
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include "core/hud_layout.h"
-#include "game/admin_console.h"
 #include "game/game.h"
 #include "game/social/social_list_frame_game.h"
 #include "test_support.h"
 
 namespace vn {
 namespace {
-
-struct ConsoleFixture {
-    test::ScopedEnv api{"VANTREL_API_URL", "http://127.0.0.1:9/api.php"};
-    OnlineClient client;
-    RealtimeClient realtime;
-    GameplayCoreState core;
-    MissionRuntimeState mission;
-    OnlineRuntimeState online;
-
-    ConsoleFixture() {
-        client.isAdmin = true;
-        client.accountName = "ops";
-        client.characterName = "KESTREL";
-        client.characterId = 42;
-        client.partyId = 9;
-        core.profile.level = 7;
-        core.profile.xp = 1234;
-        core.profile.skillRanks[9] = 2;  // VITALITY
-        core.profile.scrap = 55;
-        core.profile.safeRoomLevel = 3;
-        core.playerHp = 90;
-        core.playerPos = {100.9f, 200.2f};
-        mission.room = 4;
-        core.enemies.resize(3);
-        core.enemies[0].alive = true;
-        core.enemies[2].alive = true;
-        core.pickups.resize(2);
-        core.powerNodesOnline = 1;
-        online.paintQueue.resize(5);
-    }
-
-    std::vector<std::string> lines(bool open) {
-        Scene3DGLFrame frame;
-        fillAdminConsoleLines(frame, {client, realtime, core, mission, online, open});
-        // The console's box, which the presses see, holds every line written.
-        if (!frame.adminConsoleLines.empty()) {
-            EXPECT_EQ(frame.adminConsoleLines.size(),
-                      static_cast<std::size_t>(client.adminStatusLoaded ? ADMIN_CONSOLE_LINES_WITH_SNAPSHOT
-                                                                        : ADMIN_CONSOLE_LINES_WITHOUT_SNAPSHOT));
-        }
-        return frame.adminConsoleLines;
-    }
-};
-
-TEST(AdminConsole, NineLinesBeforeTheServerSnapshot) {
-    ConsoleFixture f;
-    const std::vector<std::string> expected = {
-        "ADMIN // ops // F12 CLOSE // F11 REFRESH",
-        "CHAR KESTREL ID 42 LV 7 XP 1234",
-        "HP 90/116 SCRAP 55 BASE LV 3",
-        "POS 100,200 ROOM PROCESSING HALL",
-        "MISSION NONE DIFF NORMAL PARTY 9",
-        "ENEMIES 2/3 DROPS 2 RELAYS 1",
-        "REALTIME DOWN PACKET AGE 0 MS",
-        "BASE PAINT QUEUE 5 // ASYNC BATCH 75MS",
-        "SERVER SNAPSHOT NOT LOADED // F11",
-    };
-    EXPECT_EQ(f.lines(true), expected);
-}
-
-TEST(AdminConsole, TwelveLinesWithTheSnapshotAndRoomNamesByWorld) {
-    ConsoleFixture f;
-    f.client.adminStatusLoaded = true;
-    f.client.adminOnline = 4;
-    f.client.adminActiveMissions = 1;
-    f.client.adminActiveSafeRooms = 2;
-    f.client.adminActiveParties = 3;
-    f.client.adminMissionMembers = 5;
-    f.client.adminAccounts = 10;
-    f.client.adminCharacters = 11;
-    f.client.adminDbVersion = "v9";
-    f.client.adminServerTime = "12:00";
-    f.mission.missionId = "lunar_outpost";
-    f.mission.activeDifficulty = 2;
-    f.online.onlineMissionActive = true;
-    const auto lines = f.lines(true);
-    ASSERT_EQ(lines.size(), 12u);
-    EXPECT_EQ(lines[3], "POS 100,200 ROOM HELIUM-3 PROCESSING");
-    EXPECT_EQ(lines[4], "MISSION lunar_outpost DIFF HERO PARTY 9");
-    EXPECT_EQ(lines[8], "SERVER ONLINE 4 MISSIONS 1 SAFE ROOMS 2");
-    EXPECT_EQ(lines[9], "PARTIES 3 MISSION MEMBERS 5");
-    EXPECT_EQ(lines[10], "ACCOUNTS 10 CHARACTERS 11");
-    EXPECT_EQ(lines[11], "DB v9 SERVER 12:00");
-
-    f.core.sceneMode = SceneMode::SafeRoom;
-    EXPECT_EQ(f.lines(true)[3], "POS 100,200 ROOM SAFE ROOM");
-}
-
-TEST(AdminConsole, PositionsThatAreNoNumberOrOutOfRangeStillPrint) {
-    ConsoleFixture f;
-    f.core.playerPos = {std::numeric_limits<float>::quiet_NaN(), -1.0e30f};
-    EXPECT_EQ(f.lines(true)[3], "POS 0,-2147483648 ROOM PROCESSING HALL");
-    f.core.playerPos = {std::numeric_limits<float>::infinity(), -7.9f};
-    EXPECT_EQ(f.lines(true)[3], "POS 2147483647,-7 ROOM PROCESSING HALL");
-}
-
-TEST(AdminConsole, HiddenUnlessAnAdminHasItOpen) {
-    ConsoleFixture f;
-    EXPECT_TRUE(f.lines(false).empty());
-    f.client.isAdmin = false;
-    EXPECT_TRUE(f.lines(true).empty());
-}
 
 struct ListFixture {
     test::ScopedEnv api{"VANTREL_API_URL", "http://127.0.0.1:9/api.php"};

@@ -6,6 +6,7 @@
 #include "core/app_paths.h"
 #include "game/entry/front_screens_game.h"
 #include "game/game.h"
+#include "game/requests/online_requests_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/requests/item_screen_requests_game.h"
 #include "game/market/online_market_read.h"
@@ -116,7 +117,7 @@ void runFrontScreenAction(Game& game, const UiControl& control, bool& running) {
             game.setUi(UiScreen::OperativeBay);
             break;
         case ControlAction::backToLogin:
-            game.signOutOnline();
+            signOutOnline(requestsContextOf(game));
             game.setUi(UiScreen::OnlineAccount);
             break;
         case ControlAction::cycleChatScope: game.cycleOnlineChatScope(+1); break;

@@ -15,6 +15,7 @@
 #include "game/rules/online_entry_style.h"
 #include "game/rules/online_leave.h"
 #include "game/rules/safe_room_frame_rules.h"
+#include "game/requests/online_status_game.h"
 #include "game/rules/online_status.h"
 #include "game/rules/service_error_words.h"
 #include "game/rules/utf8_text.h"
@@ -304,7 +305,8 @@ void Game::saveRememberedOnlineEmail() {
 }
 
 bool Game::fillOnlineEntryUiFrame(Ui3DGLFrame& frame) {
-    const std::string status = clipOnline(onlineStatusAt(online, onlineStatusPlaceNow()), ONLINE_STATUS_MAX);
+    const std::string status =
+        clipOnline(onlineStatusAt(online, onlineStatusPlaceNow(frontend.ui, shownPanels())), ONLINE_STATUS_MAX);
     const bool filled = fillOnlineEntryFrame(frame, screenNumber(frontend.ui), frontend.uiSelection, onlineClient,
                                              online, status, onlineChatScopeLabel());
     markFrontPendingControls(*this, frame.controls);

@@ -12,6 +12,7 @@
 #include "game/requests/item_screen_requests_game.h"
 #include "game/rules/controls.h"
 #include "game/market/online_market_rules.h"
+#include "game/requests/online_status_game.h"
 #include "game/rules/online_status.h"
 #include "game/storage/online_storage_rules.h"
 #include "game/rules/ui_rules.h"
@@ -389,7 +390,8 @@ const UiControl* pressedControl(const ControlList& controls, int selection) {
 bool Game::fillOnlineMarketUiFrame(Ui3DGLFrame& frame) {
     if (!isMarketScreen(frontend.ui)) return false;
     frame.screen = static_cast<std::uint8_t>(screenNumber(frontend.ui));
-    frame.onlineStatus = clipOnline(onlineStatusAt(online, onlineStatusPlaceNow()), ONLINE_STATUS_MAX);
+    frame.onlineStatus =
+        clipOnline(onlineStatusAt(online, onlineStatusPlaceNow(frontend.ui, shownPanels())), ONLINE_STATUS_MAX);
     frame.marketBalance = onlineClient.scrap;
     switch (frontend.ui) {
         case UiScreen::AuctionBrowse:

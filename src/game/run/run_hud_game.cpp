@@ -9,6 +9,7 @@
 #include "game/rules/hit_mark.h"
 #include "game/rules/interaction_prompt.h"
 #include "game/rules/item_stat_lines.h"
+#include "game/requests/online_status_game.h"
 #include "game/rules/online_status.h"
 #include "game/rules/pvp_flag_words.h"
 #include "game/rules/run_hud.h"
@@ -191,7 +192,7 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.scoreboardControls = scoreboardControls(mission);
 
     fillSceneOnlineWorldUi(frame);
-    frame.onlineStatus = runHudOnlineStatusAt(online, arena, onlineStatusPlaceNow(), nowMs());
+    frame.onlineStatus = runHudOnlineStatusAt(online, arena, onlineStatusPlaceNow(frontend.ui, shownPanels()), nowMs());
 
     frame.reloadBarVisible = reloadBarVisible(core);
     frame.reloadBar = reloadBarFill(core);

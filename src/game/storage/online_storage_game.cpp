@@ -12,6 +12,7 @@
 #include "game/room_overlay_requests.h"
 #include "game/market/online_market_game.h"
 #include "game/rules/controls.h"
+#include "game/requests/online_status_game.h"
 #include "game/rules/online_status.h"
 #include "game/storage/online_storage_rules.h"
 #include "game/rules/online_storage_shop.h"
@@ -321,7 +322,8 @@ void pressStorageScreenControl(Game& game) {
 bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
     if (!isSafeRoomMenuScreen(frontend.ui)) return false;
     frame.screen = static_cast<std::uint8_t>(screenNumber(frontend.ui));
-    frame.onlineStatus = clipOnline(onlineStatusAt(online, onlineStatusPlaceNow()), ONLINE_STATUS_MAX);
+    frame.onlineStatus =
+        clipOnline(onlineStatusAt(online, onlineStatusPlaceNow(frontend.ui, shownPanels())), ONLINE_STATUS_MAX);
     const OnlineClient& client = onlineClient;
 
     if (frontend.ui == UiScreen::OnlineSafeRoom) {

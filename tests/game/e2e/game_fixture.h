@@ -21,6 +21,7 @@
 #include "frame_60hz.h"
 #include "game/game.h"
 #include "game/run/mission_context_game.h"
+#include "game/requests/online_requests_game.h"
 #include "game/service/online_poller.h"
 #include "render/hud_canvas.h"
 #include "online/transport_clock.h"
@@ -54,7 +55,7 @@ inline bool requestWorkerBusy(Game& game) {
 inline bool settleOnlineRequests(Game& game, std::chrono::milliseconds limit = HANG_GUARD) {
     const auto end = std::chrono::steady_clock::now() + limit;  // a hang guard, not a verdict
     while (true) {
-        game.applyOnlineRequestAnswers();
+        applyOnlineRequestAnswers(requestsContextOf(game));
         // A deploy or a match start the answers began waits for its session server a round a
         // frame: seen through as well, the peer (paced by the link's pauses or on its own thread)
         // given its turn between the rounds.

@@ -160,7 +160,7 @@ TEST(OnlineLeaveWaits, QuitLeavesInOrderThenStopsWhileFramesGoOnAndASecondPressS
             }
 
             ASSERT_GE(t.framesUntil([&] { return t.game().quitLeave.stop; }), 0) << t.game().online.statusText;
-            t.game().endLoopIfQuit(t.fx.running);
+            endLoopIfQuit(t.game().quitLeave, t.fx.running);
             EXPECT_FALSE(t.fx.running);
             EXPECT_EQ(leaveRoutes(*t.fx.service, LEAVE_ROUTES), c.routes);
             if (c.held == Held::mission) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/requests/online_requests_game.h"
 #include "game/service/online_visit_realtime.h"
 #include "game_fixture.h"
 #include "loopback_session_peer.h"
@@ -76,7 +77,7 @@ struct OnlinePlayWorld {
     void press(int scancode) {
         fx.press(scancode);
         EXPECT_TRUE(settleOnlineRequests(*fx.game)) << "the service's answers did not come";
-        fx.game->endLoopIfQuit(fx.running);
+        endLoopIfQuit(fx.game->quitLeave, fx.running);
     }
     void type(const char* text) { fx.send(onlinePlayText(text)); }
     // Moves the menu cursor with the arrow keys to the entry, then presses Enter on it.

@@ -13,6 +13,7 @@
 #include "core/panel_codes.h"
 #include "core/social_overlay_buttons.h"
 #include "game/game.h"
+#include "game/requests/online_status_game.h"
 #include "game/rules/online_status.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/skins.h"
@@ -232,7 +233,8 @@ TEST_F(SafeRoomFrame, AnOverlaysStatusLineLeavesWithTheOverlay) {
     game->setUi(UiScreen::InWorld);
     game->online.openOverlay = PANEL_OVERLAY_PVP;
     game->setOnlineStatus("PVP QUEUED // DEATHMATCH");
-    placeOnlineStatus(game->online, game->onlineStatusPlaceNow(), game->nowMs());  // the frame's end
+    // the frame's end
+    placeOnlineStatus(game->online, onlineStatusPlaceNow(game->frontend.ui, game->shownPanels()), game->nowMs());
     EXPECT_EQ(build().onlineStatus, "PVP QUEUED // DEATHMATCH");
     game->online.openOverlay = PANEL_OVERLAY_SHOP;
     EXPECT_EQ(build().onlineStatus, "") << "under the shop";

@@ -148,8 +148,8 @@ struct TwoGamesRig {
         step(pilot);
         relay();
         step(wren);
-        pilot.game().applyOnlineRequestAnswers();
-        wren.game().applyOnlineRequestAnswers();
+        applyOnlineRequestAnswers(requestsContextOf(pilot.game()));
+        applyOnlineRequestAnswers(requestsContextOf(wren.game()));
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i) frame();
@@ -240,8 +240,8 @@ void arenaFrame(TwoGamesRig& rig, bool wrenFires) {
         firing = target != nullptr && target->hp > 0;
     }
     wren.updateOnlinePvpArena(FRAME_60HZ, still.data(), cursor.x, cursor.y, firing);
-    pilot.applyOnlineRequestAnswers();
-    wren.applyOnlineRequestAnswers();
+    applyOnlineRequestAnswers(requestsContextOf(pilot));
+    applyOnlineRequestAnswers(requestsContextOf(wren));
 }
 
 // Both open the PvP panel, pick the mode and queue, one after the other.

@@ -1,5 +1,6 @@
 // The request queue's frame step and the sign-out that does not wait for the service.
-#include "game/game.h"
+#include "game/requests/online_requests_game.h"
+
 #include "game/rules/controls.h"
 #include "game/service/online_session_loss.h"
 
@@ -25,23 +26,24 @@ void applyGivenUpRead(OnlineRuntimeState& online, GameplayCoreState& core, const
 
 }  // namespace
 
-void Game::applyOnlineRequestAnswers() {
+void applyOnlineRequestAnswers(const RequestsContext& ctx) {
     // A wait ends with its answer wherever the player went meanwhile: a screen left only makes
     // the answer open nothing there.
-    checkQuitDeadline(quitLeave, nowMs(), !onlineLeaveWaiting(onlineRequests));
-    applyOnlineAnswers(onlineRequests,
-                       [this](const OnlineAnswerApply& apply) { applyGivenUpRead(online, core, apply); });
+    checkQuitDeadline(ctx.quitLeave, ctx.nowMs(), !onlineLeaveWaiting(ctx.desk.queue));
+    applyOnlineAnswers(ctx.desk.queue, [&online = ctx.desk.online, &core = ctx.core](const OnlineAnswerApply& apply) {
+        applyGivenUpRead(online, core, apply);
+    });
 }
 
-void Game::endLoopIfQuit(bool& running) const {
-    if (quitLeave.stop) running = false;
+void endLoopIfQuit(const QuitLeave& quit, bool& running) {
+    if (quit.stop) running = false;
 }
 
-void Game::signOutOnline() {
-    sendSignOut(onlineRequests, onlineClient);
-    forgetAccount(onlineClient, online);
-    endSessionWaits(waits);
-    runDiscardsOut.clear();
+void signOutOnline(const RequestsContext& ctx) {
+    sendSignOut(ctx.desk.queue, ctx.desk.client);
+    forgetAccount(ctx.desk.client, ctx.desk.online);
+    endSessionWaits(ctx.desk.waits);
+    ctx.runDiscardsOut.clear();
 }
 
 }  // namespace vn

@@ -1,10 +1,13 @@
-// The administrator console lines of a scene frame.
+// The administrator console lines of a scene frame, and the read of the figures they list.
 #include <mutex>
 
-#include "game/admin_console.h"
+#include "game/requests/admin_console_game.h"
+
 #include "game/game.h"
 #include "game/rules/room_names.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/skill_index.h"
+#include "game/service/online_read_groups.h"
 
 namespace vn {
 namespace {
@@ -76,6 +79,21 @@ void fillAdminConsoleLines(Scene3DGLFrame& frame, const AdminConsoleSources& sou
     lines.push_back("ACCOUNTS " + text(onlineClient.adminAccounts) + " CHARACTERS " +
                     text(onlineClient.adminCharacters));
     lines.push_back("DB " + onlineClient.adminDbVersion + " SERVER " + onlineClient.adminServerTime);
+}
+
+void readAdminStatus(const RequestsContext& ctx, bool sayFailure) {
+    UiControl pressed;  // a hotkey, not on a control list
+    ctx.sendSocialRequest(WaitChannel::admin, pressed,
+                          SocialRequest{OnlineWaitFor::adminRead, READ_ADMIN,
+                                        [](OnlineClient& worker) { return worker.refreshAdminStatus(); },
+                                        [desk = ctx.desk, &core = ctx.core, sayFailure](SocialAnswer a) {
+                                            if (desk.online.statusText == onlineWaitWords(OnlineWaitFor::adminRead)) {
+                                                say(desk, "");
+                                            }
+                                            if (a.ok || !sayFailure || !desk.frontend.adminConsoleOpen) return;
+                                            setBannerLine(core, "ADMIN REFRESH FAILED // " +
+                                                                    reasonInWords(desk.client.lastError), 1.8f);
+                                        }});
 }
 
 void Game::fillSceneAdminConsole(Scene3DGLFrame& frame) {

@@ -1,4 +1,6 @@
 // The online status line, clipped service text and the chat scope keys.
+#include "game/requests/online_status_game.h"
+
 #include "game/game.h"
 #include "game/rules/online_status.h"
 #include "game/rules/utf8_text.h"
@@ -7,9 +9,8 @@ namespace vn {
 
 void Game::setOnlineStatus(const std::string& text) { vn::setOnlineStatus(online, text); }
 
-int Game::onlineStatusPlaceNow() const {
-    const ShownPanels shown = shownPanels();
-    return onlineStatusPlace(screenNumber(frontend.ui), shown.builder, shown.overlayMode);
+int onlineStatusPlaceNow(UiScreen shown, const ShownPanels& panels) {
+    return onlineStatusPlace(screenNumber(shown), panels.builder, panels.overlayMode);
 }
 
 std::string Game::clipOnline(const std::string& text, std::size_t max) const { return clipText(text, max); }

@@ -1,6 +1,7 @@
-// The administrator console drawn over the scene.
+// The administrator console drawn over the scene, and the service's figures it lists.
 #pragma once
 
+#include "game/requests/requests_context_game.h"
 #include "game/rules/game_state.h"
 #include "online/online_client.h"
 #include "online/realtime_client.h"
@@ -18,5 +19,9 @@ struct AdminConsoleSources {
     bool consoleOpen = false;
 };
 void fillAdminConsoleLines(Scene3DGLFrame& frame, const AdminConsoleSources& sources);
+
+// The admin console's figures through the request queue; a failure is said only when sayFailure
+// (F11's refresh).
+void readAdminStatus(const RequestsContext& ctx, bool sayFailure);
 
 }  // namespace vn

@@ -1,0 +1,17 @@
+// The request queue's frame step, the end of the loop once QUIT's leave is done, and the sign-out
+// that does not wait for the service.
+#pragma once
+
+#include "game/requests/requests_context_game.h"
+
+namespace vn {
+
+// Once a frame, before the update: ends a wait whose screen was left, then applies every answer
+// that arrived.
+void applyOnlineRequestAnswers(const RequestsContext& ctx);
+// Ends the session here at once; the service hears of it through the queue.
+void signOutOnline(const RequestsContext& ctx);
+// Ends the frame loop once QUIT's leave is done or its time is up.
+void endLoopIfQuit(const QuitLeave& quit, bool& running);
+
+}  // namespace vn

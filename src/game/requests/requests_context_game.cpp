@@ -1,0 +1,15 @@
+// The requests family's context, built over the game's records.
+#include "game/requests/requests_context_game.h"
+
+#include "game/game.h"
+
+namespace vn {
+
+RequestsContext requestsContextOf(Game& game) {
+    return RequestsContext{serviceDeskOf(game), game.core, game.quitLeave, game.runDiscardsOut, game.nowMs,
+                           [&game](WaitChannel channel, const UiControl& pressed, SocialRequest request) {
+                               return sendSocialRequest(game, channel, pressed, std::move(request));
+                           }};
+}
+
+}  // namespace vn
