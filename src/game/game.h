@@ -499,7 +499,7 @@ struct Game {
     void updateLunarArenaHazards(float dt);
 
     // ---- Frame fills of the run and the safe room: the HUD and item panels (run_hud_game.cpp),
-    //      online_world_ui.cpp, skill_ui_frame.cpp, character_panel_frame.cpp and the station
+    //      social/online_world_ui_game.cpp, skill_ui_frame.cpp, character_panel_frame.cpp and the station
     //      panels (station_panels_game.cpp) ----
     std::string interactionPrompt() const;
     void fillSceneOnlineWorldUi(Scene3DGLFrame& frame);

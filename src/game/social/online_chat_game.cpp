@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/panel_codes.h"
-#include "game/online_world_ui.h"
+#include "game/social/online_world_ui_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_status.h"
