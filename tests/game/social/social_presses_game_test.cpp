@@ -19,6 +19,7 @@
 #include "game/social/online_social_chat.h"
 #include "game/social/online_social_game.h"
 #include "game/social/social_context_game.h"
+#include "friend_records.h"
 
 namespace vn {
 namespace social_presses {
@@ -147,10 +148,7 @@ TEST(SocialPresses, PlayerCardBackVisitAndWhisperNeedNoAnswer) {
 }
 
 TEST(SocialPresses, FriendCardVisitEntersAPartyMemberAndKnocksOnlyOnce) {
-    OnlineFriendInfo ash;
-    ash.id = 9;
-    ash.name = "ASH";
-    ash.online = true;
+    const OnlineFriendInfo ash = test::friendRecord(9, "ASH", "accepted", false, true, 2);
     {
         SCOPED_TRACE("a party member's room is entered at once");
         SocialRecords r;
