@@ -14,6 +14,9 @@
 #include "game/builder_requests.h"
 #include "game/game.h"
 #include "game/requests/admin_console_game.h"
+#include "game/social/party_invite_card_game.h"
+#include "game/social/online_chat_game.h"
+#include "game/social/list_screens_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/run/mission_context_game.h"
 #include "game/safe_room_panel_controls.h"
@@ -85,7 +88,7 @@ void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag)
     }
 
     // A focused text field takes every key before any hotkey, guard or panel.
-    if (textFieldHasFocus() && handleChatEntryEvent(event, clickFlag)) {
+    if (textFieldHasFocus() && handleChatEntryEvent(socialContextOf(*this), event, clickFlag)) {
         clickFlag = false;
         return;
     }
@@ -101,7 +104,7 @@ void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag)
     if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN || event.type == SDL_EVENT_MOUSE_BUTTON_UP) {
         float hx = 0.0f;
         float hy = 0.0f;
-        pointerToCanvas(*this, event.button.windowID, event.button.x, event.button.y, hx, hy);
+        pointerToCanvas(renderer3d, sdlRenderer, event.button.windowID, event.button.x, event.button.y, hx, hy);
         const bool leftDown = event.type == SDL_EVENT_MOUSE_BUTTON_DOWN && event.button.button == SDL_BUTTON_LEFT;
         if (pressTakenByMissionCard(missionContextOf(*this), leftDown, hx, hy)) {
             clickFlag = false;
@@ -130,7 +133,7 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
                 break;
             case MenuTextField::None: break;
         }
-        reportTextInputRefusal(refusal);
+        reportTextInputRefusal(serviceDeskOf(*this), refusal);
         return;
     }
     if (event.type == SDL_EVENT_MOUSE_MOTION || event.type == SDL_EVENT_MOUSE_BUTTON_DOWN) {
@@ -329,58 +332,11 @@ bool Game::handleTransitionGuards(const SDL_Event& event) {
     return true;
 }
 
-void Game::reportTextInputRefusal(TextInputRefusal refusal) {
-    if (refusal != TextInputRefusal::None) setOnlineStatus(textInputRefusalStatus(refusal));
-}
-
-void Game::closeChatEntry() {
-    online.chatEntryOpen = false;
-    syncTextInput();
-}
-
-void Game::openRoomChatEntry() {
-    online.chatEntryOpen = true;
-    online.chatPanelHidden = false;
-    online.openOverlay = PANEL_OVERLAY_NONE;
-    syncTextInput();
-}
-
 bool Game::textFieldHasFocus() const {
     const bool session = online.onlineSafeRoomActive || online.onlineMissionActive;
     // The world has no screen controls to build: its field is the chat entry.
     const ControlList controls = frontend.ui == UiScreen::InWorld ? ControlList{} : screenControls();
     return textFieldFocused(screenNumber(frontend.ui), controls, session, online.chatEntryOpen);
-}
-
-// The open chat entry: its text and every key, repeats included; pointer events go on.
-bool Game::handleChatEntryEvent(const SDL_Event& event, bool& clickFlag) {
-    if (event.type == SDL_EVENT_TEXT_INPUT) {
-        const std::string_view typed = event.text.text != nullptr ? event.text.text : "";
-        reportTextInputRefusal(appendTextInput(online.chatInput, typed, CHAT_INPUT_MAX, TextFieldKind::Chat));
-        return true;
-    }
-    if (!isKeyDown(event)) return false;
-    const int code = scancodeOf(event);
-    if (event.key.repeat) {
-        if (code == SDL_SCANCODE_BACKSPACE) popLastUtf8Character(online.chatInput);
-        return true;
-    }
-    if (playerDowned && isEnter(code)) {
-        closeChatEntry();
-        clickFlag = false;
-        pressRunCardKey(missionContextOf(*this));
-    } else if (code == SDL_SCANCODE_BACKSPACE) {
-        popLastUtf8Character(online.chatInput);
-    } else if (code == SDL_SCANCODE_TAB) {
-        cycleOnlineChatScope(+1);
-    } else if (isEnter(code)) {
-        // A refused line stays in the open entry, the status saying why: the next letters go on
-        // into it, not to the hotkeys.
-        if (online.chatInput.empty() || sendOnlineChat()) closeChatEntry();
-    } else if (code == SDL_SCANCODE_ESCAPE) {
-        closeChatEntry();
-    }
-    return true;
 }
 
 std::span<const HudPanel> Game::panelOrder() const {
@@ -424,11 +380,11 @@ bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
         }
         // Enter opens the entry only where its line can be seen; under the builder, a full panel
         // or an overlay it is the key of what covers the chat.
-        const bool inviteFocused = inviteTakesKeys() && online.inviteFocus >= 0;
+        const bool inviteFocused = inviteTakesKeys(panelOrder(), shownPanels()) && online.inviteFocus >= 0;
         const bool topBarFocused = topBarTakesKeys() && online.topBarFocus >= 0;
         if (isEnter(code) && !overlayTakesKeys() && !inviteFocused && !topBarFocused &&
             chatEntryInSight(panelOrder(), shownPanels())) {
-            openRoomChatEntry();
+            openRoomChatEntry(socialContextOf(*this));
             return true;
         }
         // Under the builder Enter opens nothing: what is typed next was meant for the chat.
@@ -470,7 +426,7 @@ bool Game::handleOnlineHotkey(int code, bool safeRoomSession) {
     if (code == SDL_SCANCODE_F4) {
         online.chatPanelHidden = !online.chatPanelHidden;
         if (online.chatPanelHidden) {
-            closeChatEntry();
+            closeChatEntry(socialContextOf(*this));
         } else {
             online.pollerForce[POLLER_CHAT].store(true);
         }
@@ -480,18 +436,18 @@ bool Game::handleOnlineHotkey(int code, bool safeRoomSession) {
     // builder, the pack or another overlay under it.
     if (code == SDL_SCANCODE_F7 && (safeRoomSession || online.onlineMissionActive)) {
         closePanelsAndOverlay(*this);
-        openPartyScreen();
+        openPartyScreen(socialContextOf(*this));
         return true;
     }
     if (!safeRoomSession) return false;
     switch (code) {
         case SDL_SCANCODE_F5:
             closePanelsAndOverlay(*this);
-            openChannelsScreen();
+            openChannelsScreen(socialContextOf(*this));
             return true;
         case SDL_SCANCODE_F6:
             closePanelsAndOverlay(*this);
-            openFriendsScreen();
+            openFriendsScreen(socialContextOf(*this));
             return true;
         case SDL_SCANCODE_M: pressTopBarButton(HUD_BUTTON_MARKET); return true;
         case SDL_SCANCODE_P: pressTopBarButton(PANEL_OVERLAY_PVP); return true;
@@ -536,10 +492,10 @@ bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, flo
         // The pack, the station panels, the deployment map and the skill tree have handlers of
         // their own, after this one.
         case HudPanel::FullPanel: return false;
-        case HudPanel::PartyInvite: pressPartyInviteControl(hx, hy); return true;
+        case HudPanel::PartyInvite: pressPartyInviteControl(socialContextOf(*this), hx, hy); return true;
         case HudPanel::TopBar: pressTopBarControl(hx, hy, button); return true;
         case HudPanel::Overlay: pressSafeRoomOverlayControl(hx, hy); return true;
-        case HudPanel::Chat: pressChatPanelControl(hx, hy); return true;
+        case HudPanel::Chat: pressChatPanelControl(socialContextOf(*this), hx, hy); return true;
         case HudPanel::PlacementBanner:
         case HudPanel::BuilderTools:
         case HudPanel::BuilderPreview:

@@ -58,7 +58,7 @@ void Game::updateFrame(float dt, const FrameInput& input) {
     // A reload press no weapon step took this frame (a panel or the safe room was up) is not kept
     // for a later one.
     core.reloadPressed = false;
-    keepCardsOnTheirRows(*this);
+    keepCardsOnTheirRows(socialContextOf(*this));
     // A line set by this frame's presses or answers belongs where and when the frame ends: the
     // screen a press landed on, or the builder or the overlay while it stays open.
     placeOnlineStatus(online, onlineStatusPlaceNow(frontend.ui, shownPanels()), nowMs());

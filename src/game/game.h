@@ -144,8 +144,6 @@ struct Game {
     void renderLoadingScreen();
     void loadingStepDone(const std::string& text);
     void fillSceneAdminConsole(Scene3DGLFrame& frame);
-    // Screens 15..19 when no online fill claimed them.
-    void fillSocialListUiFrame(Ui3DGLFrame& frame);
     std::string monitorName() const;
 
     // ---- Interface screens and menu navigation (ui_screens.cpp, pointer_rows.cpp) ----
@@ -177,17 +175,6 @@ struct Game {
     void handleUiPointer(float x, float y, bool click, bool& running);
     void syncTextInput();
     std::string keyName(KeyAction action) const;
-    // The hub's list screens, as its entries and the world's hotkeys open them.
-    void openChannelsScreen();
-    void openPlayersScreen();
-    void openFriendsScreen();
-    void openPartyScreen();
-    // The list screens' controls for this frame, and a press on the selected one (list_screens_game.cpp).
-    ControlList listScreenControls() const;
-    void pressListScreenControl();
-    void runListScreenAction(const UiControl& control);
-    void answerAccessRow(const UiControl& pressed);
-    void openAccessList(const UiControl& pressed);
     // The menu screens' controls (continue run, settings and its pages, credits, pause, the
     // warnings, the cards) for this frame, and a press on the selected one (menu_screens_game.cpp).
     // A press at a point passes its x, where a slider's track sets its level.
@@ -219,24 +206,13 @@ struct Game {
     // The panels drawn this frame, and the one a press at a canvas point belongs to.
     ShownPanels shownPanels() const;
     HudPanel panelUnder(float hx, float hy) const;
-    // The party invite card's ACCEPT and DECLINE and the return summary's CONTINUE, for this frame,
-    // and what a press on one does (room_hud_controls_game.cpp).
-    ControlList partyInviteControls() const;
-    void pressPartyInviteControl(float hx, float hy);
-    void pressPartyInviteControl(const ControlList& controls, int at);
-    void runPartyInviteAction(const UiControl& control);
     ControlList returnSummaryControls() const;
     void dispatchWorldEvent(const SDL_Event& event, bool& clickFlag);
     void passToInventoryAndGameplay(const SDL_Event& event, bool& clickFlag);
-    void closeChatEntry();
-    void openRoomChatEntry();  // over any overlay, the folded chat unfolded
-    // A status line saying what typed text a field left out; nothing when it took it all.
-    void reportTextInputRefusal(TextInputRefusal refusal);
     // Esc in the world: closes the topmost closable panel the stack shows; false when none is open.
     bool closeTopPanel();
     // Whether a text field has the focus: then every key is the field's.
     bool textFieldHasFocus() const;
-    bool handleChatEntryEvent(const SDL_Event& event, bool& clickFlag);
     // The panel list of the screen shown: the mission's or the safe room's, top first.
     std::span<const HudPanel> panelOrder() const;
     void handleSkillScreenKey(int scancode);
@@ -355,22 +331,10 @@ struct Game {
     void signInAnswered(std::uint64_t chain, OnlineClientAnswer answer);
     void pressOperativeDelete();
 
-    // ---- Online flow: chat, friends, party and social screens (online_social_game.cpp) ----
+    // ---- Online flow: chat, friends, party and social screens (social/social_context_game.cpp) ----
     bool sendOnlineChat();  // false, with the status saying why, when nothing was sent
     void cycleOnlineChatScope(int delta);
     std::string onlineChatScopeLabel() const;
-    // The panels' press handlers run once the stack gave them the press: a press on none of
-    // their buttons is taken and does nothing.
-    // A card's button, once its rule let the press through.
-    void runPlayerCardAction(PlayerCardAction action);
-    void runFriendCardAction(FriendCardAction action);
-    void togglePartyReady(const UiControl& pressed);
-    void openRoomWhisper(std::int64_t characterId, const std::string& name);
-    void whisperFromCard(std::int64_t characterId, const std::string& name);
-    // sentWords on success, with the invites that lapsed as the party formed.
-    void sendPartyInvite(std::int64_t characterId, const std::string& sentWords, const UiControl& pressed);
-    // Enters the owner's room when it is open to this player, else knocks once.
-    void visitOrKnock(std::int64_t ownerId, const std::string& ownerName, const UiControl& pressed);
 
     // ---- Online flow: storage, market and shop (storage/online_storage_game.cpp, market/online_market_game.cpp) ----
     bool fillOnlineStorageUiFrame(Ui3DGLFrame& frame);
@@ -494,7 +458,7 @@ struct Game {
     void updateLunarArenaHazards(float dt);
 
     // ---- Frame fills of the run and the safe room: the HUD and item panels (run_hud_game.cpp),
-    //      online_world_ui.cpp, skill_ui_frame.cpp, character_panel_frame.cpp and the station
+    //      social/online_world_ui_game.cpp, skill_ui_frame.cpp, character_panel_frame.cpp and the station
     //      panels (station_panels_game.cpp) ----
     std::string interactionPrompt() const;
     void fillSceneOnlineWorldUi(Scene3DGLFrame& frame);
@@ -542,13 +506,11 @@ struct Game {
     void confirm();
     // ---- The safe room under the mouse: navigation, builder and overlays (safe_room_pointers.cpp);
     //      the builder ghost (safe_room_game.cpp) ----
-    // The top bar's and the chat panel's controls for this frame, and a left press on the one under
-    // a point (room_hud_controls_game.cpp). The chat is a mission's too.
+    // The top bar's controls for this frame, and a left press on the one under a point
+    // (room_hud_controls_game.cpp).
     ControlList topBarControls() const;
     void pressTopBarControl(float hx, float hy, std::uint8_t button);
     void pressTopBarControl(const ControlList& controls, int at);
-    ControlList chatPanelControls() const;
-    void pressChatPanelControl(float hx, float hy);
     // What a top-bar button does (panelId as in TOP_BAR_BUTTONS); the hotkeys of the same panels
     // and screens do the same.
     void pressTopBarButton(int panelId);
@@ -564,10 +526,8 @@ struct Game {
     // A press on control `at` of the overlay's list: the focus goes there, and it runs when it takes
     // a press.
     void pressOverlayControl(const ControlList& controls, int at);
-    // Whether the keys walk the open overlay, or the party invite card: it is the topmost panel
-    // the walking keys go to.
+    // Whether the keys walk the open overlay: it is the topmost panel the walking keys go to.
     bool overlayTakesKeys() const;
-    bool inviteTakesKeys() const;
     bool topBarTakesKeys() const;
     // The focus of the list keyedPanelControls gives.
     std::int32_t& keyedPanelFocus();
@@ -580,11 +540,6 @@ struct Game {
     void joinOrLeavePvpQueue(const UiControl& pressed);
     // The room's watch of the arena status, through the request queue; a match found starts.
     void readArenaStatus();
-    void runSocialOverlayButton(const UiControl& pressed);
-    void visitPartyMemberFromOverlay(int index);
-    void acceptPartyInviteFromOverlay(const UiControl& pressed);
-    // An invite answered: accepted (saying joinedWords once in) or declined.
-    void answerPartyInvite(const UiControl& pressed, std::int64_t inviteId, bool accept, std::string joinedWords);
     void leaveParty(const UiControl& pressed);
     void paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld);
     void updateBuilderGhost(float windowX, float windowY);

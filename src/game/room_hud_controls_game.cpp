@@ -1,13 +1,13 @@
-// The safe room's top bar, the in-world chat panel, the party invite card and the return summary:
-// their controls for the frame, and what a press on one does. The panel stack has given the press to the panel; a press runs only an
-// enabled control's action, and a blank point of the panel runs nothing.
+// The safe room's top bar and the return summary: their controls for the frame, and what a press on
+// one does. The panel stack has given the press to the panel; a press runs only an enabled
+// control's action, and a blank point of the panel runs nothing.
 #include <SDL3/SDL.h>
 
 #include "core/panel_codes.h"
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/social/online_social_requests_game.h"
-#include "game/online_world_ui.h"
+#include "game/social/online_world_ui_game.h"
 #include "game/rules/controls.h"
 #include "game/social/online_social_chat.h"
 #include "game/rules/online_wait.h"
@@ -43,78 +43,10 @@ void Game::pressTopBarControl(const ControlList& controls, int at) {
     if (pressed) online.topBarFocus = -1;
 }
 
-ControlList Game::partyInviteControls() const {
-    ControlList controls = vn::partyInviteControls(inviteTakesKeys() ? online.inviteFocus : -1);
-    markWaitingControls(controls, waits, frontend.ui);  // the button pressed while its answer is out
-    return controls;
-}
-
-void Game::pressPartyInviteControl(float hx, float hy) {
-    const ControlList controls = partyInviteControls();
-    pressPartyInviteControl(controls, controlAt(controls, hx, hy));
-}
-
-void Game::pressPartyInviteControl(const ControlList& controls, int at) {
-    const bool answered = pressControlAt(
-        controls, at, online.inviteFocus, [this](const UiControl& control) { runPartyInviteAction(control); },
-        [this] { return partyInviteControls(); });
-    if (!answered) sayPressRefusal(serviceDeskOf(*this), controls, at);
-    // The next invite's card waits for the walking keys again.
-    if (answered) online.inviteFocus = -1;
-}
-
-void Game::runPartyInviteAction(const UiControl& control) {
-    if (control.action != ControlAction::answerPartyInvite || onlineClient.partyInvites.empty()) return;
-    const OnlineInviteInfo invite = onlineClient.partyInvites.front();
-    answerPartyInvite(control, invite.id, control.argument == 1, "JOINED PARTY FROM " + invite.inviter);
-}
-
 ControlList Game::returnSummaryControls() const {
     ControlList controls = vn::returnSummaryControls();
     markWaitingControls(controls, waits, frontend.ui);
     return controls;
-}
-
-ControlList Game::chatPanelControls() const {
-    const ShownPanels shown = shownPanels();
-    ChatPanelState s;
-    s.inMission = shown.chatInMission;
-    s.folded = shown.chatFolded;
-    s.entryInSight = chatEntryInSight(panelOrder(), shown);
-    s.header = chatHeaderText(online.chatScope, online.whisperTargetName);
-    ControlList controls = vn::chatPanelControls(s);
-    markWaitingControls(controls, waits, frontend.ui);
-    return controls;
-}
-
-void Game::pressChatPanelControl(float hx, float hy) {
-    const ControlList controls = chatPanelControls();
-    const int at = controlAt(controls, hx, hy);
-    if (!pressTaken(serviceDeskOf(*this), controls, at)) return;
-    const UiControl& pressed = controls[static_cast<std::size_t>(at)];
-    switch (pressed.action) {
-        case ControlAction::unfoldChat:
-            online.chatPanelHidden = false;
-            online.pollerForce[POLLER_CHAT].store(true);
-            break;
-        case ControlAction::cycleChatScope: cycleOnlineChatScope(+1); break;
-        case ControlAction::foldChat:
-            online.chatEntryOpen = false;
-            online.chatPanelHidden = true;
-            syncTextInput();
-            break;
-        case ControlAction::openChatEntry:
-            online.chatEntryOpen = true;
-            online.openOverlay = PANEL_OVERLAY_NONE;
-            syncTextInput();
-            break;
-        case ControlAction::addChatEmoji:
-            appendChatEmoji(online.chatInput, static_cast<int>(pressed.argument));
-            online.chatEntryOpen = chatEntryInSight(panelOrder(), shownPanels());
-            syncTextInput();
-            break;
-        default: break;
-    }
 }
 
 }  // namespace vn

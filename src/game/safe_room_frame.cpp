@@ -7,6 +7,7 @@
 
 #include "core/items.h"
 #include "game/game.h"
+#include "game/social/party_invite_card_game.h"
 #include "game/operative_look.h"
 #include "game/rules/builder_keys.h"
 #include "game/rules/deployment.h"
@@ -116,7 +117,7 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     if (frame.returnSummaryVisible) frame.returnSummaryControls = returnSummaryControls();
     if (!onlineClient.partyInvites.empty()) {
         frame.partyInviterName = onlineClient.partyInvites.front().inviter;
-        frame.partyInviteControls = partyInviteControls();
+        frame.partyInviteControls = partyInviteControlsOf(socialViewOf(*this), panelOrder(), shownPanels());
     }
     frame.deployPanelOpen = core.inventoryOpen && safeRoomUi.stationPanel == PANEL_DEPLOYMENT;
     frame.deployState = {mission.deploySelection, mission.deployDifficulty};

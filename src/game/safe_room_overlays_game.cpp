@@ -91,10 +91,6 @@ bool Game::overlayTakesKeys() const {
            panelTakingWalkKeys(panelOrder(), shownPanels()) == HudPanel::Overlay;
 }
 
-bool Game::inviteTakesKeys() const {
-    return panelTakingWalkKeys(panelOrder(), shownPanels()) == HudPanel::PartyInvite;
-}
-
 bool Game::topBarTakesKeys() const {
     return panelTakingWalkKeys(panelOrder(), shownPanels()) == HudPanel::TopBar;
 }
@@ -163,14 +159,14 @@ void Game::runSafeRoomOverlayAction(const UiControl& control) {
         case ControlAction::chooseSocialRow:
             (online.overlayTab == SOCIAL_TAB_PLAYERS ? online.playersCursor : online.friendsCursor) = argument;
             break;
-        case ControlAction::socialAction: runSocialOverlayButton(control); break;
-        case ControlAction::visitPartyMember: visitPartyMemberFromOverlay(argument); break;
-        case ControlAction::acceptPartyInvite: acceptPartyInviteFromOverlay(control); break;
-        case ControlAction::toggleReady: togglePartyReady(control); break;
+        case ControlAction::socialAction: runSocialOverlayButton(socialContextOf(*this), control); break;
+        case ControlAction::visitPartyMember: visitPartyMemberFromOverlay(socialContextOf(*this), argument); break;
+        case ControlAction::acceptPartyInvite: acceptPartyInviteFromOverlay(socialContextOf(*this), control); break;
+        case ControlAction::toggleReady: togglePartyReady(socialContextOf(*this), control); break;
         case ControlAction::leaveParty: leaveParty(control); break;
         case ControlAction::pageStep: stepSafeRoomOverlayPage(argument); break;
         case ControlAction::switchChannel:
-            switchChannelFor(*this, control, argument, "SWITCHED TO CHANNEL #" + std::to_string(argument),
+            switchChannelFor(socialContextOf(*this), control, argument, "SWITCHED TO CHANNEL #" + std::to_string(argument),
                              "CHANNEL ERROR: ", false);
             break;
         case ControlAction::chooseAchievement: online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION] = argument; break;

@@ -89,7 +89,7 @@ void readForTopBar(Game& g, int panelId, unsigned reads, std::function<bool(Onli
                    std::function<void(SocialAnswer)> answered, OnlineWaitFor what = OnlineWaitFor::overlayRead) {
     UiControl button;  // a HUD button, not on a control list
     button.argument = panelId;
-    sendOpeningRead(g, WaitChannel::reads, button, SocialRequest{what, reads, std::move(ask), std::move(answered)});
+    sendOpeningRead(serviceDeskOf(g), WaitChannel::reads, button, SocialRequest{what, reads, std::move(ask), std::move(answered)});
 }
 
 // The overlay's failure words, while it is still the one open.

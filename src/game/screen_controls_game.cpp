@@ -4,6 +4,7 @@
 // no screen is told apart from another in more than one place.
 #include "game/entry/front_screens_game.h"
 #include "game/game.h"
+#include "game/social/list_screens_game.h"
 #include "game/market/online_market_game.h"
 #include "game/entry/front_screens.h"
 #include "game/social/list_screens.h"
@@ -16,7 +17,7 @@ namespace vn {
 
 ControlList Game::screenControls() const {
     const UiScreen screen = frontend.ui;
-    if (isListScreen(screen)) return listScreenControls();
+    if (isListScreen(screen)) return listScreenControlsOf(socialViewOf(*this));
     if (hasMarketControls(screen)) return marketScreenControlsOf(*this);
     if (isMenuScreen(screen)) return menuScreenControls();
     if (isFrontScreen(screen)) return frontScreenControlsOf(*this);
@@ -27,7 +28,7 @@ ControlList Game::screenControls() const {
 void Game::pressScreenControl(bool& running, std::optional<float> pointerX) {
     const UiScreen screen = frontend.ui;
     if (isListScreen(screen)) {
-        pressListScreenControl();
+        pressListScreenControl(socialContextOf(*this));
     } else if (hasMarketControls(screen)) {
         pressMarketScreenControl(*this);
     } else if (isMenuScreen(screen)) {

@@ -91,7 +91,7 @@ OnlineWaitFor inventoryWaitFor(InventoryAsk ask) {
 
 void readStationOnService(Game& game, const StationRead& read) {
     UiControl key;  // the interaction key: not on a control list
-    sendSocialRequest(game, WaitChannel::station, key,
+    sendSocialRequest(serviceDeskOf(game), WaitChannel::station, key,
         SocialRequest{OnlineWaitFor::stationOpen, read.groups,
                       [groups = read.groups](OnlineClient& worker) { return readStationGroups(worker, groups); },
                       [&game, read](SocialAnswer a) {

@@ -5,6 +5,7 @@
 #include "core/menu_rules.h"
 #include "core/panel_codes.h"
 #include "game/game.h"
+#include "game/social/party_invite_card_game.h"
 #include "game/rules/base_modules.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/controls.h"
@@ -124,7 +125,9 @@ void Game::pressWorkbenchAt(float x, float y, bool rightButton) {
 
 ControlList Game::keyedPanelControls() const {
     if (overlayTakesKeys()) return safeRoomOverlayControls();
-    if (inviteTakesKeys()) return partyInviteControls();
+    if (inviteTakesKeys(panelOrder(), shownPanels())) {
+        return partyInviteControlsOf(socialViewOf(*this), panelOrder(), shownPanels());
+    }
     if (topBarTakesKeys()) return topBarControls();
     switch (safeRoomUi.stationPanel) {
         case PANEL_UPGRADE: return upgradeGridControls();
@@ -147,7 +150,7 @@ ControlList Game::keyedPanelControls() const {
 
 std::int32_t& Game::keyedPanelFocus() {
     if (overlayTakesKeys()) return online.overlayFocus;
-    if (inviteTakesKeys()) return online.inviteFocus;
+    if (inviteTakesKeys(panelOrder(), shownPanels())) return online.inviteFocus;
     if (topBarTakesKeys()) return online.topBarFocus;
     return safeRoomUi.panelFocus;
 }
@@ -164,7 +167,7 @@ void Game::movePanelFocus(int step) {
     if (count <= 0) return;
     std::int32_t& focus = keyedPanelFocus();
     // The invite card's and the top bar's first walking key gives it the focus, on ACCEPT or GEAR.
-    if ((inviteTakesKeys() || topBarTakesKeys()) && (focus < 0 || focus >= count)) {
+    if ((inviteTakesKeys(panelOrder(), shownPanels()) || topBarTakesKeys()) && (focus < 0 || focus >= count)) {
         focus = 0;
         audio.play(Sfx::uiMove, PANEL_FOCUS_MOVE_VOLUME, 0.0f, 1.0f);
         return;
@@ -192,8 +195,8 @@ void Game::pressPanelFocus() {
         pressOverlayControl(controls, online.overlayFocus);
         return;
     }
-    if (inviteTakesKeys()) {
-        pressPartyInviteControl(controls, online.inviteFocus);
+    if (inviteTakesKeys(panelOrder(), shownPanels())) {
+        pressPartyInviteControl(socialContextOf(*this), controls, online.inviteFocus);
         return;
     }
     if (topBarTakesKeys()) {

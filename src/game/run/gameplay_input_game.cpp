@@ -1,6 +1,7 @@
 // The game's member over the in-world key and fire-button rule: it turns the SDL event into the
 // rule's event and binds the hooks to the game's members.
 #include "game/game.h"
+#include "game/social/party_invite_card_game.h"
 #include "game/rules/gameplay_input.h"
 #include "game/run/mission_context_game.h"
 #include "game/safe_room_panel_controls.h"
@@ -59,7 +60,7 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
                              online.onlineSafeRoomActive && signedInWithCharacter(),
                              overlayTakesKeys(),
                              std::move(hooks),
-                             inviteTakesKeys(),
+                             inviteTakesKeys(panelOrder(), shownPanels()),
                              topBarTakesKeys()};
     vn::handleGameplayInput(ctx, gameplayEventOf(event), clickFlag);
 }

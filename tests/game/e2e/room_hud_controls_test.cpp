@@ -22,6 +22,7 @@
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
+#include "game/social/online_chat_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/gear_controls.h"
 #include "game/rules/online_entry_style.h"
@@ -265,7 +266,7 @@ TEST_F(RoomHudControls, ChatControlsAreDrawnWhereDeclaredAndActOnAPress) {
     for (const RoomHudCase& c : chatCases()) {
         SCOPED_TRACE(c.name);
         open(c);
-        const ControlList controls = game->chatPanelControls();
+        const ControlList controls = chatPanelControlsOf(socialViewOf(*game), game->panelOrder(), game->shownPanels());
         ASSERT_FALSE(controls.empty());
         fx.drawSafeRoomHud(log);
         for (const UiControl& control : controls) {
@@ -311,7 +312,7 @@ TEST_F(RoomHudControls, PressesOnBlankPointsOfTheChatDoNothing) {
     for (const auto& [x, y] : blanks) {
         SCOPED_TRACE(::testing::Message() << x << "," << y);
         open(c);
-        ASSERT_EQ(controlAt(game->chatPanelControls(), x, y), -1);
+        ASSERT_EQ(controlAt(chatPanelControlsOf(socialViewOf(*game), game->panelOrder(), game->shownPanels()), x, y), -1);
         ASSERT_EQ(game->panelUnder(x, y), HudPanel::Chat);
         const RoomHudOutcome before = outcome();
         fx.click(x, y);

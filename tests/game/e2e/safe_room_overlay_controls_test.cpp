@@ -14,6 +14,7 @@
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
+#include "game/social/list_screens_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_storage_shop.h"
 #include "focus_marks.h"
@@ -538,7 +539,7 @@ TEST_F(SafeRoomOverlayControls, ReadySaysWhereThePlayerStandsAsOnThePartyScreen)
         EXPECT_NE(labelIn(PARTY_OVERLAY_BUTTONS[0], ready ? "READY" : "NOT READY"), nullptr);
         EXPECT_EQ(labelIn(PARTY_OVERLAY_BUTTONS[0], ready ? "NOT READY" : "READY"), nullptr);
         game->setUi(UiScreen::Party);
-        const ControlList partyScreen = game->listScreenControls();
+        const ControlList partyScreen = listScreenControlsOf(socialViewOf(*game));
         ASSERT_FALSE(partyScreen.empty());
         EXPECT_EQ(partyScreen[0].label, ready ? "READY" : "NOT READY");
         game->setUi(UiScreen::InWorld);

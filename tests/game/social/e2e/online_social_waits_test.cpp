@@ -24,6 +24,7 @@
 #include "game/rules/controls.h"
 #include "game/service/online_poller.h"
 #include "game/social/online_social_game.h"
+#include "game/social/party_invite_card_game.h"
 #include "../../e2e/online_wait_rig.h"
 
 namespace vn {
@@ -473,20 +474,21 @@ TEST(OnlineSocialWaits, AcceptOnTheInviteCardWhileAFriendRequestIsOutIsRefusedIn
     const std::size_t from = t.fx.service->requestCount();
     g.pressOverlayControl(overlay, static_cast<int>(add - overlay.begin()));
     t.frame();
-    const ControlList card = g.partyInviteControls();
+    const ControlList card = partyInviteControlsOf(socialViewOf(g), g.panelOrder(), g.shownPanels());
     const auto accept = std::find_if(card.begin(), card.end(), [](const UiControl& c) {
         return c.action == ControlAction::answerPartyInvite && c.argument == 1;
     });
     ASSERT_NE(accept, card.end());
     EXPECT_EQ(accept->refusal, "WAIT // SENDING REQUEST...");
-    g.pressPartyInviteControl(card, static_cast<int>(accept - card.begin()));
+    pressPartyInviteControl(socialContextOf(g), card, static_cast<int>(accept - card.begin()));
     EXPECT_EQ(g.online.statusText, "WAIT // SENDING REQUEST...");
     ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
     const std::vector<std::string> sent = sentOf(*t.fx.service, from);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(sent[0].starts_with("friends/request ")) << sent[0];
     EXPECT_EQ(g.onlineClient.partyInvites.size(), 1u);
-    g.pressPartyInviteControl(g.partyInviteControls(), static_cast<int>(accept - card.begin()));
+    pressPartyInviteControl(socialContextOf(g), partyInviteControlsOf(socialViewOf(g), g.panelOrder(), g.shownPanels()),
+                            static_cast<int>(accept - card.begin()));
     ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
     EXPECT_EQ(t.fx.service->requestsFor("party/accept").size(), 1u);
 }

@@ -1,9 +1,10 @@
-#include "game/online_world_ui.h"
+#include "game/social/online_world_ui_game.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "game/game.h"
+#include "game/social/online_chat_game.h"
 #include "game/rules/utf8_text.h"
 
 namespace vn {
@@ -82,7 +83,7 @@ void fillOnlineWorldUi(Scene3DGLFrame& frame, const OnlineRuntimeState& online, 
 
 void Game::fillSceneOnlineWorldUi(Scene3DGLFrame& frame) {
     fillOnlineWorldUi(frame, online, onlineClient);
-    if (online.onlineSafeRoomActive || online.onlineMissionActive) frame.chatControls = chatPanelControls();
+    if (online.onlineSafeRoomActive || online.onlineMissionActive) frame.chatControls = chatPanelControlsOf(socialViewOf(*this), panelOrder(), shownPanels());
 }
 
 }  // namespace vn
