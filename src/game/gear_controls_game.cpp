@@ -7,7 +7,7 @@
 #include "game/rules/controls.h"
 #include "game/rules/gear_controls.h"
 #include "game/rules/pointer_hits.h"
-#include "game/style_locker_requests.h"
+#include "game/room/style_locker_requests_game.h"
 
 namespace vn {
 

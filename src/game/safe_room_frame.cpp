@@ -7,7 +7,7 @@
 
 #include "core/items.h"
 #include "game/game.h"
-#include "game/operative_look.h"
+#include "game/room/operative_look_game.h"
 #include "game/rules/builder_keys.h"
 #include "game/rules/deployment.h"
 #include "game/rules/online_status.h"
@@ -16,7 +16,7 @@
 #include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/skins.h"
 #include "game/rules/weapon_geometry.h"
-#include "game/safe_room_overlay_frame.h"
+#include "game/room/safe_room_overlay_frame_game.h"
 #include "game/safe_room_panel_controls.h"
 
 namespace vn {

@@ -7,7 +7,7 @@
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/social/online_social_requests_game.h"
-#include "game/room_overlay_requests.h"
+#include "game/room/room_overlay_requests_game.h"
 #include "game/rules/base_modules.h"
 #include "game/service/online_economy.h"
 #include "game/service/online_inventory_ops.h"

@@ -20,7 +20,7 @@
 #include "game/rules/utf8_text.h"
 #include "game/service/online_session_loss.h"
 #include "game/service/online_visit_session.h"
-#include "game/style_locker_requests.h"
+#include "game/room/style_locker_requests_game.h"
 
 namespace vn {
 

@@ -9,7 +9,7 @@
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/requests/item_screen_requests_game.h"
-#include "game/room_overlay_requests.h"
+#include "game/room/room_overlay_requests_game.h"
 #include "game/market/online_market_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_status.h"

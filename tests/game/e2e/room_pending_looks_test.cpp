@@ -21,7 +21,7 @@
 #include "online_wait_rig.h"
 
 namespace vn {
-namespace {
+namespace pending_looks {
 
 using test::FakeAnswer;
 using test::FakeRequest;
@@ -351,5 +351,5 @@ TEST(RoomPendingLooks, APendingControlIsDrawnWorkingUntilItsAnswerIsIn) {
     }
 }
 
-}  // namespace
+}  // namespace pending_looks
 }  // namespace vn

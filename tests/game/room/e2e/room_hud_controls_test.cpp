@@ -27,9 +27,9 @@
 #include "game/rules/online_entry_style.h"
 #include "game/rules/online_wait.h"
 #include "game/rules/room_hud_controls.h"
-#include "control_walk.h"
-#include "focus_marks.h"
-#include "game_fixture.h"
+#include "../../e2e/control_walk.h"
+#include "../../e2e/focus_marks.h"
+#include "../../e2e/game_fixture.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
 

@@ -1,4 +1,4 @@
-#include "game/style_locker_requests.h"
+#include "game/room/style_locker_requests_game.h"
 
 #include <string>
 

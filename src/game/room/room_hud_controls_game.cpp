@@ -7,7 +7,7 @@
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/social/online_social_requests_game.h"
-#include "game/online_world_ui.h"
+#include "game/room/online_world_ui_game.h"
 #include "game/rules/controls.h"
 #include "game/social/online_social_chat.h"
 #include "game/rules/online_wait.h"

@@ -6,14 +6,14 @@
 #include "core/item_variants.h"
 #include "core/items.h"
 #include "game/game.h"
-#include "game/operative_look.h"
+#include "game/room/operative_look_game.h"
 #include "game/rules/gear_controls.h"
 #include "game/rules/key_hints.h"
 #include "game/rules/online_entry_style.h"
 #include "game/rules/room_hud_controls.h"
 #include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/weapons.h"
-#include "game/style_locker_requests.h"
+#include "game/room/style_locker_requests_game.h"
 
 namespace vn {
 

@@ -8,7 +8,7 @@
 #include "game/requests/service_desk_game.h"
 #include "game/social/online_social_game.h"
 #include "game/social/online_social_requests_game.h"
-#include "game/room_overlay_requests.h"
+#include "game/room/room_overlay_requests_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_storage_shop.h"
 #include "game/rules/requisition_offers.h"

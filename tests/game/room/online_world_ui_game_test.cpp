@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/online_world_ui.h"
+#include "game/room/online_world_ui_game.h"
 #include "test_support.h"
 
 namespace vn {

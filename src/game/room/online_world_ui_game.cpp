@@ -1,4 +1,4 @@
-#include "game/online_world_ui.h"
+#include "game/room/online_world_ui_game.h"
 
 #include <algorithm>
 #include <cctype>

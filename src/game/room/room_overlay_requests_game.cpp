@@ -1,4 +1,4 @@
-#include "game/room_overlay_requests.h"
+#include "game/room/room_overlay_requests_game.h"
 
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
