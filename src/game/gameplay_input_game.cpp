@@ -1,6 +1,8 @@
 // The game's member over the in-world key and fire-button rule: it turns the SDL event into the
 // rule's event and binds the hooks to the game's members.
 #include "game/game.h"
+#include "game/room/safe_room_overlays_game.h"
+#include "game/room/room_hud_controls_game.h"
 #include "game/rules/gameplay_input.h"
 #include "game/safe_room_panel_controls.h"
 
@@ -36,7 +38,7 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
     hooks.movePanelFocusInRow = [this](int step) { movePanelFocusInRow(step); };
     hooks.pressPanelFocus = [this] { pressPanelFocus(); };
     hooks.readOnlinePack = [this] { readPackOnService(); };
-    hooks.closeSafeRoomPanels = [this] { closePanelsAndOverlay(*this); };
+    hooks.closeSafeRoomPanels = [this] { closePanelsAndOverlay(roomContextOf(*this)); };
     hooks.interact = [this] { interact(); };
     hooks.useMedkit = [this] { useMedkit(); };
     hooks.selectWeapon = [this](int slot) { selectWeapon(slot); };
@@ -56,10 +58,10 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
                              frontend.settings,
                              playerDowned,
                              online.onlineSafeRoomActive && signedInWithCharacter(),
-                             overlayTakesKeys(),
+                             overlayTakesKeys(roomContextOf(*this)),
                              std::move(hooks),
                              inviteTakesKeys(),
-                             topBarTakesKeys()};
+                             topBarTakesKeys(roomContextOf(*this))};
     vn::handleGameplayInput(ctx, gameplayEventOf(event), clickFlag);
 }
 

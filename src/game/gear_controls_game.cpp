@@ -67,7 +67,7 @@ void Game::pressGearControl(const UiControl& control, bool rightButton) {
             if (rightButton) return;
             // The locker shows once its look and records are read.
             if (argument == CHARACTER_PAGE_STYLE) {
-                openStyleLocker(*this, control);
+                openStyleLocker(roomContextOf(*this), control);
             } else {
                 ui.stationSelection = argument;
             }

@@ -1,6 +1,7 @@
 // The PvP arena: match start and end, the per-frame exchange and the arena pickups.
 #include "game/arena_requests.h"
 #include "game/game.h"
+#include "game/room/room_visits_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/pvp_arena_pickups.h"
 #include "game/rules/pvp_arena_step.h"
@@ -58,7 +59,7 @@ void Game::refuseOnlinePvpMatch() {
 
 void Game::enterOnlinePvpMatch() {
     const OnlinePvpState& status = onlineClient.pvp;
-    leavePlaceBehind(Place::ArenaMatch);
+    leavePlaceBehind(roomContextOf(*this), Place::ArenaMatch);
     const bool ctf = isCtfMode(status.matchMode);
     pvp.pvpMatchActive = true;
     pvp.pvpMatchId = status.matchId;
@@ -120,7 +121,7 @@ void Game::finishOnlinePvpMatch(bool leave) {
     if (leave) sendPvpMatchLeave();
     // The leave, the trip home and the result are served in that order, each through the queue.
     returnToOwnSafeRoom();
-    sendArenaRequest(*this, nullptr, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
+    sendArenaRequest(serviceDeskOf(*this), nullptr, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
                      [this](bool ok) {
                          // A failed read leaves the trip home's line.
                          if (!ok) return;
@@ -133,26 +134,26 @@ void Game::finishOnlinePvpMatch(bool leave) {
 
 void Game::sendPvpMatchLeave() {
     // Refused or not, the match ends here: the service ends it without the player.
-    sendArenaRequest(*this, nullptr, [](OnlineClient& worker) { return worker.leavePvpMatch(); }, {},
+    sendArenaRequest(serviceDeskOf(*this), nullptr, [](OnlineClient& worker) { return worker.leavePvpMatch(); }, {},
                      OnlineRequestKind::write);
 }
 
-bool sendArenaRequest(Game& game, const OnlineRequestRecord* request, std::function<bool(OnlineClient&)> ask,
+bool sendArenaRequest(const ServiceDesk& desk, const OnlineRequestRecord* request, std::function<bool(OnlineClient&)> ask,
                       std::function<void(bool ok)> answered, OnlineRequestKind kind) {
-    const std::uint64_t chain = request != nullptr ? beginChannelRequest(serviceDeskOf(game), *request) : 0;
+    const std::uint64_t chain = request != nullptr ? beginChannelRequest(desk, *request) : 0;
     if (request != nullptr && chain == 0) return false;
     const WaitChannel channel = request != nullptr ? request->channel : WaitChannel::arenaWatch;
     sendOnlineRequest(
-        game.onlineRequests, game.onlineClient,
-        [state = game.onlineClient, ask = std::move(ask)](OnlineClient& worker) {
+        desk.queue, desk.client,
+        [state = desk.client, ask = std::move(ask)](OnlineClient& worker) {
             takeCachedState(worker, state);
             const bool ok = ask(worker);
             return OnlineClientAnswer{ok, worker};
         },
-        [&game, channel, chain, answered = std::move(answered)](const OnlineClientAnswer& answer) {
-            endRequest(game.waits, channel, chain);
-            if (!answerForSameSession(game.onlineClient, answer.state)) return;
-            takeQueueAnswer(game.online, game.onlineClient, answer.state, answer.ok ? READ_PVP : 0u);
+        [desk, channel, chain, answered = std::move(answered)](const OnlineClientAnswer& answer) {
+            endRequest(desk.waits, channel, chain);
+            if (!answerForSameSession(desk.client, answer.state)) return;
+            takeQueueAnswer(desk.online, desk.client, answer.state, answer.ok ? READ_PVP : 0u);
             if (answered) answered(answer.ok);
         },
         kind);
@@ -187,7 +188,7 @@ void Game::askWhetherMatchRuns() {
     // The session's respawn was lost: the service is asked whether the match still runs (its end
     // may have been lost as well). Asked once; the frames go on meanwhile.
     const OnlineRequestRecord watch = onlineRequest(OnlineWaitFor::arenaWatch, WaitChannel::arenaWatch);
-    sendArenaRequest(*this, &watch, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
+    sendArenaRequest(serviceDeskOf(*this), &watch, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
                      [this, matchId = pvp.pvpMatchId](bool read) {
                          // The match ended, or the respawn came after all, while the read was out.
                          if (!pvp.pvpMatchActive || pvp.pvpMatchId != matchId || !playerDowned) return;

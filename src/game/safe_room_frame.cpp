@@ -7,6 +7,8 @@
 
 #include "core/items.h"
 #include "game/game.h"
+#include "game/room/safe_room_overlays_game.h"
+#include "game/room/room_hud_controls_game.h"
 #include "game/room/operative_look_game.h"
 #include "game/rules/builder_keys.h"
 #include "game/rules/deployment.h"
@@ -112,7 +114,7 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     frame.returnExtracted = core.bunkerTransfer.extracted;
     frame.returnTotals = {core.bunkerTransfer.scrapBanked, core.bunkerTransfer.itemsReturned,
                           core.bunkerTransfer.itemsLost};
-    if (frame.returnSummaryVisible) frame.returnSummaryControls = returnSummaryControls();
+    if (frame.returnSummaryVisible) frame.returnSummaryControls = returnSummaryControls(roomContextOf(*this));
     if (!onlineClient.partyInvites.empty()) {
         frame.partyInviterName = onlineClient.partyInvites.front().inviter;
         frame.partyInviteControls = partyInviteControls();
@@ -175,8 +177,8 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
         const bool reading = waitOn(waits, WaitChannel::reads).what == OnlineWaitFor::overlayRead &&
                              waitOn(waits, WaitChannel::reads).controlArgument == online.openOverlay;
         fillSafeRoomOnlineOverlay(frame, {onlineClient, online, reading});
-        frame.overlayControls = safeRoomOverlayControls();
-        frame.topBarControls = topBarControls();
+        frame.overlayControls = safeRoomOverlayControls(roomContextOf(*this));
+        frame.topBarControls = topBarControls(roomContextOf(*this));
     }
     appendSafeRoomVisitors(frame, online.remoteActors, pvp.pvpMatchActive);
 

@@ -1,14 +1,14 @@
-// The game's member over the place rule: the state groups it resets, and the text input that
+// The place rule over the room's records: the state groups it resets, and the text input that
 // follows the chat entry it closes.
-#include "game/game.h"
+#include "game/room/room_visits_game.h"
 #include "game/rules/place_change.h"
 
 namespace vn {
 
-void Game::leavePlaceBehind(Place entering) {
-    PlaceState state{core, combatLoadout, drag, online, safeRoomUi, pvp, playerDowned};
+void leavePlaceBehind(const RoomContext& room, Place entering) {
+    PlaceState state{room.core, room.combatLoadout, room.drag, room.desk.online, room.safeRoomUi, room.pvp, room.playerDowned};
     vn::leavePlaceBehind(state, entering);
-    syncTextInput();
+    room.syncTextInput();
 }
 
 }  // namespace vn

@@ -8,6 +8,8 @@
 #include "game/requests/service_desk_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/room/online_world_ui_game.h"
+#include "game/room/room_hud_controls_game.h"
+#include "game/room/safe_room_overlays_game.h"
 #include "game/rules/controls.h"
 #include "game/social/online_social_chat.h"
 #include "game/rules/online_wait.h"
@@ -15,32 +17,32 @@
 
 namespace vn {
 
-ControlList Game::topBarControls() const {
+ControlList topBarControls(const RoomContext& room) {
     TopBarState s;
-    s.overlay = online.openOverlay;
-    s.builderOpen = safeRoomUi.builderActive;
-    s.characterStationOpen = core.inventoryOpen && safeRoomUi.stationPanel == PANEL_CHARACTER;
-    s.roomOwned = onlineClient.visitIsOwner;
-    s.focus = topBarTakesKeys() ? online.topBarFocus : -1;
+    s.overlay = room.desk.online.openOverlay;
+    s.builderOpen = room.safeRoomUi.builderActive;
+    s.characterStationOpen = room.core.inventoryOpen && room.safeRoomUi.stationPanel == PANEL_CHARACTER;
+    s.roomOwned = room.desk.client.visitIsOwner;
+    s.focus = topBarTakesKeys(room) ? room.desk.online.topBarFocus : -1;
     ControlList controls = vn::topBarControls(s);
-    markWaitingControls(controls, waits, frontend.ui);  // MARKET while its inventory is read
+    markWaitingControls(controls, room.desk.waits, room.desk.frontend.ui);  // MARKET while its inventory is read
     return controls;
 }
 
-void Game::pressTopBarControl(float hx, float hy, std::uint8_t button) {
+void pressTopBarControl(const RoomContext& room, float hx, float hy, std::uint8_t button) {
     if (button != SDL_BUTTON_LEFT) return;
-    const ControlList controls = topBarControls();
-    pressTopBarControl(controls, controlAt(controls, hx, hy));
+    const ControlList controls = topBarControls(room);
+    pressTopBarControl(room, controls, controlAt(controls, hx, hy));
 }
 
-void Game::pressTopBarControl(const ControlList& controls, int at) {
+void pressTopBarControl(const RoomContext& room, const ControlList& controls, int at) {
     const bool pressed = pressControlAt(
-        controls, at, online.topBarFocus,
-        [this](const UiControl& control) { pressTopBarButton(static_cast<int>(control.argument)); },
-        [this] { return topBarControls(); });
-    if (!pressed) sayPressRefusal(serviceDeskOf(*this), controls, at);
+        controls, at, room.desk.online.topBarFocus,
+        [&room](const UiControl& control) { pressTopBarButton(room, static_cast<int>(control.argument)); },
+        [&room] { return topBarControls(room); });
+    if (!pressed) sayPressRefusal(room.desk, controls, at);
     // What the button opened takes the keys; back in the room the bar waits for an arrow again.
-    if (pressed) online.topBarFocus = -1;
+    if (pressed) room.desk.online.topBarFocus = -1;
 }
 
 ControlList Game::partyInviteControls() const {
@@ -69,9 +71,9 @@ void Game::runPartyInviteAction(const UiControl& control) {
     answerPartyInvite(control, invite.id, control.argument == 1, "JOINED PARTY FROM " + invite.inviter);
 }
 
-ControlList Game::returnSummaryControls() const {
+ControlList returnSummaryControls(const RoomContext& room) {
     ControlList controls = vn::returnSummaryControls();
-    markWaitingControls(controls, waits, frontend.ui);
+    markWaitingControls(controls, room.desk.waits, room.desk.frontend.ui);
     return controls;
 }
 
