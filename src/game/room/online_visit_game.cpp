@@ -44,21 +44,24 @@ OnlineVisit Game::onlineVisit() {
     return OnlineVisit{onlineClient, realtime, online, core, combatLoadout, mission, pvp, std::move(out)};
 }
 
-void Game::enterOnlineWorld() {
+void enterOnlineWorld(const RoomContext& room) {
+    OnlineClient& onlineClient = room.desk.client;
     if (onlineClient.characterId < 1) {
-        setOnlineStatus("SELECT OR CREATE AN OPERATIVE");
+        say(room.desk, "SELECT OR CREATE AN OPERATIVE");
         return;
     }
-    const std::uint64_t chain = beginEntryRequest(serviceDeskOf(*this), OnlineWaitFor::worldEntry);
+    const std::uint64_t chain = beginEntryRequest(room.desk, OnlineWaitFor::worldEntry);
     if (chain == 0) return;
     sendOnlineRequest(
-        onlineRequests, onlineClient,
-        [game = onlineClient, scope = onlineChatScopeKey()](OnlineClient& worker) {
+        room.desk.queue, onlineClient,
+        [game = onlineClient, scope = onlineChatScopeKey(room.desk.online.chatScope)](OnlineClient& worker) {
             return askWorldEntry(worker, game, scope);
         },
-        [room = roomContextOf(*this), chain](OnlineClientAnswer answer) { worldEntryAnswered(room, chain, std::move(answer)); },
+        [room, chain](OnlineClientAnswer answer) { worldEntryAnswered(room, chain, std::move(answer)); },
         requestKindOf(OnlineWaitFor::worldEntry));
 }
+
+void Game::enterOnlineWorld() { vn::enterOnlineWorld(roomContextOf(*this)); }
 
 void worldEntryAnswered(const RoomContext& room, std::uint64_t chain, OnlineClientAnswer answer) {
     OnlineWaits& waits = room.desk.waits;
@@ -117,25 +120,30 @@ void ownRoomEntryAnswered(const RoomContext& room, std::uint64_t chain, OnlineVi
 }
 
 // One visit at a time: a press while one is out sends nothing.
-void Game::beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId, const std::string& greeting,
-                                    std::function<void()> afterVisit) {
-    OnlineVisit visit = onlineVisit();
+void beginOnlineSafeRoomVisit(const RoomContext& room, std::int64_t ownerCharacterId, const std::string& greeting,
+                              std::function<void()> afterVisit) {
+    OnlineVisit visit = room.visit();
     if (!safeRoomVisitPossible(visit)) return;
-    const std::uint64_t chain = beginChannelRequest(serviceDeskOf(*this), onlineRequest(OnlineWaitFor::visit, WaitChannel::visit));
+    const std::uint64_t chain = beginChannelRequest(room.desk, onlineRequest(OnlineWaitFor::visit, WaitChannel::visit));
     if (chain == 0) return;
-    setOnlineStatus(onlineWaitWords(OnlineWaitFor::visit));
-    const bool wasActive = online.onlineSafeRoomActive;
+    say(room.desk, onlineWaitWords(OnlineWaitFor::visit));
+    const bool wasActive = room.desk.online.onlineSafeRoomActive;
     openSafeRoomVisitLoading(visit);
     sendOnlineRequest(
-        onlineRequests, onlineClient,
-        [game = onlineClient, ownerCharacterId](OnlineClient& worker) {
+        room.desk.queue, room.desk.client,
+        [game = room.desk.client, ownerCharacterId](OnlineClient& worker) {
             return askRoomVisit(worker, game, ownerCharacterId);
         },
-        [room = roomContextOf(*this), chain, wasActive, greeting, afterVisit](OnlineVisitAnswer answer) {
+        [room, chain, wasActive, greeting, afterVisit](OnlineVisitAnswer answer) {
             visitAnswered(room, chain, std::move(answer), wasActive, greeting);
             if (afterVisit) afterVisit();
         },
         requestKindOf(OnlineWaitFor::visit));
+}
+
+void Game::beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId, const std::string& greeting,
+                                    std::function<void()> afterVisit) {
+    vn::beginOnlineSafeRoomVisit(roomContextOf(*this), ownerCharacterId, greeting, std::move(afterVisit));
 }
 
 // Seen through whatever the player did meanwhile: once asked, the service holds the player's
@@ -155,30 +163,31 @@ void visitAnswered(const RoomContext& room, std::uint64_t chain, OnlineVisitAnsw
     if (!greeting.empty() && online.onlineSafeRoomActive) say(room.desk, greeting + online.statusText);
 }
 
-void Game::returnToOwnSafeRoom() {
+void returnToOwnSafeRoom(const RoomContext& room) {
+    OnlineRuntimeState& online = room.desk.online;
     // Enter on the failure card again sends nothing more while the trip is out.
     const std::uint64_t chain =
-        beginChannelRequest(serviceDeskOf(*this), onlineRequest(OnlineWaitFor::tripHome, WaitChannel::mission), false);
+        beginChannelRequest(room.desk, onlineRequest(OnlineWaitFor::tripHome, WaitChannel::mission), false);
     if (chain == 0) return;
-    OnlineVisit visit = onlineVisit();
+    OnlineVisit visit = room.visit();
     if (!safeRoomVisitPossible(visit)) {
-        endRequest(waits, WaitChannel::mission, chain);
+        endRequest(room.desk.waits, WaitChannel::mission, chain);
         markTripHomeFailed(online);
         return;
     }
     const bool wasActive = online.onlineSafeRoomActive;
     openSafeRoomVisitLoading(visit, TRIP_HOME_NOTE);
-    setOnlineStatus(onlineWaitWords(OnlineWaitFor::tripHome));
+    say(room.desk, onlineWaitWords(OnlineWaitFor::tripHome));
     sendOnlineRequest(
-        onlineRequests, onlineClient,
-        [game = onlineClient, owner = onlineClient.characterId](OnlineClient& worker) {
+        room.desk.queue, room.desk.client,
+        [game = room.desk.client, owner = room.desk.client.characterId](OnlineClient& worker) {
             return askRoomVisit(worker, game, owner);
         },
-        [room = roomContextOf(*this), chain, wasActive](OnlineVisitAnswer answer) {
-            tripHomeAnswered(room, chain, std::move(answer), wasActive);
-        },
+        [room, chain, wasActive](OnlineVisitAnswer answer) { tripHomeAnswered(room, chain, std::move(answer), wasActive); },
         requestKindOf(OnlineWaitFor::tripHome));
 }
+
+void Game::returnToOwnSafeRoom() { vn::returnToOwnSafeRoom(roomContextOf(*this)); }
 
 void tripHomeAnswered(const RoomContext& room, std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive) {
     OnlineWaits& waits = room.desk.waits;

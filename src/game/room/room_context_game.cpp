@@ -9,30 +9,6 @@
 
 namespace vn {
 
-namespace {
-
-// The overlays' presses other families answer: the social and party rows and the channel switch
-// (social), the shop's purchases (storage).
-void pressOfOtherFamily(Game& game, const UiControl& control) {
-    const int argument = static_cast<int>(control.argument);
-    switch (control.action) {
-        case ControlAction::socialAction: game.runSocialOverlayButton(control); break;
-        case ControlAction::visitPartyMember: game.visitPartyMemberFromOverlay(argument); break;
-        case ControlAction::acceptPartyInvite: game.acceptPartyInviteFromOverlay(control); break;
-        case ControlAction::toggleReady: game.togglePartyReady(control); break;
-        case ControlAction::leaveParty: game.leaveParty(control); break;
-        case ControlAction::switchChannel:
-            switchChannelFor(game, control, argument, "SWITCHED TO CHANNEL #" + std::to_string(argument),
-                             "CHANNEL ERROR: ", false);
-            break;
-        case ControlAction::buyShopOffer: game.buyShopOffer(argument); break;
-        case ControlAction::buyCreditPackage: game.buyCreditPackage(argument); break;
-        default: break;
-    }
-}
-
-}  // namespace
-
 RoomContext roomContextOf(Game& game) {
     return RoomContext{
         serviceDeskOf(game),
@@ -50,7 +26,25 @@ RoomContext roomContextOf(Game& game) {
         [&game] { return game.nowMs(); },
         [&game] { return panelTakingWalkKeys(game.panelOrder(), game.shownPanels()); },
         [&game] { game.syncTextInput(); },
-        [&game](const UiControl& control) { pressOfOtherFamily(game, control); },
+        // The overlays' presses other families answer: the social and party rows and the channel
+        // switch (social), the shop's purchases (storage).
+        [&game](const UiControl& control) {
+            const int argument = static_cast<int>(control.argument);
+            switch (control.action) {
+                case ControlAction::socialAction: game.runSocialOverlayButton(control); break;
+                case ControlAction::visitPartyMember: game.visitPartyMemberFromOverlay(argument); break;
+                case ControlAction::acceptPartyInvite: game.acceptPartyInviteFromOverlay(control); break;
+                case ControlAction::toggleReady: game.togglePartyReady(control); break;
+                case ControlAction::leaveParty: game.leaveParty(control); break;
+                case ControlAction::switchChannel:
+                    switchChannelFor(game, control, argument, "SWITCHED TO CHANNEL #" + std::to_string(argument),
+                                     "CHANNEL ERROR: ", false);
+                    break;
+                case ControlAction::buyShopOffer: game.buyShopOffer(argument); break;
+                case ControlAction::buyCreditPackage: game.buyCreditPackage(argument); break;
+                default: break;
+            }
+        },
         [&game](const UiControl& opener, SocialRequest request) {
             sendOpeningRead(game, WaitChannel::reads, opener, std::move(request));
         },

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "game/room/room_context_game.h"
@@ -13,6 +14,14 @@
 
 namespace vn {
 
+// Presence and the lists, then the own room, as steps through the request queue.
+void enterOnlineWorld(const RoomContext& room);
+// Through the request queue; greeting, when given, leads the status line once inside. afterVisit
+// runs once the answer is applied, whatever it was.
+void beginOnlineSafeRoomVisit(const RoomContext& room, std::int64_t ownerCharacterId, const std::string& greeting,
+                              std::function<void()> afterVisit);
+// Home after a match or a mission; a failed trip stays on screen and Enter retries it.
+void returnToOwnSafeRoom(const RoomContext& room);
 // Presence and the lists are in: the own room is asked for next.
 void worldEntryAnswered(const RoomContext& room, std::uint64_t chain, OnlineClientAnswer answer);
 void ownRoomEntryAnswered(const RoomContext& room, std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive);
