@@ -567,7 +567,6 @@ struct Game {
     // a point (room_hud_controls_game.cpp). The chat is a mission's too.
     ControlList chatPanelControls() const;
     void pressChatPanelControl(float hx, float hy);
-    void readPackOnService();
     // `under` is the panel the press lies on: one of the builder's boxes, or none for the room.
     bool handleSafeRoomBuilderPointer(float hx, float hy, HudPanel under, std::uint8_t button, float windowX,
                                       float windowY);

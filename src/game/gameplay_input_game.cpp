@@ -37,7 +37,7 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
     hooks.movePanelFocus = [this](int step) { movePanelFocus(step); };
     hooks.movePanelFocusInRow = [this](int step) { movePanelFocusInRow(step); };
     hooks.pressPanelFocus = [this] { pressPanelFocus(); };
-    hooks.readOnlinePack = [this] { readPackOnService(); };
+    hooks.readOnlinePack = [this] { readPackOnService(roomContextOf(*this)); };
     hooks.closeSafeRoomPanels = [this] { closePanelsAndOverlay(roomContextOf(*this)); };
     hooks.interact = [this] { interact(); };
     hooks.useMedkit = [this] { useMedkit(); };

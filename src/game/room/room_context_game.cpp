@@ -49,7 +49,7 @@ RoomContext roomContextOf(Game& game) {
             sendOpeningRead(game, WaitChannel::reads, opener, std::move(request));
         },
         [&game](const UiControl& pressed) { openOnlineMarket(game, pressed); },
-        [&game] { game.readPackOnService(); },
+        [&game] { game.applyOnlineLoadoutToProfile(); },
         [&game](std::int64_t owner) { game.beginOnlineSafeRoomVisit(owner); },
         [&game] { game.beginOnlinePvpMatch(); },
         [&game] { return game.onlineVisit(); },

@@ -48,7 +48,7 @@ struct RoomContext {
     // The social family's opening read on the reads channel, sent for opener.
     std::function<void(const UiControl& opener, SocialRequest request)> openingRead;
     std::function<void(const UiControl& pressed)> openMarket;  // the market's menu, once its read is in
-    std::function<void()> readPack;                            // the pack's inventory read
+    std::function<void()> applyLoadout;                        // the service inventory into the profile
     std::function<void(std::int64_t owner)> visitRoom;         // the owner's room, through the queue
     std::function<void()> beginPvpMatch;                       // the match found starts
     std::function<OnlineVisit()> visit;                        // what the visit rules work on

@@ -18,6 +18,9 @@ void pressTopBarControl(const RoomContext& room, const ControlList& controls, in
 // What a top-bar button does (panelId as in TOP_BAR_BUTTONS); the hotkeys of the same panels and
 // screens do the same.
 void pressTopBarButton(const RoomContext& room, int panelId);
+// The pack opens at once on what the game holds and shows the service's inventory once it is in.
+// It shares the GEAR button's read: opened again while that is out, it sends nothing.
+void readPackOnService(const RoomContext& room);
 // Whether the top bar takes the walking keys (the topmost panel shown that takes them).
 bool topBarTakesKeys(const RoomContext& room);
 ControlList returnSummaryControls(const RoomContext& room);

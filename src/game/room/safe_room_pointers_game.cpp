@@ -110,15 +110,15 @@ void readForTopBar(const RoomContext& room, int panelId, unsigned reads, std::fu
 
 // The pack opens at once on what the game holds and shows the service's inventory once it is in.
 // It shares the GEAR button's read: opened again while that is out, it sends nothing.
-void Game::readPackOnService() {
+void readPackOnService(const RoomContext& room) {
     readForTopBar(
-        roomContextOf(*this), HUD_BUTTON_GEAR, READ_INVENTORY, [](OnlineClient& worker) { return worker.refreshInventory(); },
-        [this](SocialAnswer a) {
-            if (online.statusText == onlineWaitWords(OnlineWaitFor::packOpen)) setOnlineStatus("");
+        room, HUD_BUTTON_GEAR, READ_INVENTORY, [](OnlineClient& worker) { return worker.refreshInventory(); },
+        [room](SocialAnswer a) {
+            if (room.desk.online.statusText == onlineWaitWords(OnlineWaitFor::packOpen)) say(room.desk, "");
             if (a.ok) {
-                applyOnlineLoadoutToProfile();
+                room.applyLoadout();
             } else {
-                setBannerLine(core, packSyncErrorLine(onlineClient.lastError), PACK_SYNC_ERROR_SECONDS);
+                setBannerLine(room.core, packSyncErrorLine(room.desk.client.lastError), PACK_SYNC_ERROR_SECONDS);
             }
         },
         OnlineWaitFor::packOpen);
@@ -131,7 +131,7 @@ void pressTopBarButton(const RoomContext& room, int panelId) {
     switch (panelId) {
         case HUD_BUTTON_GEAR:
             closePanelsAndOverlay(room);
-            room.readPack();
+            readPackOnService(room);
             room.core.inventoryOpen = true;
             safeRoomUi.stationPanel = PANEL_CHARACTER;
             safeRoomUi.panelFocus = 0;
