@@ -67,7 +67,8 @@ void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag)
         return;
     }
     // Esc leaves the deploy's loading screen, wherever the deploy was sent from, and the trip home's.
-    if (isFreshKeyDown(event) && scancodeOf(event) == SDL_SCANCODE_ESCAPE && (giveUpOnlineDeploy() || giveUpTripHome(roomContextOf(*this)))) {
+    if (isFreshKeyDown(event) && scancodeOf(event) == SDL_SCANCODE_ESCAPE &&
+        (giveUpOnlineDeploy() || giveUpTripHome(roomContextOf(*this)))) {
         clickFlag = false;
         return;
     }

@@ -183,7 +183,9 @@ void returnToOwnSafeRoom(const RoomContext& room) {
         [game = room.desk.client, owner = room.desk.client.characterId](OnlineClient& worker) {
             return askRoomVisit(worker, game, owner);
         },
-        [room, chain, wasActive](OnlineVisitAnswer answer) { tripHomeAnswered(room, chain, std::move(answer), wasActive); },
+        [room, chain, wasActive](OnlineVisitAnswer answer) {
+            tripHomeAnswered(room, chain, std::move(answer), wasActive);
+        },
         requestKindOf(OnlineWaitFor::tripHome));
 }
 
@@ -233,7 +235,8 @@ void Game::finishOnlineSafeRoomVisit() {
 }
 
 // Seen through wherever the player went meanwhile: the service let go of the room, or kept it.
-void roomLeaveAnswered(const RoomContext& room, std::uint64_t chain, const std::string& token, OnlineLeaveAnswer answer) {
+void roomLeaveAnswered(const RoomContext& room, std::uint64_t chain, const std::string& token,
+                       OnlineLeaveAnswer answer) {
     OnlineRuntimeState& online = room.desk.online;
     OnlineClient& onlineClient = room.desk.client;
     endRequest(room.desk.waits, WaitChannel::leave, chain);

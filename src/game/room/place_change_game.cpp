@@ -6,7 +6,8 @@
 namespace vn {
 
 void leavePlaceBehind(const RoomContext& room, Place entering) {
-    PlaceState state{room.core, room.combatLoadout, room.drag, room.desk.online, room.safeRoomUi, room.pvp, room.playerDowned};
+    PlaceState state{room.core,       room.combatLoadout, room.drag,        room.desk.online,
+                     room.safeRoomUi, room.pvp,           room.playerDowned};
     vn::leavePlaceBehind(state, entering);
     room.syncTextInput();
 }

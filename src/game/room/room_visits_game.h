@@ -33,7 +33,8 @@ void tripHomeAnswered(const RoomContext& room, std::uint64_t chain, OnlineVisitA
 // False when no such screen shows.
 bool giveUpTripHome(const RoomContext& room);
 // The service let go of the room, or kept it (the reason said); token is the session it was asked in.
-void roomLeaveAnswered(const RoomContext& room, std::uint64_t chain, const std::string& token, OnlineLeaveAnswer answer);
+void roomLeaveAnswered(const RoomContext& room, std::uint64_t chain, const std::string& token,
+                       OnlineLeaveAnswer answer);
 // The lost room link's ticket asked again through the queue; the link opens on its answer.
 void sendRoomReconnect(const RoomContext& room);
 // What the place being left leaves behind as the player enters another.

@@ -471,7 +471,8 @@ void readArenaStatus(const RoomContext& room) {
                      [room](bool ok) {
                          // A match found while the player stands in the room starts; one found
                          // elsewhere waits for the next read there.
-                         const bool inRoom = room.desk.online.onlineSafeRoomActive && room.core.sceneMode == SceneMode::SafeRoom;
+                         const bool inRoom =
+                             room.desk.online.onlineSafeRoomActive && room.core.sceneMode == SceneMode::SafeRoom;
                          if (ok && inRoom && !room.pvp.pvpMatchActive && pvpMatchStartable(room.desk.client.pvp)) {
                              room.beginPvpMatch();
                          }

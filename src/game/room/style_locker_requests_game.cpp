@@ -28,7 +28,8 @@ std::uint64_t beginStyleWait(const RoomContext& room, OnlineWaitFor what, const 
 
 // The answer of chain on wait is in: the wait ends when it was the last one sent, and its waiting
 // words go with it. False when the session it was asked for ended meanwhile.
-bool endStyleWait(const RoomContext& room, WaitChannel channel, std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered) {
+bool endStyleWait(const RoomContext& room, WaitChannel channel, std::uint64_t chain, OnlineWaitFor what,
+                  const OnlineClient& answered) {
     endRequest(room.desk.waits, channel, chain);
     if (!channelBusy(room.desk.waits, channel) && room.desk.online.statusText == onlineWaitWords(what)) say(room.desk, "");
     return answerForSameSession(room.desk.client, answered);
@@ -128,7 +129,8 @@ void readStyleTitles(const RoomContext& room, const UiControl& pressed) {
 void sendStyleWear(const RoomContext& room, const UiControl& pressed, int tab, std::int32_t id) {
     const std::uint64_t chain = beginStyleWait(room, OnlineWaitFor::styleWear, pressed);
     if (chain == 0) return;
-    const auto answered = [room, chain, tab, id](OnlineClientAnswer answer, void (*take)(OnlineClient&, const OnlineClientAnswer&)) {
+    const auto answered = [room, chain, tab, id](OnlineClientAnswer answer,
+                                                 void (*take)(OnlineClient&, const OnlineClientAnswer&)) {
         if (!endStyleWait(room, WaitChannel::style, chain, OnlineWaitFor::styleWear, answer.state)) return;
         take(room.desk.client, answer);
         if (!answer.ok) {
@@ -168,8 +170,9 @@ void sendStyleWear(const RoomContext& room, const UiControl& pressed, int tab, s
 
 void sendColorSave(const RoomContext& room, int slot, int color) {
     // A save still out is not in the held look yet: this one builds on the colours it sent.
-    const std::array<std::int32_t, STYLE_COLOR_SLOTS> from =
-        channelBusy(room.desk.waits, WaitChannel::colorSave) ? room.colorsSent : styleColorsOf(room.desk.client.customization);
+    const std::array<std::int32_t, STYLE_COLOR_SLOTS> from = channelBusy(room.desk.waits, WaitChannel::colorSave)
+                                                                 ? room.colorsSent
+                                                                 : styleColorsOf(room.desk.client.customization);
     const std::array<std::int32_t, STYLE_COLOR_SLOTS> colors = recolouredSlots(from, slot, color);
     room.colorsSent = colors;
     // Several may be out, served in the order pressed.

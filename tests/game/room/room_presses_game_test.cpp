@@ -46,7 +46,8 @@ struct RoomRecords {
     }
 
     RoomContext context() {
-        return RoomContext{ServiceDesk{client, queue, waits, online, frontend, [this](UiScreen screen, int) { frontend.ui = screen; }},
+        ServiceDesk desk{client, queue, waits, online, frontend, [this](UiScreen screen, int) { frontend.ui = screen; }};
+        return RoomContext{desk,
                            safeRoomUi,
                            core,
                            combatLoadout,
