@@ -145,6 +145,51 @@ TEST(RoomOverlayPresses, CloseShutsTheOverlayWithoutAskingTheService) {
     }
 }
 
+TEST(RoomOverlayPresses, PressesAnotherFamilyAnswersReachItOnceAndDimOnesReachNothing) {
+    struct Case {
+        const char* name;
+        int overlay;
+        ControlAction action;
+        std::int64_t argument;
+        bool handedOn;
+        const char* status;  // the status line after the press
+    };
+    const Case cases[] = {
+        {"a channel with room", PANEL_OVERLAY_CHANNELS, ControlAction::switchChannel, 2, true, ""},
+        {"a full channel", PANEL_OVERLAY_CHANNELS, ControlAction::switchChannel, 3, false, ""},
+        {"a party member's row", PANEL_OVERLAY_PARTY, ControlAction::visitPartyMember, 0, true, ""},
+        {"READY outside a party", PANEL_OVERLAY_PARTY, ControlAction::toggleReady, 0, false, "NO ACTIVE PARTY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoomRecords records;
+        records.online.openOverlay = c.overlay;
+        records.client.channel = 1;
+        records.client.channels = {{1, 3, 20}, {2, 5, 20}, {3, 20, 20}};
+        if (c.action == ControlAction::visitPartyMember) {
+            records.client.partyId = 5;
+            records.client.partyLeaderId = 9;
+            OnlinePartyMember leader;
+            leader.id = 9;
+            leader.name = "ROOK";
+            leader.online = true;
+            records.client.partyMembers = {leader};
+        }
+        const RoomContext room = records.context();
+        const ControlList controls = safeRoomOverlayControls(room);
+        const int at = controlDoing(controls, c.action, c.argument);
+        ASSERT_GE(at, 0);
+        pressOverlayControl(room, controls, at);
+        ASSERT_EQ(records.handedOn.size(), c.handedOn ? 1u : 0u);
+        if (c.handedOn) {
+            EXPECT_EQ(records.handedOn[0].action, c.action);
+            EXPECT_EQ(records.handedOn[0].argument, c.argument);
+        }
+        EXPECT_EQ(records.online.statusText, c.status);
+        EXPECT_FALSE(onlineRequestsPending(records.queue));  // the other family sends what it sends
+    }
+}
+
 // The locker's player-skin tab over two owned skins after the default card.
 struct LockerRecords : RoomRecords {
     LockerRecords() {
