@@ -1,7 +1,7 @@
-// The style locker's presses that ask the service, sent through the request queue: STYLE opening
-// the locker on the look and records read afresh, the TITLES tab's titles, a skin or title put on
-// or taken off (one at a time, the pressed control pending), and the colour saves, which the
-// player may press in a row: each is sent behind the ones still out, none is lost.
+// The style locker's controls and presses. Those that ask the service go through the request
+// queue: STYLE opening the locker on the look and records read afresh, the TITLES tab's titles, a
+// skin or title put on or taken off (one at a time, the pressed control pending), and the colour
+// saves, which the player may press in a row: each is sent behind the ones still out, none is lost.
 #pragma once
 
 #include <cstdint>
