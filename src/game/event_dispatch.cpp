@@ -17,6 +17,9 @@
 #include "game/social/party_invite_card_game.h"
 #include "game/social/online_chat_game.h"
 #include "game/social/list_screens_game.h"
+#include "game/room/room_visits_game.h"
+#include "game/room/safe_room_overlays_game.h"
+#include "game/room/room_hud_controls_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/run/mission_context_game.h"
 #include "game/safe_room_panel_controls.h"
@@ -70,7 +73,8 @@ void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag)
         return;
     }
     // Esc leaves the deploy's loading screen, wherever the deploy was sent from, and the trip home's.
-    if (isFreshKeyDown(event) && scancodeOf(event) == SDL_SCANCODE_ESCAPE && (giveUpOnlineDeploy(missionContextOf(*this)) || giveUpTripHome())) {
+    if (isFreshKeyDown(event) && scancodeOf(event) == SDL_SCANCODE_ESCAPE &&
+        (giveUpOnlineDeploy(missionContextOf(*this)) || giveUpTripHome(roomContextOf(*this)))) {
         clickFlag = false;
         return;
     }
@@ -311,7 +315,7 @@ bool Game::handleTransitionGuards(const SDL_Event& event) {
     if (mission.travelPhase != 0 || mission.doorPhase != 0 || channelBusy(waits, WaitChannel::mission)) return true;
     if (!drag.bunkerReturnPending || core.sceneMode != SceneMode::SafeRoom) return false;
     // Enter and Esc run the summary's focused control; a press runs the one under it.
-    const ControlList controls = returnSummaryControls();
+    const ControlList controls = returnSummaryControls(roomContextOf(*this));
     int pressed = -1;
     if (isFreshKeyDown(event)) {
         const int code = scancodeOf(event);
@@ -360,7 +364,7 @@ bool Game::closeTopPanel() {
         default: break;
     }
     // The keys' focus on the top bar is let go before the pause opens: Enter opens the chat again.
-    if (topBarTakesKeys() && online.topBarFocus >= 0) {
+    if (topBarTakesKeys(roomContextOf(*this)) && online.topBarFocus >= 0) {
         online.topBarFocus = -1;
         return true;
     }
@@ -381,8 +385,8 @@ bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
         // Enter opens the entry only where its line can be seen; under the builder, a full panel
         // or an overlay it is the key of what covers the chat.
         const bool inviteFocused = inviteTakesKeys(panelOrder(), shownPanels()) && online.inviteFocus >= 0;
-        const bool topBarFocused = topBarTakesKeys() && online.topBarFocus >= 0;
-        if (isEnter(code) && !overlayTakesKeys() && !inviteFocused && !topBarFocused &&
+        const bool topBarFocused = topBarTakesKeys(roomContextOf(*this)) && online.topBarFocus >= 0;
+        if (isEnter(code) && !overlayTakesKeys(roomContextOf(*this)) && !inviteFocused && !topBarFocused &&
             chatEntryInSight(panelOrder(), shownPanels())) {
             openRoomChatEntry(socialContextOf(*this));
             return true;
@@ -435,22 +439,22 @@ bool Game::handleOnlineHotkey(int code, bool safeRoomSession) {
     // A hotkey's screen or panel opens as its button opens it: on a clean screen, without the
     // builder, the pack or another overlay under it.
     if (code == SDL_SCANCODE_F7 && (safeRoomSession || online.onlineMissionActive)) {
-        closePanelsAndOverlay(*this);
+        closePanelsAndOverlay(roomContextOf(*this));
         openPartyScreen(socialContextOf(*this));
         return true;
     }
     if (!safeRoomSession) return false;
     switch (code) {
         case SDL_SCANCODE_F5:
-            closePanelsAndOverlay(*this);
+            closePanelsAndOverlay(roomContextOf(*this));
             openChannelsScreen(socialContextOf(*this));
             return true;
         case SDL_SCANCODE_F6:
-            closePanelsAndOverlay(*this);
+            closePanelsAndOverlay(roomContextOf(*this));
             openFriendsScreen(socialContextOf(*this));
             return true;
-        case SDL_SCANCODE_M: pressTopBarButton(HUD_BUTTON_MARKET); return true;
-        case SDL_SCANCODE_P: pressTopBarButton(PANEL_OVERLAY_PVP); return true;
+        case SDL_SCANCODE_M: pressTopBarButton(roomContextOf(*this), HUD_BUTTON_MARKET); return true;
+        case SDL_SCANCODE_P: pressTopBarButton(roomContextOf(*this), PANEL_OVERLAY_PVP); return true;
         default: return false;
     }
 }
@@ -493,8 +497,8 @@ bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, flo
         // their own, after this one.
         case HudPanel::FullPanel: return false;
         case HudPanel::PartyInvite: pressPartyInviteControl(socialContextOf(*this), hx, hy); return true;
-        case HudPanel::TopBar: pressTopBarControl(hx, hy, button); return true;
-        case HudPanel::Overlay: pressSafeRoomOverlayControl(hx, hy); return true;
+        case HudPanel::TopBar: pressTopBarControl(roomContextOf(*this), hx, hy, button); return true;
+        case HudPanel::Overlay: pressSafeRoomOverlayControl(roomContextOf(*this), hx, hy); return true;
         case HudPanel::Chat: pressChatPanelControl(socialContextOf(*this), hx, hy); return true;
         case HudPanel::PlacementBanner:
         case HudPanel::BuilderTools:

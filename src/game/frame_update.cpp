@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/requests/online_requests_game.h"
 #include "game/run/mission_context_game.h"
+#include "game/room/room_visits_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/rules/frame_step.h"
 #include "game/rules/downed_give_up.h"
@@ -27,7 +28,7 @@ void Game::updateFrame(float dt, const FrameInput& input) {
     // The give-up window ends with the banner that asks for it: both step on this dt.
     stepBannerClock(core, dt);
     stepDownedGiveUpWindow(online, dt);
-    sendWorldPresenceCheck();
+    sendWorldPresenceCheck(roomContextOf(*this));
     endRefusedOnlineSession();
     // The settings file is written off the frame once the settings rested; a failed write says so.
     handOverRestedSettings(settingsWriter, nowMs());

@@ -206,7 +206,6 @@ struct Game {
     // The panels drawn this frame, and the one a press at a canvas point belongs to.
     ShownPanels shownPanels() const;
     HudPanel panelUnder(float hx, float hy) const;
-    ControlList returnSummaryControls() const;
     void dispatchWorldEvent(const SDL_Event& event, bool& clickFlag);
     void passToInventoryAndGameplay(const SDL_Event& event, bool& clickFlag);
     // Esc in the world: closes the topmost closable panel the stack shows; false when none is open.
@@ -242,42 +241,26 @@ struct Game {
     std::vector<int> onlineSalvageIndices() const;
     std::vector<int> onlineLocationIndices(const std::string& location) const;
 
-    // ---- Online flow ----
-    // The world map's presence check when it is due (world_presence_game.cpp).
-    void sendWorldPresenceCheck();
-
     // ---- Online flow: entering the world, safe-room visits and presence (online_visit_game.cpp) ----
     // Presence and the lists, then the own room, as steps through the request queue.
     void enterOnlineWorld();
-    void worldEntryAnswered(std::uint64_t chain, OnlineClientAnswer answer);
-    void ownRoomEntryAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive);
     // Through the request queue; greeting, when given, leads the status line once inside.
     // afterVisit runs once the answer is applied, whatever it was.
     void beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId, const std::string& greeting = {},
                                   std::function<void()> afterVisit = {});
-    void visitAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive, const std::string& greeting);
     // Home after a match or a mission, through the request queue; a failed trip stays on screen
     // and Enter retries it.
     void returnToOwnSafeRoom();
-    void tripHomeAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive);
     // The pause menu's LEAVE: the room, then what the bay shows, through the request queue; seen
     // through, and a room the service keeps keeps the player, with the reason.
     void finishOnlineSafeRoomVisit();
-    void roomLeaveAnswered(std::uint64_t chain, const std::string& token, OnlineLeaveAnswer answer);
-    // What the place being left leaves behind as the player enters another (place_change_game.cpp).
-    void leavePlaceBehind(Place entering);
     void updateOnlineSafeRoomRealtime(float dt);
-    // The lost room link's ticket asked again through the queue; the link opens on its answer.
-    void sendRoomReconnect();
     // What the visit rules work on: the clients, the state groups and the game's outlets.
     OnlineVisit onlineVisit();
 
     // ---- Online flow: co-op missions (online_mission_game.cpp) ----
     // Deploys through the request queue; pressed is the control that sent it, shown working.
     void beginOnlineCoopMission(const UiControl* pressed = nullptr);
-    // Esc on the trip home's loading screen: the trip is given up for the card that tries it again.
-    // False when no such screen shows.
-    bool giveUpTripHome();
     bool ensureOnlineMissionRealtime();
     void applyOnlineMissionObjectiveState();
     void updateOnlineMissionRealtime(float dt);
@@ -318,12 +301,8 @@ struct Game {
     void endRefusedOnlineSession();
     void saveRememberedOnlineEmail();
     bool fillOnlineEntryUiFrame(Ui3DGLFrame& frame);
-    // The style locker's controls for this frame (character_panel_frame.cpp), and a left press on
-    // the one under a point (online_entry_game.cpp).
-    ControlList styleLockerControls() const;
+    // A left press on the style locker's control under a point (online_entry_game.cpp).
     void handleCharacterStylePointer(float x, float y, unsigned char button);
-    // What a press or Enter on a style locker control does, once it takes the press.
-    void pressStyleControl(const UiControl& pressed);
     // Opens an address in the user's browser; tests swap it for one that records the address.
     std::function<bool(const std::string&)> openBrowserUrl = [](const std::string& url) {
         return SDL_OpenURL(url.c_str());
@@ -506,40 +485,12 @@ struct Game {
     void confirm();
     // ---- The safe room under the mouse: navigation, builder and overlays (safe_room_pointers.cpp);
     //      the builder ghost (safe_room_game.cpp) ----
-    // The top bar's controls for this frame, and a left press on the one under a point
-    // (room_hud_controls_game.cpp).
-    ControlList topBarControls() const;
-    void pressTopBarControl(float hx, float hy, std::uint8_t button);
-    void pressTopBarControl(const ControlList& controls, int at);
-    // What a top-bar button does (panelId as in TOP_BAR_BUTTONS); the hotkeys of the same panels
-    // and screens do the same.
-    void pressTopBarButton(int panelId);
-    void readPackOnService();
     // `under` is the panel the press lies on: one of the builder's boxes, or none for the room.
     bool handleSafeRoomBuilderPointer(float hx, float hy, HudPanel under, std::uint8_t button, float windowX,
                                       float windowY);
     // The social, party, channels, records, shop and PvP overlays' controls for this frame, and a
     // press on the one under a point (safe_room_overlays_game.cpp; the social and party actions in
     // online_social_game.cpp).
-    ControlList safeRoomOverlayControls() const;
-    void pressSafeRoomOverlayControl(float hx, float hy);
-    // A press on control `at` of the overlay's list: the focus goes there, and it runs when it takes
-    // a press.
-    void pressOverlayControl(const ControlList& controls, int at);
-    // Whether the keys walk the open overlay: it is the topmost panel the walking keys go to.
-    bool overlayTakesKeys() const;
-    bool topBarTakesKeys() const;
-    // The focus of the list keyedPanelControls gives.
-    std::int32_t& keyedPanelFocus();
-    void runSafeRoomOverlayAction(const UiControl& control);
-    void stepSafeRoomOverlayPage(int step);
-    void claimSessionEventFromRecords();
-    void claimAchievementFromRecords(int index);
-    void equipTitleFromRecords(int index);
-    // Through the request queue; the pressed control shows working until the answer is in.
-    void joinOrLeavePvpQueue(const UiControl& pressed);
-    // The room's watch of the arena status, through the request queue; a match found starts.
-    void readArenaStatus();
     void leaveParty(const UiControl& pressed);
     void paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld);
     void updateBuilderGhost(float windowX, float windowY);
@@ -627,6 +578,8 @@ struct Game {
     // moving the focus over it, and a press on one of a station panel's controls, which takes the
     // focus there and runs it when it takes a press; true when it ran.
     ControlList keyedPanelControls() const;
+    // The focus of the list keyedPanelControls gives.
+    std::int32_t& keyedPanelFocus();
     void movePanelFocus(int step);
     void chooseFocusedUpgradeTile();
     void movePanelFocusInRow(int step);
@@ -641,11 +594,5 @@ struct Game {
     void reverseEngineerSelected();
     std::string rewardSkinName(int id) const;
 };
-
-// Closes the pack, the builder and the chat entry, as most top-bar buttons do before they open
-// their panel or screen (safe_room_pointers.cpp).
-void closeOpenPanels(Game& g);
-// closeOpenPanels and the open overlay too: a screen or the pack opens with nothing left under it.
-void closePanelsAndOverlay(Game& g);
 
 }  // namespace vn

@@ -7,7 +7,7 @@
 #include "game/rules/controls.h"
 #include "game/rules/gear_controls.h"
 #include "game/rules/pointer_hits.h"
-#include "game/style_locker_requests.h"
+#include "game/room/style_locker_requests_game.h"
 
 namespace vn {
 
@@ -67,7 +67,7 @@ void Game::pressGearControl(const UiControl& control, bool rightButton) {
             if (rightButton) return;
             // The locker shows once its look and records are read.
             if (argument == CHARACTER_PAGE_STYLE) {
-                openStyleLocker(*this, control);
+                openStyleLocker(roomContextOf(*this), control);
             } else {
                 ui.stationSelection = argument;
             }

@@ -8,7 +8,9 @@
 #include "core/items.h"
 #include "game/game.h"
 #include "game/social/party_invite_card_game.h"
-#include "game/operative_look.h"
+#include "game/room/safe_room_overlays_game.h"
+#include "game/room/room_hud_controls_game.h"
+#include "game/room/operative_look_game.h"
 #include "game/rules/builder_keys.h"
 #include "game/rules/deployment.h"
 #include "game/requests/online_status_game.h"
@@ -18,7 +20,7 @@
 #include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/skins.h"
 #include "game/rules/weapon_geometry.h"
-#include "game/safe_room_overlay_frame.h"
+#include "game/room/safe_room_overlay_frame_game.h"
 #include "game/safe_room_panel_controls.h"
 
 namespace vn {
@@ -114,7 +116,7 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     frame.returnExtracted = core.bunkerTransfer.extracted;
     frame.returnTotals = {core.bunkerTransfer.scrapBanked, core.bunkerTransfer.itemsReturned,
                           core.bunkerTransfer.itemsLost};
-    if (frame.returnSummaryVisible) frame.returnSummaryControls = returnSummaryControls();
+    if (frame.returnSummaryVisible) frame.returnSummaryControls = returnSummaryControls(roomContextOf(*this));
     if (!onlineClient.partyInvites.empty()) {
         frame.partyInviterName = onlineClient.partyInvites.front().inviter;
         frame.partyInviteControls = partyInviteControlsOf(socialViewOf(*this), panelOrder(), shownPanels());
@@ -177,8 +179,8 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
         const bool reading = waitOn(waits, WaitChannel::reads).what == OnlineWaitFor::overlayRead &&
                              waitOn(waits, WaitChannel::reads).controlArgument == online.openOverlay;
         fillSafeRoomOnlineOverlay(frame, {onlineClient, online, reading});
-        frame.overlayControls = safeRoomOverlayControls();
-        frame.topBarControls = topBarControls();
+        frame.overlayControls = safeRoomOverlayControls(roomContextOf(*this));
+        frame.topBarControls = topBarControls(roomContextOf(*this));
     }
     appendSafeRoomVisitors(frame, online.remoteActors, pvp.pvpMatchActive);
 

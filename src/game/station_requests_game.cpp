@@ -5,9 +5,10 @@
 
 #include "core/panel_codes.h"
 #include "game/game.h"
+#include "game/room/room_hud_controls_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/social/online_social_requests_game.h"
-#include "game/room_overlay_requests.h"
+#include "game/room/room_overlay_requests_game.h"
 #include "game/rules/base_modules.h"
 #include "game/service/online_economy.h"
 #include "game/service/online_inventory_ops.h"
@@ -37,7 +38,7 @@ struct StationAnswer {
 
 // False when nothing was sent: the room's request is still out (the status line says so).
 bool sendStationPress(Game& game, StationPress press) {
-    const std::uint64_t chain = beginRoomOverlayWait(game, press.what, press.control, press.argument);
+    const std::uint64_t chain = beginRoomOverlayWait(serviceDeskOf(game), press.what, press.control, press.argument);
     if (chain == 0) return false;
     sendOnlineRequest(
         game.onlineRequests, game.onlineClient,
@@ -49,7 +50,7 @@ bool sendStationPress(Game& game, StationPress press) {
             return answer;
         },
         [&game, chain, press](StationAnswer answer) {
-            const bool sameSession = endRoomOverlayWait(game, chain, press.what, answer.state);
+            const bool sameSession = endRoomOverlayWait(serviceDeskOf(game), chain, press.what, answer.state);
             // The report is a banner: the waiting words go with the wait.
             if (game.online.statusText == onlineWaitWords(press.what)) game.setOnlineStatus("");
             if (!sameSession) return;
@@ -151,7 +152,7 @@ void useDeploymentPadOnService(Game& game) {
             const DeploymentPadWords words = deploymentPadWords(answer.pad);
             // Left meanwhile: the reads are taken and nothing opens; what the press did is still said.
             if (!words.closesMap && !mapShown) return;
-            if (words.closesMap && mapShown) closeOpenPanels(game);
+            if (words.closesMap && mapShown) closeOpenPanels(roomContextOf(game));
             if (game.core.sceneMode == SceneMode::SafeRoom) setBannerLine(game.core, words.text, words.seconds);
         },
         requestKindOf(OnlineWaitFor::deploymentPad));

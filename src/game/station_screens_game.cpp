@@ -6,6 +6,9 @@
 #include "core/panel_codes.h"
 #include "game/game.h"
 #include "game/social/party_invite_card_game.h"
+#include "game/room/style_locker_requests_game.h"
+#include "game/room/safe_room_overlays_game.h"
+#include "game/room/room_hud_controls_game.h"
 #include "game/rules/base_modules.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/controls.h"
@@ -124,11 +127,11 @@ void Game::pressWorkbenchAt(float x, float y, bool rightButton) {
 }
 
 ControlList Game::keyedPanelControls() const {
-    if (overlayTakesKeys()) return safeRoomOverlayControls();
+    if (overlayTakesKeys(roomContextOf(*this))) return safeRoomOverlayControls(roomContextOf(*this));
     if (inviteTakesKeys(panelOrder(), shownPanels())) {
         return partyInviteControlsOf(socialViewOf(*this), panelOrder(), shownPanels());
     }
-    if (topBarTakesKeys()) return topBarControls();
+    if (topBarTakesKeys(roomContextOf(*this))) return topBarControls(roomContextOf(*this));
     switch (safeRoomUi.stationPanel) {
         case PANEL_UPGRADE: return upgradeGridControls();
         case PANEL_DEPLOYMENT: return deploymentMapControlsOf(*this);
@@ -139,7 +142,7 @@ ControlList Game::keyedPanelControls() const {
             ControlList controls = characterPanelControls();
             if (safeRoomUi.stationSelection != CHARACTER_PAGE_STYLE) return controls;
             // The style page: the page tabs, then the locker's own controls.
-            const ControlList locker = styleLockerControls();
+            const ControlList locker = styleLockerControls(roomContextOf(*this));
             controls.insert(controls.end(), locker.begin(), locker.end());
             return controls;
         }
@@ -149,16 +152,16 @@ ControlList Game::keyedPanelControls() const {
 }
 
 std::int32_t& Game::keyedPanelFocus() {
-    if (overlayTakesKeys()) return online.overlayFocus;
+    if (overlayTakesKeys(roomContextOf(*this))) return online.overlayFocus;
     if (inviteTakesKeys(panelOrder(), shownPanels())) return online.inviteFocus;
-    if (topBarTakesKeys()) return online.topBarFocus;
+    if (topBarTakesKeys(roomContextOf(*this))) return online.topBarFocus;
     return safeRoomUi.panelFocus;
 }
 
 // The upgrade grid has one cursor: the tile the keys reach is the chosen one, which Enter, the
 // interact key and UPGRADE SELECTED upgrade.
 void Game::chooseFocusedUpgradeTile() {
-    if (overlayTakesKeys() || safeRoomUi.stationPanel != PANEL_UPGRADE) return;
+    if (overlayTakesKeys(roomContextOf(*this)) || safeRoomUi.stationPanel != PANEL_UPGRADE) return;
     drag.inventoryCursor = upgradeGridCursorAfterFocus(safeRoomUi.panelFocus, drag.inventoryCursor);
 }
 
@@ -167,7 +170,7 @@ void Game::movePanelFocus(int step) {
     if (count <= 0) return;
     std::int32_t& focus = keyedPanelFocus();
     // The invite card's and the top bar's first walking key gives it the focus, on ACCEPT or GEAR.
-    if ((inviteTakesKeys(panelOrder(), shownPanels()) || topBarTakesKeys()) && (focus < 0 || focus >= count)) {
+    if ((inviteTakesKeys(panelOrder(), shownPanels()) || topBarTakesKeys(roomContextOf(*this))) && (focus < 0 || focus >= count)) {
         focus = 0;
         audio.play(Sfx::uiMove, PANEL_FOCUS_MOVE_VOLUME, 0.0f, 1.0f);
         return;
@@ -191,16 +194,16 @@ void Game::movePanelFocusInRow(int step) {
 
 void Game::pressPanelFocus() {
     const ControlList controls = keyedPanelControls();
-    if (overlayTakesKeys()) {
-        pressOverlayControl(controls, online.overlayFocus);
+    if (overlayTakesKeys(roomContextOf(*this))) {
+        pressOverlayControl(roomContextOf(*this), controls, online.overlayFocus);
         return;
     }
     if (inviteTakesKeys(panelOrder(), shownPanels())) {
         pressPartyInviteControl(socialContextOf(*this), controls, online.inviteFocus);
         return;
     }
-    if (topBarTakesKeys()) {
-        pressTopBarControl(controls, online.topBarFocus);
+    if (topBarTakesKeys(roomContextOf(*this))) {
+        pressTopBarControl(roomContextOf(*this), controls, online.topBarFocus);
         return;
     }
     const int at = safeRoomUi.panelFocus;
@@ -313,9 +316,9 @@ void Game::runStationControlAction(const UiControl& control) {
         case ControlAction::paintColorLayer:
         case ControlAction::chooseStyleCard:
         case ControlAction::equipStyle:
-        case ControlAction::unequipStyle: pressStyleControl(control); break;
+        case ControlAction::unequipStyle: pressStyleControl(roomContextOf(*this), control); break;
         case ControlAction::pageStep:
-            if (safeRoomUi.stationPanel == PANEL_CHARACTER) pressStyleControl(control);
+            if (safeRoomUi.stationPanel == PANEL_CHARACTER) pressStyleControl(roomContextOf(*this), control);
             if (safeRoomUi.stationPanel == PANEL_WORKBENCH) {
                 safeRoomUi.workbenchPage = pageAfterStep(safeRoomUi.workbenchPage, argument,
                                                          static_cast<int>(core.profile.blueprints.size()),

@@ -2,6 +2,8 @@
 // rule's event and binds the hooks to the game's members.
 #include "game/game.h"
 #include "game/social/party_invite_card_game.h"
+#include "game/room/safe_room_overlays_game.h"
+#include "game/room/room_hud_controls_game.h"
 #include "game/rules/gameplay_input.h"
 #include "game/run/mission_context_game.h"
 #include "game/safe_room_panel_controls.h"
@@ -37,8 +39,8 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
     hooks.movePanelFocus = [this](int step) { movePanelFocus(step); };
     hooks.movePanelFocusInRow = [this](int step) { movePanelFocusInRow(step); };
     hooks.pressPanelFocus = [this] { pressPanelFocus(); };
-    hooks.readOnlinePack = [this] { readPackOnService(); };
-    hooks.closeSafeRoomPanels = [this] { closePanelsAndOverlay(*this); };
+    hooks.readOnlinePack = [this] { readPackOnService(roomContextOf(*this)); };
+    hooks.closeSafeRoomPanels = [this] { closePanelsAndOverlay(roomContextOf(*this)); };
     hooks.interact = [this] { interact(); };
     hooks.useMedkit = [this] { useMedkit(); };
     hooks.selectWeapon = [this](int slot) { selectWeapon(slot); };
@@ -58,10 +60,10 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
                              frontend.settings,
                              playerDowned,
                              online.onlineSafeRoomActive && signedInWithCharacter(),
-                             overlayTakesKeys(),
+                             overlayTakesKeys(roomContextOf(*this)),
                              std::move(hooks),
                              inviteTakesKeys(panelOrder(), shownPanels()),
-                             topBarTakesKeys()};
+                             topBarTakesKeys(roomContextOf(*this))};
     vn::handleGameplayInput(ctx, gameplayEventOf(event), clickFlag);
 }
 

@@ -1,6 +1,8 @@
 // Co-op missions: start, realtime link, objectives, the per-frame exchange and the end. Each
 // member binds the state groups, the clients and the game's outlets to the mission flow.
 #include "game/game.h"
+#include "game/room/room_context_game.h"
+#include "game/room/room_visits_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/run/mission_context_game.h"
 #include "game/service/online_mission_flow.h"
@@ -61,7 +63,7 @@ MissionContext missionContextOf(Game& game) {
             OnlineVisit visit = game.onlineVisit();
             showBayAfterRoomLeft(visit);
         },
-        [&game](Place entering) { game.leavePlaceBehind(entering); },
+        [&game](Place entering) { leavePlaceBehind(roomContextOf(game), entering); },
         [&game](bool leave) { game.finishOnlinePvpMatch(leave); },
         [&game](const std::string& words) {
             game.beginOnlineSafeRoomVisit(game.onlineClient.characterId, {}, [&game, words] { game.setOnlineStatus(words); });

@@ -1,5 +1,6 @@
 // The PvP arena: match start and end, the per-frame exchange and the arena pickups.
 #include "game/game.h"
+#include "game/room/room_visits_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/pvp_arena_pickups.h"
 #include "game/rules/pvp_arena_step.h"

@@ -9,7 +9,7 @@
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/requests/item_screen_requests_game.h"
-#include "game/room_overlay_requests.h"
+#include "game/room/room_overlay_requests_game.h"
 #include "game/market/online_market_game.h"
 #include "game/rules/controls.h"
 #include "game/requests/online_status_game.h"
@@ -401,7 +401,7 @@ void Game::buyShopOffer(int index) {
     if (index < 0 || index >= sizeOf(onlineClient.requisitionItems)) return;
     // A copy: a purchase refreshes the records.
     const OnlineRequisitionItem item = onlineClient.requisitionItems[static_cast<std::size_t>(index)];
-    sendRoomOverlayPress(*this, {OnlineWaitFor::shopPurchase, ControlAction::buyShopOffer, index,
+    sendRoomOverlayPress(serviceDeskOf(*this), {OnlineWaitFor::shopPurchase, ControlAction::buyShopOffer, index,
                                  [id = item.id](OnlineClient& worker, const OnlineClient& game) {
                                      return askRequisitionPurchase(worker, game, id);
                                  },
@@ -414,7 +414,7 @@ void Game::buyCreditPackage(int index) {
     if (index < 0 || index >= sizeOf(onlineClient.tcPackages)) return;
     const OnlineTcPackage package = onlineClient.tcPackages[static_cast<std::size_t>(index)];
     const std::uint64_t chain =
-        beginRoomOverlayWait(*this, OnlineWaitFor::creditOrder, ControlAction::buyCreditPackage, index);
+        beginRoomOverlayWait(serviceDeskOf(*this), OnlineWaitFor::creditOrder, ControlAction::buyCreditPackage, index);
     if (chain == 0) return;
     sendOnlineRequest(
         onlineRequests, onlineClient,
@@ -424,7 +424,7 @@ void Game::buyCreditPackage(int index) {
         [this, chain, package](OnlineCheckoutAnswer answer) {
             const bool shown = requestShown(waits, WaitChannel::room, chain, frontend.ui) &&
                                online.openOverlay == PANEL_OVERLAY_SHOP;
-            if (!endRoomOverlayWait(*this, chain, OnlineWaitFor::creditOrder, answer.state)) return;
+            if (!endRoomOverlayWait(serviceDeskOf(*this), chain, OnlineWaitFor::creditOrder, answer.state)) return;
             takeCheckoutState(onlineClient, answer.state);
             if (!answer.ok) {
                 setOnlineStatus("PAYMENT ERROR // " + package.name + " // " + reasonInWords(onlineClient.lastError));

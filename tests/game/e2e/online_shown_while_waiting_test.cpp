@@ -16,6 +16,7 @@
 #include "game/rules/online_wait.h"
 #include "game/rules/ui_rules.h"
 #include "online_wait_rig.h"
+#include "game/room/room_hud_controls_game.h"
 
 namespace vn {
 namespace {
@@ -97,7 +98,7 @@ TEST(OnlineShownWhileWaiting, TheSocialOverlaySaysItsListsAreBeingRead) {
     ASSERT_NO_FATAL_FAILURE(t.start());
     ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
     t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
-    t.game().pressTopBarButton(PANEL_OVERLAY_SOCIAL);
+    pressTopBarButton(roomContextOf(t.game()), PANEL_OVERLAY_SOCIAL);
     t.frame();
     ASSERT_EQ(t.game().online.openOverlay, PANEL_OVERLAY_SOCIAL);
     ASSERT_TRUE(channelBusy(t.game().waits, WaitChannel::reads));

@@ -15,6 +15,7 @@
 #include "core/panel_codes.h"
 #include "game/rules/online_wait.h"
 #include "online_wait_rig.h"
+#include "game/room/room_hud_controls_game.h"
 
 namespace vn {
 namespace {
@@ -142,7 +143,7 @@ TEST(OnlineStationOpenWaits, TheSocialOverlayAsksEachListOnce) {
     const std::size_t from = t.fx.service->requestCount();
     t.game().online.pollerForce[POLLER_FRIENDS].store(false);  // whatever the room's entry asked
     t.game().online.pollerForce[POLLER_PLAYERS].store(false);
-    t.game().pressTopBarButton(PANEL_OVERLAY_SOCIAL);
+    pressTopBarButton(roomContextOf(t.game()), PANEL_OVERLAY_SOCIAL);
     ASSERT_EQ(t.game().online.openOverlay, PANEL_OVERLAY_SOCIAL);
     ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
     EXPECT_EQ(t.requestLog(from, {"friends/list", "social/players"}),

@@ -19,9 +19,11 @@
 #include "game/rules/online_entry_style.h"
 #include "game/safe_room_panel_controls.h"
 #include "online_wait_rig.h"
+#include "game/room/safe_room_overlays_game.h"
+#include "game/room/style_locker_requests_game.h"
 
 namespace vn {
-namespace {
+namespace pending_looks {
 
 using test::FakeAnswer;
 using test::FakeRequest;
@@ -149,8 +151,8 @@ void overlayOn(LookRig& t, int overlay) {
     t.game().online.openOverlay = overlay;
     t.game().online.overlayScroll = {};
 }
-ControlList overlayControls(Game& g) { return g.safeRoomOverlayControls(); }
-void pressOverlay(Game& g, float x, float y) { g.pressSafeRoomOverlayControl(x, y); }
+ControlList overlayControls(Game& g) { return safeRoomOverlayControls(roomContextOf(g)); }
+void pressOverlay(Game& g, float x, float y) { pressSafeRoomOverlayControl(roomContextOf(g), x, y); }
 
 void stationOpen(LookRig& t, int panel) {
     Game& g = t.game();
@@ -279,7 +281,7 @@ std::vector<PendingCase> pendingCases() {
          [](Game& g) { return g.researchControls(); }, ControlAction::runExperiment, nullptr,
          [](Game& g, float x, float y) { g.pressResearchAt(x, y); }, "blueprint/research",
          R"({"ok":true,"scrap":89400,"blueprints":[{"type":13,"rarity":1,"family":31,"source":"research"}]})"},
-        {"the style locker's equip", lockerOnSkins, [](Game& g) { return g.styleLockerControls(); },
+        {"the style locker's equip", lockerOnSkins, [](Game& g) { return styleLockerControls(roomContextOf(g)); },
          ControlAction::equipStyle, nullptr,
          [](Game& g, float x, float y) { g.handleCharacterStylePointer(x, y, SDL_BUTTON_LEFT); },
          "character/cosmetic_equip", R"({"ok":true})"},
@@ -351,5 +353,5 @@ TEST(RoomPendingLooks, APendingControlIsDrawnWorkingUntilItsAnswerIsIn) {
     }
 }
 
-}  // namespace
+}  // namespace pending_looks
 }  // namespace vn

@@ -14,6 +14,7 @@
 #include "core/social_overlay_buttons.h"
 #include "game/game.h"
 #include "game/requests/online_status_game.h"
+#include "game/room/room_hud_controls_game.h"
 #include "game/rules/online_status.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/skins.h"
@@ -104,7 +105,7 @@ TEST_F(SafeRoomFrame, OnlineTitleAndOwnership) {
     EXPECT_EQ(f.roomTitle, "VISITING KESTREL // SAFE ROOM LV4");
     EXPECT_TRUE(f.onlineRoom);
     // The visitor's way home: BASE reads HOME.
-    const ControlList bar = game->topBarControls();
+    const ControlList bar = topBarControls(roomContextOf(*game));
     const auto base = std::find_if(bar.begin(), bar.end(), [](const UiControl& c) { return c.argument == HUD_BUTTON_BASE; });
     ASSERT_NE(base, bar.end());
     EXPECT_EQ(base->label, "HOME");

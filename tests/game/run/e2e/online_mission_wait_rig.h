@@ -15,6 +15,7 @@
 #include "game/entry/front_screens_game.h"
 #include "game/game.h"
 #include "../../e2e/online_wait_rig.h"
+#include "game/room/safe_room_overlays_game.h"
 
 namespace vn::test {
 
@@ -99,16 +100,16 @@ struct MissionWaitsRig : OnlineWaitRig {
     void pressQueue() {
         game().setUi(UiScreen::InWorld);
         game().online.openOverlay = PANEL_OVERLAY_PVP;
-        const ControlList controls = game().safeRoomOverlayControls();
+        const ControlList controls = safeRoomOverlayControls(roomContextOf(game()));
         const auto queue = std::find_if(controls.begin(), controls.end(), [](const UiControl& c) {
             return c.action == ControlAction::joinOrLeavePvpQueue;
         });
         ASSERT_NE(queue, controls.end());
-        game().pressSafeRoomOverlayControl((queue->box.x0 + queue->box.x1) / 2.0f,
+        pressSafeRoomOverlayControl(roomContextOf(game()), (queue->box.x0 + queue->box.x1) / 2.0f,
                                            (queue->box.y0 + queue->box.y1) / 2.0f);
     }
     bool queueControlPending() {
-        const ControlList controls = game().safeRoomOverlayControls();
+        const ControlList controls = safeRoomOverlayControls(roomContextOf(game()));
         return std::any_of(controls.begin(), controls.end(), [](const UiControl& c) {
             return c.action == ControlAction::joinOrLeavePvpQueue && c.pending;
         });

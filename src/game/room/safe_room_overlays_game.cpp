@@ -8,25 +8,28 @@
 #include "game/requests/service_desk_game.h"
 #include "game/social/online_social_game.h"
 #include "game/social/online_social_requests_game.h"
-#include "game/room_overlay_requests.h"
+#include "game/room/room_context_game.h"
+#include "game/room/room_overlay_requests_game.h"
+#include "game/room/safe_room_overlays_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_storage_shop.h"
 #include "game/rules/requisition_offers.h"
 #include "game/rules/safe_room_overlays.h"
 #include "game/rules/service_error_words.h"
 #include "game/rules/session_event_claim.h"
-#include "game/social/social_button_rules.h"
 #include "game/service/online_records_read.h"
 
 namespace vn {
 
 namespace {
 
-int countOf(const auto& list) { return static_cast<int>(list.size()); }
+int overlayCountOf(const auto& list) { return static_cast<int>(list.size()); }
 
 }  // namespace
 
-ControlList Game::safeRoomOverlayControls() const {
+ControlList safeRoomOverlayControls(const RoomContext& room) {
+    const OnlineRuntimeState& online = room.desk.online;
+    const OnlineClient& onlineClient = room.desk.client;
     SafeRoomOverlaysState s;
     s.overlay = online.openOverlay;
     s.socialTab = online.overlayTab == SOCIAL_TAB_FRIENDS ? SOCIAL_TAB_FRIENDS : SOCIAL_TAB_PLAYERS;
@@ -54,62 +57,62 @@ ControlList Game::safeRoomOverlayControls() const {
     s.shopTab = online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB];
     s.shopPage = online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE];
     s.shopSelection = online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER];
-    if (s.shopSelection >= 0 && s.shopSelection < countOf(onlineClient.requisitionItems)) {
+    if (s.shopSelection >= 0 && s.shopSelection < overlayCountOf(onlineClient.requisitionItems)) {
         s.chosenOfferOwned = requisitionOwned(onlineClient.requisitionItems[static_cast<std::size_t>(s.shopSelection)],
                                               onlineClient.customization, onlineClient.titles);
     }
     s.spendingUnderWay = online.spendingRequestPending;
-    s.pvpMode = pvp.queueMode;
-    s.pvpRanked = pvp.queueRanked;
+    s.pvpMode = room.pvp.queueMode;
+    s.pvpRanked = room.pvp.queueRanked;
     s.pvpQueued = onlineClient.pvp.queued;
     s.focus = online.overlayFocus;
     ControlList controls = vn::safeRoomOverlayControls(s);
-    markWaitingControls(controls, waits, frontend.ui);
+    markWaitingControls(controls, room.desk.waits, room.desk.frontend.ui);
     return controls;
 }
 
-void Game::pressSafeRoomOverlayControl(float hx, float hy) {
-    const ControlList controls = safeRoomOverlayControls();
-    pressOverlayControl(controls, controlAt(controls, hx, hy));
+void pressSafeRoomOverlayControl(const RoomContext& room, float hx, float hy) {
+    const ControlList controls = safeRoomOverlayControls(room);
+    pressOverlayControl(room, controls, controlAt(controls, hx, hy));
 }
 
-void Game::pressOverlayControl(const ControlList& controls, int at) {
+void pressOverlayControl(const RoomContext& room, const ControlList& controls, int at) {
     const bool ran = pressControlAt(
-        controls, at, online.overlayFocus, [this](const UiControl& control) { runSafeRoomOverlayAction(control); },
-        [this] { return safeRoomOverlayControls(); });
+        controls, at, room.desk.online.overlayFocus,
+        [&room](const UiControl& control) { runSafeRoomOverlayAction(room, control); },
+        [&room] { return safeRoomOverlayControls(room); });
     if (ran) return;
-    sayPressRefusal(serviceDeskOf(*this), controls, at);
+    sayPressRefusal(room.desk, controls, at);
     // READY and LEAVE are dim outside a party: a press on either says why, and sends nothing.
-    if (at < 0 || at >= countOf(controls)) return;
+    if (at < 0 || at >= overlayCountOf(controls)) return;
     const UiControl& pressed = controls[static_cast<std::size_t>(at)];
     const bool partyButton = pressed.action == ControlAction::toggleReady || pressed.action == ControlAction::leaveParty;
-    if (partyButton && !pressed.enabled && onlineClient.partyId < 1) setOnlineStatus("NO ACTIVE PARTY");
+    if (partyButton && !pressed.enabled && room.desk.client.partyId < 1) say(room.desk, "NO ACTIVE PARTY");
 }
 
-bool Game::overlayTakesKeys() const {
-    return online.openOverlay != PANEL_OVERLAY_NONE &&
-           panelTakingWalkKeys(panelOrder(), shownPanels()) == HudPanel::Overlay;
+bool overlayTakesKeys(const RoomContext& room) {
+    return room.desk.online.openOverlay != PANEL_OVERLAY_NONE && room.panelTakingKeys() == HudPanel::Overlay;
 }
 
-bool Game::topBarTakesKeys() const {
-    return panelTakingWalkKeys(panelOrder(), shownPanels()) == HudPanel::TopBar;
-}
+bool topBarTakesKeys(const RoomContext& room) { return room.panelTakingKeys() == HudPanel::TopBar; }
 
-void Game::stepSafeRoomOverlayPage(int step) {
+void stepSafeRoomOverlayPage(const RoomContext& room, int step) {
+    OnlineRuntimeState& online = room.desk.online;
+    const OnlineClient& onlineClient = room.desk.client;
     switch (online.openOverlay) {
         case PANEL_OVERLAY_CHANNELS:
-            online.channelPage = pageAfterStep(online.channelPage, step, countOf(onlineClient.channels),
+            online.channelPage = pageAfterStep(online.channelPage, step, overlayCountOf(onlineClient.channels),
                                                CHANNELS_OVERLAY_PER_PAGE);
             break;
         case PANEL_OVERLAY_RECORDS: {
             std::int32_t& page = online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE];
-            page = pageAfterStep(page, step, countOf(onlineClient.achievements), RECORDS_ROWS_PER_PAGE);
+            page = pageAfterStep(page, step, overlayCountOf(onlineClient.achievements), RECORDS_ROWS_PER_PAGE);
             online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION] = page * RECORDS_ROWS_PER_PAGE;
             break;
         }
         case PANEL_OVERLAY_SHOP: {
             std::int32_t& page = online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE];
-            page = pageAfterStep(page, step, countOf(onlineClient.requisitionItems), SHOP_ITEMS_PER_PAGE);
+            page = pageAfterStep(page, step, overlayCountOf(onlineClient.requisitionItems), SHOP_ITEMS_PER_PAGE);
             online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER] = page * SHOP_ITEMS_PER_PAGE;
             break;
         }
@@ -117,41 +120,45 @@ void Game::stepSafeRoomOverlayPage(int step) {
     }
 }
 
-void Game::claimSessionEventFromRecords() {
+void claimSessionEventFromRecords(const RoomContext& room) {
+    const OnlineClient& onlineClient = room.desk.client;
     if (onlineClient.events.empty()) return;
     const OnlineEventRecord event = onlineClient.events.front();  // a claim reloads the list
     if (sessionEventClaimable(event)) {
-        sendRoomOverlayPress(*this, {OnlineWaitFor::eventClaim, ControlAction::claimSessionEvent, 0,
+        sendRoomOverlayPress(room.desk, {OnlineWaitFor::eventClaim, ControlAction::claimSessionEvent, 0,
                                      [id = event.id](OnlineClient& worker, const OnlineClient& game) {
                                          return askSessionEventClaim(worker, game, id);
                                      },
                                      takeRecordsState, "SESSION EVENT REWARD CLAIMED", "EVENT ERROR: "});
     } else {
-        setOnlineStatus(sessionEventRefusal(event));
+        say(room.desk, sessionEventRefusal(event));
     }
 }
 
-void Game::claimAchievementFromRecords(int index) {
-    if (index < 0 || index >= countOf(onlineClient.achievements)) return;
+void claimAchievementFromRecords(const RoomContext& room, int index) {
+    const OnlineClient& onlineClient = room.desk.client;
+    if (index < 0 || index >= overlayCountOf(onlineClient.achievements)) return;
     const OnlineAchievement a = onlineClient.achievements[static_cast<std::size_t>(index)];  // a claim reloads the list
-    sendRoomOverlayPress(*this, {OnlineWaitFor::achievementClaim, ControlAction::claimAchievement, index,
+    sendRoomOverlayPress(room.desk, {OnlineWaitFor::achievementClaim, ControlAction::claimAchievement, index,
                                  [id = a.id](OnlineClient& worker, const OnlineClient& game) {
                                      return askAchievementClaim(worker, game, id);
                                  },
                                  takeRecordsState, "ACHIEVEMENT CLAIMED // " + a.name, "RECORD ERROR: "});
 }
 
-void Game::equipTitleFromRecords(int index) {
-    if (index < 0 || index >= countOf(onlineClient.titles)) return;
+void equipTitleFromRecords(const RoomContext& room, int index) {
+    const OnlineClient& onlineClient = room.desk.client;
+    if (index < 0 || index >= overlayCountOf(onlineClient.titles)) return;
     const OnlineTitle title = onlineClient.titles[static_cast<std::size_t>(index)];
-    sendRoomOverlayPress(*this, {OnlineWaitFor::titleEquip, ControlAction::equipTitle, index,
+    sendRoomOverlayPress(room.desk, {OnlineWaitFor::titleEquip, ControlAction::equipTitle, index,
                                  [id = title.id](OnlineClient& worker, const OnlineClient& game) {
                                      return askTitleEquip(worker, game, id);
                                  },
                                  takeRecordsState, "TITLE EQUIPPED // " + title.name, "TITLE ERROR: "});
 }
 
-void Game::runSafeRoomOverlayAction(const UiControl& control) {
+void runSafeRoomOverlayAction(const RoomContext& room, const UiControl& control) {
+    OnlineRuntimeState& online = room.desk.online;
     const int argument = static_cast<int>(control.argument);
     switch (control.action) {
         case ControlAction::close: online.openOverlay = PANEL_OVERLAY_NONE; break;
@@ -159,27 +166,26 @@ void Game::runSafeRoomOverlayAction(const UiControl& control) {
         case ControlAction::chooseSocialRow:
             (online.overlayTab == SOCIAL_TAB_PLAYERS ? online.playersCursor : online.friendsCursor) = argument;
             break;
-        case ControlAction::socialAction: runSocialOverlayButton(socialContextOf(*this), control); break;
-        case ControlAction::visitPartyMember: visitPartyMemberFromOverlay(socialContextOf(*this), argument); break;
-        case ControlAction::acceptPartyInvite: acceptPartyInviteFromOverlay(socialContextOf(*this), control); break;
-        case ControlAction::toggleReady: togglePartyReady(socialContextOf(*this), control); break;
-        case ControlAction::leaveParty: leaveParty(control); break;
-        case ControlAction::pageStep: stepSafeRoomOverlayPage(argument); break;
-        case ControlAction::switchChannel:
-            switchChannelFor(socialContextOf(*this), control, argument, "SWITCHED TO CHANNEL #" + std::to_string(argument),
-                             "CHANNEL ERROR: ", false);
-            break;
+        // The social family answers the social and party rows and the channel switch.
+        case ControlAction::socialAction:
+        case ControlAction::visitPartyMember:
+        case ControlAction::acceptPartyInvite:
+        case ControlAction::toggleReady:
+        case ControlAction::leaveParty:
+        case ControlAction::switchChannel: room.pressOfOtherFamily(control); break;
+        case ControlAction::pageStep: stepSafeRoomOverlayPage(room, argument); break;
         case ControlAction::chooseAchievement: online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION] = argument; break;
-        case ControlAction::claimAchievement: claimAchievementFromRecords(argument); break;
-        case ControlAction::claimSessionEvent: claimSessionEventFromRecords(); break;
-        case ControlAction::equipTitle: equipTitleFromRecords(argument); break;
+        case ControlAction::claimAchievement: claimAchievementFromRecords(room, argument); break;
+        case ControlAction::claimSessionEvent: claimSessionEventFromRecords(room); break;
+        case ControlAction::equipTitle: equipTitleFromRecords(room, argument); break;
         case ControlAction::showShopTab: online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB] = argument; break;
         case ControlAction::chooseShopOffer: online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER] = argument; break;
-        case ControlAction::buyShopOffer: buyShopOffer(argument); break;
-        case ControlAction::buyCreditPackage: buyCreditPackage(argument); break;
-        case ControlAction::choosePvpMode: pvp.queueMode = argument; break;
-        case ControlAction::toggleRankedQueue: pvp.queueRanked = !pvp.queueRanked; break;
-        case ControlAction::joinOrLeavePvpQueue: joinOrLeavePvpQueue(control); break;
+        // The storage family answers the shop's purchases.
+        case ControlAction::buyShopOffer:
+        case ControlAction::buyCreditPackage: room.pressOfOtherFamily(control); break;
+        case ControlAction::choosePvpMode: room.pvp.queueMode = argument; break;
+        case ControlAction::toggleRankedQueue: room.pvp.queueRanked = !room.pvp.queueRanked; break;
+        case ControlAction::joinOrLeavePvpQueue: joinOrLeavePvpQueue(room, control); break;
         default: break;
     }
 }

@@ -15,12 +15,14 @@
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
 #include "game/social/list_screens_game.h"
+#include "game/room/safe_room_overlays_game.h"
+#include "game/room/room_hud_controls_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_storage_shop.h"
-#include "focus_marks.h"
+#include "../../e2e/focus_marks.h"
 #include "friend_records.h"
-#include "control_walk.h"
-#include "game_fixture.h"
+#include "../../e2e/control_walk.h"
+#include "../../e2e/game_fixture.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
 #include "render/safe_room_top_panels.h"
@@ -327,7 +329,7 @@ TEST_F(SafeRoomOverlayControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWh
     for (const OverlayCase& c : overlayCases()) {
         SCOPED_TRACE(c.name);
         open(c);
-        const ControlList controls = game->safeRoomOverlayControls();
+        const ControlList controls = safeRoomOverlayControls(roomContextOf(*game));
         ASSERT_FALSE(controls.empty());
         ASSERT_TRUE(std::any_of(controls.begin(), controls.end(), [](const UiControl& k) { return !k.enabled; }) ||
                     c.overlay == PANEL_OVERLAY_SHOP || c.overlay == PANEL_OVERLAY_PVP ||
@@ -375,7 +377,7 @@ TEST_F(SafeRoomOverlayControls, TheKeysWalkEveryControlAndEnterActsExactlyWhenEn
     for (const OverlayCase& c : overlayCases()) {
         SCOPED_TRACE(c.name);
         open(c);
-        const ControlList controls = game->safeRoomOverlayControls();
+        const ControlList controls = safeRoomOverlayControls(roomContextOf(*game));
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const UiControl& control = controls[i];
             SCOPED_TRACE(::testing::Message() << "\"" << control.label << "\" at " << i);
@@ -411,11 +413,11 @@ TEST_F(SafeRoomOverlayControls, APressTakesTheFocusAndReopeningStartsItAtTheTop)
     EXPECT_EQ(test::focusMarkBoxes(log), test::focusMarkOnlyAt(PVP_RANKED_BUTTON));
     service.answer("pvp/status", R"({"ok":true,"queued":false})");
     for (const int overlay : {PANEL_OVERLAY_RECORDS, PANEL_OVERLAY_PVP}) {
-        game->pressTopBarButton(overlay);
+        pressTopBarButton(roomContextOf(*game), overlay);
         ASSERT_TRUE(test::settleOnlineRequests(*fx.game));
         ASSERT_EQ(game->online.openOverlay, overlay);
         draw();
-        const ControlList shown = game->safeRoomOverlayControls();
+        const ControlList shown = safeRoomOverlayControls(roomContextOf(*game));
         const auto first = std::find_if(shown.begin(), shown.end(), [](const UiControl& k) { return k.enabled; });
         ASSERT_NE(first, shown.end());
         EXPECT_EQ(test::focusMarkBoxes(log), test::focusMarkOnlyAt(first->box)) << overlay;
@@ -439,7 +441,7 @@ TEST_F(SafeRoomOverlayControls, PressesOnBlankPointsOfAnOverlayDoNothing) {
         for (const auto& [x, y] : blanks) {
             SCOPED_TRACE(::testing::Message() << x << "," << y);
             open(c);
-            ASSERT_EQ(controlAt(game->safeRoomOverlayControls(), x, y), -1);
+            ASSERT_EQ(controlAt(safeRoomOverlayControls(roomContextOf(*game)), x, y), -1);
             ASSERT_EQ(game->panelUnder(x, y), HudPanel::Overlay);
             const OverlayOutcome before = outcome();
             fx.click(x, y);
@@ -519,7 +521,7 @@ TEST_F(SafeRoomOverlayControls, ARefusedSwitchReadsTheChannelsAgain) {
     EXPECT_EQ(service.requestsFor("channels/switch").size(), 1u);
     EXPECT_EQ(service.requestsFor("channels/list").size(), 1u);
     EXPECT_EQ(game->onlineClient.channel, 1);
-    const ControlList controls = game->safeRoomOverlayControls();
+    const ControlList controls = safeRoomOverlayControls(roomContextOf(*game));
     ASSERT_GE(controls.size(), 3u);
     EXPECT_EQ(controls[2].argument, 3);
     EXPECT_EQ(controls[2].detail, "FULL 20 / 20");
@@ -555,10 +557,10 @@ TEST_F(SafeRoomOverlayControls, OutsideAPartyReadyAndLeaveAreDimAndSayWhy) {
             SCOPED_TRACE(::testing::Message() << (button == 0 ? "READY" : "LEAVE") << (byKey ? " by Enter" : " by pointer"));
             open(OverlayCase{"no party", PANEL_OVERLAY_NONE, [](Game&) {}});
             service.answer("party/status", R"({"ok":true,"party":null,"invites":[]})");
-            game->pressTopBarButton(PANEL_OVERLAY_PARTY);
+            pressTopBarButton(roomContextOf(*game), PANEL_OVERLAY_PARTY);
             ASSERT_TRUE(test::settleOnlineRequests(*game));
             ASSERT_EQ(game->online.openOverlay, PANEL_OVERLAY_PARTY);
-            ControlList controls = game->safeRoomOverlayControls();
+            ControlList controls = safeRoomOverlayControls(roomContextOf(*game));
             const int focus = game->online.overlayFocus;
             ASSERT_GE(focus, 0);
             ASSERT_LT(focus, static_cast<int>(controls.size()));
@@ -590,7 +592,7 @@ TEST_F(SafeRoomOverlayControls, TitleChipsShowWholeNamesCutAtWholeLettersAndMark
                                              {4, 0, "d", "RAT", false}};
     open({"titles", PANEL_OVERLAY_RECORDS, [&titles](Game& g) { g.onlineClient.titles = titles; }});
     draw();
-    const ControlList controls = game->safeRoomOverlayControls();
+    const ControlList controls = safeRoomOverlayControls(roomContextOf(*game));
     std::vector<const UiControl*> chips;
     for (const UiControl& c : controls) {
         if (c.action == ControlAction::equipTitle) chips.push_back(&c);

@@ -9,7 +9,7 @@
 #include "core/panel_codes.h"
 #include "core/panel_order.h"
 #include "core/safe_room_overlay_layout.h"
-#include "storage_screens_fixture.h"
+#include "../../e2e/storage_screens_fixture.h"
 
 namespace vn {
 namespace {

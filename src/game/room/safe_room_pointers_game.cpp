@@ -7,10 +7,11 @@
 #include <cmath>
 
 #include "game/run/arena_requests_game.h"
+#include "game/room/room_hud_controls_game.h"
+#include "game/room/safe_room_overlays_game.h"
 #include "game/builder_requests.h"
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
-#include "game/market/online_market_game.h"
 #include "game/safe_room_panel_controls.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/social/social_button_rules.h"
@@ -33,22 +34,22 @@
 namespace vn {
 
 // Most top-bar buttons start from a clean screen: no inventory, builder or chat entry.
-void closeOpenPanels(Game& g) {
-    closePack(g.core, g.drag);
-    closeBuilder(g.safeRoomUi);
-    g.online.chatEntryOpen = false;
-    g.syncTextInput();
+void closeOpenPanels(const RoomContext& room) {
+    closePack(room.core, room.drag);
+    closeBuilder(room.safeRoomUi);
+    room.desk.online.chatEntryOpen = false;
+    room.syncTextInput();
 }
 
 // The builder's decor choice within the stock known.
-static void clampBuilderDecor(Game& g) {
-    const int stock = static_cast<int>(g.onlineClient.decorStock.size());
-    g.safeRoomUi.builderDecorIndex = std::clamp(g.safeRoomUi.builderDecorIndex, 0, std::max(stock - 1, 0));
+static void clampBuilderDecor(const RoomContext& room) {
+    const int stock = static_cast<int>(room.desk.client.decorStock.size());
+    room.safeRoomUi.builderDecorIndex = std::clamp(room.safeRoomUi.builderDecorIndex, 0, std::max(stock - 1, 0));
 }
 
-void closePanelsAndOverlay(Game& g) {
-    closeOpenPanels(g);
-    g.online.openOverlay = PANEL_OVERLAY_NONE;
+void closePanelsAndOverlay(const RoomContext& room) {
+    closeOpenPanels(room);
+    room.desk.online.openOverlay = PANEL_OVERLAY_NONE;
 }
 
 namespace {
@@ -62,41 +63,31 @@ inline constexpr float DECOR_REMOVE_REACH = 0.82f;
 inline constexpr float DECOR_PICK_REACH = 0.85f;
 
 // An overlay opens with the keys' focus on its first control.
-void openOverlay(Game& g, int overlay) {
-    g.online.openOverlay = overlay;
+void openOverlay(const RoomContext& room, int overlay) {
+    room.desk.online.openOverlay = overlay;
     // The keys' focus starts on the first control that takes a press: not on a dim READY outside
     // a party, where it would read as lit.
-    g.online.overlayFocus = nearestControlTakingPress(g.safeRoomOverlayControls(), 0);
+    room.desk.online.overlayFocus = nearestControlTakingPress(safeRoomOverlayControls(room), 0);
 }
 
 // Opens the overlay unless it is the open one, which closes; true when it opened.
-bool toggleOverlay(Game& g, int overlay) {
-    const bool opening = g.online.openOverlay != overlay;
+bool toggleOverlay(const RoomContext& room, int overlay) {
+    const bool opening = room.desk.online.openOverlay != overlay;
     if (opening) {
-        openOverlay(g, overlay);
+        openOverlay(room, overlay);
     } else {
-        g.online.openOverlay = PANEL_OVERLAY_NONE;
+        room.desk.online.openOverlay = PANEL_OVERLAY_NONE;
     }
     return opening;
 }
 
 int clampedModule(int selection) { return std::clamp(selection, 0, 7); }
 
-// A top-bar button's read through the request queue: what it opens shows the lists known at once
-// and takes the answer's when it comes. Pressed again while its read is out, it sends nothing; a
-// newer button's read takes the wait over and the older answer only updates the lists.
-void readForTopBar(Game& g, int panelId, unsigned reads, std::function<bool(OnlineClient&)> ask,
-                   std::function<void(SocialAnswer)> answered, OnlineWaitFor what = OnlineWaitFor::overlayRead) {
-    UiControl button;  // a HUD button, not on a control list
-    button.argument = panelId;
-    sendOpeningRead(serviceDeskOf(g), WaitChannel::reads, button, SocialRequest{what, reads, std::move(ask), std::move(answered)});
-}
-
 // The overlay's failure words, while it is still the one open.
-std::function<void(SocialAnswer)> sayOverlayFailure(Game& g, int overlay, std::string failWords) {
-    return [&g, overlay, failWords = std::move(failWords)](SocialAnswer a) {
-        if (a.ok || !a.shown || g.online.openOverlay != overlay) return;
-        g.setOnlineStatus(failWords + reasonInWords(g.onlineClient.lastError));
+std::function<void(SocialAnswer)> sayOverlayFailure(const RoomContext& room, int overlay, std::string failWords) {
+    return [room, overlay, failWords = std::move(failWords)](SocialAnswer a) {
+        if (a.ok || !a.shown || room.desk.online.openOverlay != overlay) return;
+        say(room.desk, failWords + reasonInWords(room.desk.client.lastError));
     };
 }
 
@@ -105,131 +96,144 @@ bool readSocialLists(OnlineClient& worker) {
     return readBothLists(worker, &OnlineClient::refreshFriends, &OnlineClient::refreshPlayers);
 }
 
+// A top-bar button's read through the request queue: what it opens shows the lists known at once
+// and takes the answer's when it comes. Pressed again while its read is out, it sends nothing; a
+// newer button's read takes the wait over and the older answer only updates the lists.
+void readForTopBar(const RoomContext& room, int panelId, unsigned reads, std::function<bool(OnlineClient&)> ask,
+                   std::function<void(SocialAnswer)> answered, OnlineWaitFor what = OnlineWaitFor::overlayRead) {
+    UiControl button;  // a HUD button, not on a control list
+    button.argument = panelId;
+    room.openingRead(button, SocialRequest{what, reads, std::move(ask), std::move(answered)});
+}
+
 }  // namespace
 
 // The pack opens at once on what the game holds and shows the service's inventory once it is in.
 // It shares the GEAR button's read: opened again while that is out, it sends nothing.
-void Game::readPackOnService() {
+void readPackOnService(const RoomContext& room) {
     readForTopBar(
-        *this, HUD_BUTTON_GEAR, READ_INVENTORY, [](OnlineClient& worker) { return worker.refreshInventory(); },
-        [this](SocialAnswer a) {
-            if (online.statusText == onlineWaitWords(OnlineWaitFor::packOpen)) setOnlineStatus("");
+        room, HUD_BUTTON_GEAR, READ_INVENTORY, [](OnlineClient& worker) { return worker.refreshInventory(); },
+        [room](SocialAnswer a) {
+            if (room.desk.online.statusText == onlineWaitWords(OnlineWaitFor::packOpen)) say(room.desk, "");
             if (a.ok) {
-                applyOnlineLoadoutToProfile();
+                room.applyLoadout();
             } else {
-                setBannerLine(core, packSyncErrorLine(onlineClient.lastError), PACK_SYNC_ERROR_SECONDS);
+                setBannerLine(room.core, packSyncErrorLine(room.desk.client.lastError), PACK_SYNC_ERROR_SECONDS);
             }
         },
         OnlineWaitFor::packOpen);
 }
 
-void Game::pressTopBarButton(int panelId) {
+void pressTopBarButton(const RoomContext& room, int panelId) {
+    OnlineRuntimeState& online = room.desk.online;
+    const OnlineClient& onlineClient = room.desk.client;
+    SafeRoomUiState& safeRoomUi = room.safeRoomUi;
     switch (panelId) {
         case HUD_BUTTON_GEAR:
-            closePanelsAndOverlay(*this);
-            readPackOnService();
-            core.inventoryOpen = true;
+            closePanelsAndOverlay(room);
+            readPackOnService(room);
+            room.core.inventoryOpen = true;
             safeRoomUi.stationPanel = PANEL_CHARACTER;
             safeRoomUi.panelFocus = 0;
-            drag.inventoryFocus = AREA_PACK;
-            core.inventorySelection = 0;
+            room.drag.inventoryFocus = AREA_PACK;
+            room.core.inventorySelection = 0;
             break;
         case HUD_BUTTON_BASE: {
             // A visitor's button reads HOME: it takes the player back to the own room from here.
             if (!onlineClient.visitIsOwner) {
-                beginOnlineSafeRoomVisit(onlineClient.characterId);
+                room.visitRoom(onlineClient.characterId);
                 break;
             }
             const bool opening = !safeRoomUi.builderActive;
-            closeOpenPanels(*this);
+            closeOpenPanels(room);
             safeRoomUi.builderActive = opening;
             online.openOverlay = PANEL_OVERLAY_NONE;
             if (opening) {
                 safeRoomUi.builderMode = BUILDER_TOOL_DECOR;
                 endBuilderPlacement(safeRoomUi);
-                clampBuilderDecor(*this);
-                setOnlineStatus("BUILD MODE // DECOR");
-                readForTopBar(*this, panelId, READ_ROOM_LAYOUT,
+                clampBuilderDecor(room);
+                say(room.desk, "BUILD MODE // DECOR");
+                readForTopBar(room, panelId, READ_ROOM_LAYOUT,
                               [](OnlineClient& worker) { return worker.refreshSafeRoomCustomization(0); },
-                              [this](SocialAnswer a) {
-                                  clampBuilderDecor(*this);
-                                  if (!a.ok && a.shown && safeRoomUi.builderActive) {
-                                      setOnlineStatus("CUSTOMIZATION WARN: " + reasonInWords(onlineClient.lastError));
+                              [room](SocialAnswer a) {
+                                  clampBuilderDecor(room);
+                                  if (!a.ok && a.shown && room.safeRoomUi.builderActive) {
+                                      say(room.desk, "CUSTOMIZATION WARN: " + reasonInWords(room.desk.client.lastError));
                                   }
                               });
             } else {
-                setOnlineStatus("BASE BUILDER CLOSED");
+                say(room.desk, "BASE BUILDER CLOSED");
             }
             break;
         }
         case HUD_BUTTON_MARKET:
-            closePanelsAndOverlay(*this);
-            openOnlineMarket(*this, topBarPress(HUD_BUTTON_MARKET));  // its button shows the wait, pressed or by key
+            closePanelsAndOverlay(room);
+            room.openMarket(topBarPress(HUD_BUTTON_MARKET));  // its button shows the wait, pressed or by key
             break;
         case PANEL_OVERLAY_RECORDS:
-            closeOpenPanels(*this);
-            if (toggleOverlay(*this, PANEL_OVERLAY_RECORDS)) {
-                readForTopBar(*this, panelId, READ_RECORDS, [](OnlineClient& worker) { return worker.refreshRecords(); },
-                              sayOverlayFailure(*this, PANEL_OVERLAY_RECORDS, "RECORD ERROR: "));
+            closeOpenPanels(room);
+            if (toggleOverlay(room, PANEL_OVERLAY_RECORDS)) {
+                readForTopBar(room, panelId, READ_RECORDS, [](OnlineClient& worker) { return worker.refreshRecords(); },
+                              sayOverlayFailure(room, PANEL_OVERLAY_RECORDS, "RECORD ERROR: "));
                 online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE] = 0;
             }
             break;
         case PANEL_OVERLAY_SHOP:
-            closeOpenPanels(*this);
-            if (toggleOverlay(*this, PANEL_OVERLAY_SHOP)) {
-                readForTopBar(*this, panelId, READ_RECORDS, [](OnlineClient& worker) { return worker.refreshRecords(); },
-                              sayOverlayFailure(*this, PANEL_OVERLAY_SHOP, "SHOP ERROR: "));
+            closeOpenPanels(room);
+            if (toggleOverlay(room, PANEL_OVERLAY_SHOP)) {
+                readForTopBar(room, panelId, READ_RECORDS, [](OnlineClient& worker) { return worker.refreshRecords(); },
+                              sayOverlayFailure(room, PANEL_OVERLAY_SHOP, "SHOP ERROR: "));
                 online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER] = 0;
                 online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE] = 0;
             }
             break;
         case PANEL_OVERLAY_SOCIAL:
-            closeOpenPanels(*this);
-            if (toggleOverlay(*this, PANEL_OVERLAY_SOCIAL)) {
+            closeOpenPanels(room);
+            if (toggleOverlay(room, PANEL_OVERLAY_SOCIAL)) {
                 online.overlayTab = 0;
                 // The opening read is the lists' read: the poller does not read them again at once.
                 online.pollerReadByGame[POLLER_FRIENDS].store(true);
                 online.pollerReadByGame[POLLER_PLAYERS].store(true);
-                readForTopBar(*this, panelId, READ_FRIENDS | READ_PLAYERS, readSocialLists,
-                              sayOverlayFailure(*this, PANEL_OVERLAY_SOCIAL, "FRIEND ERROR: "));
+                readForTopBar(room, panelId, READ_FRIENDS | READ_PLAYERS, readSocialLists,
+                              sayOverlayFailure(room, PANEL_OVERLAY_SOCIAL, "FRIEND ERROR: "));
             }
             break;
         case PANEL_OVERLAY_PARTY:
-            closeOpenPanels(*this);
-            if (toggleOverlay(*this, PANEL_OVERLAY_PARTY)) {
-                readForTopBar(*this, panelId, READ_PARTY, [](OnlineClient& worker) { return worker.refreshParty(); },
-                              sayOverlayFailure(*this, PANEL_OVERLAY_PARTY, "PARTY ERROR: "));
+            closeOpenPanels(room);
+            if (toggleOverlay(room, PANEL_OVERLAY_PARTY)) {
+                readForTopBar(room, panelId, READ_PARTY, [](OnlineClient& worker) { return worker.refreshParty(); },
+                              sayOverlayFailure(room, PANEL_OVERLAY_PARTY, "PARTY ERROR: "));
                 online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
             }
             break;
         case PANEL_OVERLAY_CHANNELS:
-            closeOpenPanels(*this);
-            if (toggleOverlay(*this, PANEL_OVERLAY_CHANNELS)) {
+            closeOpenPanels(room);
+            if (toggleOverlay(room, PANEL_OVERLAY_CHANNELS)) {
                 online.channelPage = channelPageFor(onlineClient.channel);
                 // The opening read is the list's read: the poller does not read it again at once.
                 online.pollerReadByGame[POLLER_CHANNELS].store(true);
-                readForTopBar(*this, panelId, READ_CHANNELS | READ_PRESENCE, [](OnlineClient& worker) { return worker.refreshChannels(); },
-                              sayOverlayFailure(*this, PANEL_OVERLAY_CHANNELS, "CHANNEL ERROR: "));
+                readForTopBar(room, panelId, READ_CHANNELS | READ_PRESENCE, [](OnlineClient& worker) { return worker.refreshChannels(); },
+                              sayOverlayFailure(room, PANEL_OVERLAY_CHANNELS, "CHANNEL ERROR: "));
             }
             break;
         case PANEL_OVERLAY_PVP:
-            closeOpenPanels(*this);
+            closeOpenPanels(room);
             // The arena opens on the status known; one the service cannot give closes it again.
-            openOverlay(*this, PANEL_OVERLAY_PVP);
-            readForTopBar(*this, panelId, READ_PVP, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
-                          [this](SocialAnswer a) {
-                              if (!a.shown || online.openOverlay != PANEL_OVERLAY_PVP) return;
+            openOverlay(room, PANEL_OVERLAY_PVP);
+            readForTopBar(room, panelId, READ_PVP, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
+                          [room](SocialAnswer a) {
+                              if (!a.shown || room.desk.online.openOverlay != PANEL_OVERLAY_PVP) return;
                               if (a.ok) {
-                                  setOnlineStatus("PVP ARENA // " + onlineClient.pvp.seasonName);
+                                  say(room.desk, "PVP ARENA // " + room.desk.client.pvp.seasonName);
                                   return;
                               }
-                              online.openOverlay = PANEL_OVERLAY_NONE;
-                              setOnlineStatus(pvpErrorStatus(onlineClient.lastError));
+                              room.desk.online.openOverlay = PANEL_OVERLAY_NONE;
+                              say(room.desk, pvpErrorStatus(room.desk.client.lastError));
                           });
             break;
         default:  // HUD_BUTTON_SETTINGS, back to the world afterwards
-            closeOpenPanels(*this);
-            setUi(UiScreen::Settings);
+            closeOpenPanels(room);
+            room.desk.showScreen(UiScreen::Settings, 0);
             break;
     }
 }
@@ -460,48 +464,49 @@ void Game::paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld) {
     queueOnlineBasePaint(tile[0], tile[1], safeRoomUi.builderColor);
 }
 
-void Game::readArenaStatus() {
+void readArenaStatus(const RoomContext& room) {
     // Nothing is sent while the last read is still out.
     const OnlineRequestRecord watch = onlineRequest(OnlineWaitFor::arenaWatch, WaitChannel::arenaWatch);
-    sendArenaRequest(serviceDeskOf(*this), &watch, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
-                     [this](bool ok) {
+    sendArenaRequest(room.desk, &watch, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
+                     [room](bool ok) {
                          // A match found while the player stands in the room starts; one found
                          // elsewhere waits for the next read there.
-                         const bool inRoom = online.onlineSafeRoomActive && core.sceneMode == SceneMode::SafeRoom;
-                         if (ok && inRoom && !pvp.pvpMatchActive && pvpMatchStartable(onlineClient.pvp)) {
-                             beginOnlinePvpMatch();
+                         const bool inRoom =
+                             room.desk.online.onlineSafeRoomActive && room.core.sceneMode == SceneMode::SafeRoom;
+                         if (ok && inRoom && !room.pvp.pvpMatchActive && pvpMatchStartable(room.desk.client.pvp)) {
+                             room.beginPvpMatch();
                          }
                      },
                      requestKindOf(watch.what));
 }
 
-void Game::joinOrLeavePvpQueue(const UiControl& pressed) {
-    const bool leaving = onlineClient.pvp.queued;
+void joinOrLeavePvpQueue(const RoomContext& room, const UiControl& pressed) {
+    const bool leaving = room.desk.client.pvp.queued;
     const OnlineWaitFor what = leaving ? OnlineWaitFor::arenaLeave : OnlineWaitFor::arenaJoin;
     // One queue request at a time: a second press sends nothing.
-    const std::uint64_t chain = beginChannelRequest(serviceDeskOf(*this), onlineRequest(what, WaitChannel::arena, &pressed));
+    const std::uint64_t chain = beginChannelRequest(room.desk, onlineRequest(what, WaitChannel::arena, &pressed));
     if (chain == 0) return;
-    setOnlineStatus(onlineWaitWords(what));
-    const bool ctf = pvp.queueMode == PVP_MODE_CTF;
+    say(room.desk, onlineWaitWords(what));
+    const bool ctf = room.pvp.queueMode == PVP_MODE_CTF;
     sendOnlineRequest(
-        onlineRequests, onlineClient,
-        [game = onlineClient, leaving, ctf, ranked = pvp.queueRanked](OnlineClient& worker) {
+        room.desk.queue, room.desk.client,
+        [game = room.desk.client, leaving, ctf, ranked = room.pvp.queueRanked](OnlineClient& worker) {
             takeCachedState(worker, game);
             const bool ok = leaving ? worker.leavePvpQueue() : worker.joinPvpQueue(ctf ? "ctf" : "deathmatch", ranked);
             return OnlineClientAnswer{ok, worker};
         },
-        [this, chain, leaving, ctf](const OnlineClientAnswer& answer) {
-            endRequest(waits, WaitChannel::arena, chain);
-            if (!answerForSameSession(onlineClient, answer.state)) return;
+        [desk = room.desk, chain, leaving, ctf](const OnlineClientAnswer& answer) {
+            endRequest(desk.waits, WaitChannel::arena, chain);
+            if (!answerForSameSession(desk.client, answer.state)) return;
             // The queue is the account's wherever the player is now: its state is taken, and the
             // line says how it went.
-            takeQueueAnswer(online, onlineClient, answer.state, READ_PVP);
+            takeQueueAnswer(desk.online, desk.client, answer.state, READ_PVP);
             if (!answer.ok) {
-                setOnlineStatus(pvpErrorStatus(onlineClient.lastError));
+                say(desk, pvpErrorStatus(desk.client.lastError));
             } else if (leaving) {
-                setOnlineStatus("PVP QUEUE LEFT");
+                say(desk, "PVP QUEUE LEFT");
             } else {
-                setOnlineStatus(std::string("PVP QUEUED // ") + (ctf ? "CAPTURE THE FLAG" : "DEATHMATCH"));
+                say(desk, std::string("PVP QUEUED // ") + (ctf ? "CAPTURE THE FLAG" : "DEATHMATCH"));
             }
         },
         requestKindOf(what));

@@ -21,8 +21,9 @@
 #include "game/rules/controls.h"
 #include "game/rules/online_storage_shop.h"
 #include "game/rules/online_wait.h"
-#include "online_wait_rig.h"
-#include "safe_room_service_stock.h"
+#include "../../e2e/online_wait_rig.h"
+#include "../../e2e/safe_room_service_stock.h"
+#include "game/room/safe_room_overlays_game.h"
 
 namespace vn {
 namespace {
@@ -150,7 +151,7 @@ struct RecordsRig : OnlineWaitRig {
     }
     // The overlay's control for press as drawn now.
     UiControl shown(const RecordsPress& press) {
-        for (const UiControl& c : game().safeRoomOverlayControls()) {
+        for (const UiControl& c : safeRoomOverlayControls(roomContextOf(game()))) {
             if (c.action == press.action && c.argument == press.argument) return c;
         }
         ADD_FAILURE() << press.name << " is not shown";
@@ -160,7 +161,7 @@ struct RecordsRig : OnlineWaitRig {
     void pressOn(const RecordsPress& press) {
         show(press);
         const CanvasRect box = shown(press).box;
-        game().pressSafeRoomOverlayControl((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2);
+        pressSafeRoomOverlayControl(roomContextOf(game()), (box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2);
     }
 };
 
@@ -260,7 +261,7 @@ TEST(OnlineRoomOverlayWaits, AControlPressedAgainWhileItsRequestIsOutSendsNothin
         t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
         t.pressOn(press);
         t.frame();
-        const ControlList controls = t.game().safeRoomOverlayControls();
+        const ControlList controls = safeRoomOverlayControls(roomContextOf(t.game()));
         const auto at = std::find_if(controls.begin(), controls.end(), [&](const UiControl& c) {
             return c.action == press.action && c.argument == press.argument;
         });
@@ -273,7 +274,7 @@ TEST(OnlineRoomOverlayWaits, AControlPressedAgainWhileItsRequestIsOutSendsNothin
         EXPECT_EQ(t.fx.service->requestsFor(press.route).size(), 1u);
         EXPECT_EQ(recordsRequests(*t.fx.service, 0).size(), 1u);
         EXPECT_EQ(t.game().online.statusText, press.doneWords);
-        for (const UiControl& c : t.game().safeRoomOverlayControls()) EXPECT_FALSE(c.pending) << c.label;
+        for (const UiControl& c : safeRoomOverlayControls(roomContextOf(t.game()))) EXPECT_FALSE(c.pending) << c.label;
     }
 }
 

@@ -16,10 +16,10 @@
 #include "game/run/effects_frame_game.h"
 #include "game/service/online_visit_context.h"
 #include "game/service/online_visit_realtime.h"
-#include "game_fixture.h"
+#include "../../e2e/game_fixture.h"
 #include "loopback_session_peer.h"
-#include "online_visit_sign_in.h"
-#include "safe_room_walker.h"
+#include "../../e2e/online_visit_sign_in.h"
+#include "../../e2e/safe_room_walker.h"
 
 namespace vn {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/safe_room_overlay_frame.h"
+#include "game/room/safe_room_overlay_frame_game.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "core/hud_layout.h"
 #include "core/panel_codes.h"
-#include "game/operative_look.h"
+#include "game/room/operative_look_game.h"
 #include "game/rules/achievement_claim.h"
 #include "game/social/online_social_rules.h"
 #include "game/rules/online_wait.h"

@@ -20,8 +20,9 @@
 #include "game/rules/gear_controls.h"
 #include "game/rules/online_entry_style.h"
 #include "game/rules/online_wait.h"
-#include "online_wait_rig.h"
-#include "safe_room_service_stock.h"
+#include "../../e2e/online_wait_rig.h"
+#include "../../e2e/safe_room_service_stock.h"
+#include "game/room/style_locker_requests_game.h"
 
 namespace vn {
 namespace {
@@ -154,7 +155,7 @@ struct StyleRig : OnlineWaitRig {
         book.serve(*fx.service);
     }
     ControlList controlsOn(On on) {
-        return on == On::characterPanel ? game().characterPanelControls() : game().styleLockerControls();
+        return on == On::characterPanel ? game().characterPanelControls() : styleLockerControls(roomContextOf(game()));
     }
     // The control as drawn now; null when it is not shown.
     const UiControl* find(const ControlList& controls, ControlAction action, std::int64_t argument) {

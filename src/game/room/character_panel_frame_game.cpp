@@ -6,14 +6,15 @@
 #include "core/item_variants.h"
 #include "core/items.h"
 #include "game/game.h"
-#include "game/operative_look.h"
+#include "game/room/operative_look_game.h"
 #include "game/rules/gear_controls.h"
 #include "game/rules/key_hints.h"
 #include "game/rules/online_entry_style.h"
 #include "game/rules/room_hud_controls.h"
+#include "game/rules/skins.h"
 #include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/weapons.h"
-#include "game/style_locker_requests.h"
+#include "game/room/style_locker_requests_game.h"
 
 namespace vn {
 
@@ -53,13 +54,12 @@ struct StyleGridPage {
     int page = 0;
     int entries = 0;
 };
-StyleGridPage styleGridPage(const Game& g, int tab) {
-    const OnlineCustomizationState& style = g.onlineClient.customization;
-    const auto& chosen = g.safeRoomUi.characterStyle;
+StyleGridPage styleGridPage(const OnlineClient& client, const std::array<std::int32_t, 8>& chosen, int tab) {
+    const OnlineCustomizationState& style = client.customization;
     switch (tab) {
         case STYLE_PLAYER_SKINS: return {chosen[STYLE_SKIN_PAGE], static_cast<int>(style.ownedPlayerSkins.size())};
         case STYLE_WEAPON_SKINS: return {chosen[STYLE_WEAPON_PAGE], static_cast<int>(style.ownedWeaponSkins.size())};
-        case STYLE_TITLES: return {chosen[STYLE_TITLE_PAGE], static_cast<int>(g.onlineClient.titles.size())};
+        case STYLE_TITLES: return {chosen[STYLE_TITLE_PAGE], static_cast<int>(client.titles.size())};
         default: return {};
     }
 }
@@ -133,13 +133,13 @@ void Game::fillSafeRoomCharacterPanelFrame(Scene3DGLFrame& frame) {
     frame.stationNumbers[1] = tab;
     frame.stationHint = "STYLE LOCKER // SELECT // APPLY // COLORS SAVE IMMEDIATELY";
 
-    frame.styleLockerControls = styleLockerControls();
+    frame.styleLockerControls = styleLockerControls(roomContextOf(*this));
     // The page line under the cards; the colours tab shows the chosen layer's swatch instead.
     if (tab == STYLE_COLORS) {
         frame.stationValue = colorOfLayer(style, std::clamp(chosen[STYLE_CURSOR], 0, COLOR_LAYER_COUNT - 1));
         frame.stationValue2 = 1;
     } else if (tab == STYLE_PLAYER_SKINS || tab == STYLE_WEAPON_SKINS || tab == STYLE_TITLES) {
-        const StyleGridPage grid = styleGridPage(*this, tab);
+        const StyleGridPage grid = styleGridPage(onlineClient, safeRoomUi.characterStyle, tab);
         frame.stationValue = grid.page;
         frame.stationValue2 = styleLockerPageCount(grid.entries);
     }
@@ -147,9 +147,9 @@ void Game::fillSafeRoomCharacterPanelFrame(Scene3DGLFrame& frame) {
 
 // The tab's cards on the page shown, each chosen and worn as the locker stands: a fixed first card
 // (the default, or no title), then the owned ones. The keys' focus counts the page tabs first.
-ControlList Game::styleLockerControls() const {
-    const OnlineCustomizationState& style = onlineClient.customization;
-    const auto& chosen = safeRoomUi.characterStyle;
+ControlList styleLockerControls(const RoomContext& room) {
+    const OnlineCustomizationState& style = room.desk.client.customization;
+    const auto& chosen = room.safeRoomUi.characterStyle;
     const int tab = chosen[STYLE_TAB];
     const int previewSkin = chosen[STYLE_CHOSEN_SKIN] >= 0 ? chosen[STYLE_CHOSEN_SKIN] : style.playerSkinId;
     const int previewWeaponSkin =
@@ -158,7 +158,7 @@ ControlList Game::styleLockerControls() const {
     state.tab = tab;
     std::vector<StyleCard> cards;
     std::vector<std::string> layerColors;
-    const StyleGridPage grid = styleGridPage(*this, tab);
+    const StyleGridPage grid = styleGridPage(room.desk.client, chosen, tab);
     state.page = grid.page;
     state.pages = styleLockerPageCount(grid.entries);
     const std::array<int, 2> rows = styleLockerPageRows(grid.page, grid.entries);
@@ -183,7 +183,7 @@ ControlList Game::styleLockerControls() const {
                              std::string(weaponWordOfKind(weaponKindOfSkin(s.id))) + " // " + cosmeticSourceTag(s.source),
                              s.id == previewWeaponSkin, s.id == style.weaponSkinId});
         } else if (tab == STYLE_TITLES) {
-            const auto& titles = onlineClient.titles;
+            const auto& titles = room.desk.client.titles;
             if (k == 0) {
                 const bool anyWorn = std::any_of(titles.begin(), titles.end(), [](const OnlineTitle& t) { return t.equipped; });
                 cards.push_back({"NO TITLE", "", chosen[STYLE_CHOSEN_TITLE] == 0, !anyWorn});
@@ -202,9 +202,9 @@ ControlList Game::styleLockerControls() const {
     }
     state.cards = cards;
     state.layerColors = layerColors;
-    state.focus = safeRoomUi.panelFocus - CHARACTER_PAGE_TABS;
+    state.focus = room.safeRoomUi.panelFocus - CHARACTER_PAGE_TABS;
     ControlList controls = vn::styleLockerControls(state);
-    markStylePending(*this, controls);
+    markStylePending(room.desk, controls);
     return controls;
 }
 

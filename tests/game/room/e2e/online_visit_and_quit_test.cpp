@@ -15,7 +15,7 @@
 #include "frame_60hz.h"
 #include "game/rules/fabricator.h"
 #include "game/rules/safe_room_layout.h"
-#include "online_play_fixture.h"
+#include "../../e2e/online_play_fixture.h"
 #include "scripted_world_missions.h"
 
 namespace vn {

@@ -11,9 +11,9 @@
 #include "coop_mission_answers.h"
 #include "core/panel_codes.h"
 #include "game/rules/panel_stack.h"
-#include "game_fixture.h"
+#include "../../e2e/game_fixture.h"
 #include "loopback_session_peer.h"
-#include "online_visit_sign_in.h"
+#include "../../e2e/online_visit_sign_in.h"
 
 namespace vn {
 namespace {

@@ -23,14 +23,16 @@
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
 #include "game/social/online_chat_game.h"
+#include "game/room/room_hud_controls_game.h"
+#include "game/room/style_locker_requests_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/gear_controls.h"
 #include "game/rules/online_entry_style.h"
 #include "game/rules/online_wait.h"
 #include "game/rules/room_hud_controls.h"
-#include "control_walk.h"
-#include "focus_marks.h"
-#include "game_fixture.h"
+#include "../../e2e/control_walk.h"
+#include "../../e2e/focus_marks.h"
+#include "../../e2e/game_fixture.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
 
@@ -170,7 +172,7 @@ TEST_F(RoomHudControls, TopBarButtonsAreDrawnWhereDeclaredAndActWhereTheyLieOnTo
     for (const RoomHudCase& c : topBarCases()) {
         SCOPED_TRACE(c.name);
         open(c);
-        const ControlList bar = game->topBarControls();
+        const ControlList bar = topBarControls(roomContextOf(*game));
         ASSERT_GE(bar.size(), 5u);
         fx.drawSafeRoomHud(log);
         const UiDrawRecord* unlit = nullptr;
@@ -210,7 +212,7 @@ TEST_F(RoomHudControls, TheSecondRowUnderAWideOverlayTakesNoPress) {
         for (std::size_t i = TOP_BAR_COLUMNS; i < TOP_BAR_BUTTONS.size(); ++i) {
             const CanvasRect b = topBarButtonBox(TOP_BAR_BUTTONS[i]);
             open({"wide", [overlay](Game& g) { openOverlayOf(g, overlay); }});
-            ASSERT_EQ(controlAt(game->topBarControls(), (b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2), -1);
+            ASSERT_EQ(controlAt(topBarControls(roomContextOf(*game)), (b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2), -1);
             fx.clickCentre(b);
             EXPECT_TRUE(test::settleOnlineRequests(*game));
             EXPECT_EQ(game->online.openOverlay, overlay) << TOP_BAR_BUTTONS[i].label;
@@ -355,7 +357,7 @@ TEST_F(RoomHudControls, TheTopBarsButtonsAreReachedByTheKeys) {
         SCOPED_TRACE(k.name);
         open(nothing);
         for (const int key : k.walk) fx.press(key);
-        const ControlList bar = game->topBarControls();
+        const ControlList bar = topBarControls(roomContextOf(*game));
         const auto focused = std::find_if(bar.begin(), bar.end(), [&](const UiControl& c) { return c.label == k.focused; });
         ASSERT_NE(focused, bar.end());
         fx.drawSafeRoomHud(log);
@@ -527,7 +529,7 @@ protected:
     // What the keys walk on the style page: the character panel's page tabs, then the locker's own.
     ControlList keyedControls() const {
         ControlList out = game->characterPanelControls();
-        const ControlList locker = game->styleLockerControls();
+        const ControlList locker = styleLockerControls(roomContextOf(*game));
         out.insert(out.end(), locker.begin(), locker.end());
         return out;
     }
@@ -594,7 +596,7 @@ TEST_F(StyleLockerControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEn
     for (const StyleLockerCase& c : styleLockerCases()) {
         SCOPED_TRACE(c.name);
         openLocker(c);
-        const ControlList controls = game->styleLockerControls();
+        const ControlList controls = styleLockerControls(roomContextOf(*game));
         ASSERT_GT(controls.size(), 4u);
         fx.drawSafeRoomHud(log);
         for (const UiControl& control : controls) {
@@ -626,7 +628,7 @@ TEST_F(StyleLockerControls, PageStepsAreDimExactlyWhereThereIsNoPageThatWay) {
         const StyleLockerCase locker = styleLockerCases()[static_cast<std::size_t>(c.caseIndex)];
         SCOPED_TRACE(locker.name);
         openLocker(locker);
-        for (const UiControl& step : game->styleLockerControls()) {
+        for (const UiControl& step : styleLockerControls(roomContextOf(*game))) {
             if (step.action != ControlAction::pageStep) continue;
             EXPECT_EQ(step.enabled, step.argument < 0 ? c.previous : c.next) << step.label;
         }
@@ -737,7 +739,7 @@ TEST_F(StyleLockerControls, PressesBetweenItsControlsDoNothing) {
         const int tab = static_cast<int>(onTab);
         SCOPED_TRACE(::testing::Message() << x << "," << y << " tab " << tab);
         openLocker({"blank", [tab](Game& g) { styleLockerOn(g, tab, 0); }});
-        ASSERT_EQ(controlAt(game->styleLockerControls(), x, y), -1);
+        ASSERT_EQ(controlAt(styleLockerControls(roomContextOf(*game)), x, y), -1);
         const StyleLockerOutcome before = styleOutcome();
         fx.click(x, y);
         EXPECT_TRUE(styleOutcome() == before);

@@ -5,12 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "game/requests/service_desk_game.h"
 #include "game/rules/online_wait.h"
 #include "game/service/online_request_queue.h"
 
 namespace vn {
-
-struct Game;
 
 struct RoomOverlayPress {
     OnlineWaitFor what;
@@ -26,14 +25,14 @@ struct RoomOverlayPress {
 
 // A press of the overlays waiting for what, sent by the control action with argument: 0 while
 // another press is out (this one sends nothing), else the chain its answer carries.
-std::uint64_t beginRoomOverlayWait(Game& game, OnlineWaitFor what, ControlAction action, std::int64_t argument);
+std::uint64_t beginRoomOverlayWait(const ServiceDesk& desk, OnlineWaitFor what, ControlAction action, std::int64_t argument);
 // The answer of chain is in: its wait ends and its waiting words go. False when it is from a
 // session that ended meanwhile, which leaves nothing to update.
-bool endRoomOverlayWait(Game& game, std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered);
+bool endRoomOverlayWait(const ServiceDesk& desk, std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered);
 
 // Sends press unless a press of the overlays is already out (then nothing is sent). Its answer
 // updates the state wherever the player is by then and says how it went; an answer from a
 // session that ended meanwhile is dropped.
-void sendRoomOverlayPress(Game& game, RoomOverlayPress press);
+void sendRoomOverlayPress(const ServiceDesk& desk, RoomOverlayPress press);
 
 }  // namespace vn

@@ -9,7 +9,7 @@
 #include "core/panel_codes.h"
 #include "game/game.h"
 #include "game/rules/gear_controls.h"
-#include "game_fixture.h"
+#include "../../e2e/game_fixture.h"
 #include "test_support.h"
 
 namespace vn {
