@@ -206,7 +206,7 @@ struct Game {
     ControlList screenControls() const;
     void pressScreenControl(bool& running, std::optional<float> pointerX = std::nullopt);
 
-    // ---- Event routing (event_dispatch.cpp, skill_screen.cpp) ----
+    // ---- Event routing (event_dispatch.cpp, room/skill_screen_game.cpp) ----
     bool handleFrontendGuardInput(const SDL_Event& event, bool& running, bool& clickFlag);
     bool handleBuilderKey(const SDL_Event& event);
     // The builder panel's walking keys: the focus one control on or back over its list, and Enter
@@ -507,7 +507,7 @@ struct Game {
     void damageBreakable(int tx, int ty, int amount, Vec2 hitPos);
 
     // ---- The safe room: floor plan, walk, builder placement, entry and stations
-    //      (safe_room_game.cpp) ----
+    //      (room/safe_room_game.cpp) ----
     // The floor plan as it stands: the online layout and extra rooms count only while signed
     // in with a safe-room visit active.
     SafeRoomLayout safeRoomLayout() const;
@@ -534,8 +534,8 @@ struct Game {
     void updateLunarArenaHazards(float dt);
 
     // ---- Frame fills of the run and the safe room: the HUD and item panels (run_hud_game.cpp),
-    //      online_world_ui.cpp, skill_ui_frame.cpp, character_panel_frame.cpp and the station
-    //      panels (station_panels_game.cpp) ----
+    //      online_world_ui.cpp, room/skill_ui_frame_game.cpp, character_panel_frame.cpp and the station
+    //      panels (room/station_panels_game.cpp) ----
     std::string interactionPrompt() const;
     void fillSceneOnlineWorldUi(Scene3DGLFrame& frame);
     void fillSceneSkillUi(Scene3DGLFrame& frame);
@@ -551,7 +551,7 @@ struct Game {
     void fillSafeRoomWorkbenchPanelFrame(Scene3DGLFrame& frame);
     void fillSafeRoomLockerPanelFrame(Scene3DGLFrame& frame);
 
-    // ---- The per-frame steps: the safe room (safe_room_game.cpp), movement (movement_game.cpp),
+    // ---- The per-frame steps: the safe room (room/safe_room_game.cpp), movement (movement_game.cpp),
     //      weapons (weapons_game.cpp), the combat step (combat_step_game.cpp) and after combat
     //      (post_combat_game.cpp) ----
     void updateSafeRoom(float dt, const bool* keys, float mouseX, float mouseY);
@@ -564,7 +564,7 @@ struct Game {
     void startNewRun();
     void enterBunker(bool extracted);
     // ---- The scene frame fills: the run (run_frame_fill.cpp, effects_frame.cpp, run_hud_game.cpp)
-    //      and the safe room (safe_room_frame.cpp) ----
+    //      and the safe room (room/safe_room_frame_game.cpp) ----
     // The view the player and actor fills read, with the SDL clock of this pass.
     RunFrameView runFrameView() const;
     void fillFacilityPlayerFrame(Scene3DGLFrame& frame);
@@ -581,7 +581,7 @@ struct Game {
     void abandonToTitle();
     void confirm();
     // ---- The safe room under the mouse: navigation, builder and overlays (safe_room_pointers.cpp);
-    //      the builder ghost (safe_room_game.cpp) ----
+    //      the builder ghost (room/safe_room_game.cpp) ----
     // The top bar's and the chat panel's controls for this frame, and a left press on the one under
     // a point (room_hud_controls_game.cpp). The chat is a mission's too.
     ControlList topBarControls() const;
@@ -628,7 +628,7 @@ struct Game {
     void leaveParty(const UiControl& pressed);
     void paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld);
     void updateBuilderGhost(float windowX, float windowY);
-    // ---- Skill purchases (skills_game.cpp) and gameplay keys (gameplay_input_game.cpp) ----
+    // ---- Skill purchases (room/skills_game.cpp) and gameplay keys (gameplay_input_game.cpp) ----
     void buySkill(int column, int row);
     void buyMajor(int column, int index);
     void handleGameplayInput(const SDL_Event& event, bool& clickFlag);
@@ -679,9 +679,9 @@ struct Game {
     // The shield's capacity (player_status_game.cpp).
     float shieldMaxEnergy() const;
 
-    // ---- Safe-room economy: the shared outlets (economy_game.cpp, skills_game.cpp), modules
-    //      (base_modules_game.cpp), crafting (fabricator_game.cpp), blueprints (blueprints_game.cpp)
-    //      and skins (skins_game.cpp) ----
+    // ---- Safe-room economy: the shared outlets (room/economy_game.cpp, room/skills_game.cpp), modules
+    //      (room/base_modules_game.cpp), crafting (room/fabricator_game.cpp), blueprints (room/blueprints_game.cpp)
+    //      and skins (room/skins_game.cpp) ----
     bool signedInWithCharacter() const;
     LocalEconomy localEconomy();
     ProgressionSaver progressionSaver(std::function<void(const std::string&)> refused);

@@ -2,7 +2,7 @@
 // rule's event and binds the hooks to the game's members.
 #include "game/game.h"
 #include "game/rules/gameplay_input.h"
-#include "game/safe_room_panel_controls.h"
+#include "game/room/safe_room_panel_controls_game.h"
 
 namespace vn {
 

@@ -6,7 +6,7 @@
 #include "game/rules/pointer_hits.h"
 #include "game/rules/run_pack_controls.h"
 #include "game/service/online_inventory_ops.h"
-#include "game/station_requests.h"
+#include "game/room/station_requests_game.h"
 #include "game/run_consume_requests.h"
 
 namespace vn {

@@ -11,7 +11,7 @@
 #include "game/rules/pack_close.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/service_error_words.h"
-#include "game/safe_room_panel_controls.h"
+#include "game/room/safe_room_panel_controls_game.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
 

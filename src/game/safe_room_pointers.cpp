@@ -7,11 +7,11 @@
 #include <cmath>
 
 #include "game/arena_requests.h"
-#include "game/builder_requests.h"
+#include "game/room/builder_requests_game.h"
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/market/online_market_game.h"
-#include "game/safe_room_panel_controls.h"
+#include "game/room/safe_room_panel_controls_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/social/social_button_rules.h"
 #include "game/rules/gameplay_input.h"

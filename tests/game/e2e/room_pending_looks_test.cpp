@@ -17,7 +17,7 @@
 #include "core/skill_screen_layout.h"
 #include "game/rules/gear_controls.h"
 #include "game/rules/online_entry_style.h"
-#include "game/safe_room_panel_controls.h"
+#include "game/room/safe_room_panel_controls_game.h"
 #include "online_wait_rig.h"
 
 namespace vn {

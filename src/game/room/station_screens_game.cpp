@@ -12,9 +12,9 @@
 #include "game/rules/key_hints.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/station_screens.h"
-#include "game/station_requests.h"
+#include "game/room/station_requests_game.h"
 #include "game/rules/ui_rules.h"
-#include "game/safe_room_panel_controls.h"
+#include "game/room/safe_room_panel_controls_game.h"
 #include "game/service/online_economy.h"
 
 namespace vn {

@@ -1,6 +1,6 @@
 // The game's members over the fabricator rules: each builds the context and calls the rule.
 #include "game/game.h"
-#include "game/station_requests.h"
+#include "game/room/station_requests_game.h"
 #include "game/rules/fabricator.h"
 
 namespace vn {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/rules/skill_tree_controls.h"
-#include "game/skill_ui_frame.h"
+#include "game/room/skill_ui_frame_game.h"
 
 namespace vn {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/builder_requests.h"
+#include "game/room/builder_requests_game.h"
 
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"

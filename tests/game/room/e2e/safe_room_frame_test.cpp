@@ -16,7 +16,7 @@
 #include "game/rules/online_status.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/skins.h"
-#include "game_fixture.h"
+#include "../../e2e/game_fixture.h"
 #include "test_support.h"
 
 namespace vn {

@@ -8,7 +8,7 @@
 #include "game/rules/deployment.h"
 #include "game/rules/deployment_map_controls.h"
 #include "game/rules/safe_room_frame_rules.h"
-#include "game/safe_room_panel_controls.h"
+#include "game/room/safe_room_panel_controls_game.h"
 
 namespace vn {
 

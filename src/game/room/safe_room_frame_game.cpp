@@ -17,7 +17,7 @@
 #include "game/rules/skins.h"
 #include "game/rules/weapon_geometry.h"
 #include "game/safe_room_overlay_frame.h"
-#include "game/safe_room_panel_controls.h"
+#include "game/room/safe_room_panel_controls_game.h"
 
 namespace vn {
 

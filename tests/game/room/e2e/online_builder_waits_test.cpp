@@ -17,12 +17,12 @@
 #include "core/builder_codes.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_wait.h"
-#include "game/safe_room_panel_controls.h"
-#include "online_wait_rig.h"
-#include "safe_room_service_stock.h"
+#include "game/room/safe_room_panel_controls_game.h"
+#include "../../e2e/online_wait_rig.h"
+#include "../../e2e/safe_room_service_stock.h"
 
 namespace vn {
-namespace {
+namespace builder_waits_test {
 
 using test::FakeAnswer;
 using test::FakeRequest;
@@ -338,5 +338,5 @@ TEST(OnlineBuilderWaits, YesToANewRoomWhileADecorSaveIsOutIsRefusedInWords) {
     EXPECT_TRUE(yes.arrived(t.game().onlineClient));
 }
 
-}  // namespace
+}  // namespace builder_waits_test
 }  // namespace vn

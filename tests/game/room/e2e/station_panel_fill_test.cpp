@@ -11,7 +11,7 @@
 
 #include "core/object_codes.h"
 #include "game/game.h"
-#include "game_fixture.h"
+#include "../../e2e/game_fixture.h"
 #include "item_stacks.h"
 #include "test_support.h"
 

@@ -14,7 +14,7 @@
 
 #include "core/panel_codes.h"
 #include "game/rules/online_wait.h"
-#include "online_wait_rig.h"
+#include "../../e2e/online_wait_rig.h"
 
 namespace vn {
 namespace {

@@ -17,8 +17,8 @@
 #include "game/rules/controls.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/station_screens.h"
-#include "game_fixture.h"
-#include "station_panel_test.h"
+#include "../../e2e/game_fixture.h"
+#include "../../e2e/station_panel_test.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
 

@@ -1,5 +1,5 @@
 // The station panels' presses that ask the service, sent through the request queue.
-#include "game/station_requests.h"
+#include "game/room/station_requests_game.h"
 
 #include <functional>
 

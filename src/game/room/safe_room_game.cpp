@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/station_requests.h"
+#include "game/room/station_requests_game.h"
 #include "game/rules/safe_room_builder.h"
 #include "game/rules/safe_room_entry.h"
 #include "game/rules/safe_room_frame_rules.h"

@@ -20,10 +20,10 @@
 #include "game/rules/base_modules.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_wait.h"
-#include "online_wait_rig.h"
+#include "../../e2e/online_wait_rig.h"
 
 namespace vn {
-namespace {
+namespace station_waits_test {
 
 using test::OnlineWaitRig;
 
@@ -314,5 +314,5 @@ TEST(OnlineStationWaits, ASecondCraftWhileTheFirstIsOutIsRefusedInWords) {
     EXPECT_TRUE(craft.arrived(t.game()));
 }
 
-}  // namespace
+}  // namespace station_waits_test
 }  // namespace vn

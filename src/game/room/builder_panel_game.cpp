@@ -1,8 +1,8 @@
 // The builder panel's controls for the frame, from the builder's state and the decor stock.
-#include "game/builder_requests.h"
+#include "game/room/builder_requests_game.h"
 #include "game/game.h"
 #include "game/rules/builder_panel_controls.h"
-#include "game/safe_room_panel_controls.h"
+#include "game/room/safe_room_panel_controls_game.h"
 
 namespace vn {
 

@@ -22,9 +22,9 @@
 #include "game/rules/controls.h"
 #include "game/rules/deployment.h"
 #include "game/rules/deployment_map_controls.h"
-#include "game/safe_room_panel_controls.h"
-#include "focus_marks.h"
-#include "game_fixture.h"
+#include "game/room/safe_room_panel_controls_game.h"
+#include "../../e2e/focus_marks.h"
+#include "../../e2e/game_fixture.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
 

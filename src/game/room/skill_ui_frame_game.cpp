@@ -1,4 +1,4 @@
-#include "game/skill_ui_frame.h"
+#include "game/room/skill_ui_frame_game.h"
 
 #include <algorithm>
 #include <string>
