@@ -13,6 +13,7 @@
 #include "core/safe_room_overlay_layout.h"
 #include "game/room/builder_requests_game.h"
 #include "game/game.h"
+#include "game/room/station_context_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/room/safe_room_panel_controls_game.h"
 #include "game/rules/builder_keys.h"
@@ -442,7 +443,8 @@ bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
 
     if (event.type == SDL_EVENT_MOUSE_MOTION && safeRoomSession && safeRoomUi.builderActive) {
         if (safeRoomUi.builderPlacing) {
-            updateBuilderGhost(event.motion.x, event.motion.y);
+            updateBuilderGhost(renderer3d, safeRoomUi, safeRoomLayout(onlineClient, online, core.profile), event.motion.x,
+                               event.motion.y);
             return true;
         }
         // The builder closes the inventory, so its drag is painted here and the motion goes on.

@@ -508,10 +508,6 @@ struct Game {
 
     // ---- The safe room: floor plan, walk, builder placement, entry and stations
     //      (room/safe_room_game.cpp) ----
-    // The floor plan as it stands: the online layout and extra rooms count only while signed
-    // in with a safe-room visit active.
-    SafeRoomLayout safeRoomLayout() const;
-    int safeRoomExtraRooms() const;
     OnlineModulePlacement safeRoomModulePlacement(int module) const;
     int safeRoomFocus() const;
     bool safeRoomCanStand(Vec2 pos) const;
@@ -627,7 +623,6 @@ struct Game {
     void answerPartyInvite(const UiControl& pressed, std::int64_t inviteId, bool accept, std::string joinedWords);
     void leaveParty(const UiControl& pressed);
     void paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld);
-    void updateBuilderGhost(float windowX, float windowY);
     // ---- Skill purchases (room/skills_game.cpp) and gameplay keys (gameplay_input_game.cpp) ----
     void buySkill(int column, int row);
     void buyMajor(int column, int index);
@@ -682,11 +677,9 @@ struct Game {
     // ---- Safe-room economy: the shared outlets (room/economy_game.cpp, room/skills_game.cpp), modules
     //      (room/base_modules_game.cpp), crafting (room/fabricator_game.cpp), blueprints (room/blueprints_game.cpp)
     //      and skins (room/skins_game.cpp) ----
-    bool signedInWithCharacter() const;
     LocalEconomy localEconomy();
     ProgressionSaver progressionSaver(std::function<void(const std::string&)> refused);
     OnlineProfileCopies onlineProfileCopies();
-    void showActionReport(const ActionReport& report);
     bool persistProfile();
     int bankLooseScrap();
     int moduleLevel(int module) const;

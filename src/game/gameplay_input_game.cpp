@@ -1,6 +1,7 @@
 // The game's member over the in-world key and fire-button rule: it turns the SDL event into the
 // rule's event and binds the hooks to the game's members.
 #include "game/game.h"
+#include "game/room/station_context_game.h"
 #include "game/rules/gameplay_input.h"
 #include "game/room/safe_room_panel_controls_game.h"
 
@@ -55,7 +56,7 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
                              pvp,
                              frontend.settings,
                              playerDowned,
-                             online.onlineSafeRoomActive && signedInWithCharacter(),
+                             online.onlineSafeRoomActive && signedInWithCharacter(onlineClient),
                              overlayTakesKeys(),
                              std::move(hooks),
                              inviteTakesKeys(),

@@ -2,6 +2,7 @@
 // context over the state groups, the mixer, the loading screen and the online client.
 #include "core/profile.h"
 #include "game/game.h"
+#include "game/room/station_context_game.h"
 #include "game/rules/game_session.h"
 #include "game/rules/run_start.h"
 #include "game/run_consume_requests.h"
@@ -60,7 +61,7 @@ RunContext runContext(Game& g) {
     };
     hooks.populateInitialSupplies = [&g](bool place) { g.populateInitialWarehouseSupplies(place); };
     return RunContext{g.core,          g.mission,     g.combatLoadout,          g.drag, g.online,
-                      g.camera,        g.playerDowned, g.signedInWithCharacter(), g.onlineClient.mission.seed,
+                      g.camera,        g.playerDowned, signedInWithCharacter(g.onlineClient), g.onlineClient.mission.seed,
                       std::move(hooks)};
 }
 
@@ -82,7 +83,7 @@ SessionContext sessionContext(Game& g) {
     hooks.play = [&g](Sfx id, float volume, float pan, float pitch) { g.audio.play(id, volume, pan, pitch); };
     SessionContext ctx{g.core,   g.frontend, g.drag,         g.mission,
                        g.online, g.pvp,      g.playerDowned, defaultSavePath(),
-                       g.signedInWithCharacter(), std::move(hooks)};
+                       signedInWithCharacter(g.onlineClient), std::move(hooks)};
     ctx.signedIn = !g.onlineClient.token.empty();
     return ctx;
 }

@@ -9,6 +9,7 @@
 #include "game/arena_requests.h"
 #include "game/room/builder_requests_game.h"
 #include "game/game.h"
+#include "game/room/station_context_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/market/online_market_game.h"
 #include "game/room/safe_room_panel_controls_game.h"
@@ -452,7 +453,7 @@ void Game::paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld) {
     float gy = 0.0f;
     if (!renderer3d.screenToGround(windowX, windowY, gx, gy)) return;
     const std::array<std::int32_t, 2> tile = builderTileUnder(Vec2{gx, gy});
-    const int lastColumn = 18 + 8 * safeRoomExtraRooms();
+    const int lastColumn = 18 + 8 * safeRoomExtraRooms(onlineClient);
     if (tile[0] < 1 || tile[0] > lastColumn || tile[1] < 1 || tile[1] > 9) return;
     if (tile == safeRoomUi.builderHoverCell) return;
     safeRoomUi.builderHoverCell = tile;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/room/station_context_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/bunker_settlement.h"
 #include "game/rules/deployment.h"
@@ -40,7 +41,7 @@ void Game::enterBunker(bool extracted) {
     core.bunkerTransfer = settleRunPack(core.profile, core.runPack, extracted);
     if (extracted) awardXp(220, "SUCCESSFUL EXTRACTION");
     loadingStepDone("SAVING PROGRESSION");
-    if (signedInWithCharacter()) persistProfile();
+    if (signedInWithCharacter(onlineClient)) persistProfile();
     loadingStepDone("PREPARING SAFE ROOM");
     prepareSafeRoom(extracted ? "RUN COMPLETE - LOOT RETURNED TO FIELD PACK"
                               : "RECOVERY TEAM SALVAGED PART OF YOUR SCRAP");
@@ -53,7 +54,7 @@ namespace {
 DeploymentAccess deploymentAccess(const Game& g) {
     DeploymentAccess access;
     access.admin = g.onlineClient.isAdmin;
-    access.signedIn = g.signedInWithCharacter();
+    access.signedIn = signedInWithCharacter(g.onlineClient);
     access.routes = &g.onlineClient.teleporterRoutes;
     return access;
 }

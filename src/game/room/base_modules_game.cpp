@@ -1,5 +1,6 @@
 // The game's members over the base modules rules: each builds the context and calls the rule.
 #include "game/game.h"
+#include "game/room/station_context_game.h"
 #include "game/room/station_requests_game.h"
 #include "game/rules/base_modules.h"
 
@@ -17,7 +18,7 @@ void Game::upgradeModule(int module) {
         return;
     }
     LocalEconomy economy = localEconomy();
-    showActionReport(vn::upgradeModule(economy, module));
+    showActionReport(core, audio, vn::upgradeModule(economy, module));
 }
 
 }  // namespace vn

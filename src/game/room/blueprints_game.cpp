@@ -1,5 +1,6 @@
 // The game's members over the blueprints rules: each builds the context and calls the rule.
 #include "game/game.h"
+#include "game/room/station_context_game.h"
 #include "game/room/station_requests_game.h"
 #include "game/rules/blueprints.h"
 
@@ -11,7 +12,7 @@ void Game::craftBlueprint(int index) {
         return;
     }
     LocalEconomy economy = localEconomy();
-    if (const std::optional<ActionReport> report = vn::craftBlueprint(economy, index)) showActionReport(*report);
+    if (const std::optional<ActionReport> report = vn::craftBlueprint(economy, index)) showActionReport(core, audio, *report);
 }
 
 void Game::experimentalResearch() {
@@ -20,7 +21,7 @@ void Game::experimentalResearch() {
         return;
     }
     LocalEconomy economy = localEconomy();
-    showActionReport(vn::experimentalResearch(economy, safeRoomUi.researchSelection));
+    showActionReport(core, audio, vn::experimentalResearch(economy, safeRoomUi.researchSelection));
 }
 
 void Game::reverseEngineerSelected() {
@@ -29,7 +30,7 @@ void Game::reverseEngineerSelected() {
         return;
     }
     LocalEconomy economy = localEconomy();
-    showActionReport(vn::reverseEngineerSelected(economy, safeRoomUi.researchFromStash, core.inventorySelection,
+    showActionReport(core, audio, vn::reverseEngineerSelected(economy, safeRoomUi.researchFromStash, core.inventorySelection,
                                             safeRoomUi.researchSelection));
 }
 

@@ -3,23 +3,29 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "game/room/station_context_game.h"
 #include "game/rules/economy_action.h"
 
 namespace vn {
 
-bool Game::signedInWithCharacter() const { return !onlineClient.token.empty() && onlineClient.characterId > 0; }
+bool signedInWithCharacter(const OnlineClient& client) { return !client.token.empty() && client.characterId > 0; }
 
 LocalEconomy Game::localEconomy() {
-    return LocalEconomy{core.profile, core.rngLoot, [this] { return signedInWithCharacter() && persistProfile(); }};
+    return LocalEconomy{core.profile, core.rngLoot,
+                        [this] { return signedInWithCharacter(onlineClient) && persistProfile(); }};
 }
 
 OnlineProfileCopies Game::onlineProfileCopies() {
     return OnlineProfileCopies{[this] { applyOnlineLoadoutToProfile(); }, [this] { syncOnlineBlueprintsToProfile(); }};
 }
 
-void Game::showActionReport(const ActionReport& report) {
+void showActionReport(GameplayCoreState& core, AudioSystem& audio, const ActionReport& report) {
     setBannerLine(core, report.status, report.seconds);
     if (report.playsSound) audio.play(report.sfx, report.volume, 0.0f, report.pitch);
+}
+
+void showActionReport(const StationContext& ctx, const ActionReport& report) {
+    showActionReport(ctx.core, ctx.audio, report);
 }
 
 // Saves the profile: the progression goes to the service through the queue, and its stored

@@ -1,5 +1,6 @@
 // The game's members over the fabricator rules: each builds the context and calls the rule.
 #include "game/game.h"
+#include "game/room/station_context_game.h"
 #include "game/room/station_requests_game.h"
 #include "game/rules/fabricator.h"
 
@@ -11,7 +12,7 @@ void Game::craftRecipe(int index) {
         return;
     }
     LocalEconomy economy = localEconomy();
-    if (const std::optional<ActionReport> report = vn::craftRecipe(economy, index)) showActionReport(*report);
+    if (const std::optional<ActionReport> report = vn::craftRecipe(economy, index)) showActionReport(core, audio, *report);
 }
 
 void Game::craftLunarRecipe(int index) {
@@ -20,7 +21,7 @@ void Game::craftLunarRecipe(int index) {
         return;
     }
     LocalEconomy economy = localEconomy();
-    if (const std::optional<ActionReport> report = vn::craftLunarRecipe(economy, index)) showActionReport(*report);
+    if (const std::optional<ActionReport> report = vn::craftLunarRecipe(economy, index)) showActionReport(core, audio, *report);
 }
 
 }  // namespace vn

@@ -7,6 +7,7 @@
 
 #include "core/items.h"
 #include "game/game.h"
+#include "game/room/station_context_game.h"
 #include "game/operative_look.h"
 #include "game/rules/builder_keys.h"
 #include "game/rules/deployment.h"
@@ -104,7 +105,7 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     frame.unspentSkillPoints = unspentSkillPoints(profile);
     frame.onlineRoom = onlineMode;
     // The stations drawn and the level named are the room's: a visited room's own, not the visitor's.
-    const OnlineModuleLevels room = safeRoomLevelsShown(safeRoomLayout());
+    const OnlineModuleLevels room = safeRoomLevelsShown(safeRoomLayout(onlineClient, online, core.profile));
     frame.baseValue = room.fabricator;
     frame.baseLevelHigh = room.safeRoom > 2;
     frame.roomTitle = safeRoomTitle(onlineMode, onlineClient.visitIsOwner, onlineClient.visitOwnerName, room.safeRoom);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/room/station_context_game.h"
 #include "game/room/station_requests_game.h"
 #include "game/rules/safe_room_builder.h"
 #include "game/rules/safe_room_entry.h"
@@ -20,31 +21,38 @@ void playCues(AudioSystem& audio, const std::vector<SoundCue>& sounds) {
 
 }  // namespace
 
-int Game::safeRoomExtraRooms() const {
-    const bool visiting = !onlineClient.token.empty() && onlineClient.visitActive;
-    return visiting ? clampedExpansionLevel(onlineClient.expansionLevel) : 0;
+int safeRoomExtraRooms(const OnlineClient& client) {
+    const bool visiting = !client.token.empty() && client.visitActive;
+    return visiting ? clampedExpansionLevel(client.expansionLevel) : 0;
 }
 
-SafeRoomLayout Game::safeRoomLayout() const {
-    const bool othersRoom = online.onlineSafeRoomActive && onlineClient.visitActive && !onlineClient.visitIsOwner;
-    return SafeRoomLayout{onlineClient.moduleLayout, core.profile, safeRoomExtraRooms(),
-                          othersRoom ? &onlineClient.visitModules : nullptr};
+SafeRoomLayout safeRoomLayout(const OnlineClient& client, const OnlineRuntimeState& online, const Profile& profile) {
+    const bool othersRoom = online.onlineSafeRoomActive && client.visitActive && !client.visitIsOwner;
+    return SafeRoomLayout{client.moduleLayout, profile, safeRoomExtraRooms(client),
+                          othersRoom ? &client.visitModules : nullptr};
+}
+
+void updateBuilderGhost(const Renderer3DGL& renderer, SafeRoomUiState& ui, const SafeRoomLayout& layout, float windowX,
+                        float windowY) {
+    Vec2 ground;
+    const bool onGround = renderer.screenToGround(windowX, windowY, ground.x, ground.y);
+    updateBuilderGhost(ui, layout, onGround, ground);
 }
 
 OnlineModulePlacement Game::safeRoomModulePlacement(int module) const {
-    return vn::safeRoomModulePlacement(safeRoomLayout(), module);
+    return vn::safeRoomModulePlacement(safeRoomLayout(onlineClient, online, core.profile), module);
 }
 
-int Game::safeRoomFocus() const { return vn::safeRoomFocus(safeRoomLayout(), core.playerPos); }
+int Game::safeRoomFocus() const { return vn::safeRoomFocus(safeRoomLayout(onlineClient, online, core.profile), core.playerPos); }
 
-bool Game::safeRoomCanStand(Vec2 pos) const { return vn::safeRoomCanStand(safeRoomLayout(), pos); }
+bool Game::safeRoomCanStand(Vec2 pos) const { return vn::safeRoomCanStand(safeRoomLayout(onlineClient, online, core.profile), pos); }
 
 bool Game::safeRoomModulePlacementValid(int module, float x, float y) const {
-    return vn::safeRoomModulePlacementValid(safeRoomLayout(), module, x, y);
+    return vn::safeRoomModulePlacementValid(safeRoomLayout(onlineClient, online, core.profile), module, x, y);
 }
 
 void Game::updateSafeRoom(float dt, const bool* keys, float mouseX, float mouseY) {
-    const SafeRoomLayout layout = safeRoomLayout();
+    const SafeRoomLayout layout = safeRoomLayout(onlineClient, online, core.profile);
     std::vector<SoundCue> sounds;
     SafeRoomWalk walk{core, mission, camera, layout, sounds,
                       core.inventoryOpen || combatLoadout.skillScreenOpen || online.chatEntryOpen};
@@ -54,16 +62,10 @@ void Game::updateSafeRoom(float dt, const bool* keys, float mouseX, float mouseY
     if (online.onlineSafeRoomActive && waitOn(waits, WaitChannel::mission).what != OnlineWaitFor::missionLink) updateOnlineSafeRoomRealtime(dt);
 }
 
-void Game::updateBuilderGhost(float windowX, float windowY) {
-    Vec2 ground;
-    const bool onGround = renderer3d.screenToGround(windowX, windowY, ground.x, ground.y);
-    vn::updateBuilderGhost(safeRoomUi, safeRoomLayout(), onGround, ground);
-}
-
 void Game::prepareSafeRoom(const std::string& title) {
-    const SafeRoomLayout layout = safeRoomLayout();
+    const SafeRoomLayout layout = safeRoomLayout(onlineClient, online, core.profile);
     SafeRoomEntry entry{core,   mission, drag, safeRoomUi, combatLoadout, camera, playerDowned, layout,
-                        online.onlineSafeRoomActive, signedInWithCharacter(), [this] { return persistProfile(); }};
+                        online.onlineSafeRoomActive, signedInWithCharacter(onlineClient), [this] { return persistProfile(); }};
     vn::prepareSafeRoom(entry, title);
     audio.setLunarBossMode(false);
     audio.setLunarMode(false);
@@ -72,7 +74,7 @@ void Game::prepareSafeRoom(const std::string& title) {
 }
 
 void Game::interactSafeRoom() {
-    const SafeRoomLayout layout = safeRoomLayout();
+    const SafeRoomLayout layout = safeRoomLayout(onlineClient, online, core.profile);
     std::vector<SoundCue> sounds;
     SafeRoomInteraction ctx{core,   drag,  safeRoomUi, mission, layout, sounds, [this] { return bankLooseScrap(); },
                             playerDowned, [this](KeyAction action) { return keyName(action); }};

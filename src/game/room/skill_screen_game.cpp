@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "game/room/station_context_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/service_error_words.h"
@@ -120,7 +121,7 @@ void Game::respecSkills() {
         setBannerLine(core, "RESPEC REQUIRES " + std::to_string(price) + " SCRAP", 1.5f);
         return;
     }
-    if (signedInWithCharacter()) {
+    if (signedInWithCharacter(onlineClient)) {
         sendOnlineRespec();
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "core/panel_codes.h"
 #include "game/game.h"
+#include "game/room/station_context_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/room_overlay_requests.h"
@@ -159,19 +160,19 @@ void useDeploymentPadOnService(Game& game) {
 
 void upgradeModuleOnService(Game& game, int module) {
     if (const auto refusal = moduleUpgradeRefusal(game.onlineClient)) {
-        game.showActionReport(*refusal);
+        showActionReport(game.core, game.audio, *refusal);
         return;
     }
     // What the service would refuse is said here, without asking it.
     if (const auto blocked = moduleUpgradeBlocked(game.core.profile, module)) {
-        game.showActionReport(*blocked);
+        showActionReport(game.core, game.audio, *blocked);
         return;
     }
     const int before = moduleLevel(game.core.profile, clampModuleIndex(module));
     sendStationPress(game, {OnlineWaitFor::moduleUpgrade, ControlAction::upgradeModule, module,
                             [module](OnlineClient& worker) { return askModuleUpgrade(worker, module); },
                             READ_BASE_STATE | READ_CHARACTERS, [module, before](Game& g, const StationAsked& asked) {
-                                g.showActionReport(moduleUpgradeReport(asked, g.onlineClient, g.core.profile, module,
+                                showActionReport(g.core, g.audio, moduleUpgradeReport(asked, g.onlineClient, g.core.profile, module,
                                                                        before,
                                                                        [&g] { g.applyOnlineBaseStateToProfile(); }));
                             }});
@@ -198,7 +199,7 @@ void craftRecipeOnService(Game& game, int index, bool lunar) {
                             lunar ? ControlAction::craftLunarRecipe : ControlAction::craftRecipe, index,
                             [index, lunar](OnlineClient& worker) { return askRecipeCraft(worker, index, lunar); },
                             READ_INVENTORY, [index, lunar](Game& g, const StationAsked& asked) {
-                                g.showActionReport(
+                                showActionReport(g.core, g.audio, 
                                     recipeCraftReport(asked, g.onlineClient, index, lunar, g.onlineProfileCopies()));
                             }});
 }
@@ -209,14 +210,14 @@ void craftBlueprintOnService(Game& game, int index) {
     sendStationPress(game, {OnlineWaitFor::fabrication, ControlAction::craftChosenBlueprint, 0,
                             [craft = *craft](OnlineClient& worker) { return askBlueprintCraft(worker, craft); },
                             READ_INVENTORY | READ_BLUEPRINTS, [](Game& g, const StationAsked& asked) {
-                                g.showActionReport(blueprintCraftReport(asked, g.onlineClient, g.onlineProfileCopies()));
+                                showActionReport(g.core, g.audio, blueprintCraftReport(asked, g.onlineClient, g.onlineProfileCopies()));
                             }});
 }
 
 void researchOnService(Game& game) {
     sendStationPress(game, {OnlineWaitFor::research, ControlAction::runExperiment, 0, askResearch,
                             READ_INVENTORY | READ_BLUEPRINTS, [](Game& g, const StationAsked& asked) {
-                                g.showActionReport(researchReport(asked, g.onlineClient, g.core.profile,
+                                showActionReport(g.core, g.audio, researchReport(asked, g.onlineClient, g.core.profile,
                                                                   g.safeRoomUi.researchSelection,
                                                                   g.onlineProfileCopies()));
                             }});
@@ -226,14 +227,14 @@ void reverseEngineerOnService(Game& game) {
     const Profile& profile = game.core.profile;
     const bool fromStash = game.safeRoomUi.researchFromStash;
     if (const auto refusal = reverseEngineerRefusal(profile, fromStash, game.core.inventorySelection)) {
-        game.showActionReport(*refusal);
+        showActionReport(game.core, game.audio, *refusal);
         return;
     }
     const ReverseEngineering item = reverseEngineeringOf(profile, fromStash, game.core.inventorySelection);
     sendStationPress(game, {OnlineWaitFor::research, ControlAction::reverseEngineerItem, 0,
                             [item](OnlineClient& worker) { return askReverseEngineer(worker, item); },
                             READ_INVENTORY | READ_BLUEPRINTS, [item](Game& g, const StationAsked& asked) {
-                                g.showActionReport(reverseEngineerReport(
+                                showActionReport(g.core, g.audio, reverseEngineerReport(
                                     asked, item, g.onlineClient, g.core.profile, g.core.inventorySelection,
                                     g.safeRoomUi.researchSelection, g.onlineProfileCopies()));
                             }});

@@ -5,6 +5,7 @@
 #include "core/menu_rules.h"
 #include "core/panel_codes.h"
 #include "game/game.h"
+#include "game/room/station_context_game.h"
 #include "game/rules/base_modules.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/controls.h"
@@ -27,7 +28,7 @@ bool sayUpgradeBlocked(Game& game, const ControlList& controls, int at) {
     if (at < 0 || at >= static_cast<int>(controls.size())) return false;
     const UiControl& c = controls[static_cast<std::size_t>(at)];
     if (c.action != ControlAction::upgradeModule || c.enabled || c.pending) return false;
-    if (const auto blocked = moduleUpgradeBlocked(game.core.profile, static_cast<int>(c.argument))) game.showActionReport(*blocked);
+    if (const auto blocked = moduleUpgradeBlocked(game.core.profile, static_cast<int>(c.argument))) showActionReport(game.core, game.audio, *blocked);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "core/panel_codes.h"
 #include "core/social_overlay_buttons.h"
 #include "game/game.h"
+#include "game/room/station_context_game.h"
 #include "game/rules/online_status.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/skins.h"
@@ -78,7 +79,7 @@ TEST_F(SafeRoomFrame, RoomSizeFollowsTheExtraRoomsOfAVisitWithinRange) {
         EXPECT_EQ(f.gridWidth, c.width) << c.fromService;
         EXPECT_EQ(f.gridHeight, 11) << c.fromService;
         EXPECT_EQ(f.baseModules.size(), 8u) << c.fromService;
-        EXPECT_EQ(game->safeRoomExtraRooms(), c.level) << c.fromService;
+        EXPECT_EQ(safeRoomExtraRooms(game->onlineClient), c.level) << c.fromService;
     }
 }
 

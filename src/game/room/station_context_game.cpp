@@ -1,0 +1,13 @@
+// The station context the game builds for the room's stations, builder, skill tree and economy.
+#include "game/room/station_context_game.h"
+
+#include "game/game.h"
+
+namespace vn {
+
+StationContext stationContextOf(Game& game) {
+    return StationContext{serviceDeskOf(game), game.core,          game.safeRoomUi, game.drag,
+                          game.mission,        game.combatLoadout, game.audio};
+}
+
+}  // namespace vn
