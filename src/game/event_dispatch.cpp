@@ -13,6 +13,7 @@
 #include "core/safe_room_overlay_layout.h"
 #include "game/room/builder_requests_game.h"
 #include "game/game.h"
+#include "game/room/skill_screen_game.h"
 #include "game/room/station_context_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/room/safe_room_panel_controls_game.h"
@@ -588,7 +589,7 @@ void Game::dispatchWorldEvent(const SDL_Event& event, bool& clickFlag) {
             return;
         }
         if (combatLoadout.skillScreenOpen) {
-            handleSkillScreenKey(scancodeOf(event));
+            handleSkillScreenKey(stationContextOf(*this), scancodeOf(event));
             clickFlag = false;
             return;
         }
@@ -600,7 +601,7 @@ void Game::dispatchWorldEvent(const SDL_Event& event, bool& clickFlag) {
             float hx = 0.0f;
             float hy = 0.0f;
             pointerToCanvas(*this, event.button.windowID, event.button.x, event.button.y, hx, hy);
-            handleSkillScreenPointer(hx, hy);
+            handleSkillScreenPointer(stationContextOf(*this), hx, hy);
             clickFlag = false;
         }
         return;

@@ -249,14 +249,7 @@ struct Game {
     bool handleChatEntryEvent(const SDL_Event& event, bool& clickFlag);
     // The panel list of the screen shown: the mission's or the safe room's, top first.
     std::span<const HudPanel> panelOrder() const;
-    void handleSkillScreenKey(int scancode);
-    ControlList skillTreeControls() const;
-    void handleSkillScreenPointer(float x, float y);
-    void actOnSkillCursor();
-    void moveSkillFocus(int step);
-    void runSkillTreeAction(const UiControl& control);
     void respecSkills();
-    void sendOnlineRespec();  // the respec through the request queue (skill_screen.cpp)
 
     // ---- Online status line (online_status_game.cpp) ----
     void setOnlineStatus(const std::string& text);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/room/skill_screen_game.h"
+#include "game/room/station_context_game.h"
 #include "game/rules/enemy_damage.h"
 #include "game/rules/skill_tree_controls.h"
 #include "game/rules/skills.h"
@@ -34,7 +36,7 @@ void fillSkillUi(Scene3DGLFrame& frame, const Profile& profile, const CombatLoad
 void Game::fillSceneSkillUi(Scene3DGLFrame& frame) {
     fillSkillUi(frame, core.profile, combatLoadout, core.sceneMode);
     // The list the presses read, with the confirm button pending while the respec it sent is out.
-    if (frame.skillUiOpen) frame.skillControls = skillTreeControls();
+    if (frame.skillUiOpen) frame.skillControls = skillTreeControls(stationContextOf(*this));
 }
 
 }  // namespace vn

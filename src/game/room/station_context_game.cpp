@@ -6,8 +6,16 @@
 namespace vn {
 
 StationContext stationContextOf(Game& game) {
-    return StationContext{serviceDeskOf(game), game.core,          game.safeRoomUi, game.drag,
-                          game.mission,        game.combatLoadout, game.audio};
+    return StationContext{serviceDeskOf(game),
+                          game.core,
+                          game.safeRoomUi,
+                          game.drag,
+                          game.mission,
+                          game.combatLoadout,
+                          game.audio,
+                          [&game](int tree, int slot) { game.buySkill(tree, slot); },
+                          [&game](int tree, int which) { game.buyMajor(tree, which); },
+                          [&game] { game.respecSkills(); }};
 }
 
 }  // namespace vn

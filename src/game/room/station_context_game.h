@@ -26,6 +26,10 @@ struct StationContext {
     MissionRuntimeState& mission;
     CombatLoadoutState& combatLoadout;
     AudioSystem& audio;
+    // The game's members the skill tree's confirm runs: a skill, a major, the respec.
+    std::function<void(int tree, int slot)> buySkill;
+    std::function<void(int tree, int which)> buyMajor;
+    std::function<void()> respecSkills;
 };
 
 StationContext stationContextOf(Game& game);

@@ -18,6 +18,8 @@
 #include "game/rules/gear_controls.h"
 #include "game/rules/online_entry_style.h"
 #include "game/room/safe_room_panel_controls_game.h"
+#include "game/room/skill_screen_game.h"
+#include "game/room/station_context_game.h"
 #include "online_wait_rig.h"
 
 namespace vn {
@@ -292,8 +294,8 @@ std::vector<PendingCase> pendingCases() {
              g.combatLoadout.skillCursor = {0, SKILL_ROWS.count + SKILL_MAJOR_CARDS.count};
              g.combatLoadout.skillFocus = -1;
          },
-         [](Game& g) { return g.skillTreeControls(); }, ControlAction::confirmSkillEntry, nullptr,
-         [](Game& g, float x, float y) { g.handleSkillScreenPointer(x, y); },
+         [](Game& g) { return skillTreeControls(stationContextOf(g)); }, ControlAction::confirmSkillEntry, nullptr,
+         [](Game& g, float x, float y) { handleSkillScreenPointer(stationContextOf(g), x, y); },
          "progression/respec", R"({"ok":true,"scrap":4000,"skill_ranks":"0,0,0","major_skills":"0,0"})"},
     };
 }
