@@ -1,5 +1,6 @@
 // The game's members over the base modules rules: each builds the context and calls the rule.
 #include "game/game.h"
+#include "game/room/economy_game.h"
 #include "game/room/station_context_game.h"
 #include "game/room/station_requests_game.h"
 #include "game/rules/base_modules.h"
@@ -12,13 +13,15 @@ std::string Game::moduleUnlockText(int module) const { return vn::moduleUnlockTe
 bool Game::moduleRequirementsMet(int module) const { return vn::moduleRequirementsMet(core.profile, module); }
 std::string Game::moduleRequirementText(int module) const { return vn::moduleRequirementText(core.profile, module); }
 
-void Game::upgradeModule(int module) {
-    if (online.onlineSafeRoomActive) {
-        upgradeModuleOnService(*this, module);
+void upgradeModule(const StationContext& ctx, int module) {
+    if (ctx.desk.online.onlineSafeRoomActive) {
+        upgradeModuleOnService(ctx, module);
         return;
     }
-    LocalEconomy economy = localEconomy();
-    showActionReport(core, audio, vn::upgradeModule(economy, module));
+    LocalEconomy economy = ctx.localEconomy();
+    showActionReport(ctx, upgradeModule(economy, module));
 }
+
+void Game::upgradeModule(int module) { vn::upgradeModule(stationContextOf(*this), module); }
 
 }  // namespace vn

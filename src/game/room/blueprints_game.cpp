@@ -1,37 +1,42 @@
 // The game's members over the blueprints rules: each builds the context and calls the rule.
 #include "game/game.h"
+#include "game/room/economy_game.h"
 #include "game/room/station_context_game.h"
 #include "game/room/station_requests_game.h"
 #include "game/rules/blueprints.h"
 
 namespace vn {
 
-void Game::craftBlueprint(int index) {
-    if (online.onlineSafeRoomActive) {
-        craftBlueprintOnService(*this, index);
+void craftBlueprint(const StationContext& ctx, int index) {
+    if (ctx.desk.online.onlineSafeRoomActive) {
+        craftBlueprintOnService(ctx, index);
         return;
     }
-    LocalEconomy economy = localEconomy();
-    if (const std::optional<ActionReport> report = vn::craftBlueprint(economy, index)) showActionReport(core, audio, *report);
+    LocalEconomy economy = ctx.localEconomy();
+    if (const std::optional<ActionReport> report = craftBlueprint(economy, index)) showActionReport(ctx, *report);
 }
 
-void Game::experimentalResearch() {
-    if (online.onlineSafeRoomActive) {
-        researchOnService(*this);
+void experimentalResearch(const StationContext& ctx) {
+    if (ctx.desk.online.onlineSafeRoomActive) {
+        researchOnService(ctx);
         return;
     }
-    LocalEconomy economy = localEconomy();
-    showActionReport(core, audio, vn::experimentalResearch(economy, safeRoomUi.researchSelection));
+    LocalEconomy economy = ctx.localEconomy();
+    showActionReport(ctx, experimentalResearch(economy, ctx.safeRoomUi.researchSelection));
 }
 
-void Game::reverseEngineerSelected() {
-    if (online.onlineSafeRoomActive) {
-        reverseEngineerOnService(*this);
+void reverseEngineerSelected(const StationContext& ctx) {
+    if (ctx.desk.online.onlineSafeRoomActive) {
+        reverseEngineerOnService(ctx);
         return;
     }
-    LocalEconomy economy = localEconomy();
-    showActionReport(core, audio, vn::reverseEngineerSelected(economy, safeRoomUi.researchFromStash, core.inventorySelection,
-                                            safeRoomUi.researchSelection));
+    LocalEconomy economy = ctx.localEconomy();
+    showActionReport(ctx, reverseEngineerSelected(economy, ctx.safeRoomUi.researchFromStash,
+                                                  ctx.core.inventorySelection, ctx.safeRoomUi.researchSelection));
 }
+
+void Game::craftBlueprint(int index) { vn::craftBlueprint(stationContextOf(*this), index); }
+void Game::experimentalResearch() { vn::experimentalResearch(stationContextOf(*this)); }
+void Game::reverseEngineerSelected() { vn::reverseEngineerSelected(stationContextOf(*this)); }
 
 }  // namespace vn

@@ -1,27 +1,31 @@
 // The game's members over the fabricator rules: each builds the context and calls the rule.
 #include "game/game.h"
+#include "game/room/economy_game.h"
 #include "game/room/station_context_game.h"
 #include "game/room/station_requests_game.h"
 #include "game/rules/fabricator.h"
 
 namespace vn {
 
-void Game::craftRecipe(int index) {
-    if (online.onlineSafeRoomActive) {
-        craftRecipeOnService(*this, index, false);
+void craftRecipe(const StationContext& ctx, int index) {
+    if (ctx.desk.online.onlineSafeRoomActive) {
+        craftRecipeOnService(ctx, index, false);
         return;
     }
-    LocalEconomy economy = localEconomy();
-    if (const std::optional<ActionReport> report = vn::craftRecipe(economy, index)) showActionReport(core, audio, *report);
+    LocalEconomy economy = ctx.localEconomy();
+    if (const std::optional<ActionReport> report = craftRecipe(economy, index)) showActionReport(ctx, *report);
 }
 
-void Game::craftLunarRecipe(int index) {
-    if (online.onlineSafeRoomActive) {
-        craftRecipeOnService(*this, index, true);
+void craftLunarRecipe(const StationContext& ctx, int index) {
+    if (ctx.desk.online.onlineSafeRoomActive) {
+        craftRecipeOnService(ctx, index, true);
         return;
     }
-    LocalEconomy economy = localEconomy();
-    if (const std::optional<ActionReport> report = vn::craftLunarRecipe(economy, index)) showActionReport(core, audio, *report);
+    LocalEconomy economy = ctx.localEconomy();
+    if (const std::optional<ActionReport> report = craftLunarRecipe(economy, index)) showActionReport(ctx, *report);
 }
+
+void Game::craftRecipe(int index) { vn::craftRecipe(stationContextOf(*this), index); }
+void Game::craftLunarRecipe(int index) { vn::craftLunarRecipe(stationContextOf(*this), index); }
 
 }  // namespace vn

@@ -85,8 +85,8 @@ void Game::interactSafeRoom() {
                                       setUi(UiScreen::SecureStorage);
                                   },
                                   [this](const std::string& text) { setOnlineStatus(text); },
-                                  [this](const StationRead& read) { readStationOnService(*this, read); },
-                                  [this] { useDeploymentPadOnService(*this); }};
+                                  [this](const StationRead& read) { readStationOnService(stationContextOf(*this), read); },
+                                  [this] { useDeploymentPadOnService(stationContextOf(*this)); }};
         interactSafeRoomOnline(ctx, onlineClient, out);
     } else {
         vn::interactSafeRoom(ctx);

@@ -4,6 +4,7 @@
 // references and outlets live as long as the game, so an answer may keep a copy.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -11,7 +12,9 @@
 #include "game/requests/service_desk_game.h"
 #include "game/rules/economy_action.h"
 #include "game/rules/game_state.h"
+#include "game/rules/inventory_ops.h"
 #include "game/rules/safe_room_layout.h"
+#include "game/social/online_social_requests_game.h"
 #include "render/renderer3d_gl.h"
 
 namespace vn {
@@ -30,6 +33,22 @@ struct StationContext {
     std::function<void(int tree, int slot)> buySkill;
     std::function<void(int tree, int which)> buyMajor;
     std::function<void()> respecSkills;
+    // The offline economy (the profile, the loot dice and the profile's save) the stations' actions
+    // run in outside a room the service hosts, and the copies of the service's records into the
+    // profile after a good action online (the base state's among them).
+    std::function<LocalEconomy()> localEconomy;
+    OnlineProfileCopies profileCopies;
+    std::function<void()> applyBaseState;
+    // A press in the room that waits on the room's channel, shared with the room's overlays: begun
+    // (0 when another is out) and ended (false for an answer from a session that ended).
+    std::function<std::uint64_t(OnlineWaitFor what, ControlAction action, std::int64_t argument)> beginRoomWait;
+    std::function<bool(std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered)> endRoomWait;
+    // A read sent the way the social screens send theirs (a station's opening read).
+    std::function<bool(WaitChannel channel, const UiControl& pressed, SocialRequest request)> sendSocialRequest;
+    // Closes the open station panel and what it opened.
+    std::function<void()> closeOpenPanels;
+    // The inventory family's answer to an item request a station sent.
+    std::function<void(const InventoryAnswered& answered, bool ok, std::int32_t scrapGained)> answerInventoryRequest;
 };
 
 StationContext stationContextOf(Game& game);

@@ -4,11 +4,9 @@
 #include <functional>
 
 #include "core/panel_codes.h"
-#include "game/game.h"
 #include "game/room/station_context_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/social/online_social_requests_game.h"
-#include "game/room_overlay_requests.h"
 #include "game/rules/base_modules.h"
 #include "game/service/online_economy.h"
 #include "game/service/online_inventory_ops.h"
@@ -28,7 +26,7 @@ struct StationPress {
     std::int64_t argument = 0;
     std::function<StationAsked(OnlineClient& worker)> ask;
     unsigned reads = 0;
-    std::function<void(Game& game, const StationAsked& asked)> report;
+    std::function<void(const StationContext& ctx, const StationAsked& asked)> report;
 };
 
 struct StationAnswer {
@@ -37,25 +35,25 @@ struct StationAnswer {
 };
 
 // False when nothing was sent: the room's request is still out (the status line says so).
-bool sendStationPress(Game& game, StationPress press) {
-    const std::uint64_t chain = beginRoomOverlayWait(game, press.what, press.control, press.argument);
+bool sendStationPress(const StationContext& ctx, StationPress press) {
+    const std::uint64_t chain = ctx.beginRoomWait(press.what, press.control, press.argument);
     if (chain == 0) return false;
     sendOnlineRequest(
-        game.onlineRequests, game.onlineClient,
-        [state = game.onlineClient, ask = press.ask](OnlineClient& worker) {
+        ctx.desk.queue, ctx.desk.client,
+        [state = ctx.desk.client, ask = press.ask](OnlineClient& worker) {
             takeCachedState(worker, state);
             StationAnswer answer;
             answer.asked = ask(worker);
             answer.state = worker;
             return answer;
         },
-        [&game, chain, press](StationAnswer answer) {
-            const bool sameSession = endRoomOverlayWait(game, chain, press.what, answer.state);
+        [ctx, chain, press](StationAnswer answer) {
+            const bool sameSession = ctx.endRoomWait(chain, press.what, answer.state);
             // The report is a banner: the waiting words go with the wait.
-            if (game.online.statusText == onlineWaitWords(press.what)) game.setOnlineStatus("");
+            if (ctx.desk.online.statusText == onlineWaitWords(press.what)) say(ctx.desk, "");
             if (!sameSession) return;
-            takeQueueAnswer(game.online, game.onlineClient, answer.state, press.reads);
-            press.report(game, answer.asked);
+            takeQueueAnswer(ctx.desk.online, ctx.desk.client, answer.state, press.reads);
+            press.report(ctx, answer.asked);
         },
         requestKindOf(press.what));
     return true;
@@ -90,157 +88,156 @@ OnlineWaitFor inventoryWaitFor(InventoryAsk ask) {
 
 }  // namespace
 
-void readStationOnService(Game& game, const StationRead& read) {
+void readStationOnService(const StationContext& ctx, const StationRead& read) {
     UiControl key;  // the interaction key: not on a control list
-    sendSocialRequest(game, WaitChannel::station, key,
+    ctx.sendSocialRequest(WaitChannel::station, key,
         SocialRequest{OnlineWaitFor::stationOpen, read.groups,
                       [groups = read.groups](OnlineClient& worker) { return readStationGroups(worker, groups); },
-                      [&game, read](SocialAnswer a) {
+                      [ctx, read](SocialAnswer a) {
                           // The station's opening line comes back once what it shows is in; after
                           // a failed read the banner says why, and the line would claim the
                           // station is online.
                           const bool waitingWordsShown =
-                              game.online.statusText == onlineWaitWords(OnlineWaitFor::stationOpen);
-                          if (waitingWordsShown) game.setOnlineStatus(a.ok ? read.status : std::string());
+                              ctx.desk.online.statusText == onlineWaitWords(OnlineWaitFor::stationOpen);
+                          if (waitingWordsShown) say(ctx.desk, a.ok ? read.status : std::string());
                           if (!a.ok) {
-                              if (game.core.sceneMode != SceneMode::SafeRoom) return;
+                              if (ctx.core.sceneMode != SceneMode::SafeRoom) return;
                               const std::string reason =
-                                  read.failedSaysReason ? reasonInWords(game.onlineClient.lastError) : "";
-                              setBannerLine(game.core, read.failed + reason, read.failedSeconds);
+                                  read.failedSaysReason ? reasonInWords(ctx.desk.client.lastError) : "";
+                              setBannerLine(ctx.core, read.failed + reason, read.failedSeconds);
                               // A screen (the locker's storage) draws no banner: its line says it.
-                              if (waitingWordsShown && game.frontend.ui != UiScreen::InWorld) {
-                                  game.setOnlineStatus(read.failed + reason);
+                              if (waitingWordsShown && ctx.desk.frontend.ui != UiScreen::InWorld) {
+                                  say(ctx.desk, read.failed + reason);
                               }
                               return;
                           }
-                          if ((read.groups & READ_INVENTORY) != 0) game.applyOnlineLoadoutToProfile();
-                          if ((read.groups & READ_BLUEPRINTS) != 0) game.onlineProfileCopies().syncBlueprints();
-                          if ((read.groups & READ_BASE_STATE) != 0) game.applyOnlineBaseStateToProfile();
+                          if ((read.groups & READ_INVENTORY) != 0) ctx.profileCopies.applyLoadout();
+                          if ((read.groups & READ_BLUEPRINTS) != 0) ctx.profileCopies.syncBlueprints();
+                          if ((read.groups & READ_BASE_STATE) != 0) ctx.applyBaseState();
                       }});
 }
 
-void useDeploymentPadOnService(Game& game) {
+void useDeploymentPadOnService(const StationContext& ctx) {
     UiControl deploy;  // the map's DEPLOY waits with the reads
     deploy.action = ControlAction::deploySelectedWorld;
     // The map opened again while its reads are out sends nothing more.
     const std::uint64_t chain = beginChannelRequest(
-        serviceDeskOf(game), onlineRequest(OnlineWaitFor::deploymentPad, WaitChannel::station, &deploy), false);
+        ctx.desk, onlineRequest(OnlineWaitFor::deploymentPad, WaitChannel::station, &deploy), false);
     if (chain == 0) return;
-    game.setOnlineStatus(onlineWaitWords(OnlineWaitFor::deploymentPad));
+    say(ctx.desk, onlineWaitWords(OnlineWaitFor::deploymentPad));
     struct PadAnswer {
         DeploymentPadAnswer pad;
         OnlineClient state;
     };
     sendOnlineRequest(
-        game.onlineRequests, game.onlineClient,
-        [state = game.onlineClient](OnlineClient& worker) {
+        ctx.desk.queue, ctx.desk.client,
+        [state = ctx.desk.client](OnlineClient& worker) {
             takeCachedState(worker, state);
             PadAnswer answer;
             answer.pad = askDeploymentPad(worker);
             answer.state = worker;
             return answer;
         },
-        [&game, chain](const PadAnswer& answer) {
-            const bool mapShown = endRequest(game.waits, WaitChannel::station, chain) && game.core.inventoryOpen &&
-                                  game.safeRoomUi.stationPanel == PANEL_DEPLOYMENT;
-            if (game.online.statusText == onlineWaitWords(OnlineWaitFor::deploymentPad)) game.setOnlineStatus("");
-            if (!answerForSameSession(game.onlineClient, answer.state)) return;
-            takeQueueAnswer(game.online, game.onlineClient, answer.state, READ_PARTY);
+        [ctx, chain](const PadAnswer& answer) {
+            OnlineClient& client = ctx.desk.client;
+            const bool mapShown = endRequest(ctx.desk.waits, WaitChannel::station, chain) && ctx.core.inventoryOpen &&
+                                  ctx.safeRoomUi.stationPanel == PANEL_DEPLOYMENT;
+            if (ctx.desk.online.statusText == onlineWaitWords(OnlineWaitFor::deploymentPad)) say(ctx.desk, "");
+            if (!answerForSameSession(client, answer.state)) return;
+            takeQueueAnswer(ctx.desk.online, client, answer.state, READ_PARTY);
             if (answer.pad.step == DeploymentPadStep::mapReady) {
-                game.onlineClient.teleporterRoutes = answer.state.teleporterRoutes;
+                client.teleporterRoutes = answer.state.teleporterRoutes;
             }
             const DeploymentPadWords words = deploymentPadWords(answer.pad);
             // Left meanwhile: the reads are taken and nothing opens; what the press did is still said.
             if (!words.closesMap && !mapShown) return;
-            if (words.closesMap && mapShown) closeOpenPanels(game);
-            if (game.core.sceneMode == SceneMode::SafeRoom) setBannerLine(game.core, words.text, words.seconds);
+            if (words.closesMap && mapShown) ctx.closeOpenPanels();
+            if (ctx.core.sceneMode == SceneMode::SafeRoom) setBannerLine(ctx.core, words.text, words.seconds);
         },
         requestKindOf(OnlineWaitFor::deploymentPad));
 }
 
-void upgradeModuleOnService(Game& game, int module) {
-    if (const auto refusal = moduleUpgradeRefusal(game.onlineClient)) {
-        showActionReport(game.core, game.audio, *refusal);
+void upgradeModuleOnService(const StationContext& ctx, int module) {
+    if (const auto refusal = moduleUpgradeRefusal(ctx.desk.client)) {
+        showActionReport(ctx, *refusal);
         return;
     }
     // What the service would refuse is said here, without asking it.
-    if (const auto blocked = moduleUpgradeBlocked(game.core.profile, module)) {
-        showActionReport(game.core, game.audio, *blocked);
+    if (const auto blocked = moduleUpgradeBlocked(ctx.core.profile, module)) {
+        showActionReport(ctx, *blocked);
         return;
     }
-    const int before = moduleLevel(game.core.profile, clampModuleIndex(module));
-    sendStationPress(game, {OnlineWaitFor::moduleUpgrade, ControlAction::upgradeModule, module,
-                            [module](OnlineClient& worker) { return askModuleUpgrade(worker, module); },
-                            READ_BASE_STATE | READ_CHARACTERS, [module, before](Game& g, const StationAsked& asked) {
-                                showActionReport(g.core, g.audio, moduleUpgradeReport(asked, g.onlineClient, g.core.profile, module,
-                                                                       before,
-                                                                       [&g] { g.applyOnlineBaseStateToProfile(); }));
-                            }});
+    const int before = moduleLevel(ctx.core.profile, clampModuleIndex(module));
+    sendStationPress(ctx, {OnlineWaitFor::moduleUpgrade, ControlAction::upgradeModule, module,
+                           [module](OnlineClient& worker) { return askModuleUpgrade(worker, module); },
+                           READ_BASE_STATE | READ_CHARACTERS, [module, before](const StationContext& c, const StationAsked& asked) {
+                               showActionReport(c, moduleUpgradeReport(asked, c.desk.client, c.core.profile, module,
+                                                                        before, c.applyBaseState));
+                           }});
 }
 
-void expandRoomOnService(Game& game) {
-    if (const auto refusal = expansionRefusal(game.onlineClient)) {
-        game.setOnlineStatus(refusal->onlineStatus);
+void expandRoomOnService(const StationContext& ctx) {
+    if (const auto refusal = expansionRefusal(ctx.desk.client)) {
+        say(ctx.desk, refusal->onlineStatus);
         return;
     }
-    const int built = game.onlineClient.expansionLevel;
-    sendStationPress(game, {OnlineWaitFor::roomExpansion, ControlAction::expandSafeRoom, 0, askRoomExpansion,
-                            READ_BASE_STATE | READ_ROOM_LAYOUT, [built](Game& g, const StationAsked& asked) {
-                                const ExpansionOutcome outcome =
-                                    roomExpansionReport(asked, g.onlineClient, g.core.profile, built);
-                                g.setOnlineStatus(outcome.onlineStatus);
-                                if (outcome.built) g.audio.play(Sfx::uiConfirm, 0.7f, 0.0f, 0.92f);
-                            }});
+    const int built = ctx.desk.client.expansionLevel;
+    sendStationPress(ctx, {OnlineWaitFor::roomExpansion, ControlAction::expandSafeRoom, 0, askRoomExpansion,
+                           READ_BASE_STATE | READ_ROOM_LAYOUT, [built](const StationContext& c, const StationAsked& asked) {
+                               const ExpansionOutcome outcome =
+                                   roomExpansionReport(asked, c.desk.client, c.core.profile, built);
+                               say(c.desk, outcome.onlineStatus);
+                               if (outcome.built) c.audio.play(Sfx::uiConfirm, 0.7f, 0.0f, 0.92f);
+                           }});
 }
 
-void craftRecipeOnService(Game& game, int index, bool lunar) {
-    if (!recipeAskable(game.core.profile, index, lunar)) return;
-    sendStationPress(game, {OnlineWaitFor::fabrication,
-                            lunar ? ControlAction::craftLunarRecipe : ControlAction::craftRecipe, index,
-                            [index, lunar](OnlineClient& worker) { return askRecipeCraft(worker, index, lunar); },
-                            READ_INVENTORY, [index, lunar](Game& g, const StationAsked& asked) {
-                                showActionReport(g.core, g.audio, 
-                                    recipeCraftReport(asked, g.onlineClient, index, lunar, g.onlineProfileCopies()));
-                            }});
+void craftRecipeOnService(const StationContext& ctx, int index, bool lunar) {
+    if (!recipeAskable(ctx.core.profile, index, lunar)) return;
+    sendStationPress(ctx, {OnlineWaitFor::fabrication,
+                           lunar ? ControlAction::craftLunarRecipe : ControlAction::craftRecipe, index,
+                           [index, lunar](OnlineClient& worker) { return askRecipeCraft(worker, index, lunar); },
+                           READ_INVENTORY, [index, lunar](const StationContext& c, const StationAsked& asked) {
+                               showActionReport(
+                                   c, recipeCraftReport(asked, c.desk.client, index, lunar, c.profileCopies));
+                           }});
 }
 
-void craftBlueprintOnService(Game& game, int index) {
-    const std::optional<BlueprintCraft> craft = blueprintCraftOf(game.core.profile, index);
+void craftBlueprintOnService(const StationContext& ctx, int index) {
+    const std::optional<BlueprintCraft> craft = blueprintCraftOf(ctx.core.profile, index);
     if (!craft) return;
-    sendStationPress(game, {OnlineWaitFor::fabrication, ControlAction::craftChosenBlueprint, 0,
-                            [craft = *craft](OnlineClient& worker) { return askBlueprintCraft(worker, craft); },
-                            READ_INVENTORY | READ_BLUEPRINTS, [](Game& g, const StationAsked& asked) {
-                                showActionReport(g.core, g.audio, blueprintCraftReport(asked, g.onlineClient, g.onlineProfileCopies()));
-                            }});
+    sendStationPress(ctx, {OnlineWaitFor::fabrication, ControlAction::craftChosenBlueprint, 0,
+                           [craft = *craft](OnlineClient& worker) { return askBlueprintCraft(worker, craft); },
+                           READ_INVENTORY | READ_BLUEPRINTS, [](const StationContext& c, const StationAsked& asked) {
+                               showActionReport(c, blueprintCraftReport(asked, c.desk.client, c.profileCopies));
+                           }});
 }
 
-void researchOnService(Game& game) {
-    sendStationPress(game, {OnlineWaitFor::research, ControlAction::runExperiment, 0, askResearch,
-                            READ_INVENTORY | READ_BLUEPRINTS, [](Game& g, const StationAsked& asked) {
-                                showActionReport(g.core, g.audio, researchReport(asked, g.onlineClient, g.core.profile,
-                                                                  g.safeRoomUi.researchSelection,
-                                                                  g.onlineProfileCopies()));
-                            }});
+void researchOnService(const StationContext& ctx) {
+    sendStationPress(ctx, {OnlineWaitFor::research, ControlAction::runExperiment, 0, askResearch,
+                           READ_INVENTORY | READ_BLUEPRINTS, [](const StationContext& c, const StationAsked& asked) {
+                               showActionReport(c, researchReport(asked, c.desk.client, c.core.profile,
+                                                                  c.safeRoomUi.researchSelection, c.profileCopies));
+                           }});
 }
 
-void reverseEngineerOnService(Game& game) {
-    const Profile& profile = game.core.profile;
-    const bool fromStash = game.safeRoomUi.researchFromStash;
-    if (const auto refusal = reverseEngineerRefusal(profile, fromStash, game.core.inventorySelection)) {
-        showActionReport(game.core, game.audio, *refusal);
+void reverseEngineerOnService(const StationContext& ctx) {
+    const Profile& profile = ctx.core.profile;
+    const bool fromStash = ctx.safeRoomUi.researchFromStash;
+    if (const auto refusal = reverseEngineerRefusal(profile, fromStash, ctx.core.inventorySelection)) {
+        showActionReport(ctx, *refusal);
         return;
     }
-    const ReverseEngineering item = reverseEngineeringOf(profile, fromStash, game.core.inventorySelection);
-    sendStationPress(game, {OnlineWaitFor::research, ControlAction::reverseEngineerItem, 0,
-                            [item](OnlineClient& worker) { return askReverseEngineer(worker, item); },
-                            READ_INVENTORY | READ_BLUEPRINTS, [item](Game& g, const StationAsked& asked) {
-                                showActionReport(g.core, g.audio, reverseEngineerReport(
-                                    asked, item, g.onlineClient, g.core.profile, g.core.inventorySelection,
-                                    g.safeRoomUi.researchSelection, g.onlineProfileCopies()));
-                            }});
+    const ReverseEngineering item = reverseEngineeringOf(profile, fromStash, ctx.core.inventorySelection);
+    sendStationPress(ctx, {OnlineWaitFor::research, ControlAction::reverseEngineerItem, 0,
+                           [item](OnlineClient& worker) { return askReverseEngineer(worker, item); },
+                           READ_INVENTORY | READ_BLUEPRINTS, [item](const StationContext& c, const StationAsked& asked) {
+                               showActionReport(c, reverseEngineerReport(asked, item, c.desk.client, c.core.profile,
+                                                                         c.core.inventorySelection,
+                                                                         c.safeRoomUi.researchSelection, c.profileCopies));
+                           }});
 }
 
-bool sendRoomInventoryRequest(Game& game, const InventoryRequest& request, InventoryAnswered answered) {
+bool sendRoomInventoryRequest(const StationContext& ctx, const InventoryRequest& request, InventoryAnswered answered) {
     // The workbench's buttons and cells are drawn working; the locker's presses have no control
     // of their own to mark.
     ControlAction control = ControlAction::none;
@@ -248,20 +245,20 @@ bool sendRoomInventoryRequest(Game& game, const InventoryRequest& request, Inven
     if (request.ask == InventoryAsk::salvage) control = ControlAction::salvageWorkbenchItem;
     if (request.ask == InventoryAsk::installMod) {
         control = ControlAction::chooseWorkbenchItem;
-        argument = game.core.inventorySelection;
+        argument = ctx.core.inventorySelection;
     }
     if (request.ask == InventoryAsk::removeMod) {
         control = ControlAction::chooseModSlot;
         argument = request.modSlot;
     }
-    return sendStationPress(game, {inventoryWaitFor(request.ask), control, argument,
+    return sendStationPress(ctx, {inventoryWaitFor(request.ask), control, argument,
                             [request](OnlineClient& worker) {
                                 StationAsked asked;
                                 asked.ok = askInventory(worker, request, asked.gained);
                                 return asked;
                             },
-                            READ_INVENTORY, [answered](Game& g, const StationAsked& asked) {
-                                g.answerInventoryRequest(answered, asked.ok, asked.gained);
+                            READ_INVENTORY, [answered](const StationContext& c, const StationAsked& asked) {
+                                c.answerInventoryRequest(answered, asked.ok, asked.gained);
                             }});
 }
 

@@ -229,7 +229,7 @@ void Game::runStationControlAction(const UiControl& control) {
     const int argument = static_cast<int>(control.argument);
     switch (control.action) {
         case ControlAction::upgradeModule: upgradeModule(argument); break;
-        case ControlAction::expandSafeRoom: expandRoomOnService(*this); break;
+        case ControlAction::expandSafeRoom: expandRoomOnService(stationContextOf(*this)); break;
         case ControlAction::showFabricatorBook:
             safeRoomUi.upgradePanelFlag = argument == 1;
             audio.play(Sfx::uiMove, 0.3f, 0.0f, argument == 1 ? 1.06f : 1.0f);
