@@ -239,7 +239,7 @@ bool Game::handleBuilderKey(const SDL_Event& event) {
         // Enter on YES is a press on the YES control: while the builder's save is out it takes
         // none, says why, and the question stays.
         if ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && safeRoomUi.expansionYesChosen) {
-            const ControlList controls = builderPanelControlsOf(*this);
+            const ControlList controls = builderPanelControlsOf(stationContextOf(*this));
             const auto yes = std::find_if(controls.begin(), controls.end(), [](const UiControl& c) {
                 return c.action == ControlAction::answerExpansion && c.argument == 1;
             });

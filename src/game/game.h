@@ -598,8 +598,6 @@ struct Game {
     bool overlayTakesKeys() const;
     bool inviteTakesKeys() const;
     bool topBarTakesKeys() const;
-    // The focus of the list keyedPanelControls gives.
-    std::int32_t& keyedPanelFocus();
     void runSafeRoomOverlayAction(const UiControl& control);
     void stepSafeRoomOverlayPage(int step);
     void claimSessionEventFromRecords();
@@ -681,30 +679,6 @@ struct Game {
     bool moduleRequirementsMet(int module) const;
     std::string moduleRequirementText(int module) const;
     void upgradeModule(int module);
-    // The upgrade grid's controls for this frame and a press on them (its keys walk the list).
-    int upgradeGridRoomsBuilt() const;
-    ControlList upgradeGridControls() const;
-    void pressUpgradeGridAt(float x, float y);
-    // The fabricator's controls for this frame and a press on them (station_screens_game.cpp).
-    ControlList fabricatorControls() const;
-    void pressFabricatorAt(float x, float y);
-    // The research station's controls for this frame and a press on them.
-    ControlList researchControls() const;
-    void pressResearchAt(float x, float y);
-    // The workbench panel's controls for this frame and a press on them.
-    ControlList workbenchPanelControls() const;
-    void pressWorkbenchAt(float x, float y, bool rightButton);
-    // The open panel's list that its keys walk (a station panel's, or the room's overlay), the keys
-    // moving the focus over it, and a press on one of a station panel's controls, which takes the
-    // focus there and runs it when it takes a press; true when it ran.
-    ControlList keyedPanelControls() const;
-    void movePanelFocus(int step);
-    void chooseFocusedUpgradeTile();
-    void movePanelFocusInRow(int step);
-    bool pressPanelControl(const ControlList& controls, int at);
-    // Enter on the focused control of the open panel's list.
-    void pressPanelFocus();
-    void runStationControlAction(const UiControl& control);
     void craftRecipe(int index);
     void craftLunarRecipe(int index);
     void craftBlueprint(int index);

@@ -1,6 +1,7 @@
 // The game's member over the in-world key and fire-button rule: it turns the SDL event into the
 // rule's event and binds the hooks to the game's members.
 #include "game/game.h"
+#include "game/room/station_screens_game.h"
 #include "game/room/station_context_game.h"
 #include "game/rules/gameplay_input.h"
 #include "game/room/safe_room_panel_controls_game.h"
@@ -30,12 +31,12 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
     hooks.closeTopPanel = [this] { return closeTopPanel(); };
     hooks.askToLeaveMatch = [this] { askBeforeLeaving(false); };
     hooks.selectDeploymentDifficulty = [this](int d) { selectDeploymentDifficulty(d); };
-    hooks.stepDeploymentWorld = [this](int step) { stepDeploymentMapWorld(*this, step); };
-    hooks.pressDeployButton = [this] { pressDeploymentMapDeploy(*this); };
+    hooks.stepDeploymentWorld = [this](int step) { stepDeploymentMapWorld(stationContextOf(*this), step); };
+    hooks.pressDeployButton = [this] { pressDeploymentMapDeploy(stationContextOf(*this)); };
     hooks.salvageSelectedWorkbenchItem = [this] { salvageSelectedWorkbenchItem(); };
-    hooks.movePanelFocus = [this](int step) { movePanelFocus(step); };
-    hooks.movePanelFocusInRow = [this](int step) { movePanelFocusInRow(step); };
-    hooks.pressPanelFocus = [this] { pressPanelFocus(); };
+    hooks.movePanelFocus = [this](int step) { movePanelFocus(stationContextOf(*this), step); };
+    hooks.movePanelFocusInRow = [this](int step) { movePanelFocusInRow(stationContextOf(*this), step); };
+    hooks.pressPanelFocus = [this] { pressPanelFocus(stationContextOf(*this)); };
     hooks.readOnlinePack = [this] { readPackOnService(); };
     hooks.closeSafeRoomPanels = [this] { closePanelsAndOverlay(*this); };
     hooks.interact = [this] { interact(); };

@@ -384,7 +384,7 @@ static void answerRoomClick(Game& g, std::uint8_t button, float sx, float sy) {
 }
 
 void Game::moveBuilderFocus(int step) {
-    const int count = static_cast<int>(builderPanelControlsOf(*this).size());
+    const int count = static_cast<int>(builderPanelControlsOf(stationContextOf(*this)).size());
     if (count <= 0) return;
     // From none, Down reaches the first control and Up the last; a focus past a list that grew
     // shorter walks on from its end.
@@ -396,7 +396,7 @@ void Game::moveBuilderFocus(int step) {
 }
 
 void Game::pressBuilderFocus() {
-    const ControlList controls = builderPanelControlsOf(*this);
+    const ControlList controls = builderPanelControlsOf(stationContextOf(*this));
     const int at = safeRoomUi.builderFocus;
     if (!builderControlTakesPress(controls, at, safeRoomUi.expansionAsked)) {
         sayPressRefusal(serviceDeskOf(*this), controls, at);
@@ -404,7 +404,7 @@ void Game::pressBuilderFocus() {
     }
     const UiControl control = controls[static_cast<std::size_t>(at)];  // a copy: the press changes the list
     answerBuilderPanel(*this, control);
-    if (safeRoomUi.builderActive) safeRoomUi.builderFocus = focusAfterPress(builderPanelControlsOf(*this), control, at);
+    if (safeRoomUi.builderActive) safeRoomUi.builderFocus = focusAfterPress(builderPanelControlsOf(stationContextOf(*this)), control, at);
 }
 
 static bool isBuilderBox(HudPanel panel) {
@@ -419,7 +419,7 @@ bool Game::handleSafeRoomBuilderPointer(float hx, float hy, HudPanel under, std:
     // waits for its answer: only its YES and NO act on a press, and the room takes none.
     if (isBuilderBox(under) || safeRoomUi.expansionAsked) {
         if (button == SDL_BUTTON_LEFT && isBuilderBox(under) && !safeRoomUi.builderPlacing) {
-            const ControlList controls = builderPanelControlsOf(*this);
+            const ControlList controls = builderPanelControlsOf(stationContextOf(*this));
             const int at = controlAt(controls, hx, hy);
             if (builderControlTakesPress(controls, at, safeRoomUi.expansionAsked)) {
                 answerBuilderPanel(*this, controls[static_cast<std::size_t>(at)]);

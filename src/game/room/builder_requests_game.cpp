@@ -36,8 +36,8 @@ bool sendBuilderPress(Game& game, BuilderPress press) {
     return true;
 }
 
-void markBuilderPending(const Game& game, ControlList& controls) {
-    markWaitingControls(controls, game.waits, game.frontend.ui);
+void markBuilderPending(const ServiceDesk& desk, ControlList& controls) {
+    markWaitingControls(controls, desk.waits, desk.frontend.ui);
 }
 
 }  // namespace vn

@@ -13,6 +13,7 @@
 namespace vn {
 
 struct Game;
+struct ServiceDesk;
 
 struct BuilderPress {
     OnlineWaitFor what;
@@ -29,6 +30,6 @@ struct BuilderPress {
 // why and false comes back).
 bool sendBuilderPress(Game& game, BuilderPress press);
 // The builder panel's controls with the one whose save is out marked pending.
-void markBuilderPending(const Game& game, ControlList& controls);
+void markBuilderPending(const ServiceDesk& desk, ControlList& controls);
 
 }  // namespace vn

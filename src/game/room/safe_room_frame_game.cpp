@@ -120,7 +120,7 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     }
     frame.deployPanelOpen = core.inventoryOpen && safeRoomUi.stationPanel == PANEL_DEPLOYMENT;
     frame.deployState = {mission.deploySelection, mission.deployDifficulty};
-    if (frame.deployPanelOpen) frame.deploymentControls = deploymentMapControlsOf(*this);
+    if (frame.deployPanelOpen) frame.deploymentControls = deploymentMapControlsOf(stationContextOf(*this));
 
     // Deployment routes.
     for (int i = 0; i < DEPLOYMENT_DESTINATION_COUNT; ++i) {
@@ -169,7 +169,7 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     // Builder lists, the open online overlay, and the operatives visiting the room.
     if (onlineMode && safeRoomUi.builderActive) {
         fillSafeRoomBuilderPick(frame, onlineClient, safeRoomUi);
-        frame.builderControls = builderPanelControlsOf(*this);
+        frame.builderControls = builderPanelControlsOf(stationContextOf(*this));
     }
     if (onlineMode) {
         // The top-bar button that opened the overlay waits for its lists.

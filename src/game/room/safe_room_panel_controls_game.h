@@ -7,21 +7,21 @@
 
 namespace vn {
 
-struct Game;
+struct StationContext;
 
 // How loud the tick is as the walking keys move a panel's focus.
 inline constexpr float PANEL_FOCUS_MOVE_VOLUME = 0.34f;
 
-ControlList builderPanelControlsOf(const Game& game);
-ControlList deploymentMapControlsOf(const Game& game);
+ControlList builderPanelControlsOf(const StationContext& ctx);
+ControlList deploymentMapControlsOf(const StationContext& ctx);
 
 // A press on the map at the canvas point runs only an enabled control's action; what a control of
 // the map does once it takes a press or a key.
-void pressDeploymentMapAt(Game& game, float x, float y);
-void runDeploymentMapAction(Game& game, const UiControl& control);
+void pressDeploymentMapAt(const StationContext& ctx, float x, float y);
+void runDeploymentMapAction(const StationContext& ctx, const UiControl& control);
 // The map's keys: Up and Down choose the world `step` nodes on, kept to the map; Enter and the
 // interact key press the deploy button.
-void stepDeploymentMapWorld(Game& game, int step);
-void pressDeploymentMapDeploy(Game& game);
+void stepDeploymentMapWorld(const StationContext& ctx, int step);
+void pressDeploymentMapDeploy(const StationContext& ctx);
 
 }  // namespace vn

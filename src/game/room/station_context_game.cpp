@@ -29,6 +29,40 @@ StationContext stationContextOf(Game& game) {
     ctx.answerInventoryRequest = [&game](const InventoryAnswered& answered, bool ok, std::int32_t scrapGained) {
         game.answerInventoryRequest(answered, ok, scrapGained);
     };
+    ctx.keyName = [&game](KeyAction action) { return game.keyName(action); };
+    ctx.panelKeysTaker = [&game] {
+        if (game.overlayTakesKeys()) return PanelKeys::overlay;
+        if (game.inviteTakesKeys()) return PanelKeys::invite;
+        if (game.topBarTakesKeys()) return PanelKeys::topBar;
+        return PanelKeys::station;
+    };
+    ctx.takerControls = [&game](PanelKeys taker) {
+        switch (taker) {
+            case PanelKeys::overlay: return game.safeRoomOverlayControls();
+            case PanelKeys::invite: return game.partyInviteControls();
+            case PanelKeys::topBar: return game.topBarControls();
+            case PanelKeys::station: break;
+        }
+        return ControlList{};
+    };
+    ctx.pressTaker = [&game](PanelKeys taker, const ControlList& controls, int at) {
+        switch (taker) {
+            case PanelKeys::overlay: game.pressOverlayControl(controls, at); break;
+            case PanelKeys::invite: game.pressPartyInviteControl(controls, at); break;
+            case PanelKeys::topBar: game.pressTopBarControl(controls, at); break;
+            case PanelKeys::station: break;
+        }
+    };
+    ctx.characterPanelControls = [&game] { return game.characterPanelControls(); };
+    ctx.styleLockerControls = [&game] { return game.styleLockerControls(); };
+    ctx.lockerControls = [&game] { return game.lockerControls(); };
+    ctx.pressGearControl = [&game](const UiControl& control) { game.pressGearControl(control, false); };
+    ctx.pressStyleControl = [&game](const UiControl& control) { game.pressStyleControl(control); };
+    ctx.inventoryContextAction = [&game] { game.inventoryContextAction(); };
+    ctx.salvageSelectedWorkbenchItem = [&game] { game.salvageSelectedWorkbenchItem(); };
+    ctx.selectDeploymentDifficulty = [&game](int difficulty) { game.selectDeploymentDifficulty(difficulty); };
+    ctx.deploySelectedDestination = [&game] { game.deploySelectedDestination(); };
+    ctx.deploymentSignalAcquired = [&game](int destination) { return game.deploymentSignalAcquired(destination); };
     return ctx;
 }
 

@@ -13,6 +13,7 @@
 #include "game/rules/economy_action.h"
 #include "game/rules/game_state.h"
 #include "game/rules/inventory_ops.h"
+#include "game/rules/key_hints.h"
 #include "game/rules/safe_room_layout.h"
 #include "game/social/online_social_requests_game.h"
 #include "render/renderer3d_gl.h"
@@ -20,6 +21,10 @@
 namespace vn {
 
 struct Game;
+
+// What takes the open panel's walking keys: the station panel's own list, or before it the room's
+// overlay, the party invite card or the top bar (at most one of them at a time).
+enum class PanelKeys { station, overlay, invite, topBar };
 
 struct StationContext {
     ServiceDesk desk;
@@ -49,6 +54,27 @@ struct StationContext {
     std::function<void()> closeOpenPanels;
     // The inventory family's answer to an item request a station sent.
     std::function<void(const InventoryAnswered& answered, bool ok, std::int32_t scrapGained)> answerInventoryRequest;
+    // The name of the key bound to an action, for the hints.
+    KeyNamer keyName;
+    // The overlays' family: which of them takes the walking keys now, its list and a press on it.
+    std::function<PanelKeys()> panelKeysTaker;
+    std::function<ControlList(PanelKeys taker)> takerControls;
+    std::function<void(PanelKeys taker, const ControlList& controls, int at)> pressTaker;
+    // The character panel, its style page's locker and the secure locker (the gear and style
+    // families): their lists, and a press of the left button on one of their controls.
+    std::function<ControlList()> characterPanelControls;
+    std::function<ControlList()> styleLockerControls;
+    std::function<ControlList()> lockerControls;
+    std::function<void(const UiControl& control)> pressGearControl;
+    std::function<void(const UiControl& control)> pressStyleControl;
+    // The inventory's context action on the chosen item (equip, store, install, remove, move) and
+    // the workbench's salvage of it.
+    std::function<void()> inventoryContextAction;
+    std::function<void()> salvageSelectedWorkbenchItem;
+    // The deployment map: a difficulty chosen, the deploy, and whether a route's signal is in.
+    std::function<void(int difficulty)> selectDeploymentDifficulty;
+    std::function<void()> deploySelectedDestination;
+    std::function<bool(int destination)> deploymentSignalAcquired;
 };
 
 StationContext stationContextOf(Game& game);

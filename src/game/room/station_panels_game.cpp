@@ -12,6 +12,8 @@
 #include "core/items.h"
 #include "core/object_codes.h"
 #include "game/game.h"
+#include "game/room/station_screens_game.h"
+#include "game/room/station_context_game.h"
 #include "game/rules/base_modules.h"
 #include "game/rules/blueprints.h"
 #include "game/rules/fabricator.h"
@@ -30,7 +32,7 @@ void Game::fillSafeRoomUpgradePanelFrame(Scene3DGLFrame& frame) {
     frame.stationKind = STATION_UPGRADE_GRID;
     frame.stationTitle = "BASE PROGRESSION // UPGRADE GRID";
     frame.stationHint = upgradeGridHint([this](KeyAction a) { return keyName(a); });
-    frame.stationControls = upgradeGridControls();  // the tiles, the expansion bar and UPGRADE SELECTED
+    frame.stationControls = upgradeGridControls(stationContextOf(*this));  // the tiles, the expansion bar and UPGRADE SELECTED
 }
 
 void Game::fillSafeRoomFabricatorPanelFrame(Scene3DGLFrame& frame) {
@@ -40,7 +42,7 @@ void Game::fillSafeRoomFabricatorPanelFrame(Scene3DGLFrame& frame) {
     frame.stationNumbers = {profile.fabricatorLevel, helium3CellsOwned(profile)};
     frame.stationHint = "LMB FABRICATE // OUTPUT TO SECURE STASH";
 
-    frame.stationControls = fabricatorControls();  // its books, the shown book's rows, the lunar pages
+    frame.stationControls = fabricatorControls(stationContextOf(*this));  // its books, the shown book's rows, the lunar pages
 }
 
 void Game::fillSafeRoomResearchPanelFrame(Scene3DGLFrame& frame) {
@@ -50,7 +52,7 @@ void Game::fillSafeRoomResearchPanelFrame(Scene3DGLFrame& frame) {
     frame.stationTitle = "RESEARCH STATION // BLUEPRINT DATABASE";
     frame.stationTab = tab;
     frame.stationHint = "EXPERIMENT // REVERSE ENGINEER // ARCHIVE";
-    frame.stationControls = researchControls();  // its tabs and the shown tab's card, cells or rows
+    frame.stationControls = researchControls(stationContextOf(*this));  // its tabs and the shown tab's card, cells or rows
 
     if (tab == 0) {
         return;
@@ -77,7 +79,7 @@ void Game::fillSafeRoomWorkbenchPanelFrame(Scene3DGLFrame& frame) {
     frame.stationKind = STATION_WORKBENCH;
     frame.stationTitle = "WORKBENCH // MODDING + BLUEPRINT FAB";
     frame.stationNumbers = {profile.workbenchLevel, core.weaponSlot};
-    frame.stationControls = workbenchPanelControls();  // its gear or its blueprints
+    frame.stationControls = workbenchPanelControls(stationContextOf(*this));  // its gear or its blueprints
 
     if (blueprintMode) {
         frame.stationHint = "SELECT BLUEPRINT // " + keyName(KeyAction::interact) + " OR BUTTON FABRICATE";

@@ -17,6 +17,7 @@
 #include "core/builder_panel_layout.h"
 #include "core/hud_layout.h"
 #include "core/panel_codes.h"
+#include "game/room/station_context_game.h"
 #include "game/game.h"
 #include "game/rules/builder_panel_controls.h"
 #include "game/rules/controls.h"
@@ -364,7 +365,7 @@ TEST_F(BuilderAndMapControls, BuilderControlsAreDrawnWhereDeclaredAndActExactlyW
     for (const BuilderWalkCase& c : builderCases()) {
         SCOPED_TRACE(c.name);
         openBuilder(c);
-        const ControlList controls = builderPanelControlsOf(*game);
+        const ControlList controls = builderPanelControlsOf(stationContextOf(*game));
         fx.drawSafeRoomHud(log);
         for (int k = 0; k < static_cast<int>(controls.size()); ++k) {
             const UiControl& control = controls[static_cast<std::size_t>(k)];
@@ -419,7 +420,7 @@ TEST_F(BuilderAndMapControls, TheKeysWalkTheBuilderAndEnterActsExactlyWhenAPress
         SCOPED_TRACE(c.name);
         openBuilder(c);
         if (game->safeRoomUi.expansionAsked) continue;
-        const ControlList controls = builderPanelControlsOf(*game);
+        const ControlList controls = builderPanelControlsOf(stationContextOf(*game));
         EXPECT_TRUE(mapFocusMarks().empty()) << "a focus before the keys walked";
         for (int k = 0; k < static_cast<int>(controls.size()); ++k) {
             const UiControl& control = controls[static_cast<std::size_t>(k)];
@@ -464,7 +465,7 @@ TEST_F(BuilderAndMapControls, BuilderPressesOnBlankPointsDoNothing) {
             SCOPED_TRACE(b.name);
             openBuilder(c);
             if (b.questionOnly && !game->safeRoomUi.expansionAsked) continue;
-            ASSERT_EQ(controlAt(builderPanelControlsOf(*game), b.x, b.y), -1);
+            ASSERT_EQ(controlAt(builderPanelControlsOf(stationContextOf(*game)), b.x, b.y), -1);
             const BuilderWalkOutcome before = builderOutcome();
             fx.click(b.x, b.y);
             EXPECT_EQ(builderOutcome(), before);
@@ -477,7 +478,7 @@ TEST_F(BuilderAndMapControls, MapControlsAreDrawnWhereDeclaredAndActExactlyWhenE
     for (const MapWalkCase& c : mapCases()) {
         SCOPED_TRACE(c.name);
         openMap(c);
-        const ControlList controls = deploymentMapControlsOf(*game);
+        const ControlList controls = deploymentMapControlsOf(stationContextOf(*game));
         ASSERT_EQ(controls.size(), 9u);
         fx.drawSafeRoomHud(log);
         for (const UiControl& control : controls) {
@@ -536,7 +537,7 @@ TEST_F(BuilderAndMapControls, UpAndDownChooseTheMissionWithTheOneCursorOnIt) {
         SCOPED_TRACE(c.name);
         openMap(c);
         const MapWalkOutcome start = mapOutcome();
-        const ControlList controls = deploymentMapControlsOf(*game);
+        const ControlList controls = deploymentMapControlsOf(stationContextOf(*game));
         ASSERT_EQ(static_cast<int>(controls.size()), DEPLOYMENT_MAP_DEPLOY_CONTROL + 1);
         const auto nodeOf = [&](int world) { return controls[static_cast<std::size_t>(world)].box; };
         EXPECT_EQ(mapFocusMarks(), mapMarkedAt(nodeOf(start.world))) << "on the chosen world";
@@ -580,7 +581,7 @@ TEST_F(BuilderAndMapControls, AfterChoosingLunaEAndEnterDeploy) {
         for (const int key : {static_cast<int>(SDL_SCANCODE_E), static_cast<int>(SDL_SCANCODE_RETURN)}) {
             SCOPED_TRACE(::testing::Message() << choice.name << ", key " << key);
             openMap({"LUNA within reach", mapState(2, 5000, 0, 0, 0, 9)});
-            const ControlList controls = deploymentMapControlsOf(*game);
+            const ControlList controls = deploymentMapControlsOf(stationContextOf(*game));
             if (choice.byClick) {
                 fx.clickCentre(controls[LUNA].box);
             } else {
@@ -614,7 +615,7 @@ TEST_F(BuilderAndMapControls, MapPressesOnBlankPointsDoNothing) {
         for (const auto& b : blanks) {
             SCOPED_TRACE(b.name);
             openMap(c);
-            ASSERT_EQ(controlAt(deploymentMapControlsOf(*game), b.x, b.y), -1);
+            ASSERT_EQ(controlAt(deploymentMapControlsOf(stationContextOf(*game)), b.x, b.y), -1);
             const MapWalkOutcome before = mapOutcome();
             fx.click(b.x, b.y);
             EXPECT_EQ(mapOutcome(), before);

@@ -15,6 +15,7 @@
 #include <SDL3/SDL.h>
 
 #include "core/builder_codes.h"
+#include "game/room/station_context_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_wait.h"
 #include "game/room/safe_room_panel_controls_game.h"
@@ -167,7 +168,7 @@ struct BuilderRig : OnlineWaitRig {
         float x = 300, y = 200;
         HudPanel under{};  // no panel: the room under the interface
         if (c.control != ControlAction::none) {
-            const ControlList controls = builderPanelControlsOf(game());
+            const ControlList controls = builderPanelControlsOf(stationContextOf(game()));
             const UiControl* control = shown(controls, c);
             ASSERT_NE(control, nullptr) << c.name << " is not shown";
             x = (control->box.x0 + control->box.x1) / 2;
@@ -269,7 +270,7 @@ TEST(OnlineBuilderWaits, APressAgainWhileItsSaveIsOutSendsNothing) {
         t.press(c);
         t.frame();
         if (c.control != ControlAction::none && c.control != ControlAction::answerExpansion) {
-            const ControlList controls = builderPanelControlsOf(t.game());
+            const ControlList controls = builderPanelControlsOf(stationContextOf(t.game()));
             const UiControl* pending = t.shown(controls, c);
             ASSERT_NE(pending, nullptr);
             EXPECT_TRUE(pending->pending);

@@ -12,6 +12,7 @@
 #include <SDL3/SDL.h>
 
 #include "core/panel_codes.h"
+#include "game/room/station_context_game.h"
 #include "game/rules/deployment_map_controls.h"
 #include "game/rules/online_wait.h"
 #include "game/room/safe_room_panel_controls_game.h"
@@ -132,7 +133,7 @@ TEST(OnlineDeploymentPadWaits, ThePadAndDeployPressedWhileTheReadsAreOutSendNoth
     const std::size_t from = t.beginRun(test::SLOW_SERVICE_MS);
     ASSERT_NO_FATAL_FAILURE(t.usePad());
     t.frame();
-    const ControlList controls = deploymentMapControlsOf(t.game());
+    const ControlList controls = deploymentMapControlsOf(stationContextOf(t.game()));
     ASSERT_LT(DEPLOYMENT_MAP_DEPLOY_CONTROL, static_cast<int>(controls.size()));
     EXPECT_TRUE(controls[DEPLOYMENT_MAP_DEPLOY_CONTROL].pending);
     t.fx.press(SDL_SCANCODE_RETURN);
@@ -146,7 +147,7 @@ TEST(OnlineDeploymentPadWaits, ThePadAndDeployPressedWhileTheReadsAreOutSendNoth
     EXPECT_TRUE(t.mapShown());
     EXPECT_TRUE(t.routesRead());
     EXPECT_EQ(t.game().core.statusText, "DEPLOYMENT MAP // SELECT DIFFICULTY");
-    EXPECT_FALSE(deploymentMapControlsOf(t.game())[DEPLOYMENT_MAP_DEPLOY_CONTROL].pending);
+    EXPECT_FALSE(deploymentMapControlsOf(stationContextOf(t.game()))[DEPLOYMENT_MAP_DEPLOY_CONTROL].pending);
 }
 
 TEST(OnlineDeploymentPadWaits, AnAnswerAfterTheMapClosedIsTakenOverAndOpensNothing) {

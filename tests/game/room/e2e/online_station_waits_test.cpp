@@ -17,6 +17,8 @@
 #include <SDL3/SDL.h>
 
 #include "core/panel_codes.h"
+#include "game/room/station_screens_game.h"
+#include "game/room/station_context_game.h"
 #include "game/rules/base_modules.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_wait.h"
@@ -132,9 +134,9 @@ struct StationRig : OnlineWaitRig {
     }
     ControlList controlsOf(int panel) {
         switch (panel) {
-            case PANEL_UPGRADE: return game().upgradeGridControls();
-            case PANEL_FABRICATOR: return game().fabricatorControls();
-            default: return game().researchControls();
+            case PANEL_UPGRADE: return upgradeGridControls(stationContextOf(game()));
+            case PANEL_FABRICATOR: return fabricatorControls(stationContextOf(game()));
+            default: return researchControls(stationContextOf(game()));
         }
     }
     // The panel open, the press's control as drawn now.
@@ -159,9 +161,9 @@ struct StationRig : OnlineWaitRig {
         const float x = (box.x0 + box.x1) / 2;
         const float y = (box.y0 + box.y1) / 2;
         switch (press.panel) {
-            case PANEL_UPGRADE: game().pressUpgradeGridAt(x, y); break;
-            case PANEL_FABRICATOR: game().pressFabricatorAt(x, y); break;
-            default: game().pressResearchAt(x, y); break;
+            case PANEL_UPGRADE: pressUpgradeGridAt(stationContextOf(game()), x, y); break;
+            case PANEL_FABRICATOR: pressFabricatorAt(stationContextOf(game()), x, y); break;
+            default: pressResearchAt(stationContextOf(game()), x, y); break;
         }
     }
     // The presses before the one at index, each answer let in.
@@ -298,14 +300,14 @@ TEST(OnlineStationWaits, ASecondCraftWhileTheFirstIsOutIsRefusedInWords) {
     t.frame();
     const int first = t.controlOf(craft);
     ASSERT_GE(first, 0);
-    const ControlList shown = t.game().fabricatorControls();
+    const ControlList shown = fabricatorControls(stationContextOf(t.game()));
     const std::int64_t firstRecipe = shown[static_cast<std::size_t>(first)].argument;
     const auto other = std::find_if(shown.begin(), shown.end(), [&](const UiControl& c) {
         return c.action == ControlAction::craftRecipe && c.argument != firstRecipe && c.enabled;
     });
     ASSERT_NE(other, shown.end()) << "no second recipe shown";
     EXPECT_EQ(other->refusal, "WAIT // FABRICATING...");
-    t.game().pressFabricatorAt((other->box.x0 + other->box.x1) / 2, (other->box.y0 + other->box.y1) / 2);
+    pressFabricatorAt(stationContextOf(t.game()), (other->box.x0 + other->box.x1) / 2, (other->box.y0 + other->box.y1) / 2);
     EXPECT_EQ(t.game().online.statusText, "WAIT // FABRICATING...");
     ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
     const std::vector<std::string> sent = stationRequests(*t.fx.service, from);

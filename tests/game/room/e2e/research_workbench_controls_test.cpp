@@ -13,6 +13,8 @@
 
 #include "core/hud_layout.h"
 #include "core/panel_codes.h"
+#include "game/room/station_screens_game.h"
+#include "game/room/station_context_game.h"
 #include "game/game.h"
 #include "game/rules/controls.h"
 #include "game/rules/pointer_hits.h"
@@ -271,7 +273,7 @@ protected:
 
     // The panel's control list as the game declares it now.
     ControlList panelControls(int panel) const {
-        return panel == PANEL_RESEARCH ? game->researchControls() : game->workbenchPanelControls();
+        return panel == PANEL_RESEARCH ? researchControls(stationContextOf(*game)) : workbenchPanelControls(stationContextOf(*game));
     }
 
     // Where a workbench control's label is written; cells have none.
@@ -311,7 +313,7 @@ TEST_F(ResearchWorkbenchControls, ResearchControlsAreDrawnWhereDeclaredAndActExa
     for (const BenchPanelCase& c : researchStates()) {
         SCOPED_TRACE(c.name);
         open(PANEL_RESEARCH, c);
-        const ControlList controls = game->researchControls();
+        const ControlList controls = researchControls(stationContextOf(*game));
         draw();
         for (const UiControl& control : controls) {
             SCOPED_TRACE(::testing::Message() << "\"" << control.label << "\" " << control.argument);
@@ -365,7 +367,7 @@ TEST_F(ResearchWorkbenchControls, ResearchPressesOnBlankPointsDoNothing) {
             SCOPED_TRACE(b.name);
             open(PANEL_RESEARCH, c);
             if (b.tab >= 0 && b.tab != game->safeRoomUi.researchTab) continue;
-            ASSERT_EQ(controlAt(game->researchControls(), b.x, b.y), -1);
+            ASSERT_EQ(controlAt(researchControls(stationContextOf(*game)), b.x, b.y), -1);
             const ResearchOutcome before = researchOutcome();
             fx.click(b.x, b.y);
             EXPECT_EQ(researchOutcome(), before);
@@ -379,7 +381,7 @@ TEST_F(ResearchWorkbenchControls, WorkbenchControlsAreDrawnWhereDeclaredAndActEx
     for (const BenchPanelCase& c : workbenchStates()) {
         SCOPED_TRACE(c.name);
         open(PANEL_WORKBENCH, c);
-        const ControlList controls = game->workbenchPanelControls();
+        const ControlList controls = workbenchPanelControls(stationContextOf(*game));
         draw();
         for (const UiControl& control : controls) {
             SCOPED_TRACE(::testing::Message() << "\"" << control.label << "\" " << control.argument);
@@ -437,7 +439,7 @@ TEST_F(ResearchWorkbenchControls, WorkbenchPressesOnBlankPointsDoNothing) {
             SCOPED_TRACE(b.name);
             open(PANEL_WORKBENCH, c);
             if (b.blueprints >= 0 && (b.blueprints == 1) != game->safeRoomUi.workbenchFlag[1]) continue;
-            ASSERT_EQ(controlAt(game->workbenchPanelControls(), b.x, b.y), -1);
+            ASSERT_EQ(controlAt(workbenchPanelControls(stationContextOf(*game)), b.x, b.y), -1);
             const WorkbenchOutcome before = workbenchOutcome();
             fx.click(b.x, b.y);
             EXPECT_EQ(workbenchOutcome(), before);

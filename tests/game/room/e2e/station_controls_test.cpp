@@ -15,6 +15,8 @@
 
 #include "core/hud_layout.h"
 #include "core/panel_codes.h"
+#include "game/room/station_screens_game.h"
+#include "game/room/station_context_game.h"
 #include "game/game.h"
 #include "game/rules/controls.h"
 #include "game/rules/station_screens.h"
@@ -155,7 +157,7 @@ protected:
     StationOutcome fabricatorAfter(const UiControl& control, int k, const StationOutcome& before) {
         StationOutcome expected = before;
         expected.focus = k;
-        const ControlList now = game->fabricatorControls();
+        const ControlList now = fabricatorControls(stationContextOf(*game));
         const auto same = std::find_if(now.begin(), now.end(), [&control](const UiControl& n) {
             return n.action == control.action && n.argument == control.argument;
         });
@@ -287,7 +289,7 @@ TEST_F(StationControls, UpgradeGridControlsAreDrawnWhereDeclaredAndActExactlyWhe
     for (const StationCase& c : upgradeGridStates()) {
         SCOPED_TRACE(c.name);
         open(PANEL_UPGRADE, c);
-        const ControlList controls = game->upgradeGridControls();
+        const ControlList controls = upgradeGridControls(stationContextOf(*game));
         ASSERT_EQ(controls.size(), static_cast<std::size_t>(UPGRADE_GRID_MODULES + 2));
         ASSERT_TRUE(std::any_of(controls.begin(), controls.end(), [](const UiControl& k) { return !k.enabled; }));
         draw();
@@ -314,7 +316,7 @@ TEST_F(StationControls, UpgradeGridControlsAreDrawnWhereDeclaredAndActExactlyWhe
             // it passed, and UPGRADE SELECTED is lit as the tile chosen last is.
             open(PANEL_UPGRADE, c);
             for (int i = 0; i < k; ++i) fx.press(SDL_SCANCODE_DOWN);
-            const UiControl walkedTo = game->upgradeGridControls()[static_cast<std::size_t>(k)];
+            const UiControl walkedTo = upgradeGridControls(stationContextOf(*game))[static_cast<std::size_t>(k)];
             const StationOutcome before = outcome();
             fx.press(k % 2 == 0 ? static_cast<int>(SDL_SCANCODE_RETURN) : fx.bound(KeyAction::interact));
             ++pressed;
@@ -331,8 +333,8 @@ TEST_F(StationControls, UpgradeGridKeysWalkEveryControlWithTheFocusMarkOnIt) {
     for (const StationCase& c : upgradeGridStates()) {
         SCOPED_TRACE(c.name);
         open(PANEL_UPGRADE, c);
-        ASSERT_EQ(game->upgradeGridControls().size(), static_cast<std::size_t>(UPGRADE_GRID_MODULES + 2));
-        expectTheKeysWalkEveryControl([this] { return game->upgradeGridControls(); },
+        ASSERT_EQ(upgradeGridControls(stationContextOf(*game)).size(), static_cast<std::size_t>(UPGRADE_GRID_MODULES + 2));
+        expectTheKeysWalkEveryControl([this] { return upgradeGridControls(stationContextOf(*game)); },
                                       {SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_TAB},
                                       {SDL_SCANCODE_UP, SDL_SCANCODE_LEFT}, true);
     }
@@ -354,7 +356,7 @@ TEST_F(StationControls, UpgradeGridPressesOnBlankPointsDoNothing) {
         for (const auto& b : blanks) {
             SCOPED_TRACE(b.name);
             open(PANEL_UPGRADE, c);
-            ASSERT_EQ(controlAt(game->upgradeGridControls(), b.x, b.y), -1);
+            ASSERT_EQ(controlAt(upgradeGridControls(stationContextOf(*game)), b.x, b.y), -1);
             const StationOutcome before = outcome();
             fx.click(b.x, b.y);
             EXPECT_EQ(outcome(), before);
@@ -368,7 +370,7 @@ TEST_F(StationControls, FabricatorControlsAreDrawnWhereDeclaredAndActExactlyWhen
     for (const StationCase& c : fabricatorStates()) {
         SCOPED_TRACE(c.name);
         open(PANEL_FABRICATOR, c);
-        const ControlList controls = game->fabricatorControls();
+        const ControlList controls = fabricatorControls(stationContextOf(*game));
         ASSERT_TRUE(std::any_of(controls.begin(), controls.end(), [](const UiControl& k) { return !k.enabled; }));
         ASSERT_TRUE(std::any_of(controls.begin(), controls.end(),
                                 [](const UiControl& k) { return k.enabled && k.kind == ControlKind::listRow; }));
@@ -413,7 +415,7 @@ TEST_F(StationControls, FabricatorKeysWalkEveryControlWithTheFocusMarkOnIt) {
     for (const StationCase& c : fabricatorStates()) {
         SCOPED_TRACE(c.name);
         open(PANEL_FABRICATOR, c);
-        expectTheKeysWalkEveryControl([this] { return game->fabricatorControls(); },
+        expectTheKeysWalkEveryControl([this] { return fabricatorControls(stationContextOf(*game)); },
                                       {SDL_SCANCODE_DOWN, SDL_SCANCODE_TAB, SDL_SCANCODE_DOWN},
                                       {SDL_SCANCODE_UP, SDL_SCANCODE_UP});
     }
@@ -437,7 +439,7 @@ TEST_F(StationControls, FabricatorPressesOnBlankPointsDoNothing) {
             SCOPED_TRACE(b.name);
             open(PANEL_FABRICATOR, c);
             if (b.lunarOnly && !game->safeRoomUi.upgradePanelFlag) continue;
-            ASSERT_EQ(controlAt(game->fabricatorControls(), b.x, b.y), -1);
+            ASSERT_EQ(controlAt(fabricatorControls(stationContextOf(*game)), b.x, b.y), -1);
             const StationOutcome before = outcome();
             fx.click(b.x, b.y);
             EXPECT_EQ(outcome(), before);
@@ -492,7 +494,7 @@ TEST_F(StationControls, ALockedTileAndUpgradeSelectedSayWhyAndAskTheServiceNothi
             const UiDrawRecord* state = textAt(tile.x0 + 17, tile.y0 + 80);
             ASSERT_NE(state, nullptr);
             EXPECT_EQ(state->text, "LOCKED / INSUFFICIENT");
-            const UiControl button = game->upgradeGridControls()[UPGRADE_GRID_BUTTON_CONTROL];
+            const UiControl button = upgradeGridControls(stationContextOf(*game))[UPGRADE_GRID_BUTTON_CONTROL];
             EXPECT_FALSE(button.enabled) << "UPGRADE SELECTED is dim with the locked tile chosen";
             switch (press) {
                 case Press::enterOnTile:
@@ -532,7 +534,7 @@ TEST_F(StationControls, TheKeysMoveTheChosenTileAndEveryUpgradeKeyWorksOnIt) {
     draw();
     EXPECT_TRUE(chosenOutlineOn(UPGRADE_TILES.box(MED_BAY)));
     EXPECT_FALSE(chosenOutlineOn(UPGRADE_TILES.box(SAFE_ROOM)));
-    ASSERT_TRUE(game->upgradeGridControls()[MED_BAY].enabled);
+    ASSERT_TRUE(upgradeGridControls(stationContextOf(*game))[MED_BAY].enabled);
     fx.press(SDL_SCANCODE_RETURN);
     fx.press(SDL_SCANCODE_DOWN);  // the expansion bar
     fx.press(SDL_SCANCODE_DOWN);  // UPGRADE SELECTED
