@@ -208,12 +208,8 @@ struct Game {
 
     // ---- Event routing (event_dispatch.cpp, room/skill_screen_game.cpp) ----
     bool handleFrontendGuardInput(const SDL_Event& event, bool& running, bool& clickFlag);
-    bool handleBuilderKey(const SDL_Event& event);
-    // The builder panel's walking keys: the focus one control on or back over its list, and Enter
-    // on the control it is on, run only when it takes a press.
-    void moveBuilderFocus(int step);
+    // Enter on the builder panel's focused control, run only when it takes a press.
     void pressBuilderFocus();
-    void expandRoomFromBuilder(ControlAction pressed = ControlAction::none, std::int64_t argument = 0);
     void dispatchMenuEvent(const SDL_Event& event, bool& running);
     bool handleTransitionGuards(const SDL_Event& event);
     bool handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag);
@@ -613,7 +609,6 @@ struct Game {
     // An invite answered: accepted (saying joinedWords once in) or declined.
     void answerPartyInvite(const UiControl& pressed, std::int64_t inviteId, bool accept, std::string joinedWords);
     void leaveParty(const UiControl& pressed);
-    void paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld);
     // ---- Skill purchases (room/skills_game.cpp) and gameplay keys (gameplay_input_game.cpp) ----
     void buySkill(int column, int row);
     void buyMajor(int column, int index);

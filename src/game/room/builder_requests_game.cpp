@@ -1,36 +1,36 @@
 #include "game/room/builder_requests_game.h"
 
-#include "game/game.h"
 #include "game/requests/service_desk_game.h"
+#include "game/room/station_context_game.h"
 #include "game/rules/service_error_words.h"
 
 namespace vn {
 
-bool sendBuilderPress(Game& game, BuilderPress press) {
+bool sendBuilderPress(const StationContext& ctx, BuilderPress press) {
+    const ServiceDesk& desk = ctx.desk;
     UiControl pressed;
     pressed.action = press.control;
     pressed.argument = press.argument;
-    const std::uint64_t chain = beginChannelRequest(serviceDeskOf(game), onlineRequest(press.what, WaitChannel::builder, &pressed));
+    const std::uint64_t chain = beginChannelRequest(desk, onlineRequest(press.what, WaitChannel::builder, &pressed));
     if (chain == 0) return false;
-    game.setOnlineStatus(onlineWaitWords(press.what));
+    say(desk, onlineWaitWords(press.what));
     sendOnlineRequest(
-        game.onlineRequests, game.onlineClient,
-        [state = game.onlineClient, save = press.save](OnlineClient& worker) {
-            return askBuilderSave(worker, state, save);
-        },
-        [&game, chain, press](OnlineClientAnswer answer) {
-            endRequest(game.waits, WaitChannel::builder, chain);
-            if (!answerForSameSession(game.onlineClient, answer.state)) {
-                if (game.online.statusText == onlineWaitWords(press.what)) game.setOnlineStatus("");
+        desk.queue, desk.client,
+        [state = desk.client, save = press.save](OnlineClient& worker) { return askBuilderSave(worker, state, save); },
+        [ctx, chain, press](OnlineClientAnswer answer) {
+            const ServiceDesk& desk = ctx.desk;
+            endRequest(desk.waits, WaitChannel::builder, chain);
+            if (!answerForSameSession(desk.client, answer.state)) {
+                if (desk.online.statusText == onlineWaitWords(press.what)) say(desk, "");
                 return;
             }
-            takeBuilderState(game.onlineClient, answer, press.save.expansion);
+            takeBuilderState(desk.client, answer, press.save.expansion);
             if (!answer.ok) {
-                game.setOnlineStatus(press.failed + reasonInWords(game.onlineClient.lastError));
+                say(desk, press.failed + reasonInWords(desk.client.lastError));
                 return;
             }
-            game.setOnlineStatus(press.done);
-            if (press.then) press.then(game);
+            say(desk, press.done);
+            if (press.then) press.then(ctx);
         },
         requestKindOf(press.what));
     return true;

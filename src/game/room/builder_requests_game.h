@@ -12,8 +12,8 @@
 
 namespace vn {
 
-struct Game;
 struct ServiceDesk;
+struct StationContext;
 
 struct BuilderPress {
     OnlineWaitFor what;
@@ -23,12 +23,12 @@ struct BuilderPress {
     std::string done;    // the status line once it went through
     std::string failed;  // its head when it did not, before the reason
     // Runs on the frame thread once the save went through.
-    std::function<void(Game& game)> then;
+    std::function<void(const StationContext& ctx)> then;
 };
 
 // Sends press unless a builder save is already out (then nothing is sent, the status line says
 // why and false comes back).
-bool sendBuilderPress(Game& game, BuilderPress press);
+bool sendBuilderPress(const StationContext& ctx, BuilderPress press);
 // The builder panel's controls with the one whose save is out marked pending.
 void markBuilderPending(const ServiceDesk& desk, ControlList& controls);
 

@@ -63,6 +63,7 @@ StationContext stationContextOf(Game& game) {
     ctx.selectDeploymentDifficulty = [&game](int difficulty) { game.selectDeploymentDifficulty(difficulty); };
     ctx.deploySelectedDestination = [&game] { game.deploySelectedDestination(); };
     ctx.deploymentSignalAcquired = [&game](int destination) { return game.deploymentSignalAcquired(destination); };
+    ctx.pressBuilderFocus = [&game] { game.pressBuilderFocus(); };
     return ctx;
 }
 

@@ -75,6 +75,8 @@ struct StationContext {
     std::function<void(int difficulty)> selectDeploymentDifficulty;
     std::function<void()> deploySelectedDestination;
     std::function<bool(int destination)> deploymentSignalAcquired;
+    // Enter on the builder panel's focused control (the builder pointer's press).
+    std::function<void()> pressBuilderFocus;
 };
 
 StationContext stationContextOf(Game& game);
