@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "game/room/builder_keys_game.h"
 #include "game/room/skill_screen_game.h"
+#include "game/room/safe_room_game.h"
 #include "game/room/station_context_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/room/safe_room_panel_controls_game.h"

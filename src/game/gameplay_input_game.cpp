@@ -2,6 +2,7 @@
 // rule's event and binds the hooks to the game's members.
 #include "game/game.h"
 #include "game/room/station_screens_game.h"
+#include "game/room/economy_game.h"
 #include "game/room/station_context_game.h"
 #include "game/rules/gameplay_input.h"
 #include "game/room/safe_room_panel_controls_game.h"

@@ -2,7 +2,7 @@
 // context over the state groups, the mixer, the loading screen and the online client.
 #include "core/profile.h"
 #include "game/game.h"
-#include "game/room/station_context_game.h"
+#include "game/room/economy_game.h"
 #include "game/rules/game_session.h"
 #include "game/rules/run_start.h"
 #include "game/run_consume_requests.h"

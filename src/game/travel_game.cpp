@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/room/station_context_game.h"
+#include "game/room/economy_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/bunker_settlement.h"
 #include "game/rules/deployment.h"

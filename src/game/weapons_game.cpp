@@ -1,6 +1,6 @@
 // The game's members over the firearm rules: each builds the context and calls the rule.
 #include "game/game.h"
-#include "game/room/station_context_game.h"
+#include "game/room/economy_game.h"
 #include "game/key_names.h"
 #include "game/rules/weapons.h"
 

@@ -9,6 +9,7 @@
 
 #include "game/room/builder_requests_game.h"
 #include "game/room/safe_room_panel_controls_game.h"
+#include "game/room/safe_room_game.h"
 #include "game/room/station_context_game.h"
 #include "game/rules/builder_keys.h"
 #include "game/rules/controls.h"

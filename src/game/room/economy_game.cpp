@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "game/room/economy_game.h"
 #include "game/room/station_context_game.h"
 #include "game/rules/economy_action.h"
 

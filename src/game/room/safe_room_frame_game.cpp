@@ -7,6 +7,7 @@
 
 #include "core/items.h"
 #include "game/game.h"
+#include "game/room/safe_room_game.h"
 #include "game/room/station_context_game.h"
 #include "game/operative_look.h"
 #include "game/rules/builder_keys.h"

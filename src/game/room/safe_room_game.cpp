@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/room/economy_game.h"
+#include "game/room/safe_room_game.h"
 #include "game/room/station_context_game.h"
 #include "game/room/station_requests_game.h"
 #include "game/rules/safe_room_builder.h"

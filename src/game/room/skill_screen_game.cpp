@@ -5,6 +5,7 @@
 #include "game/room/skill_screen_game.h"
 
 #include "game/game.h"
+#include "game/room/economy_game.h"
 #include "game/room/station_context_game.h"
 #include "game/room/station_context_game.h"
 #include "game/requests/service_desk_game.h"

@@ -1,6 +1,6 @@
 // The game's members over the skills rules: each builds the context and calls the rule.
 #include "game/game.h"
-#include "game/room/station_context_game.h"
+#include "game/room/economy_game.h"
 #include "game/rules/skills.h"
 
 namespace vn {

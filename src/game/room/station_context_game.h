@@ -14,9 +14,7 @@
 #include "game/rules/game_state.h"
 #include "game/rules/inventory_ops.h"
 #include "game/rules/key_hints.h"
-#include "game/rules/safe_room_layout.h"
 #include "game/social/online_social_requests_game.h"
-#include "render/renderer3d_gl.h"
 
 namespace vn {
 
@@ -81,19 +79,5 @@ struct StationContext {
 
 StationContext stationContextOf(Game& game);
 
-// Signed in with an operative chosen: the profile's saves go to the service.
-bool signedInWithCharacter(const OnlineClient& client);
-// An economy action's report: the banner line and, when it has one, its sound.
-void showActionReport(GameplayCoreState& core, AudioSystem& audio, const ActionReport& report);
-void showActionReport(const StationContext& ctx, const ActionReport& report);
-
-// The rooms the service added to the own room; offline (and outside a visit) none.
-int safeRoomExtraRooms(const OnlineClient& client);
-// The floor plan as it stands: the online layout and extra rooms count only while signed in with
-// a safe-room visit active; in someone else's room its stations stand by its levels.
-SafeRoomLayout safeRoomLayout(const OnlineClient& client, const OnlineRuntimeState& online, const Profile& profile);
-// The builder's ghost under the pointer at the window point, on the ground of layout.
-void updateBuilderGhost(const Renderer3DGL& renderer, SafeRoomUiState& ui, const SafeRoomLayout& layout, float windowX,
-                        float windowY);
 
 }  // namespace vn

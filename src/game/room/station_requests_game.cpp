@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/panel_codes.h"
+#include "game/room/economy_game.h"
 #include "game/room/station_context_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/social/online_social_requests_game.h"

@@ -13,7 +13,7 @@
 #include "core/panel_codes.h"
 #include "core/social_overlay_buttons.h"
 #include "game/game.h"
-#include "game/room/station_context_game.h"
+#include "game/room/safe_room_game.h"
 #include "game/rules/online_status.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/skins.h"
