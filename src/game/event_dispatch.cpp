@@ -11,7 +11,6 @@
 #include "core/panel_order.h"
 #include "core/reserved_keys.h"
 #include "core/safe_room_overlay_layout.h"
-#include "game/builder_requests.h"
 #include "game/game.h"
 #include "game/requests/admin_console_game.h"
 #include "game/social/party_invite_card_game.h"
@@ -22,7 +21,11 @@
 #include "game/room/room_hud_controls_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/run/mission_context_game.h"
-#include "game/safe_room_panel_controls.h"
+#include "game/room/safe_room_panel_controls_game.h"
+#include "game/room/builder_keys_game.h"
+#include "game/room/skill_screen_game.h"
+#include "game/room/safe_room_game.h"
+#include "game/room/station_context_game.h"
 #include "game/rules/builder_keys.h"
 #include "game/rules/controls.h"
 #include "game/rules/declared_screens.h"
@@ -228,7 +231,12 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
         return true;
     }
 
-    if (online.onlineSafeRoomActive && safeRoomUi.builderActive && handleBuilderKey(event)) return true;
+    // The open builder's keys leave the click flag as it is.
+    if (online.onlineSafeRoomActive && safeRoomUi.builderActive &&
+        handleBuilderKey(stationContextOf(*this), scancodeOf(event), event.key.timestamp / NS_PER_MS,
+                         (event.key.mod & SDL_KMOD_SHIFT) != 0)) {
+        return true;
+    }
 
     if (onlineClient.isAdmin) {
         if (code == SDL_SCANCODE_F12) {
@@ -244,71 +252,6 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
         }
     }
     return false;
-}
-
-// The open builder's keys, which leave the click flag as it is; true when one took the press.
-bool Game::handleBuilderKey(const SDL_Event& event) {
-    const int code = scancodeOf(event);
-    if (safeRoomUi.expansionAsked) {
-        // Enter on YES is a press on the YES control: while the builder's save is out it takes
-        // none, says why, and the question stays.
-        if ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && safeRoomUi.expansionYesChosen) {
-            const ControlList controls = builderPanelControlsOf(*this);
-            const auto yes = std::find_if(controls.begin(), controls.end(), [](const UiControl& c) {
-                return c.action == ControlAction::answerExpansion && c.argument == 1;
-            });
-            if (yes != controls.end() && !pressTaken(serviceDeskOf(*this), controls, static_cast<int>(yes - controls.begin()))) {
-                return true;
-            }
-        }
-        const ExpansionAnswer answer = answerExpansionKey(safeRoomUi, code);
-        if (answer == ExpansionAnswer::Yes) expandRoomFromBuilder();
-        if (answer == ExpansionAnswer::No) setOnlineStatus("EXPANSION CANCELLED");
-        return true;
-    }
-    // The walking keys go over the panel's list; Enter presses the control they are on. Until they
-    // have walked it, Enter is taken as meant for the chat.
-    if (!safeRoomUi.builderPlacing) {
-        if (const int step = builderFocusStep(code); step != 0) {
-            moveBuilderFocus(step);
-            return true;
-        }
-        if (isEnter(code) && safeRoomUi.builderFocus >= 0) {
-            pressBuilderFocus();
-            return true;
-        }
-    }
-    // Typed after an Enter that opened nothing: meant for the chat, not for the builder.
-    const std::uint64_t nowMs = event.key.timestamp / NS_PER_MS;
-    if (continueTypingRun(safeRoomUi, nowMs)) return builderKeyOf(code) != BuilderKey::None;
-    switch (builderKeyOf(code)) {
-        case BuilderKey::Rotate:
-            setOnlineStatus(turnBuilderPiece(safeRoomUi, (event.key.mod & SDL_KMOD_SHIFT) != 0));
-            return true;
-        case BuilderKey::Snap: setOnlineStatus(stepBuilderSnapSize(safeRoomUi)); return true;
-        case BuilderKey::Module:
-            safeRoomUi.builderSelection = wrapIndex(safeRoomUi.builderSelection, 1, 8);
-            setOnlineStatus(std::string("MODULE // ") + SAFE_MODULE_NAMES[safeRoomUi.builderSelection]);
-            return true;
-        case BuilderKey::AskExpansion:
-            if (!askExpansion(safeRoomUi, onlineClient.expansionLevel)) setOnlineStatus("BASE EXPANSION MAX");
-            return true;
-        case BuilderKey::None: return false;
-    }
-    return false;
-}
-
-// The expansion question answered YES: the service builds the room and charges for it.
-void Game::expandRoomFromBuilder(ControlAction pressed, std::int64_t argument) {
-    const int level = onlineClient.expansionLevel;
-    if (level >= 3) {
-        setOnlineStatus("BASE EXPANSION MAX");
-        return;
-    }
-    OnlineBuilderSave save{[](OnlineClient& c) { return c.expandSafeRoom(); }, true, onlineClient.characterId, true};
-    sendBuilderPress(*this, {OnlineWaitFor::roomExpansion, pressed, argument, std::move(save),
-                             "NEW ROOM BUILT // -" + std::to_string(baseExpansionCost(std::max(level, 0))) + " SCRAP",
-                             "EXPANSION ERROR // ", [](Game& game) { game.core.profile.scrap = game.onlineClient.scrap; }});
 }
 
 bool Game::handleTransitionGuards(const SDL_Event& event) {
@@ -412,11 +355,13 @@ bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
 
     if (event.type == SDL_EVENT_MOUSE_MOTION && safeRoomSession && safeRoomUi.builderActive) {
         if (safeRoomUi.builderPlacing) {
-            updateBuilderGhost(event.motion.x, event.motion.y);
+            updateBuilderGhost(renderer3d, safeRoomUi, safeRoomLayout(onlineClient, online, core.profile), event.motion.x,
+                               event.motion.y);
             return true;
         }
         // The builder closes the inventory, so its drag is painted here and the motion goes on.
-        paintAlongBuilderDrag(event.motion.x, event.motion.y, (event.motion.state & SDL_BUTTON_LMASK) != 0);
+        paintAlongBuilderDrag(stationContextOf(*this), renderer3d, event.motion.x, event.motion.y,
+                              (event.motion.state & SDL_BUTTON_LMASK) != 0);
     }
 
     if (event.type == SDL_EVENT_MOUSE_WHEEL && safeRoomSession && safeRoomUi.builderActive) {
@@ -541,7 +486,7 @@ void Game::dispatchWorldEvent(const SDL_Event& event, bool& clickFlag) {
             return;
         }
         if (combatLoadout.skillScreenOpen) {
-            handleSkillScreenKey(scancodeOf(event));
+            handleSkillScreenKey(stationContextOf(*this), scancodeOf(event));
             clickFlag = false;
             return;
         }
@@ -553,7 +498,7 @@ void Game::dispatchWorldEvent(const SDL_Event& event, bool& clickFlag) {
             float hx = 0.0f;
             float hy = 0.0f;
             pointerToCanvas(renderer3d, sdlRenderer, event.button.windowID, event.button.x, event.button.y, hx, hy);
-            handleSkillScreenPointer(hx, hy);
+            handleSkillScreenPointer(stationContextOf(*this), hx, hy);
             clickFlag = false;
         }
         return;

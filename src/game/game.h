@@ -190,14 +190,10 @@ struct Game {
     ControlList screenControls() const;
     void pressScreenControl(bool& running, std::optional<float> pointerX = std::nullopt);
 
-    // ---- Event routing (event_dispatch.cpp, skill_screen.cpp) ----
+    // ---- Event routing (event_dispatch.cpp, room/skill_screen_game.cpp) ----
     bool handleFrontendGuardInput(const SDL_Event& event, bool& running, bool& clickFlag);
-    bool handleBuilderKey(const SDL_Event& event);
-    // The builder panel's walking keys: the focus one control on or back over its list, and Enter
-    // on the control it is on, run only when it takes a press.
-    void moveBuilderFocus(int step);
+    // Enter on the builder panel's focused control, run only when it takes a press.
     void pressBuilderFocus();
-    void expandRoomFromBuilder(ControlAction pressed = ControlAction::none, std::int64_t argument = 0);
     void dispatchMenuEvent(const SDL_Event& event, bool& running);
     bool handleTransitionGuards(const SDL_Event& event);
     bool handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag);
@@ -214,14 +210,7 @@ struct Game {
     bool textFieldHasFocus() const;
     // The panel list of the screen shown: the mission's or the safe room's, top first.
     std::span<const HudPanel> panelOrder() const;
-    void handleSkillScreenKey(int scancode);
-    ControlList skillTreeControls() const;
-    void handleSkillScreenPointer(float x, float y);
-    void actOnSkillCursor();
-    void moveSkillFocus(int step);
-    void runSkillTreeAction(const UiControl& control);
     void respecSkills();
-    void sendOnlineRespec();  // the respec through the request queue (skill_screen.cpp)
 
     // ---- Online status line (requests/online_status_game.cpp) ----
     void setOnlineStatus(const std::string& text);
@@ -410,11 +399,7 @@ struct Game {
     void damageBreakable(int tx, int ty, int amount, Vec2 hitPos);
 
     // ---- The safe room: floor plan, walk, builder placement, entry and stations
-    //      (safe_room_game.cpp) ----
-    // The floor plan as it stands: the online layout and extra rooms count only while signed
-    // in with a safe-room visit active.
-    SafeRoomLayout safeRoomLayout() const;
-    int safeRoomExtraRooms() const;
+    //      (room/safe_room_game.cpp) ----
     OnlineModulePlacement safeRoomModulePlacement(int module) const;
     int safeRoomFocus() const;
     bool safeRoomCanStand(Vec2 pos) const;
@@ -437,8 +422,8 @@ struct Game {
     void updateLunarArenaHazards(float dt);
 
     // ---- Frame fills of the run and the safe room: the HUD and item panels (run_hud_game.cpp),
-    //      social/online_world_ui_game.cpp, skill_ui_frame.cpp, character_panel_frame.cpp and the station
-    //      panels (station_panels_game.cpp) ----
+    //      social/online_world_ui_game.cpp, room/skill_ui_frame_game.cpp, room/character_panel_frame_game.cpp
+    //      and the station panels (room/station_panels_game.cpp) ----
     std::string interactionPrompt() const;
     void fillSceneOnlineWorldUi(Scene3DGLFrame& frame);
     void fillSceneSkillUi(Scene3DGLFrame& frame);
@@ -454,7 +439,7 @@ struct Game {
     void fillSafeRoomWorkbenchPanelFrame(Scene3DGLFrame& frame);
     void fillSafeRoomLockerPanelFrame(Scene3DGLFrame& frame);
 
-    // ---- The per-frame steps: the safe room (safe_room_game.cpp), movement (movement_game.cpp),
+    // ---- The per-frame steps: the safe room (room/safe_room_game.cpp), movement (movement_game.cpp),
     //      weapons (weapons_game.cpp), the combat step (combat_step_game.cpp) and after combat
     //      (post_combat_game.cpp) ----
     void updateSafeRoom(float dt, const bool* keys, float mouseX, float mouseY);
@@ -466,8 +451,8 @@ struct Game {
     void loadWarehouseRoom(WarehouseRoom room, int entrySide);
     void startNewRun();
     void enterBunker(bool extracted);
-    // ---- The scene frame fills: the run (run_frame_fill_game.cpp, effects_frame_game.cpp, run_hud_game.cpp)
-    //      and the safe room (safe_room_frame.cpp) ----
+    // ---- The scene frame fills: the run (run/run_frame_fill_game.cpp, run/effects_frame_game.cpp,
+    //      run/run_hud_game.cpp) and the safe room (room/safe_room_frame_game.cpp) ----
     // The view the player and actor fills read, with the SDL clock of this pass.
     RunFrameView runFrameView() const;
     void fillFacilityPlayerFrame(Scene3DGLFrame& frame);
@@ -484,7 +469,7 @@ struct Game {
     void abandonToTitle();
     void confirm();
     // ---- The safe room under the mouse: navigation, builder and overlays (safe_room_pointers.cpp);
-    //      the builder ghost (safe_room_game.cpp) ----
+    //      the builder ghost (room/safe_room_game.cpp) ----
     // `under` is the panel the press lies on: one of the builder's boxes, or none for the room.
     bool handleSafeRoomBuilderPointer(float hx, float hy, HudPanel under, std::uint8_t button, float windowX,
                                       float windowY);
@@ -492,9 +477,7 @@ struct Game {
     // press on the one under a point (safe_room_overlays_game.cpp; the social and party actions in
     // online_social_game.cpp).
     void leaveParty(const UiControl& pressed);
-    void paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld);
-    void updateBuilderGhost(float windowX, float windowY);
-    // ---- Skill purchases (skills_game.cpp) and gameplay keys (gameplay_input_game.cpp) ----
+    // ---- Skill purchases (room/skills_game.cpp) and gameplay keys (gameplay_input_game.cpp) ----
     void buySkill(int column, int row);
     void buyMajor(int column, int index);
     void handleGameplayInput(const SDL_Event& event, bool& clickFlag);
@@ -545,14 +528,12 @@ struct Game {
     // The shield's capacity (player_status_game.cpp).
     float shieldMaxEnergy() const;
 
-    // ---- Safe-room economy: the shared outlets (economy_game.cpp, skills_game.cpp), modules
-    //      (base_modules_game.cpp), crafting (fabricator_game.cpp), blueprints (blueprints_game.cpp)
-    //      and skins (skins_game.cpp) ----
-    bool signedInWithCharacter() const;
+    // ---- Safe-room economy: the shared outlets (room/economy_game.cpp, room/skills_game.cpp), modules
+    //      (room/base_modules_game.cpp), crafting (room/fabricator_game.cpp), blueprints (room/blueprints_game.cpp)
+    //      and skins (room/skins_game.cpp) ----
     LocalEconomy localEconomy();
     ProgressionSaver progressionSaver(std::function<void(const std::string&)> refused);
     OnlineProfileCopies onlineProfileCopies();
-    void showActionReport(const ActionReport& report);
     bool persistProfile();
     int bankLooseScrap();
     int moduleLevel(int module) const;
@@ -561,32 +542,6 @@ struct Game {
     bool moduleRequirementsMet(int module) const;
     std::string moduleRequirementText(int module) const;
     void upgradeModule(int module);
-    // The upgrade grid's controls for this frame and a press on them (its keys walk the list).
-    int upgradeGridRoomsBuilt() const;
-    ControlList upgradeGridControls() const;
-    void pressUpgradeGridAt(float x, float y);
-    // The fabricator's controls for this frame and a press on them (station_screens_game.cpp).
-    ControlList fabricatorControls() const;
-    void pressFabricatorAt(float x, float y);
-    // The research station's controls for this frame and a press on them.
-    ControlList researchControls() const;
-    void pressResearchAt(float x, float y);
-    // The workbench panel's controls for this frame and a press on them.
-    ControlList workbenchPanelControls() const;
-    void pressWorkbenchAt(float x, float y, bool rightButton);
-    // The open panel's list that its keys walk (a station panel's, or the room's overlay), the keys
-    // moving the focus over it, and a press on one of a station panel's controls, which takes the
-    // focus there and runs it when it takes a press; true when it ran.
-    ControlList keyedPanelControls() const;
-    // The focus of the list keyedPanelControls gives.
-    std::int32_t& keyedPanelFocus();
-    void movePanelFocus(int step);
-    void chooseFocusedUpgradeTile();
-    void movePanelFocusInRow(int step);
-    bool pressPanelControl(const ControlList& controls, int at);
-    // Enter on the focused control of the open panel's list.
-    void pressPanelFocus();
-    void runStationControlAction(const UiControl& control);
     void craftRecipe(int index);
     void craftLunarRecipe(int index);
     void craftBlueprint(int index);

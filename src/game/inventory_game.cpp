@@ -6,8 +6,9 @@
 #include "game/rules/pointer_hits.h"
 #include "game/rules/run_pack_controls.h"
 #include "game/service/online_inventory_ops.h"
-#include "game/station_requests.h"
+#include "game/room/station_requests_game.h"
 #include "game/run/run_consume_requests_game.h"
+#include "game/room/station_context_game.h"
 
 namespace vn {
 namespace {
@@ -20,7 +21,7 @@ InventoryContext Game::inventoryContext(std::vector<SoundCue>& sounds) {
     // The item requests go through the request queue; their answers come in a later frame.
     InventoryService service = inventoryServiceFor(onlineClient);
     service.send = [this](InventoryContext&, const InventoryRequest& request, InventoryAnswered answered) {
-        return sendRoomInventoryRequest(*this, request, std::move(answered));
+        return sendRoomInventoryRequest(stationContextOf(*this), request, std::move(answered));
     };
     return InventoryContext{core,
                             drag,

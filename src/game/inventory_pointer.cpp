@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "game/room/station_screens_game.h"
+#include "game/room/station_context_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/deployment.h"
@@ -11,7 +13,7 @@
 #include "game/rules/pack_close.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/service_error_words.h"
-#include "game/safe_room_panel_controls.h"
+#include "game/room/safe_room_panel_controls_game.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
 
@@ -268,19 +270,19 @@ void Game::handleInventoryPointer(float x, float y, std::uint8_t button) {
             if (!right && !safeRoomUi.workbenchFlag[1]) {
                 pickUpFromGrid(*this, workbenchGrid(*this), workbenchGridArea(*this), x, y);
             }
-            pressWorkbenchAt(x, y, right);
+            pressWorkbenchAt(stationContextOf(*this), x, y, right);
             break;
         case PANEL_FABRICATOR:
-            if (!right) pressFabricatorAt(x, y);
+            if (!right) pressFabricatorAt(stationContextOf(*this), x, y);
             break;
         case PANEL_RESEARCH:
-            if (!right) pressResearchAt(x, y);
+            if (!right) pressResearchAt(stationContextOf(*this), x, y);
             break;
         case PANEL_UPGRADE:
-            if (!right) pressUpgradeGridAt(x, y);
+            if (!right) pressUpgradeGridAt(stationContextOf(*this), x, y);
             break;
         case PANEL_DEPLOYMENT:
-            if (!right) pressDeploymentMapAt(*this, x, y);
+            if (!right) pressDeploymentMapAt(stationContextOf(*this), x, y);
             break;
         default: break;
     }

@@ -8,6 +8,8 @@
 #include "game/entry/front_screens_game.h"
 #include "game/game.h"
 #include "game/room/room_visits_game.h"
+#include "game/room/station_screens_game.h"
+#include "game/room/station_context_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/controls.h"
 #include "game/entry/online_entry_frame_game.h"
@@ -310,8 +312,9 @@ bool Game::fillOnlineEntryUiFrame(Ui3DGLFrame& frame) {
 // control pressed; a blank point or a page step drawn dim does nothing.
 void Game::handleCharacterStylePointer(float x, float y, unsigned char button) {
     if (button != SDL_BUTTON_LEFT) return;
-    const ControlList controls = keyedPanelControls();
-    pressPanelControl(controls, controlAt(controls, x, y));
+    const StationContext stations = stationContextOf(*this);
+    const ControlList controls = keyedPanelControls(stations);
+    pressPanelControl(stations, controls, controlAt(controls, x, y));
 }
 
 }  // namespace vn

@@ -9,10 +9,13 @@
 #include "game/run/arena_requests_game.h"
 #include "game/room/room_hud_controls_game.h"
 #include "game/room/safe_room_overlays_game.h"
-#include "game/builder_requests.h"
+#include "game/room/builder_requests_game.h"
+#include "game/room/builder_keys_game.h"
 #include "game/game.h"
+#include "game/room/station_context_game.h"
 #include "game/requests/service_desk_game.h"
-#include "game/safe_room_panel_controls.h"
+#include "game/room/safe_room_panel_controls_game.h"
+#include "game/market/online_market_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/social/social_button_rules.h"
 #include "game/rules/gameplay_input.h"
@@ -263,7 +266,7 @@ static void answerPlacementClick(Game& g, std::uint8_t button) {
         if (row >= 0 && row < static_cast<int>(client.decorStock.size()) &&
             client.decorStock[static_cast<std::size_t>(row)].quantity > 0) {
             const OnlineDecorStock decor = client.decorStock[static_cast<std::size_t>(row)];
-            refused = !sendBuilderPress(g, {OnlineWaitFor::decorPlace, ControlAction::none, 0,
+            refused = !sendBuilderPress(stationContextOf(g), {OnlineWaitFor::decorPlace, ControlAction::none, 0,
                                  {[=](OnlineClient& c) { return c.placeSafeRoomDecor(decor.decorId, tx, ty, rotation, color); },
                                   true},
                                  "PLACED // " + decor.name, "PLACE ERROR // ", nullptr});
@@ -272,12 +275,12 @@ static void answerPlacementClick(Game& g, std::uint8_t button) {
         }
     } else if (ui.builderPlaceKind == PLACE_MOVE_MODULE) {
         const int m = clampedModule(ui.builderSelection);
-        refused = !sendBuilderPress(g, {OnlineWaitFor::moduleMove, ControlAction::none, 0,
+        refused = !sendBuilderPress(stationContextOf(g), {OnlineWaitFor::moduleMove, ControlAction::none, 0,
                              {[=](OnlineClient& c) { return c.moveSafeRoomModule(MODULE_KEYS[m], tx, ty, rotation); }},
                              std::string("MOVED // ") + MODULE_NAMES[m], "MOVE ERROR // ", nullptr});
     } else if (ui.builderPlaceKind == PLACE_MOVE_DECOR && ui.builderPickedDecorId != 0) {
         const std::int64_t picked = ui.builderPickedDecorId;
-        refused = !sendBuilderPress(g, {OnlineWaitFor::decorMove, ControlAction::none, 0,
+        refused = !sendBuilderPress(stationContextOf(g), {OnlineWaitFor::decorMove, ControlAction::none, 0,
                              {[=](OnlineClient& c) { return c.moveSafeRoomDecor(picked, tx, ty, rotation, color); }, true},
                              "DECOR MOVED", "MOVE ERROR // ", nullptr});
         if (!refused) ui.builderPickedDecorId = 0;
@@ -287,10 +290,10 @@ static void answerPlacementClick(Game& g, std::uint8_t button) {
 
 // Removes the placed decor id; the pick goes with it once the service took it away.
 static void removeDecor(Game& g, std::int64_t id, ControlAction pressed) {
-    sendBuilderPress(g, {OnlineWaitFor::decorRemove, pressed, 0,
+    sendBuilderPress(stationContextOf(g), {OnlineWaitFor::decorRemove, pressed, 0,
                          {[id](OnlineClient& c) { return c.removeSafeRoomDecor(id); }, true},
-                         "DECOR REMOVED", "REMOVE ERROR // ", [id](Game& game) {
-                             if (game.safeRoomUi.builderPickedDecorId == id) game.safeRoomUi.builderPickedDecorId = 0;
+                         "DECOR REMOVED", "REMOVE ERROR // ", [id](const StationContext& ctx) {
+                             if (ctx.safeRoomUi.builderPickedDecorId == id) ctx.safeRoomUi.builderPickedDecorId = 0;
                          }});
 }
 
@@ -348,7 +351,7 @@ static void answerBuilderPanel(Game& g, const UiControl& control) {
         case ControlAction::close: closeBuilder(ui); break;
         case ControlAction::answerExpansion:
             if (answerExpansionButton(ui, index == 1) == ExpansionAnswer::Yes) {
-                g.expandRoomFromBuilder(control.action, control.argument);
+                expandRoomFromBuilder(stationContextOf(g), control.action, control.argument);
             } else {
                 g.setOnlineStatus("EXPANSION CANCELLED");
             }
@@ -386,20 +389,8 @@ static void answerRoomClick(Game& g, std::uint8_t button, float sx, float sy) {
     }
 }
 
-void Game::moveBuilderFocus(int step) {
-    const int count = static_cast<int>(builderPanelControlsOf(*this).size());
-    if (count <= 0) return;
-    // From none, Down reaches the first control and Up the last; a focus past a list that grew
-    // shorter walks on from its end.
-    const int from = safeRoomUi.builderFocus >= 0 ? std::min(safeRoomUi.builderFocus, count - 1)
-                     : step > 0                   ? count - 1
-                                                  : 0;
-    safeRoomUi.builderFocus = wrapIndex(from, step, count);
-    audio.play(Sfx::uiMove, PANEL_FOCUS_MOVE_VOLUME, 0.0f, 1.0f);
-}
-
 void Game::pressBuilderFocus() {
-    const ControlList controls = builderPanelControlsOf(*this);
+    const ControlList controls = builderPanelControlsOf(stationContextOf(*this));
     const int at = safeRoomUi.builderFocus;
     if (!builderControlTakesPress(controls, at, safeRoomUi.expansionAsked)) {
         sayPressRefusal(serviceDeskOf(*this), controls, at);
@@ -407,7 +398,7 @@ void Game::pressBuilderFocus() {
     }
     const UiControl control = controls[static_cast<std::size_t>(at)];  // a copy: the press changes the list
     answerBuilderPanel(*this, control);
-    if (safeRoomUi.builderActive) safeRoomUi.builderFocus = focusAfterPress(builderPanelControlsOf(*this), control, at);
+    if (safeRoomUi.builderActive) safeRoomUi.builderFocus = focusAfterPress(builderPanelControlsOf(stationContextOf(*this)), control, at);
 }
 
 static bool isBuilderBox(HudPanel panel) {
@@ -422,7 +413,7 @@ bool Game::handleSafeRoomBuilderPointer(float hx, float hy, HudPanel under, std:
     // waits for its answer: only its YES and NO act on a press, and the room takes none.
     if (isBuilderBox(under) || safeRoomUi.expansionAsked) {
         if (button == SDL_BUTTON_LEFT && isBuilderBox(under) && !safeRoomUi.builderPlacing) {
-            const ControlList controls = builderPanelControlsOf(*this);
+            const ControlList controls = builderPanelControlsOf(stationContextOf(*this));
             const int at = controlAt(controls, hx, hy);
             if (builderControlTakesPress(controls, at, safeRoomUi.expansionAsked)) {
                 answerBuilderPanel(*this, controls[static_cast<std::size_t>(at)]);
@@ -445,23 +436,6 @@ bool Game::handleSafeRoomBuilderPointer(float hx, float hy, HudPanel under, std:
     safeRoomUi.builderPaintDrag = button == SDL_BUTTON_LEFT;
     answerRoomClick(*this, button, snapped.x, snapped.y);
     return true;
-}
-
-// Paints floor tiles along a drag with the left button, begun by a press in the room, while the
-// builder is open, whatever its tool; the room runs 18 usable columns plus 8 for each extra room.
-void Game::paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld) {
-    if (!safeRoomUi.builderActive || !online.onlineSafeRoomActive || !leftHeld) return;
-    if (!safeRoomUi.builderPaintDrag) return;  // a drag begun on a panel paints nothing
-    float gx = 0.0f;
-    float gy = 0.0f;
-    if (!renderer3d.screenToGround(windowX, windowY, gx, gy)) return;
-    const std::array<std::int32_t, 2> tile = builderTileUnder(Vec2{gx, gy});
-    const int lastColumn = 18 + 8 * safeRoomExtraRooms();
-    if (tile[0] < 1 || tile[0] > lastColumn || tile[1] < 1 || tile[1] > 9) return;
-    if (tile == safeRoomUi.builderHoverCell) return;
-    safeRoomUi.builderHoverCell = tile;
-    if ((SDL_GetModState() & SDL_KMOD_SHIFT) != 0) return;  // remembered, not painted
-    queueOnlineBasePaint(tile[0], tile[1], safeRoomUi.builderColor);
 }
 
 void readArenaStatus(const RoomContext& room) {

@@ -6,7 +6,10 @@
 #include "game/room/room_hud_controls_game.h"
 #include "game/rules/gameplay_input.h"
 #include "game/run/mission_context_game.h"
-#include "game/safe_room_panel_controls.h"
+#include "game/room/safe_room_panel_controls_game.h"
+#include "game/room/station_screens_game.h"
+#include "game/room/economy_game.h"
+#include "game/room/station_context_game.h"
 
 namespace vn {
 
@@ -33,12 +36,12 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
     hooks.closeTopPanel = [this] { return closeTopPanel(); };
     hooks.askToLeaveMatch = [this] { askBeforeLeaving(false); };
     hooks.selectDeploymentDifficulty = [this](int d) { selectDeploymentDifficulty(d); };
-    hooks.stepDeploymentWorld = [this](int step) { stepDeploymentMapWorld(*this, step); };
-    hooks.pressDeployButton = [this] { pressDeploymentMapDeploy(*this); };
+    hooks.stepDeploymentWorld = [this](int step) { stepDeploymentMapWorld(stationContextOf(*this), step); };
+    hooks.pressDeployButton = [this] { pressDeploymentMapDeploy(stationContextOf(*this)); };
     hooks.salvageSelectedWorkbenchItem = [this] { salvageSelectedWorkbenchItem(); };
-    hooks.movePanelFocus = [this](int step) { movePanelFocus(step); };
-    hooks.movePanelFocusInRow = [this](int step) { movePanelFocusInRow(step); };
-    hooks.pressPanelFocus = [this] { pressPanelFocus(); };
+    hooks.movePanelFocus = [this](int step) { movePanelFocus(stationContextOf(*this), step); };
+    hooks.movePanelFocusInRow = [this](int step) { movePanelFocusInRow(stationContextOf(*this), step); };
+    hooks.pressPanelFocus = [this] { pressPanelFocus(stationContextOf(*this)); };
     hooks.readOnlinePack = [this] { readPackOnService(roomContextOf(*this)); };
     hooks.closeSafeRoomPanels = [this] { closePanelsAndOverlay(roomContextOf(*this)); };
     hooks.interact = [this] { interact(); };
@@ -59,7 +62,7 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
                              pvp,
                              frontend.settings,
                              playerDowned,
-                             online.onlineSafeRoomActive && signedInWithCharacter(),
+                             online.onlineSafeRoomActive && signedInWithCharacter(onlineClient),
                              overlayTakesKeys(roomContextOf(*this)),
                              std::move(hooks),
                              inviteTakesKeys(panelOrder(), shownPanels()),

@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/rules/enemy_types.h"
 #include "game/rules/run_frame_rules.h"
+#include "game/rules/run_start.h"
 #include "game/rules/weapon_geometry.h"
 
 namespace vn {
@@ -19,7 +20,6 @@ constexpr float WORLD_PER_TILE = static_cast<float>(World::TILE_SIZE);
 constexpr float MOVING_SPEED = 8.0f;
 constexpr float KNOCKBACK_STANCE_SPEED = 3.0f;
 constexpr float REMOTE_STANDING_DISTANCE = 1.4f;
-const char* const LUNAR_MISSION_ID = "lunar_outpost";
 
 Vec2 toTiles(Vec2 p) { return p * (1.0f / WORLD_PER_TILE); }
 

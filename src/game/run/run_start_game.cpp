@@ -3,6 +3,7 @@
 #include "core/profile.h"
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
+#include "game/room/economy_game.h"
 #include "game/rules/game_session.h"
 #include "game/rules/run_start.h"
 #include "game/run/mission_context_game.h"
@@ -62,7 +63,7 @@ RunContext runContext(Game& g) {
     };
     hooks.populateInitialSupplies = [&g](bool place) { g.populateInitialWarehouseSupplies(place); };
     return RunContext{g.core,          g.mission,     g.combatLoadout,          g.drag, g.online,
-                      g.camera,        g.playerDowned, g.signedInWithCharacter(), g.onlineClient.mission.seed,
+                      g.camera,        g.playerDowned, signedInWithCharacter(g.onlineClient), g.onlineClient.mission.seed,
                       std::move(hooks)};
 }
 
@@ -84,7 +85,7 @@ SessionContext sessionContext(Game& g) {
     hooks.play = [&g](Sfx id, float volume, float pan, float pitch) { g.audio.play(id, volume, pan, pitch); };
     SessionContext ctx{g.core,   g.frontend, g.drag,         g.mission,
                        g.online, g.pvp,      g.playerDowned, defaultSavePath(),
-                       g.signedInWithCharacter(), std::move(hooks)};
+                       signedInWithCharacter(g.onlineClient), std::move(hooks)};
     ctx.signedIn = !g.onlineClient.token.empty();
     return ctx;
 }

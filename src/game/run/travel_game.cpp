@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/room/economy_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/bunker_settlement.h"
 #include "game/rules/deployment.h"
@@ -40,7 +41,7 @@ void Game::enterBunker(bool extracted) {
     core.bunkerTransfer = settleRunPack(core.profile, core.runPack, extracted);
     if (extracted) awardXp(220, "SUCCESSFUL EXTRACTION");
     loadingStepDone("SAVING PROGRESSION");
-    if (signedInWithCharacter()) persistProfile();
+    if (signedInWithCharacter(onlineClient)) persistProfile();
     loadingStepDone("PREPARING SAFE ROOM");
     prepareSafeRoom(extracted ? "RUN COMPLETE - LOOT RETURNED TO FIELD PACK"
                               : "RECOVERY TEAM SALVAGED PART OF YOUR SCRAP");
@@ -147,14 +148,14 @@ void sendRouteUnlock(const ServiceDesk& desk, GameplayCoreState& core, AudioSyst
 }  // namespace
 
 bool Game::deploymentSignalAcquired(int destination) const {
-    return vn::deploymentSignalAcquired(core.profile, deploymentAccess(onlineClient, signedInWithCharacter()), destination);
+    return vn::deploymentSignalAcquired(core.profile, deploymentAccess(onlineClient, signedInWithCharacter(onlineClient)), destination);
 }
 
 // Runs one terminal rule with the service and the travel bound, then plays its sounds.
 template <typename Rule>
 static void runDeploymentRule(Game& g, Rule rule) {
     std::vector<SoundCue> sounds;
-    DeploymentContext ctx{g.core, g.mission, deploymentAccess(g.onlineClient, g.signedInWithCharacter()), sounds, {}, {}, {}};
+    DeploymentContext ctx{g.core, g.mission, deploymentAccess(g.onlineClient, signedInWithCharacter(g.onlineClient)), sounds, {}, {}, {}};
     ctx.beginMissionTravel = [&g] { g.beginTravel(TravelTarget::Mission, false); };
     ctx.deployOnline = [&g] { sendPartyDeployCheck(serviceDeskOf(g), g.core, [&g] { g.beginOnlineCoopMission(); }); };
     ctx.sendRouteUnlock = [&g](int destination) {

@@ -1,5 +1,6 @@
 // The game's members over the firearm rules: each builds the context and calls the rule.
 #include "game/game.h"
+#include "game/room/economy_game.h"
 #include "game/key_names.h"
 #include "game/rules/weapons.h"
 
@@ -8,7 +9,7 @@ namespace vn {
 namespace {
 
 WeaponContext weaponContextOf(Game& g) {
-    const int skin = g.signedInWithCharacter() ? g.onlineClient.customization.weaponSkinId : 0;
+    const int skin = signedInWithCharacter(g.onlineClient) ? g.onlineClient.customization.weaponSkinId : 0;
     return WeaponContext{
         g.core,
         g.combatLoadout,

@@ -15,6 +15,8 @@
 #include <SDL3/SDL.h>
 
 #include "core/panel_codes.h"
+#include "game/room/station_screens_game.h"
+#include "game/room/station_context_game.h"
 #include "game/rules/online_wait.h"
 #include "game/rules/gear_controls.h"
 #include "game/rules/pointer_hits.h"
@@ -395,7 +397,7 @@ TEST(OnlineRoomItemWaits, ASalvageWhileAModInstallIsOutIsRefusedInWords) {
     t.frame();
     g.drag.inventoryFocus = AREA_PACK;
     g.core.inventorySelection = packIndexOf(g, "s1");
-    const ControlList shown = g.workbenchPanelControls();
+    const ControlList shown = workbenchPanelControls(stationContextOf(g));
     const auto salvage = std::find_if(shown.begin(), shown.end(), [](const UiControl& c) {
         return c.action == ControlAction::salvageWorkbenchItem;
     });
@@ -403,8 +405,8 @@ TEST(OnlineRoomItemWaits, ASalvageWhileAModInstallIsOutIsRefusedInWords) {
     EXPECT_EQ(salvage->refusal, "WAIT // INSTALLING MOD...");
     const float x = (salvage->box.x0 + salvage->box.x1) / 2;
     const float y = (salvage->box.y0 + salvage->box.y1) / 2;
-    g.pressWorkbenchAt(x, y, false);
-    g.pressWorkbenchAt(x, y, false);  // armed, then confirmed: as a salvage is made
+    pressWorkbenchAt(stationContextOf(g), x, y, false);
+    pressWorkbenchAt(stationContextOf(g), x, y, false);  // armed, then confirmed: as a salvage is made
     EXPECT_EQ(g.online.statusText, "WAIT // INSTALLING MOD...");
     // The keys' salvage reaches the item rules, which are told it was not sent.
     g.salvageSelectedWorkbenchItem();

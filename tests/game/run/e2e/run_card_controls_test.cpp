@@ -18,6 +18,8 @@
 #include "core/panel_order.h"
 #include "core/run_hud_layout.h"
 #include "game/game.h"
+#include "game/room/skill_screen_game.h"
+#include "game/room/station_context_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/panel_stack.h"
 #include "../../e2e/game_fixture.h"
@@ -300,7 +302,7 @@ TEST_F(RunCardControls, PressesOffTheControlsOfAFullPanelDoNothing) {
                                 g.combatLoadout.skillCursor = {0, 3};
                             }};
         open(c);
-        const ControlList controls = pack ? game->runPackControls() : game->skillTreeControls();
+        const ControlList controls = pack ? game->runPackControls() : skillTreeControls(stationContextOf(*game));
         const CanvasRect box = panelBox(HudPanel::FullPanel, game->shownPanels());
         EXPECT_GT(pressBlankGrid(box, controls, STEP, [&] { open(c); }, state), 100);
     }
