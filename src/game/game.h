@@ -646,7 +646,7 @@ struct Game {
     void awardXp(int amount, const char* reason);
 
     // ---- Inventory under the mouse: grids, equipment, station buttons and dragging
-    //      (inventory_pointer.cpp) ----
+    //      (inventory/inventory_pointer_game.cpp) ----
     // Mouse events while the inventory is open; true when the event was taken.
     bool handleInventoryInput(const SDL_Event& event, bool& clickFlag);
     void handleInventoryPointer(float x, float y, std::uint8_t button);
@@ -658,7 +658,7 @@ struct Game {
     ControlList lockerControls() const;
     void pressGearControl(const UiControl& control, bool rightButton);
 
-    // ---- Inventory areas and item operations (inventory_game.cpp) ----
+    // ---- Inventory areas and item operations (inventory/inventory_game.cpp) ----
     InventoryContext inventoryContext(std::vector<SoundCue>& sounds);
     int addMeasured(std::vector<ItemStack>& container, const ItemStack& stack, std::size_t capacity);
     void inventoryMove(int dx, int dy);

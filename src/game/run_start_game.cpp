@@ -4,7 +4,7 @@
 #include "game/game.h"
 #include "game/rules/game_session.h"
 #include "game/rules/run_start.h"
-#include "game/run_consume_requests.h"
+#include "game/inventory/run_consume_requests_game.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
 

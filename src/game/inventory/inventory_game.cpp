@@ -7,7 +7,7 @@
 #include "game/rules/run_pack_controls.h"
 #include "game/service/online_inventory_ops.h"
 #include "game/station_requests.h"
-#include "game/run_consume_requests.h"
+#include "game/inventory/run_consume_requests_game.h"
 
 namespace vn {
 namespace {

@@ -20,8 +20,8 @@
 #include "game/rules/gear_controls.h"
 #include "game/rules/online_entry_style.h"
 #include "game/rules/online_wait.h"
-#include "online_wait_rig.h"
-#include "safe_room_service_stock.h"
+#include "../../e2e/online_wait_rig.h"
+#include "../../e2e/safe_room_service_stock.h"
 
 namespace vn {
 namespace {

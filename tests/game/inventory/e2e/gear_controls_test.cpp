@@ -19,8 +19,8 @@
 #include "game/rules/controls.h"
 #include "game/rules/gear_controls.h"
 #include "game/rules/pointer_hits.h"
-#include "control_walk.h"
-#include "game_fixture.h"
+#include "../../e2e/control_walk.h"
+#include "../../e2e/game_fixture.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
 
