@@ -417,9 +417,6 @@ struct Game {
     bool handlePremiumOnlinePointer(float x, float y, bool pressed, bool& running);
     bool fillOnlineMarketUiFrame(Ui3DGLFrame& frame);
     std::vector<int> onlineMarketSellIndices() const;
-    // The shop's purchases: an offer by requisition, a credit package by the browser's checkout.
-    void buyShopOffer(int index);
-    void buyCreditPackage(int index);
 
     // ---- World (game_world.cpp) ----
     void applyLunarWorldTheme(WarehouseRoom room);
@@ -592,7 +589,6 @@ struct Game {
     // What a top-bar button does (panelId as in TOP_BAR_BUTTONS); the hotkeys of the same panels
     // and screens do the same.
     void pressTopBarButton(int panelId);
-    void readPackOnService();
     // `under` is the panel the press lies on: one of the builder's boxes, or none for the room.
     bool handleSafeRoomBuilderPointer(float hx, float hy, HudPanel under, std::uint8_t button, float windowX,
                                       float windowY);
@@ -652,11 +648,6 @@ struct Game {
     void handleInventoryPointer(float x, float y, std::uint8_t button);
     void updateDragTarget(float x, float y);
     void handleCharacterInventoryPointer(float x, float y, std::uint8_t button, bool rightButton);
-    // The character panel's own controls (its tabs, and the loadout page's sides, boxes and cells)
-    // and the secure locker's cells, and a press on one of them.
-    ControlList characterPanelControls() const;
-    ControlList lockerControls() const;
-    void pressGearControl(const UiControl& control, bool rightButton);
 
     // ---- Inventory areas and item operations (inventory/inventory_game.cpp) ----
     InventoryContext inventoryContext(std::vector<SoundCue>& sounds);
@@ -664,12 +655,9 @@ struct Game {
     void inventoryMove(int dx, int dy);
     bool equipFromInventory(InventoryArea area, int index);
     void unequipEquipmentSlot(int slot);
-    // An item request's answer, in a context built now.
-    void answerInventoryRequest(const InventoryAnswered& answered, bool ok, std::int32_t scrapGained);
     bool transferInventoryItem(InventoryArea from, int index, InventoryArea to);
     void installModFromInventory(InventoryArea area, int index);
     void removeInstalledMod(int modSlot);
-    ControlList runPackControls() const;
     void inventoryContextAction();
     bool consumeRunItem(ItemType type, int count);
     void useMedkit();

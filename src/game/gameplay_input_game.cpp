@@ -1,6 +1,7 @@
 // The game's member over the in-world key and fire-button rule: it turns the SDL event into the
 // rule's event and binds the hooks to the game's members.
 #include "game/game.h"
+#include "game/inventory/inventory_game.h"
 #include "game/rules/gameplay_input.h"
 #include "game/safe_room_panel_controls.h"
 
@@ -35,7 +36,7 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
     hooks.movePanelFocus = [this](int step) { movePanelFocus(step); };
     hooks.movePanelFocusInRow = [this](int step) { movePanelFocusInRow(step); };
     hooks.pressPanelFocus = [this] { pressPanelFocus(); };
-    hooks.readOnlinePack = [this] { readPackOnService(); };
+    hooks.readOnlinePack = [this] { readPackOnService(packContextOf(*this)); };
     hooks.closeSafeRoomPanels = [this] { closePanelsAndOverlay(*this); };
     hooks.interact = [this] { interact(); };
     hooks.useMedkit = [this] { useMedkit(); };

@@ -8,6 +8,7 @@
 #include "game/requests/service_desk_game.h"
 #include "game/social/online_social_game.h"
 #include "game/social/online_social_requests_game.h"
+#include "game/storage/shop_purchases_game.h"
 #include "game/room_overlay_requests.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_storage_shop.h"
@@ -179,8 +180,8 @@ void Game::runSafeRoomOverlayAction(const UiControl& control) {
         case ControlAction::equipTitle: equipTitleFromRecords(argument); break;
         case ControlAction::showShopTab: online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB] = argument; break;
         case ControlAction::chooseShopOffer: online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER] = argument; break;
-        case ControlAction::buyShopOffer: buyShopOffer(argument); break;
-        case ControlAction::buyCreditPackage: buyCreditPackage(argument); break;
+        case ControlAction::buyShopOffer: buyShopOffer(shopContextOf(*this), argument); break;
+        case ControlAction::buyCreditPackage: buyCreditPackage(shopContextOf(*this), argument); break;
         case ControlAction::choosePvpMode: pvp.queueMode = argument; break;
         case ControlAction::toggleRankedQueue: pvp.queueRanked = !pvp.queueRanked; break;
         case ControlAction::joinOrLeavePvpQueue: joinOrLeavePvpQueue(control); break;

@@ -9,6 +9,7 @@
 #include "game/arena_requests.h"
 #include "game/builder_requests.h"
 #include "game/game.h"
+#include "game/inventory/inventory_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/market/online_market_game.h"
 #include "game/safe_room_panel_controls.h"
@@ -107,27 +108,11 @@ bool readSocialLists(OnlineClient& worker) {
 
 }  // namespace
 
-// The pack opens at once on what the game holds and shows the service's inventory once it is in.
-// It shares the GEAR button's read: opened again while that is out, it sends nothing.
-void Game::readPackOnService() {
-    readForTopBar(
-        *this, HUD_BUTTON_GEAR, READ_INVENTORY, [](OnlineClient& worker) { return worker.refreshInventory(); },
-        [this](SocialAnswer a) {
-            if (online.statusText == onlineWaitWords(OnlineWaitFor::packOpen)) setOnlineStatus("");
-            if (a.ok) {
-                applyOnlineLoadoutToProfile();
-            } else {
-                setBannerLine(core, packSyncErrorLine(onlineClient.lastError), PACK_SYNC_ERROR_SECONDS);
-            }
-        },
-        OnlineWaitFor::packOpen);
-}
-
 void Game::pressTopBarButton(int panelId) {
     switch (panelId) {
         case HUD_BUTTON_GEAR:
             closePanelsAndOverlay(*this);
-            readPackOnService();
+            readPackOnService(packContextOf(*this));
             core.inventoryOpen = true;
             safeRoomUi.stationPanel = PANEL_CHARACTER;
             safeRoomUi.panelFocus = 0;

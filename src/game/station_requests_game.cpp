@@ -5,6 +5,7 @@
 
 #include "core/panel_codes.h"
 #include "game/game.h"
+#include "game/inventory/inventory_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/room_overlay_requests.h"
@@ -260,7 +261,7 @@ bool sendRoomInventoryRequest(Game& game, const InventoryRequest& request, Inven
                                 return asked;
                             },
                             READ_INVENTORY, [answered](Game& g, const StationAsked& asked) {
-                                g.answerInventoryRequest(answered, asked.ok, asked.gained);
+                                answerInventoryRequest(packContextOf(g), answered, asked.ok, asked.gained);
                             }});
 }
 

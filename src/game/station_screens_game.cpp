@@ -5,6 +5,7 @@
 #include "core/menu_rules.h"
 #include "core/panel_codes.h"
 #include "game/game.h"
+#include "game/inventory/gear_controls_game.h"
 #include "game/rules/base_modules.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/controls.h"
@@ -133,14 +134,14 @@ ControlList Game::keyedPanelControls() const {
         case PANEL_RESEARCH: return researchControls();
         case PANEL_WORKBENCH: return workbenchPanelControls();
         case PANEL_CHARACTER: {
-            ControlList controls = characterPanelControls();
+            ControlList controls = characterPanelControls(packViewOf(*this));
             if (safeRoomUi.stationSelection != CHARACTER_PAGE_STYLE) return controls;
             // The style page: the page tabs, then the locker's own controls.
             const ControlList locker = styleLockerControls();
             controls.insert(controls.end(), locker.begin(), locker.end());
             return controls;
         }
-        case PANEL_LOCKER: return lockerControls();
+        case PANEL_LOCKER: return lockerControls(packViewOf(*this));
         default: return {};
     }
 }
@@ -301,7 +302,7 @@ void Game::runStationControlAction(const UiControl& control) {
         case ControlAction::showGearSide:
         case ControlAction::chooseEquipmentBox:
         case ControlAction::choosePackCell:
-        case ControlAction::chooseStashCell: pressGearControl(control, false); break;
+        case ControlAction::chooseStashCell: pressGearControl(packContextOf(*this), control, false); break;
         case ControlAction::chooseDeployWorld:
         case ControlAction::chooseDeployDifficulty:
         case ControlAction::deploySelectedWorld: runDeploymentMapAction(*this, control); break;

@@ -1,13 +1,19 @@
 // The game's side of the item operations: the context they run in and the sounds they queue.
 
+#include "game/inventory/inventory_game.h"
+
 #include "game/game.h"
+#include "game/inventory/run_consume_requests_game.h"
 #include "game/requests/service_desk_game.h"
+#include "core/menu_rules.h"
 #include "game/rules/controls.h"
+#include "game/rules/gameplay_input.h"
+#include "game/rules/online_status.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/run_pack_controls.h"
 #include "game/service/online_inventory_ops.h"
 #include "game/station_requests.h"
-#include "game/inventory/run_consume_requests_game.h"
+#include "game/style_locker_requests.h"
 
 namespace vn {
 namespace {
@@ -15,6 +21,29 @@ void playCues(AudioSystem& audio, const std::vector<SoundCue>& cues) {
     for (const SoundCue& cue : cues) audio.play(cue.id, cue.volume, 0.0f, cue.pitch);
 }
 }  // namespace
+
+PackContext packContextOf(Game& game) {
+    return PackContext{serviceDeskOf(game),
+                       game.core,
+                       game.drag,
+                       game.safeRoomUi,
+                       game.audio,
+                       [&game](std::vector<SoundCue>& sounds) { return game.inventoryContext(sounds); },
+                       [&game] { game.inventoryContextAction(); },
+                       [&game](const UiControl& pressed) { openStyleLocker(game, pressed); },
+                       [&game] { game.applyOnlineLoadoutToProfile(); },
+                       [&game](const UiControl& opener, SocialRequest request) {
+                           sendOpeningRead(game, WaitChannel::reads, opener, std::move(request));
+                       }};
+}
+
+PackView packViewOf(const Game& game) {
+    return PackView{game.core, game.drag, game.safeRoomUi, game.waits, game.frontend};
+}
+
+PackView packViewOf(const PackContext& ctx) {
+    return PackView{ctx.core, ctx.drag, ctx.safeRoomUi, ctx.desk.waits, ctx.desk.frontend};
+}
 
 InventoryContext Game::inventoryContext(std::vector<SoundCue>& sounds) {
     // The item requests go through the request queue; their answers come in a later frame.
@@ -36,11 +65,11 @@ InventoryContext Game::inventoryContext(std::vector<SoundCue>& sounds) {
                             playerDowned};
 }
 
-void Game::answerInventoryRequest(const InventoryAnswered& answered, bool ok, std::int32_t scrapGained) {
+void answerInventoryRequest(const PackContext& pack, const InventoryAnswered& answered, bool ok, std::int32_t scrapGained) {
     std::vector<SoundCue> cues;
-    InventoryContext ctx = inventoryContext(cues);
-    answered(ctx, ok, scrapGained, onlineClient.lastError);
-    playCues(audio, cues);
+    InventoryContext ctx = pack.itemRules(cues);
+    answered(ctx, ok, scrapGained, pack.desk.client.lastError);
+    playCues(pack.audio, cues);
 }
 
 int Game::addMeasured(std::vector<ItemStack>& container, const ItemStack& stack, std::size_t capacity) {
@@ -89,16 +118,35 @@ void Game::removeInstalledMod(int modSlot) {
     playCues(audio, cues);
 }
 
-ControlList Game::runPackControls() const {
-    ControlList controls = vn::runPackControls(static_cast<int>(core.runPack.size()), core.inventorySelection);
-    markWaitingControls(controls, waits, frontend.ui);
+void readPackOnService(const PackContext& ctx) {
+    UiControl gearButton;  // a HUD button, not on a control list
+    gearButton.argument = HUD_BUTTON_GEAR;
+    ctx.sendOpeningRead(gearButton,
+                        SocialRequest{OnlineWaitFor::packOpen, READ_INVENTORY,
+                                      [](OnlineClient& worker) { return worker.refreshInventory(); },
+                                      [ctx](SocialAnswer a) {
+                                          if (ctx.desk.online.statusText == onlineWaitWords(OnlineWaitFor::packOpen)) {
+                                              say(ctx.desk, "");
+                                          }
+                                          if (a.ok) {
+                                              ctx.applyOnlineLoadout();
+                                          } else {
+                                              setBannerLine(ctx.core, packSyncErrorLine(ctx.desk.client.lastError),
+                                                            PACK_SYNC_ERROR_SECONDS);
+                                          }
+                                      }});
+}
+
+ControlList runPackControls(const PackView& pack) {
+    ControlList controls = runPackControls(static_cast<int>(pack.core.runPack.size()), pack.core.inventorySelection);
+    markWaitingControls(controls, pack.waits, pack.frontend.ui);
     return controls;
 }
 
 void Game::inventoryContextAction() {
     // In a run the selected cell is the control: an empty one does nothing.
     if (core.inventoryOpen && core.sceneMode == SceneMode::Run && drag.inventoryFocus == AREA_PACK &&
-        !controlTakesPress(runPackControls(), core.inventorySelection)) {
+        !controlTakesPress(runPackControls(packViewOf(*this)), core.inventorySelection)) {
         return;
     }
     if (core.inventoryOpen && roomItemRequestRefused(serviceDeskOf(*this), core.sceneMode)) return;

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "game/inventory/gear_controls_game.h"
+#include "game/inventory/inventory_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/deployment.h"
@@ -233,7 +235,7 @@ void Game::handleInventoryPointer(float x, float y, std::uint8_t button) {
     if (button != SDL_BUTTON_LEFT && button != SDL_BUTTON_RIGHT) return;
     const bool right = button == SDL_BUTTON_RIGHT;
     if (!inSafeRoom(*this)) {
-        const ControlList cells = runPackControls();
+        const ControlList cells = runPackControls(packViewOf(*this));
         const int cell = controlAt(cells, x, y);
         if (cell < 0) return;
         // The pointer selects any cell; only a cell with an item takes the use press.
@@ -258,10 +260,11 @@ void Game::handleInventoryPointer(float x, float y, std::uint8_t button) {
             if (!right && !pickUpFromGrid(*this, LOCKER_PACK_GRID, AREA_PACK, x, y)) {
                 pickUpFromGrid(*this, LOCKER_STASH_GRID, AREA_STASH, x, y);
             }
-            const ControlList cells = lockerControls();
+            const PackContext ctx = packContextOf(*this);
+            const ControlList cells = lockerControls(packViewOf(ctx));
             const int at = controlAt(cells, x, y);
             if (at >= 0) safeRoomUi.panelFocus = at;
-            if (pressTaken(serviceDeskOf(*this), cells, at)) pressGearControl(cells[static_cast<std::size_t>(at)], right);
+            if (pressTaken(ctx.desk, cells, at)) pressGearControl(ctx, cells[static_cast<std::size_t>(at)], right);
             break;
         }
         case PANEL_WORKBENCH:

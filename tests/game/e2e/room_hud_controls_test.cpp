@@ -22,6 +22,7 @@
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
+#include "game/inventory/gear_controls_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/gear_controls.h"
 #include "game/rules/online_entry_style.h"
@@ -525,7 +526,7 @@ protected:
     }
     // What the keys walk on the style page: the character panel's page tabs, then the locker's own.
     ControlList keyedControls() const {
-        ControlList out = game->characterPanelControls();
+        ControlList out = characterPanelControls(packViewOf(*game));
         const ControlList locker = game->styleLockerControls();
         out.insert(out.end(), locker.begin(), locker.end());
         return out;

@@ -18,6 +18,7 @@
 #include "core/panel_order.h"
 #include "core/run_hud_layout.h"
 #include "game/game.h"
+#include "game/inventory/inventory_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/panel_stack.h"
 #include "game_fixture.h"
@@ -299,7 +300,7 @@ TEST_F(RunCardControls, PressesOffTheControlsOfAFullPanelDoNothing) {
                                 g.combatLoadout.skillCursor = {0, 3};
                             }};
         open(c);
-        const ControlList controls = pack ? game->runPackControls() : game->skillTreeControls();
+        const ControlList controls = pack ? runPackControls(packViewOf(*game)) : game->skillTreeControls();
         const CanvasRect box = panelBox(HudPanel::FullPanel, game->shownPanels());
         EXPECT_GT(pressBlankGrid(box, controls, STEP, [&] { open(c); }, state), 100);
     }

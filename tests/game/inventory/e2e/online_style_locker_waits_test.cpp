@@ -16,6 +16,7 @@
 #include <SDL3/SDL.h>
 
 #include "core/panel_codes.h"
+#include "game/inventory/gear_controls_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/gear_controls.h"
 #include "game/rules/online_entry_style.h"
@@ -154,7 +155,7 @@ struct StyleRig : OnlineWaitRig {
         book.serve(*fx.service);
     }
     ControlList controlsOn(On on) {
-        return on == On::characterPanel ? game().characterPanelControls() : game().styleLockerControls();
+        return on == On::characterPanel ? characterPanelControls(packViewOf(game())) : game().styleLockerControls();
     }
     // The control as drawn now; null when it is not shown.
     const UiControl* find(const ControlList& controls, ControlAction action, std::int64_t argument) {

@@ -1,0 +1,20 @@
+// The pack's glue beside the item rules: the run pack's cells as the frame draws them, an item
+// request's answer, and the pack's read on the service as it opens.
+#pragma once
+
+#include <cstdint>
+
+#include "core/ui_control.h"
+#include "game/inventory/pack_context_game.h"
+
+namespace vn {
+
+// The run pack's cells, each marked while the request it waits for is out.
+ControlList runPackControls(const PackView& pack);
+// An item request's answer, in the item rules' context built now; its sounds are played.
+void answerInventoryRequest(const PackContext& ctx, const InventoryAnswered& answered, bool ok, std::int32_t scrapGained);
+// The pack opens at once on what the game holds and shows the service's inventory once it is in.
+// It shares the GEAR button's read: opened again while that is out, it sends nothing.
+void readPackOnService(const PackContext& ctx);
+
+}  // namespace vn
