@@ -28,12 +28,18 @@ PackContext packContextOf(Game& game) {
                        game.drag,
                        game.safeRoomUi,
                        game.audio,
+                       game.runDiscardsOut,
                        [&game](std::vector<SoundCue>& sounds) { return game.inventoryContext(sounds); },
                        [&game] { game.inventoryContextAction(); },
                        [&game](const UiControl& pressed) { openStyleLocker(game, pressed); },
                        [&game] { game.applyOnlineLoadoutToProfile(); },
                        [&game](const UiControl& opener, SocialRequest request) {
                            sendOpeningRead(game, WaitChannel::reads, opener, std::move(request));
+                       },
+                       [&game](const std::vector<std::pair<std::string, std::int32_t>>& items) {
+                           sendRunConsume(game, items, [] { return true; }, [&game](bool agreed, const std::string& reason) {
+                               runConsumeAnswered(game.core, agreed, reason);
+                           });
                        }};
 }
 
@@ -81,27 +87,37 @@ void Game::inventoryMove(int dx, int dy) {
     core.inventorySelection = movedInventorySelection(core.inventorySelection, drag.inventoryFocus, dx, dy);
 }
 
-bool Game::equipFromInventory(InventoryArea area, int index) {
+bool equipFromInventory(const PackContext& pack, InventoryArea area, int index) {
     std::vector<SoundCue> cues;
-    InventoryContext ctx = inventoryContext(cues);
-    const bool ok = vn::equipFromInventory(ctx, area, index);
-    playCues(audio, cues);
+    InventoryContext ctx = pack.itemRules(cues);
+    const bool ok = equipFromInventory(ctx, area, index);
+    playCues(pack.audio, cues);
     return ok;
 }
 
-void Game::unequipEquipmentSlot(int slot) {
+void unequipEquipmentSlot(const PackContext& pack, int slot) {
     std::vector<SoundCue> cues;
-    InventoryContext ctx = inventoryContext(cues);
-    vn::unequipEquipmentSlot(ctx, slot);
-    playCues(audio, cues);
+    InventoryContext ctx = pack.itemRules(cues);
+    unequipEquipmentSlot(ctx, slot);
+    playCues(pack.audio, cues);
 }
+
+bool transferInventoryItem(const PackContext& pack, InventoryArea from, int index, InventoryArea to) {
+    std::vector<SoundCue> cues;
+    InventoryContext ctx = pack.itemRules(cues);
+    const bool ok = transferInventoryItem(ctx, from, index, to);
+    playCues(pack.audio, cues);
+    return ok;
+}
+
+bool Game::equipFromInventory(InventoryArea area, int index) {
+    return vn::equipFromInventory(packContextOf(*this), area, index);
+}
+
+void Game::unequipEquipmentSlot(int slot) { vn::unequipEquipmentSlot(packContextOf(*this), slot); }
 
 bool Game::transferInventoryItem(InventoryArea from, int index, InventoryArea to) {
-    std::vector<SoundCue> cues;
-    InventoryContext ctx = inventoryContext(cues);
-    const bool ok = vn::transferInventoryItem(ctx, from, index, to);
-    playCues(audio, cues);
-    return ok;
+    return vn::transferInventoryItem(packContextOf(*this), from, index, to);
 }
 
 void Game::installModFromInventory(InventoryArea area, int index) {
@@ -159,13 +175,9 @@ void Game::inventoryContextAction() {
 namespace {
 
 // The item rules as a run uses them: what they use up is consumed on the service in the background.
-InventoryContext runInventoryContext(Game& g, std::vector<SoundCue>& cues) {
-    InventoryContext ctx = g.inventoryContext(cues);
-    ctx.sendRunConsume = [&g](const std::vector<std::pair<std::string, std::int32_t>>& items) {
-        // Told later: a refusal says why, an answer after the run ended says nothing.
-        sendRunConsume(g, items, [] { return true; },
-                       [&g](bool agreed, const std::string& reason) { runConsumeAnswered(g.core, agreed, reason); });
-    };
+InventoryContext runInventoryContext(const PackContext& pack, std::vector<SoundCue>& cues) {
+    InventoryContext ctx = pack.itemRules(cues);
+    ctx.sendRunConsume = pack.sendRunConsume;
     return ctx;
 }
 
@@ -173,7 +185,7 @@ InventoryContext runInventoryContext(Game& g, std::vector<SoundCue>& cues) {
 
 bool Game::consumeRunItem(ItemType type, int count) {
     std::vector<SoundCue> cues;
-    InventoryContext ctx = runInventoryContext(*this, cues);
+    InventoryContext ctx = runInventoryContext(packContextOf(*this), cues);
     const bool ok = vn::consumeRunItem(ctx, type, count);
     playCues(audio, cues);
     return ok;
@@ -181,7 +193,7 @@ bool Game::consumeRunItem(ItemType type, int count) {
 
 void Game::useMedkit() {
     std::vector<SoundCue> cues;
-    InventoryContext ctx = runInventoryContext(*this, cues);
+    InventoryContext ctx = runInventoryContext(packContextOf(*this), cues);
     vn::useMedkit(ctx);
     playCues(audio, cues);
 }

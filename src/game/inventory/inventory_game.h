@@ -13,6 +13,11 @@ namespace vn {
 ControlList runPackControls(const PackView& pack);
 // An item request's answer, in the item rules' context built now; its sounds are played.
 void answerInventoryRequest(const PackContext& ctx, const InventoryAnswered& answered, bool ok, std::int32_t scrapGained);
+// The item rules' moves between the pack, the stash and the equipment, in their context built now;
+// their sounds are played.
+bool equipFromInventory(const PackContext& ctx, InventoryArea area, int index);
+void unequipEquipmentSlot(const PackContext& ctx, int slot);
+bool transferInventoryItem(const PackContext& ctx, InventoryArea from, int index, InventoryArea to);
 // The pack opens at once on what the game holds and shows the service's inventory once it is in.
 // It shares the GEAR button's read: opened again while that is out, it sends nothing.
 void readPackOnService(const PackContext& ctx);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "game/requests/service_desk_game.h"
@@ -24,6 +26,7 @@ struct PackContext {
     DragState& drag;          // the focused area, the equipment cursor and the dragged item
     SafeRoomUiState& safeRoomUi;
     AudioSystem& audio;
+    std::vector<std::string>& runDiscardsOut;  // the uuids of the run's discards the service is asked for
     // The item rules' context for one step (the game's inventoryContext), its sounds gathered in sounds.
     std::function<InventoryContext(std::vector<SoundCue>& sounds)> itemRules;
     // The item's context action on the chosen cell or box (the game's inventoryContextAction).
@@ -35,6 +38,9 @@ struct PackContext {
     // The read a panel opens on, on the reads channel, taking the wait over from another opener's
     // read (the social requests' sendOpeningRead).
     std::function<void(const UiControl& opener, SocialRequest request)> sendOpeningRead;
+    // Consumes the (uuid, amount) pairs a run used up on the service, in the background
+    // (run_consume_requests_game.h): a refusal is said later, an answer after the run ended says nothing.
+    std::function<void(const std::vector<std::pair<std::string, std::int32_t>>& items)> sendRunConsume;
 };
 
 // The same state as the pack's control lists read it, which change nothing.
