@@ -309,9 +309,6 @@ struct Game {
     bool handlePremiumOnlinePointer(float x, float y, bool pressed, bool& running);
     bool fillOnlineMarketUiFrame(Ui3DGLFrame& frame);
     std::vector<int> onlineMarketSellIndices() const;
-    // The shop's purchases: an offer by requisition, a credit package by the browser's checkout.
-    void buyShopOffer(int index);
-    void buyCreditPackage(int index);
 
     // ---- World (run/lunar_world_theme_game.cpp) ----
     void applyLunarWorldTheme(WarehouseRoom room);
@@ -495,30 +492,22 @@ struct Game {
     void awardXp(int amount, const char* reason);
 
     // ---- Inventory under the mouse: grids, equipment, station buttons and dragging
-    //      (inventory_pointer.cpp) ----
+    //      (inventory/inventory_pointer_game.cpp) ----
     // Mouse events while the inventory is open; true when the event was taken.
     bool handleInventoryInput(const SDL_Event& event, bool& clickFlag);
     void handleInventoryPointer(float x, float y, std::uint8_t button);
     void updateDragTarget(float x, float y);
     void handleCharacterInventoryPointer(float x, float y, std::uint8_t button, bool rightButton);
-    // The character panel's own controls (its tabs, and the loadout page's sides, boxes and cells)
-    // and the secure locker's cells, and a press on one of them.
-    ControlList characterPanelControls() const;
-    ControlList lockerControls() const;
-    void pressGearControl(const UiControl& control, bool rightButton);
 
-    // ---- Inventory areas and item operations (inventory_game.cpp) ----
+    // ---- Inventory areas and item operations (inventory/inventory_game.cpp) ----
     InventoryContext inventoryContext(std::vector<SoundCue>& sounds);
     int addMeasured(std::vector<ItemStack>& container, const ItemStack& stack, std::size_t capacity);
     void inventoryMove(int dx, int dy);
     bool equipFromInventory(InventoryArea area, int index);
     void unequipEquipmentSlot(int slot);
-    // An item request's answer, in a context built now.
-    void answerInventoryRequest(const InventoryAnswered& answered, bool ok, std::int32_t scrapGained);
     bool transferInventoryItem(InventoryArea from, int index, InventoryArea to);
     void installModFromInventory(InventoryArea area, int index);
     void removeInstalledMod(int modSlot);
-    ControlList runPackControls() const;
     void inventoryContextAction();
     bool consumeRunItem(ItemType type, int count);
     void useMedkit();

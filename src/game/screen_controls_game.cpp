@@ -21,7 +21,7 @@ ControlList Game::screenControls() const {
     if (hasMarketControls(screen)) return marketScreenControlsOf(*this);
     if (isMenuScreen(screen)) return menuScreenControls();
     if (isFrontScreen(screen)) return frontScreenControlsOf(*this);
-    if (isStorageScreen(screen)) return storageScreenControlsOf(*this);
+    if (isStorageScreen(screen)) return storageScreenControlsOf(storageStateOf(*this));
     return {};
 }
 
@@ -36,7 +36,7 @@ void Game::pressScreenControl(bool& running, std::optional<float> pointerX) {
     } else if (isFrontScreen(screen)) {
         pressFrontScreenControl(*this, running);
     } else if (isStorageScreen(screen)) {
-        pressStorageScreenControl(*this);
+        pressStorageScreenControl(storageContextOf(*this));
     }
     syncTextInput();  // onto a text field or off one
 }

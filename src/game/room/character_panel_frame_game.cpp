@@ -7,6 +7,7 @@
 #include "core/items.h"
 #include "game/game.h"
 #include "game/room/operative_look_game.h"
+#include "game/inventory/gear_controls_game.h"
 #include "game/rules/gear_controls.h"
 #include "game/rules/key_hints.h"
 #include "game/rules/online_entry_style.h"
@@ -118,7 +119,7 @@ void Game::fillSafeRoomCharacterPanelFrame(Scene3DGLFrame& frame) {
                                    : std::string("NONE"));
 
     // The tabs, and on the loadout page the sides, the equipment boxes and the item cells.
-    frame.stationControls = characterPanelControls();
+    frame.stationControls = characterPanelControls(packViewOf(*this));
     const std::vector<ItemStack>& grid = safeRoomUi.stationPanelFlag ? profile.stash : profile.pack;
     frame.stationItems.reserve(grid.size());
     // The cells' pictures; their controls say which cell is chosen.

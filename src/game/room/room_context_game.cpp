@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "game/market/online_market_game.h"
+#include "game/storage/shop_purchases_game.h"
 #include "game/social/online_social_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/social/social_context_game.h"
@@ -45,8 +46,8 @@ RoomContext roomContextOf(Game& game) {
                     switchChannelFor(socialContextOf(game), control, argument, "SWITCHED TO CHANNEL #" + std::to_string(argument),
                                      "CHANNEL ERROR: ", false);
                     break;
-                case ControlAction::buyShopOffer: game.buyShopOffer(argument); break;
-                case ControlAction::buyCreditPackage: game.buyCreditPackage(argument); break;
+                case ControlAction::buyShopOffer: buyShopOffer(shopContextOf(game), argument); break;
+                case ControlAction::buyCreditPackage: buyCreditPackage(shopContextOf(game), argument); break;
                 default: break;
             }
         },

@@ -11,6 +11,7 @@
 #include "game/room/room_context_game.h"
 #include "game/room/room_overlay_requests_game.h"
 #include "game/room/safe_room_overlays_game.h"
+#include "game/storage/shop_purchases_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_storage_shop.h"
 #include "game/rules/requisition_offers.h"

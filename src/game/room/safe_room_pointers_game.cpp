@@ -13,6 +13,7 @@
 #include "game/room/builder_keys_game.h"
 #include "game/game.h"
 #include "game/room/station_context_game.h"
+#include "game/inventory/inventory_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/room/safe_room_panel_controls_game.h"
 #include "game/market/online_market_game.h"

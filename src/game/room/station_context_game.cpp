@@ -2,6 +2,8 @@
 #include "game/room/station_context_game.h"
 
 #include "game/game.h"
+#include "game/inventory/gear_controls_game.h"
+#include "game/inventory/inventory_game.h"
 #include "game/room/room_overlay_requests_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/room/room_context_game.h"
@@ -33,7 +35,7 @@ StationContext stationContextOf(Game& game) {
     };
     ctx.closeOpenPanels = [&game] { closeOpenPanels(roomContextOf(game)); };
     ctx.answerInventoryRequest = [&game](const InventoryAnswered& answered, bool ok, std::int32_t scrapGained) {
-        game.answerInventoryRequest(answered, ok, scrapGained);
+        answerInventoryRequest(packContextOf(game), answered, ok, scrapGained);
     };
     ctx.keyName = [&game](KeyAction action) { return game.keyName(action); };
     ctx.panelKeysTaker = [&game] {
@@ -59,10 +61,10 @@ StationContext stationContextOf(Game& game) {
             case PanelKeys::station: break;
         }
     };
-    ctx.characterPanelControls = [&game] { return game.characterPanelControls(); };
+    ctx.characterPanelControls = [&game] { return characterPanelControls(packViewOf(game)); };
     ctx.styleLockerControls = [&game] { return styleLockerControls(roomContextOf(game)); };
-    ctx.lockerControls = [&game] { return game.lockerControls(); };
-    ctx.pressGearControl = [&game](const UiControl& control) { game.pressGearControl(control, false); };
+    ctx.lockerControls = [&game] { return lockerControls(packViewOf(game)); };
+    ctx.pressGearControl = [&game](const UiControl& control) { pressGearControl(packContextOf(game), control, false); };
     ctx.pressStyleControl = [&game](const UiControl& control) { pressStyleControl(roomContextOf(game), control); };
     ctx.inventoryContextAction = [&game] { game.inventoryContextAction(); };
     ctx.salvageSelectedWorkbenchItem = [&game] { game.salvageSelectedWorkbenchItem(); };

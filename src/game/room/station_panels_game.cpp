@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "game/room/station_screens_game.h"
 #include "game/room/station_context_game.h"
+#include "game/inventory/gear_controls_game.h"
 #include "game/rules/base_modules.h"
 #include "game/rules/blueprints.h"
 #include "game/rules/fabricator.h"
@@ -105,7 +106,7 @@ void Game::fillSafeRoomLockerPanelFrame(Scene3DGLFrame& frame) {
     // controls say which cell is chosen.
     for (const ItemStack& stack : profile.pack) frame.stationItems.emplace_back(makeSafeRoomPanelItem(stack));
     for (const ItemStack& stack : profile.stash) frame.stationItems2.emplace_back(makeSafeRoomPanelItem(stack));
-    frame.stationControls = lockerControls();
+    frame.stationControls = lockerControls(packViewOf(*this));
     frame.stationHint = "LMB DRAG PACK <-> STASH // RMB QUICK MOVE";
 }
 

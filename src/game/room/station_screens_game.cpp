@@ -13,6 +13,7 @@
 #include "game/room/room_hud_controls_game.h"
 #include "game/room/economy_game.h"
 #include "game/room/station_context_game.h"
+#include "game/inventory/gear_controls_game.h"
 #include "game/rules/base_modules.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/controls.h"

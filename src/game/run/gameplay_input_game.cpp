@@ -4,6 +4,7 @@
 #include "game/social/party_invite_card_game.h"
 #include "game/room/safe_room_overlays_game.h"
 #include "game/room/room_hud_controls_game.h"
+#include "game/inventory/inventory_game.h"
 #include "game/rules/gameplay_input.h"
 #include "game/run/mission_context_game.h"
 #include "game/room/safe_room_panel_controls_game.h"

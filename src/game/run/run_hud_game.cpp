@@ -5,6 +5,7 @@
 
 #include "core/items.h"
 #include "game/game.h"
+#include "game/inventory/inventory_game.h"
 #include "game/rules/grenades.h"
 #include "game/rules/hit_mark.h"
 #include "game/rules/interaction_prompt.h"
@@ -139,7 +140,7 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.inventoryCursor.dropValid = drag.dragTargetValid ? 1 : 0;
     frame.inventoryMain = core.inventoryOpen && core.sceneMode == SceneMode::Run;
     if (frame.inventoryMain) {
-        frame.packControls = runPackControls();
+        frame.packControls = runPackControls(packViewOf(*this));
         for (std::size_t i = 0; i < pack.size(); ++i) {
             const ItemStack& stack = pack[i];
             GameInventoryItem3DGL cell;

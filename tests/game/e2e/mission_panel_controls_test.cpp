@@ -20,6 +20,7 @@
 #include "game/game.h"
 #include "game/room/skill_screen_game.h"
 #include "game/room/station_context_game.h"
+#include "game/inventory/inventory_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/skill_tree_controls.h"
@@ -367,7 +368,7 @@ TEST_F(MissionPack, EveryCellIsDrawnWhereDeclaredAndTakesTheUsePressExactlyWhenI
     for (const int items : {16, 3, 0}) {
         SCOPED_TRACE(::testing::Message() << items << " items");
         openPack(items, 0);
-        const ControlList cells = game->runPackControls();
+        const ControlList cells = runPackControls(packViewOf(*game));
         ASSERT_EQ(cells.size(), 16u);
         for (const UiControl& cell : cells) {
             const int k = static_cast<int>(cell.argument);
@@ -376,7 +377,7 @@ TEST_F(MissionPack, EveryCellIsDrawnWhereDeclaredAndTakesTheUsePressExactlyWhenI
             // Drawn with cell k selected: the selection shows on it alone, item or none.
             openPack(items, k);
             draw();
-            for (const UiControl& other : game->runPackControls()) {
+            for (const UiControl& other : runPackControls(packViewOf(*game))) {
                 ASSERT_NE(fillAt(other.box), nullptr) << "cell " << other.argument << " not drawn at its box";
                 EXPECT_EQ(packSelectionShownAt(other.box), other.argument == k) << "cell " << other.argument;
             }
@@ -458,7 +459,7 @@ TEST_F(MissionPanelControls, TheSelectionShowsOnAnActiveMajorCard) {
 // Interact, or a right press, on an empty cell of the pack does nothing: it used to answer
 // "EXTRACT TO MANAGE THIS ITEM" about an item that is not there.
 TEST_F(MissionPack, AnEmptyCellTakesNoUsePress) {
-    const CanvasRect empty = game->runPackControls()[6].box;
+    const CanvasRect empty = runPackControls(packViewOf(*game))[6].box;
     openPack(2, 6);
     fx.press(fx.bound(KeyAction::interact));
     EXPECT_EQ(game->core.statusText, "");
@@ -475,7 +476,7 @@ TEST_F(MissionPack, TheSelectionShowsOnAnEmptyCell) {
     fx.press(SDL_SCANCODE_DOWN);
     ASSERT_EQ(game->core.inventorySelection, 5);
     draw();
-    const ControlList cells = game->runPackControls();
+    const ControlList cells = runPackControls(packViewOf(*game));
     EXPECT_TRUE(packSelectionShownAt(cells[5].box));
     EXPECT_FALSE(packSelectionShownAt(cells[1].box));
 }

@@ -23,6 +23,7 @@
 #include "../../e2e/online_wait_rig.h"
 #include "../../e2e/safe_room_service_stock.h"
 #include "game/room/style_locker_requests_game.h"
+#include "game/inventory/gear_controls_game.h"
 
 namespace vn {
 namespace {
@@ -155,7 +156,7 @@ struct StyleRig : OnlineWaitRig {
         book.serve(*fx.service);
     }
     ControlList controlsOn(On on) {
-        return on == On::characterPanel ? game().characterPanelControls() : styleLockerControls(roomContextOf(game()));
+        return on == On::characterPanel ? characterPanelControls(packViewOf(game())) : styleLockerControls(roomContextOf(game()));
     }
     // The control as drawn now; null when it is not shown.
     const UiControl* find(const ControlList& controls, ControlAction action, std::int64_t argument) {

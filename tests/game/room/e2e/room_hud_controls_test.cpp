@@ -25,6 +25,7 @@
 #include "game/social/online_chat_game.h"
 #include "game/room/room_hud_controls_game.h"
 #include "game/room/style_locker_requests_game.h"
+#include "game/inventory/gear_controls_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/gear_controls.h"
 #include "game/rules/online_entry_style.h"
@@ -528,7 +529,7 @@ protected:
     }
     // What the keys walk on the style page: the character panel's page tabs, then the locker's own.
     ControlList keyedControls() const {
-        ControlList out = game->characterPanelControls();
+        ControlList out = characterPanelControls(packViewOf(*game));
         const ControlList locker = styleLockerControls(roomContextOf(*game));
         out.insert(out.end(), locker.begin(), locker.end());
         return out;

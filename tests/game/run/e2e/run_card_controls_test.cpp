@@ -20,6 +20,7 @@
 #include "game/game.h"
 #include "game/room/skill_screen_game.h"
 #include "game/room/station_context_game.h"
+#include "game/inventory/inventory_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/panel_stack.h"
 #include "../../e2e/game_fixture.h"
@@ -302,7 +303,7 @@ TEST_F(RunCardControls, PressesOffTheControlsOfAFullPanelDoNothing) {
                                 g.combatLoadout.skillCursor = {0, 3};
                             }};
         open(c);
-        const ControlList controls = pack ? game->runPackControls() : skillTreeControls(stationContextOf(*game));
+        const ControlList controls = pack ? runPackControls(packViewOf(*game)) : skillTreeControls(stationContextOf(*game));
         const CanvasRect box = panelBox(HudPanel::FullPanel, game->shownPanels());
         EXPECT_GT(pressBlankGrid(box, controls, STEP, [&] { open(c); }, state), 100);
     }

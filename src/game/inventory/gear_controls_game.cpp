@@ -1,5 +1,8 @@
 // The character panel's loadout page and the secure locker as the game declares them: their
 // controls for the frame from the profile and the choice, and what a press on one does.
+#include "game/inventory/gear_controls_game.h"
+
+#include "audio/audio_system.h"
 #include "core/hud_layout.h"
 #include "core/items.h"
 #include "game/game.h"
@@ -36,38 +39,38 @@ std::vector<EquipmentBoxView> equipmentBoxViews(const Profile& profile) {
 
 }  // namespace
 
-ControlList Game::characterPanelControls() const {
+ControlList characterPanelControls(const PackView& pack) {
     CharacterPanelState state;
-    state.page = safeRoomUi.stationSelection == CHARACTER_PAGE_STYLE ? CHARACTER_PAGE_STYLE : CHARACTER_PAGE_LOADOUT;
-    state.showsStash = safeRoomUi.stationPanelFlag;
-    state.focusArea = drag.inventoryFocus;
-    state.cellSelection = core.inventorySelection;
-    state.equipmentCursor = drag.inventoryCursor;
-    state.focus = safeRoomUi.panelFocus;
-    if (state.page == CHARACTER_PAGE_LOADOUT) state.boxes = equipmentBoxViews(core.profile);
-    ControlList controls = vn::characterPanelControls(state);
-    markWaitingControls(controls, waits, frontend.ui);
+    state.page = pack.safeRoomUi.stationSelection == CHARACTER_PAGE_STYLE ? CHARACTER_PAGE_STYLE : CHARACTER_PAGE_LOADOUT;
+    state.showsStash = pack.safeRoomUi.stationPanelFlag;
+    state.focusArea = pack.drag.inventoryFocus;
+    state.cellSelection = pack.core.inventorySelection;
+    state.equipmentCursor = pack.drag.inventoryCursor;
+    state.focus = pack.safeRoomUi.panelFocus;
+    if (state.page == CHARACTER_PAGE_LOADOUT) state.boxes = equipmentBoxViews(pack.core.profile);
+    ControlList controls = characterPanelControls(state);
+    markWaitingControls(controls, pack.waits, pack.frontend.ui);
     return controls;
 }
 
-ControlList Game::lockerControls() const {
-    ControlList controls =
-        vn::lockerControls(drag.inventoryFocus, core.inventorySelection, safeRoomUi.panelFocus,
-                           static_cast<int>(core.profile.pack.size()), static_cast<int>(core.profile.stash.size()));
-    markWaitingControls(controls, waits, frontend.ui);
+ControlList lockerControls(const PackView& pack) {
+    ControlList controls = lockerControls(pack.drag.inventoryFocus, pack.core.inventorySelection, pack.safeRoomUi.panelFocus,
+                                          static_cast<int>(pack.core.profile.pack.size()),
+                                          static_cast<int>(pack.core.profile.stash.size()));
+    markWaitingControls(controls, pack.waits, pack.frontend.ui);
     return controls;
 }
 
 // Left presses choose; a right press on a box or a cell chooses it and runs the item's context action.
-void Game::pressGearControl(const UiControl& control, bool rightButton) {
-    SafeRoomUiState& ui = safeRoomUi;
+void pressGearControl(const PackContext& ctx, const UiControl& control, bool rightButton) {
+    SafeRoomUiState& ui = ctx.safeRoomUi;
     const int argument = static_cast<int>(control.argument);
     switch (control.action) {
         case ControlAction::showCharacterPage:
             if (rightButton) return;
             // The locker shows once its look and records are read.
             if (argument == CHARACTER_PAGE_STYLE) {
-                openStyleLocker(roomContextOf(*this), control);
+                ctx.openStyleLocker(control);
             } else {
                 ui.stationSelection = argument;
             }
@@ -75,35 +78,36 @@ void Game::pressGearControl(const UiControl& control, bool rightButton) {
         case ControlAction::showGearSide:
             if (rightButton) return;
             ui.stationPanelFlag = argument == GEAR_SIDE_STASH;
-            drag.inventoryFocus = ui.stationPanelFlag ? AREA_STASH : AREA_PACK;
-            core.inventorySelection = 0;
-            drag.inventoryCursor = -1;
-            audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
+            ctx.drag.inventoryFocus = ui.stationPanelFlag ? AREA_STASH : AREA_PACK;
+            ctx.core.inventorySelection = 0;
+            ctx.drag.inventoryCursor = -1;
+            ctx.audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
             return;
         case ControlAction::chooseEquipmentBox:
-            drag.inventoryFocus = AREA_EQUIPMENT;
-            drag.inventoryCursor = argument;
+            ctx.drag.inventoryFocus = AREA_EQUIPMENT;
+            ctx.drag.inventoryCursor = argument;
             break;
         case ControlAction::choosePackCell:
         case ControlAction::chooseStashCell:
-            drag.inventoryFocus = control.action == ControlAction::chooseStashCell ? AREA_STASH : AREA_PACK;
-            core.inventorySelection = argument;
-            drag.inventoryCursor = -1;
+            ctx.drag.inventoryFocus = control.action == ControlAction::chooseStashCell ? AREA_STASH : AREA_PACK;
+            ctx.core.inventorySelection = argument;
+            ctx.drag.inventoryCursor = -1;
             break;
         default: return;
     }
-    if (rightButton) inventoryContextAction();
+    if (rightButton) ctx.contextAction();
 }
 
 void Game::handleCharacterInventoryPointer(float x, float y, std::uint8_t button, bool rightButton) {
-    const ControlList controls = characterPanelControls();
+    const PackContext ctx = packContextOf(*this);
+    const ControlList controls = characterPanelControls(packViewOf(ctx));
     const int at = controlAt(controls, x, y);
     if (at < 0 && safeRoomUi.stationSelection != CHARACTER_PAGE_LOADOUT) {
         handleCharacterStylePointer(x, y, button);
         return;
     }
     if (at >= 0) safeRoomUi.panelFocus = at;
-    if (pressTaken(serviceDeskOf(*this), controls, at)) pressGearControl(controls[static_cast<std::size_t>(at)], rightButton);
+    if (pressTaken(ctx.desk, controls, at)) pressGearControl(ctx, controls[static_cast<std::size_t>(at)], rightButton);
 }
 
 }  // namespace vn

@@ -6,6 +6,8 @@
 #include "game/game.h"
 #include "game/room/station_screens_game.h"
 #include "game/room/station_context_game.h"
+#include "game/inventory/gear_controls_game.h"
+#include "game/inventory/inventory_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/deployment.h"
@@ -21,22 +23,22 @@ namespace vn {
 
 namespace {
 
-bool inSafeRoom(const Game& g) { return g.core.sceneMode == SceneMode::SafeRoom; }
+bool inSafeRoom(const GameplayCoreState& core) { return core.sceneMode == SceneMode::SafeRoom; }
 
 // The container behind a grid area on the current scene; null for any other area.
-const std::vector<ItemStack>* containerOf(const Game& g, int area) {
-    if (area == AREA_PACK) return inSafeRoom(g) ? &g.core.profile.pack : &g.core.runPack;
-    if (area == AREA_STASH && inSafeRoom(g)) return &g.core.profile.stash;
+const std::vector<ItemStack>* containerOf(const GameplayCoreState& core, int area) {
+    if (area == AREA_PACK) return inSafeRoom(core) ? &core.profile.pack : &core.runPack;
+    if (area == AREA_STASH && inSafeRoom(core)) return &core.profile.stash;
     return nullptr;
 }
 
-bool occupied(const Game& g, int area, int index) {
-    const std::vector<ItemStack>* items = containerOf(g, area);
+bool occupied(const GameplayCoreState& core, int area, int index) {
+    const std::vector<ItemStack>* items = containerOf(core, area);
     return items != nullptr && index >= 0 && index < static_cast<int>(items->size());
 }
 
-void startDrag(Game& g, int area, int index, float x, float y) {
-    DragState& d = g.drag;
+void startDrag(const PackContext& ctx, int area, int index, float x, float y) {
+    DragState& d = ctx.drag;
     d.dragSourceArea = area;
     d.dragSourceIndex = index;
     d.dragTargetArea = AREA_NONE;
@@ -50,117 +52,117 @@ void startDrag(Game& g, int area, int index, float x, float y) {
     if (area == AREA_EQUIPMENT) {
         d.inventoryCursor = index;
     } else {
-        g.core.inventorySelection = index;
+        ctx.core.inventorySelection = index;
     }
 }
 
 // A left press on an occupied cell of the grid starts dragging it; true when it did.
-bool pickUpFromGrid(Game& g, const GridLayout& grid, int area, float x, float y) {
+bool pickUpFromGrid(const PackContext& ctx, const GridLayout& grid, int area, float x, float y) {
     const int cell = gridCellAt(grid, x, y);
-    if (cell < 0 || !occupied(g, area, cell)) return false;
-    startDrag(g, area, cell, x, y);
+    if (cell < 0 || !occupied(ctx.core, area, cell)) return false;
+    startDrag(ctx, area, cell, x, y);
     return true;
 }
 
-const GridLayout& characterGrid(const Game& g) {
-    return g.safeRoomUi.stationPanelFlag ? CHARACTER_STASH_GRID : CHARACTER_PACK_GRID;
+const GridLayout& characterGrid(const SafeRoomUiState& ui) {
+    return ui.stationPanelFlag ? CHARACTER_STASH_GRID : CHARACTER_PACK_GRID;
 }
 
-int characterGridArea(const Game& g) { return g.safeRoomUi.stationPanelFlag ? AREA_STASH : AREA_PACK; }
+int characterGridArea(const SafeRoomUiState& ui) { return ui.stationPanelFlag ? AREA_STASH : AREA_PACK; }
 
-const GridLayout& workbenchGrid(const Game& g) {
-    return g.safeRoomUi.workbenchFlag[0] ? WORKBENCH_STASH_GRID : WORKBENCH_PACK_GRID;
+const GridLayout& workbenchGrid(const SafeRoomUiState& ui) {
+    return ui.workbenchFlag[0] ? WORKBENCH_STASH_GRID : WORKBENCH_PACK_GRID;
 }
 
-int workbenchGridArea(const Game& g) { return g.safeRoomUi.workbenchFlag[0] ? AREA_STASH : AREA_PACK; }
+int workbenchGridArea(const SafeRoomUiState& ui) { return ui.workbenchFlag[0] ? AREA_STASH : AREA_PACK; }
 
 // Takes the discarded stack out of the run pack and says so.
-void removeDiscardedStack(Game& g, std::size_t index) {
-    std::vector<ItemStack>& pack = g.core.runPack;
+void removeDiscardedStack(const PackContext& ctx, std::size_t index) {
+    std::vector<ItemStack>& pack = ctx.core.runPack;
     const ItemType type = pack[index].type;
     pack.erase(pack.begin() + static_cast<std::ptrdiff_t>(index));
-    g.core.inventorySelection =
-        pack.empty() ? 0 : std::clamp(g.core.inventorySelection, 0, static_cast<int>(pack.size()) - 1);
-    setBannerLine(g.core, std::string("DISCARDED // ") + itemName(type), 1.4f);
-    g.audio.play(Sfx::uiBack, 0.52f, 0.0f, 0.88f);
+    ctx.core.inventorySelection =
+        pack.empty() ? 0 : std::clamp(ctx.core.inventorySelection, 0, static_cast<int>(pack.size()) - 1);
+    setBannerLine(ctx.core, std::string("DISCARDED // ") + itemName(type), 1.4f);
+    ctx.audio.play(Sfx::uiBack, 0.52f, 0.0f, 0.88f);
 }
 
 // The discard of a stack the service knows, through the request queue: the stack stays in the
 // pack until the service agrees, then it is found again by its uuid (the pack may have changed
 // meanwhile). An answer for a run or a session that ended is dropped.
-void sendRunDiscard(Game& g, const std::string& uuid) {
-    std::vector<std::string>& out = g.runDiscardsOut;
+void sendRunDiscard(const PackContext& ctx, const std::string& uuid) {
+    std::vector<std::string>& out = ctx.runDiscardsOut;
     if (std::find(out.begin(), out.end(), uuid) != out.end()) return;  // already asked: sends nothing
     out.push_back(uuid);
-    const std::int64_t run = g.onlineClient.mission.instanceId;
+    const std::int64_t run = ctx.desk.client.mission.instanceId;
     sendOnlineRequest(
-        g.onlineRequests, g.onlineClient,
-        askOverGameState(g.onlineClient, [uuid](OnlineClient& worker) { return worker.discardItem(uuid); }),
-        [&g, uuid, run](const OnlineClientAnswer& answer) {
-            std::erase(g.runDiscardsOut, uuid);
-            if (!g.online.onlineMissionActive || g.onlineClient.mission.instanceId != run) return;
-            if (!answerForSameSession(g.onlineClient, answer.state)) return;
+        ctx.desk.queue, ctx.desk.client,
+        askOverGameState(ctx.desk.client, [uuid](OnlineClient& worker) { return worker.discardItem(uuid); }),
+        [ctx, uuid, run](const OnlineClientAnswer& answer) {
+            std::erase(ctx.runDiscardsOut, uuid);
+            if (!ctx.desk.online.onlineMissionActive || ctx.desk.client.mission.instanceId != run) return;
+            if (!answerForSameSession(ctx.desk.client, answer.state)) return;
             if (!answer.ok) {
-                setBannerLine(g.core, "DISCARD FAILED // " + reasonInWords(answer.state.lastError), 1.8f);
+                setBannerLine(ctx.core, "DISCARD FAILED // " + reasonInWords(answer.state.lastError), 1.8f);
                 return;
             }
-            takeQueueAnswer(g.online, g.onlineClient, answer.state, READ_INVENTORY);
-            const std::vector<ItemStack>& pack = g.core.runPack;
+            takeQueueAnswer(ctx.desk.online, ctx.desk.client, answer.state, READ_INVENTORY);
+            const std::vector<ItemStack>& pack = ctx.core.runPack;
             const auto stack =
                 std::find_if(pack.begin(), pack.end(), [&uuid](const ItemStack& s) { return s.uuid == uuid; });
-            if (stack != pack.end()) removeDiscardedStack(g, static_cast<std::size_t>(stack - pack.begin()));
+            if (stack != pack.end()) removeDiscardedStack(ctx, static_cast<std::size_t>(stack - pack.begin()));
         },
         OnlineRequestKind::write);
 }
 
 // Discards the dragged run-pack stack; a stack the service knows is discarded there first.
-void discardRunItem(Game& g, int index) {
-    const ItemStack& stack = g.core.runPack[static_cast<std::size_t>(index)];
-    if (g.online.onlineMissionActive && !stack.uuid.empty() && stack.uuid != "local") {
-        sendRunDiscard(g, stack.uuid);
+void discardRunItem(const PackContext& ctx, int index) {
+    const ItemStack& stack = ctx.core.runPack[static_cast<std::size_t>(index)];
+    if (ctx.desk.online.onlineMissionActive && !stack.uuid.empty() && stack.uuid != "local") {
+        sendRunDiscard(ctx, stack.uuid);
         return;
     }
-    removeDiscardedStack(g, static_cast<std::size_t>(index));
+    removeDiscardedStack(ctx, static_cast<std::size_t>(index));
 }
 
 // What a release on a valid target does to the dragged item.
-void dropDraggedItem(Game& g) {
-    DragState& d = g.drag;
+void dropDraggedItem(const PackContext& ctx) {
+    DragState& d = ctx.drag;
     const int s = d.dragSourceArea;
     const int i = d.dragSourceIndex;
     const int t = d.dragTargetArea;
     const int targetSelection = std::max(d.dragTargetIndex, 0);
     const DropAction action = dropActionFor(s, t);
-    if (action != DropAction::Refocus && action != DropAction::None && roomItemRequestRefused(serviceDeskOf(g), g.core.sceneMode)) return;
+    if (action != DropAction::Refocus && action != DropAction::None && roomItemRequestRefused(ctx.desk, ctx.core.sceneMode)) return;
     switch (action) {
         case DropAction::Transfer:
-            if (g.transferInventoryItem(static_cast<InventoryArea>(s), i, static_cast<InventoryArea>(t))) {
+            if (transferInventoryItem(ctx, static_cast<InventoryArea>(s), i, static_cast<InventoryArea>(t))) {
                 d.inventoryFocus = t;
-                g.core.inventorySelection = targetSelection;
-                g.audio.play(Sfx::uiConfirm, 0.44f, 0.0f, 1.0f);
+                ctx.core.inventorySelection = targetSelection;
+                ctx.audio.play(Sfx::uiConfirm, 0.44f, 0.0f, 1.0f);
             }
             break;
         case DropAction::Equip:
-            if (g.equipFromInventory(static_cast<InventoryArea>(s), i)) {
+            if (equipFromInventory(ctx, static_cast<InventoryArea>(s), i)) {
                 d.inventoryFocus = AREA_EQUIPMENT;
                 d.inventoryCursor = d.dragTargetIndex;
-                g.audio.play(Sfx::uiConfirm, 0.54f, 0.0f, 1.04f);
+                ctx.audio.play(Sfx::uiConfirm, 0.54f, 0.0f, 1.04f);
             } else {
-                setBannerLine(g.core, "ITEM CANNOT BE EQUIPPED", 1.3f);
+                setBannerLine(ctx.core, "ITEM CANNOT BE EQUIPPED", 1.3f);
             }
             break;
         case DropAction::Unequip: {
-            const bool shownSide = g.safeRoomUi.stationPanelFlag;
-            g.safeRoomUi.stationPanelFlag = t == AREA_STASH;
-            g.unequipEquipmentSlot(i);
-            g.safeRoomUi.stationPanelFlag = shownSide;
+            const bool shownSide = ctx.safeRoomUi.stationPanelFlag;
+            ctx.safeRoomUi.stationPanelFlag = t == AREA_STASH;
+            unequipEquipmentSlot(ctx, i);
+            ctx.safeRoomUi.stationPanelFlag = shownSide;
             d.inventoryFocus = t;
-            g.core.inventorySelection = targetSelection;
+            ctx.core.inventorySelection = targetSelection;
             break;
         }
         case DropAction::Refocus:
             d.inventoryFocus = s;
-            g.core.inventorySelection = targetSelection;
+            ctx.core.inventorySelection = targetSelection;
             break;
         case DropAction::None: break;
     }
@@ -194,7 +196,8 @@ bool Game::handleInventoryInput(const SDL_Event& event, bool& clickFlag) {
     if (down) {
         const std::uint8_t button = event.button.button;
         if (button != SDL_BUTTON_LEFT && button != SDL_BUTTON_RIGHT) return true;
-        if (!inSafeRoom(*this) && button == SDL_BUTTON_LEFT && pickUpFromGrid(*this, RUN_PACK_GRID, AREA_PACK, x, y)) {
+        if (!inSafeRoom(core) && button == SDL_BUTTON_LEFT &&
+            pickUpFromGrid(packContextOf(*this), RUN_PACK_GRID, AREA_PACK, x, y)) {
             drag.dragDrawPos = Vec2{x, y};
         }
         handleInventoryPointer(x, y, button);
@@ -204,11 +207,11 @@ bool Game::handleInventoryInput(const SDL_Event& event, bool& clickFlag) {
 
     updateDragTarget(x, y);
     const int slot = drag.selectedSlot;
-    if (!inSafeRoom(*this) && drag.dragging && slot >= 0 && slot < static_cast<int>(core.runPack.size()) &&
+    if (!inSafeRoom(core) && drag.dragging && slot >= 0 && slot < static_cast<int>(core.runPack.size()) &&
         RUN_DISCARD_BOX.contains(x, y)) {
-        discardRunItem(*this, slot);
+        discardRunItem(packContextOf(*this), slot);
     } else if (drag.dragPressed && drag.dragTargetValid) {
-        dropDraggedItem(*this);
+        dropDraggedItem(packContextOf(*this));
     }
     endPackDrag(drag);
     return true;
@@ -217,7 +220,7 @@ bool Game::handleInventoryInput(const SDL_Event& event, bool& clickFlag) {
 void Game::updateDragTarget(float x, float y) {
     if (!drag.dragPressed) return;
     DragTargetQuery query;
-    query.inSafeRoom = inSafeRoom(*this);
+    query.inSafeRoom = inSafeRoom(core);
     query.onlineSafeRoom = online.onlineSafeRoomActive;
     query.stationPanel = safeRoomUi.stationPanel;
     query.characterTab = safeRoomUi.stationSelection;
@@ -234,14 +237,15 @@ void Game::updateDragTarget(float x, float y) {
 void Game::handleInventoryPointer(float x, float y, std::uint8_t button) {
     if (button != SDL_BUTTON_LEFT && button != SDL_BUTTON_RIGHT) return;
     const bool right = button == SDL_BUTTON_RIGHT;
-    if (!inSafeRoom(*this)) {
-        const ControlList cells = runPackControls();
+    const PackContext ctx = packContextOf(*this);
+    if (!inSafeRoom(core)) {
+        const ControlList cells = runPackControls(packViewOf(ctx));
         const int cell = controlAt(cells, x, y);
         if (cell < 0) return;
         // The pointer selects any cell; only a cell with an item takes the use press.
         drag.inventoryFocus = AREA_PACK;
         core.inventorySelection = cell;
-        if (right && pressTaken(serviceDeskOf(*this), cells, cell)) inventoryContextAction();
+        if (right && pressTaken(ctx.desk, cells, cell)) inventoryContextAction();
         return;
     }
     switch (safeRoomUi.stationPanel) {
@@ -249,26 +253,26 @@ void Game::handleInventoryPointer(float x, float y, std::uint8_t button) {
             if (!right && safeRoomUi.stationSelection == 0) {
                 const int box = equipmentBoxAt(x, y);
                 if (box >= 0) {
-                    startDrag(*this, AREA_EQUIPMENT, box, x, y);  // even an empty box
+                    startDrag(ctx, AREA_EQUIPMENT, box, x, y);  // even an empty box
                 } else {
-                    pickUpFromGrid(*this, characterGrid(*this), characterGridArea(*this), x, y);
+                    pickUpFromGrid(ctx, characterGrid(safeRoomUi), characterGridArea(safeRoomUi), x, y);
                 }
             }
             handleCharacterInventoryPointer(x, y, button, right);
             break;
         case PANEL_LOCKER: {
-            if (!right && !pickUpFromGrid(*this, LOCKER_PACK_GRID, AREA_PACK, x, y)) {
-                pickUpFromGrid(*this, LOCKER_STASH_GRID, AREA_STASH, x, y);
+            if (!right && !pickUpFromGrid(ctx, LOCKER_PACK_GRID, AREA_PACK, x, y)) {
+                pickUpFromGrid(ctx, LOCKER_STASH_GRID, AREA_STASH, x, y);
             }
-            const ControlList cells = lockerControls();
+            const ControlList cells = lockerControls(packViewOf(ctx));
             const int at = controlAt(cells, x, y);
             if (at >= 0) safeRoomUi.panelFocus = at;
-            if (pressTaken(serviceDeskOf(*this), cells, at)) pressGearControl(cells[static_cast<std::size_t>(at)], right);
+            if (pressTaken(ctx.desk, cells, at)) pressGearControl(ctx, cells[static_cast<std::size_t>(at)], right);
             break;
         }
         case PANEL_WORKBENCH:
             if (!right && !safeRoomUi.workbenchFlag[1]) {
-                pickUpFromGrid(*this, workbenchGrid(*this), workbenchGridArea(*this), x, y);
+                pickUpFromGrid(ctx, workbenchGrid(safeRoomUi), workbenchGridArea(safeRoomUi), x, y);
             }
             pressWorkbenchAt(stationContextOf(*this), x, y, right);
             break;

@@ -16,11 +16,12 @@
 #include "core/hud_layout.h"
 #include "core/panel_codes.h"
 #include "game/game.h"
+#include "game/inventory/gear_controls_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/gear_controls.h"
 #include "game/rules/pointer_hits.h"
-#include "control_walk.h"
-#include "game_fixture.h"
+#include "../../e2e/control_walk.h"
+#include "../../e2e/game_fixture.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
 
@@ -142,7 +143,7 @@ protected:
     }
 
     ControlList controls(const GearCase& c) const {
-        return c.panel == PANEL_LOCKER ? game->lockerControls() : game->characterPanelControls();
+        return c.panel == PANEL_LOCKER ? lockerControls(packViewOf(*game)) : characterPanelControls(packViewOf(*game));
     }
 
     GearOutcome outcome() const {
@@ -239,7 +240,7 @@ TEST_F(GearControls, RightPressOnACellChoosesItAndMovesItsItem) {
     const GearCase locker = gearStates()[4];
     open(locker);
     game->online.onlineSafeRoomActive = false;  // the offline room moves it at once
-    const ControlList list = game->lockerControls();
+    const ControlList list = lockerControls(packViewOf(*game));
     // The locker's pack cells come first: the second holds the ammunition, stored on a right press.
     const UiControl& second = list[1];
     fx.click((second.box.x0 + second.box.x1) / 2, (second.box.y0 + second.box.y1) / 2, SDL_BUTTON_RIGHT);
@@ -323,7 +324,7 @@ TEST_F(GearControls, ChosenItemsAreWorkedOnByEnter) {
     game->online.onlineSafeRoomActive = false;  // the offline room moves it at once
     game->core.inventorySelection = 1;          // the ammunition
     for (int i = 0; i < 1; ++i) fx.press(SDL_SCANCODE_DOWN);
-    ASSERT_TRUE(game->lockerControls()[1].chosen);
+    ASSERT_TRUE(lockerControls(packViewOf(*game))[1].chosen);
     fx.press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(game->core.profile.pack.size(), 1u);
     EXPECT_EQ(game->core.profile.stash.size(), 2u);
@@ -405,7 +406,7 @@ TEST_F(GearControls, InAFullPackAnEquipLeavesEveryOtherCellInPlaceOnline) {
     ASSERT_EQ(cells[3], "p3");
 
     const auto rightPressCell = [this](std::int64_t index) {
-        const ControlList list = game->characterPanelControls();
+        const ControlList list = characterPanelControls(packViewOf(*game));
         const auto cell = std::find_if(list.begin(), list.end(), [index](const UiControl& c) {
             return c.action == ControlAction::choosePackCell && c.argument == index;
         });

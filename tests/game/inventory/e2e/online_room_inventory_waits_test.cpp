@@ -20,8 +20,8 @@
 #include "game/rules/online_wait.h"
 #include "game/rules/gear_controls.h"
 #include "game/rules/pointer_hits.h"
-#include "item_grids.h"
-#include "online_wait_rig.h"
+#include "../../e2e/item_grids.h"
+#include "../../e2e/online_wait_rig.h"
 
 namespace vn::room_item_waits {
 namespace {

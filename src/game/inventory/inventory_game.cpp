@@ -1,14 +1,20 @@
 // The game's side of the item operations: the context they run in and the sounds they queue.
 
+#include "game/inventory/inventory_game.h"
+
 #include "game/game.h"
+#include "game/run/run_consume_requests_game.h"
 #include "game/requests/service_desk_game.h"
+#include "core/menu_rules.h"
 #include "game/rules/controls.h"
+#include "game/rules/gameplay_input.h"
+#include "game/rules/online_status.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/run_pack_controls.h"
 #include "game/service/online_inventory_ops.h"
 #include "game/room/station_requests_game.h"
-#include "game/run/run_consume_requests_game.h"
 #include "game/room/station_context_game.h"
+#include "game/room/style_locker_requests_game.h"
 
 namespace vn {
 namespace {
@@ -16,6 +22,35 @@ void playCues(AudioSystem& audio, const std::vector<SoundCue>& cues) {
     for (const SoundCue& cue : cues) audio.play(cue.id, cue.volume, 0.0f, cue.pitch);
 }
 }  // namespace
+
+PackContext packContextOf(Game& game) {
+    return PackContext{serviceDeskOf(game),
+                       game.core,
+                       game.drag,
+                       game.safeRoomUi,
+                       game.audio,
+                       game.runDiscardsOut,
+                       [&game](std::vector<SoundCue>& sounds) { return game.inventoryContext(sounds); },
+                       [&game] { game.inventoryContextAction(); },
+                       [&game](const UiControl& pressed) { openStyleLocker(roomContextOf(game), pressed); },
+                       [&game] { game.applyOnlineLoadoutToProfile(); },
+                       [&game](const UiControl& opener, SocialRequest request) {
+                           sendOpeningRead(serviceDeskOf(game), WaitChannel::reads, opener, std::move(request));
+                       },
+                       [&game](const std::vector<std::pair<std::string, std::int32_t>>& items) {
+                           sendRunConsume(serviceDeskOf(game), items, [] { return true; }, [&game](bool agreed, const std::string& reason) {
+                               runConsumeAnswered(game.core, agreed, reason);
+                           });
+                       }};
+}
+
+PackView packViewOf(const Game& game) {
+    return PackView{game.core, game.drag, game.safeRoomUi, game.waits, game.frontend};
+}
+
+PackView packViewOf(const PackContext& ctx) {
+    return PackView{ctx.core, ctx.drag, ctx.safeRoomUi, ctx.desk.waits, ctx.desk.frontend};
+}
 
 InventoryContext Game::inventoryContext(std::vector<SoundCue>& sounds) {
     // The item requests go through the request queue; their answers come in a later frame.
@@ -37,11 +72,11 @@ InventoryContext Game::inventoryContext(std::vector<SoundCue>& sounds) {
                             playerDowned};
 }
 
-void Game::answerInventoryRequest(const InventoryAnswered& answered, bool ok, std::int32_t scrapGained) {
+void answerInventoryRequest(const PackContext& pack, const InventoryAnswered& answered, bool ok, std::int32_t scrapGained) {
     std::vector<SoundCue> cues;
-    InventoryContext ctx = inventoryContext(cues);
-    answered(ctx, ok, scrapGained, onlineClient.lastError);
-    playCues(audio, cues);
+    InventoryContext ctx = pack.itemRules(cues);
+    answered(ctx, ok, scrapGained, pack.desk.client.lastError);
+    playCues(pack.audio, cues);
 }
 
 int Game::addMeasured(std::vector<ItemStack>& container, const ItemStack& stack, std::size_t capacity) {
@@ -53,27 +88,37 @@ void Game::inventoryMove(int dx, int dy) {
     core.inventorySelection = movedInventorySelection(core.inventorySelection, drag.inventoryFocus, dx, dy);
 }
 
-bool Game::equipFromInventory(InventoryArea area, int index) {
+bool equipFromInventory(const PackContext& pack, InventoryArea area, int index) {
     std::vector<SoundCue> cues;
-    InventoryContext ctx = inventoryContext(cues);
-    const bool ok = vn::equipFromInventory(ctx, area, index);
-    playCues(audio, cues);
+    InventoryContext ctx = pack.itemRules(cues);
+    const bool ok = equipFromInventory(ctx, area, index);
+    playCues(pack.audio, cues);
     return ok;
 }
 
-void Game::unequipEquipmentSlot(int slot) {
+void unequipEquipmentSlot(const PackContext& pack, int slot) {
     std::vector<SoundCue> cues;
-    InventoryContext ctx = inventoryContext(cues);
-    vn::unequipEquipmentSlot(ctx, slot);
-    playCues(audio, cues);
+    InventoryContext ctx = pack.itemRules(cues);
+    unequipEquipmentSlot(ctx, slot);
+    playCues(pack.audio, cues);
 }
+
+bool transferInventoryItem(const PackContext& pack, InventoryArea from, int index, InventoryArea to) {
+    std::vector<SoundCue> cues;
+    InventoryContext ctx = pack.itemRules(cues);
+    const bool ok = transferInventoryItem(ctx, from, index, to);
+    playCues(pack.audio, cues);
+    return ok;
+}
+
+bool Game::equipFromInventory(InventoryArea area, int index) {
+    return vn::equipFromInventory(packContextOf(*this), area, index);
+}
+
+void Game::unequipEquipmentSlot(int slot) { vn::unequipEquipmentSlot(packContextOf(*this), slot); }
 
 bool Game::transferInventoryItem(InventoryArea from, int index, InventoryArea to) {
-    std::vector<SoundCue> cues;
-    InventoryContext ctx = inventoryContext(cues);
-    const bool ok = vn::transferInventoryItem(ctx, from, index, to);
-    playCues(audio, cues);
-    return ok;
+    return vn::transferInventoryItem(packContextOf(*this), from, index, to);
 }
 
 void Game::installModFromInventory(InventoryArea area, int index) {
@@ -90,16 +135,16 @@ void Game::removeInstalledMod(int modSlot) {
     playCues(audio, cues);
 }
 
-ControlList Game::runPackControls() const {
-    ControlList controls = vn::runPackControls(static_cast<int>(core.runPack.size()), core.inventorySelection);
-    markWaitingControls(controls, waits, frontend.ui);
+ControlList runPackControls(const PackView& pack) {
+    ControlList controls = runPackControls(static_cast<int>(pack.core.runPack.size()), pack.core.inventorySelection);
+    markWaitingControls(controls, pack.waits, pack.frontend.ui);
     return controls;
 }
 
 void Game::inventoryContextAction() {
     // In a run the selected cell is the control: an empty one does nothing.
     if (core.inventoryOpen && core.sceneMode == SceneMode::Run && drag.inventoryFocus == AREA_PACK &&
-        !controlTakesPress(runPackControls(), core.inventorySelection)) {
+        !controlTakesPress(runPackControls(packViewOf(*this)), core.inventorySelection)) {
         return;
     }
     if (core.inventoryOpen && roomItemRequestRefused(serviceDeskOf(*this), core.sceneMode)) return;
@@ -112,13 +157,9 @@ void Game::inventoryContextAction() {
 namespace {
 
 // The item rules as a run uses them: what they use up is consumed on the service in the background.
-InventoryContext runInventoryContext(Game& g, std::vector<SoundCue>& cues) {
-    InventoryContext ctx = g.inventoryContext(cues);
-    ctx.sendRunConsume = [&g](const std::vector<std::pair<std::string, std::int32_t>>& items) {
-        // Told later: a refusal says why, an answer after the run ended says nothing.
-        sendRunConsume(serviceDeskOf(g), items, [] { return true; },
-                       [&g](bool agreed, const std::string& reason) { runConsumeAnswered(g.core, agreed, reason); });
-    };
+InventoryContext runInventoryContext(const PackContext& pack, std::vector<SoundCue>& cues) {
+    InventoryContext ctx = pack.itemRules(cues);
+    ctx.sendRunConsume = pack.sendRunConsume;
     return ctx;
 }
 
@@ -126,7 +167,7 @@ InventoryContext runInventoryContext(Game& g, std::vector<SoundCue>& cues) {
 
 bool Game::consumeRunItem(ItemType type, int count) {
     std::vector<SoundCue> cues;
-    InventoryContext ctx = runInventoryContext(*this, cues);
+    InventoryContext ctx = runInventoryContext(packContextOf(*this), cues);
     const bool ok = vn::consumeRunItem(ctx, type, count);
     playCues(audio, cues);
     return ok;
@@ -134,7 +175,7 @@ bool Game::consumeRunItem(ItemType type, int count) {
 
 void Game::useMedkit() {
     std::vector<SoundCue> cues;
-    InventoryContext ctx = runInventoryContext(*this, cues);
+    InventoryContext ctx = runInventoryContext(packContextOf(*this), cues);
     vn::useMedkit(ctx);
     playCues(audio, cues);
 }
