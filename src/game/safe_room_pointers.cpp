@@ -164,7 +164,7 @@ void Game::pressTopBarButton(int panelId) {
         }
         case HUD_BUTTON_MARKET:
             closePanelsAndOverlay(*this);
-            openOnlineMarket(*this, topBarPress(HUD_BUTTON_MARKET));  // its button shows the wait, pressed or by key
+            openOnlineMarket(serviceDeskOf(*this), topBarPress(HUD_BUTTON_MARKET));  // its button shows the wait, pressed or by key
             break;
         case PANEL_OVERLAY_RECORDS:
             closeOpenPanels(*this);

@@ -17,7 +17,7 @@ namespace vn {
 ControlList Game::screenControls() const {
     const UiScreen screen = frontend.ui;
     if (isListScreen(screen)) return listScreenControls();
-    if (hasMarketControls(screen)) return marketScreenControlsOf(*this);
+    if (hasMarketControls(screen)) return marketScreenControlsOf(onlineClient, online, waits, frontend);
     if (isMenuScreen(screen)) return menuScreenControls();
     if (isFrontScreen(screen)) return frontScreenControlsOf(*this);
     if (isStorageScreen(screen)) return storageScreenControlsOf(*this);
@@ -29,7 +29,7 @@ void Game::pressScreenControl(bool& running, std::optional<float> pointerX) {
     if (isListScreen(screen)) {
         pressListScreenControl();
     } else if (hasMarketControls(screen)) {
-        pressMarketScreenControl(*this);
+        pressMarketScreenControl(marketContextOf(*this));
     } else if (isMenuScreen(screen)) {
         pressMenuScreenControl(running, pointerX);  // a slider's track reads where it was pressed
     } else if (isFrontScreen(screen)) {

@@ -239,7 +239,7 @@ struct OnlineWaitRig {
     }
     // The controls of the menu or market screen shown, pending ones marked.
     ControlList controlsShown() {
-        return isMenuScreen(game().frontend.ui) ? game().menuScreenControls() : marketScreenControlsOf(game());
+        return isMenuScreen(game().frontend.ui) ? game().menuScreenControls() : marketScreenControlsOf(serviceDeskOf(game()));
     }
     // A press of the first control shown that does action, on the screen as it stands.
     void pressAction(ControlAction action) {

@@ -299,7 +299,7 @@ TEST_F(MarketControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEnabled
     // each pressed at its centre and inside each corner, and by Enter.
     test::walkEveryControl(
         fx, marketScreens(), pressed, [&](const ScreenCase& c, int selection) { open(c, selection); },
-        [&] { return marketScreenControlsOf(*game); }, [&] { draw(); },
+        [&] { return marketScreenControlsOf(serviceDeskOf(*game)); }, [&] { draw(); },
         [&](const UiControl& other, bool focused) {
             expectDrawn(other);
             EXPECT_EQ(focusBarAt(other), focused);
@@ -337,7 +337,7 @@ TEST_F(MarketControls, PressesOnBlankPointsOfAPanelDoNothing) {
         SCOPED_TRACE(b.name);
         const std::vector<ScreenCase> all = marketScreens();
         open(*std::find_if(all.begin(), all.end(), [&](const ScreenCase& s) { return s.screen == b.screen; }), 0);
-        ASSERT_EQ(controlAt(marketScreenControlsOf(*game), b.x, b.y), -1);
+        ASSERT_EQ(controlAt(marketScreenControlsOf(serviceDeskOf(*game)), b.x, b.y), -1);
         const MarketOutcome before = outcome();
         fx.click(b.x, b.y);
         EXPECT_TRUE(outcome() == before);
@@ -383,7 +383,7 @@ TEST_F(MarketControls, AnOwnListingCannotBeChosen) {
     fx.click((row.x0 + row.x1) / 2, (row.y0 + row.y1) / 2);
     EXPECT_EQ(game->online.marketBrowseSelected, -1);
     EXPECT_TRUE(game->online.statusText.empty());
-    const ControlList controls = marketScreenControlsOf(*game);
+    const ControlList controls = marketScreenControlsOf(serviceDeskOf(*game));
     EXPECT_FALSE(controls[static_cast<std::size_t>(ownRow)].enabled);
     EXPECT_FALSE(controls[3 + 3 + 2].enabled);  // BUY, after the rows and the page steps
     fx.press(SDL_SCANCODE_RIGHT);                // not a stepper: Right does nothing here either
