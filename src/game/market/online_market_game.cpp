@@ -8,6 +8,7 @@
 #include "core/market_screen_layout.h"
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
+#include "game/market/market_actions.h"
 #include "game/market/online_market_game.h"
 #include "game/requests/item_screen_requests_game.h"
 #include "game/rules/controls.h"
@@ -210,11 +211,11 @@ void stepBrowsePage(const ServiceDesk& desk, const UiControl& pressed, int step)
 // A filter changed: its first page of listings, the focus kept on the filter. The rows of the
 // old filter go at once: they are not shown under the new one's label while its page is read.
 void stepBrowseFilter(const ServiceDesk& desk, const UiControl& pressed, int step) {
-    readBrowsePage(desk, pressed, desk.frontend.uiSelection, [&desk, filter = pressed.action, step](OnlineRuntimeState& online) {
+    readBrowsePage(desk, pressed, desk.frontend.uiSelection, [&desk, filter = marketActionOf(pressed), step](OnlineRuntimeState& online) {
         desk.client.marketListings.clear();
-        if (filter == ControlAction::stepMarketCategory) {
+        if (filter == MarketAction::stepCategory) {
             online.marketCategory = wrapIndex(online.marketCategory, step, MARKET_CATEGORY_COUNT);
-        } else if (filter == ControlAction::stepMarketSort) {
+        } else if (filter == MarketAction::stepSort) {
             online.marketSort = wrapIndex(online.marketSort, step, MARKET_SORT_COUNT);
         } else {
             online.marketRarity = stepMarketRarityFilter(online.marketRarity, step);
@@ -349,37 +350,45 @@ void stepHeldPage(const ServiceDesk& desk, int step) {
     desk.showScreen(screen, selection);
 }
 
-void runMarketScreenAction(const MarketContext& ctx, const UiControl& control, int step) {
+// The market's own actions.
+void runMarketAction(const MarketContext& ctx, MarketAction action, const UiControl& control, int step) {
     const ServiceDesk& desk = ctx.desk;
     const int argument = static_cast<int>(control.argument);
-    switch (control.action) {
-        case ControlAction::close: ctx.closeScreen(); break;
-        case ControlAction::pageStep:
-            if (desk.frontend.ui == UiScreen::AuctionBrowse) {
-                stepBrowsePage(desk, control, argument);
-            } else {
-                stepHeldPage(desk, argument);
-            }
-            break;
-        case ControlAction::openMarketScreen: openFromMenu(desk, control); break;
-        case ControlAction::stepMarketCategory:
-        case ControlAction::stepMarketSort:
-        case ControlAction::stepMarketRarity: stepBrowseFilter(desk, control, step); break;
-        case ControlAction::chooseListing: chooseListing(desk, argument); break;
-        case ControlAction::buyListing: buyChosenListing(ctx, control); break;
-        case ControlAction::chooseSellItem: chooseSellItem(desk, argument); break;
-        case ControlAction::stepSellPrice:
+    switch (action) {
+        case MarketAction::openScreen: openFromMenu(desk, control); break;
+        case MarketAction::stepCategory:
+        case MarketAction::stepSort:
+        case MarketAction::stepRarity: stepBrowseFilter(desk, control, step); break;
+        case MarketAction::chooseListing: chooseListing(desk, argument); break;
+        case MarketAction::buyListing: buyChosenListing(ctx, control); break;
+        case MarketAction::chooseSellItem: chooseSellItem(desk, argument); break;
+        case MarketAction::stepSellPrice:
             desk.online.marketSellPrice = stepMarketSellPrice(desk.online.marketSellPrice, step);
             break;
-        case ControlAction::stepSellHours:
+        case MarketAction::stepSellHours:
             desk.online.marketSellHours = stepMarketSellHours(desk.online.marketSellHours, step);
             break;
-        case ControlAction::listSellItem: listChosenItem(ctx, control); break;
-        case ControlAction::chooseOwnListing: chooseOwnListing(desk, argument); break;
-        case ControlAction::cancelOwnListing: cancelChosenListing(desk, control); break;
-        case ControlAction::claimDelivery: claimDelivery(ctx, control); break;
+        case MarketAction::listSellItem: listChosenItem(ctx, control); break;
+        case MarketAction::chooseOwnListing: chooseOwnListing(desk, argument); break;
+        case MarketAction::cancelOwnListing: cancelChosenListing(desk, control); break;
+        case MarketAction::claimDelivery: claimDelivery(ctx, control); break;
+    }
+}
+
+void runMarketScreenAction(const MarketContext& ctx, const UiControl& control, int step) {
+    const ServiceDesk& desk = ctx.desk;
+    switch (control.action) {
+        case ControlAction::close: ctx.closeScreen(); return;
+        case ControlAction::pageStep:
+            if (desk.frontend.ui == UiScreen::AuctionBrowse) {
+                stepBrowsePage(desk, control, static_cast<int>(control.argument));
+            } else {
+                stepHeldPage(desk, static_cast<int>(control.argument));
+            }
+            return;
         default: break;
     }
+    if (const std::optional<MarketAction> action = marketActionOf(control)) runMarketAction(ctx, *action, control, step);
 }
 
 // The selected control, when it takes a press: null on a dim one, which does nothing.
