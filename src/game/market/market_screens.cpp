@@ -103,8 +103,10 @@ ControlList sellControls(const MarketScreensState& s) {
     }
     out.push_back(pagePreviousControl(page, MARKET_SELL_PAGE_BUTTONS.box(0)));
     out.push_back(pageNextControl(page, MARKET_SELL_PAGE_BUTTONS.box(1)));
-    out.push_back(stepper(MARKET_SELL_PRICE_BUTTON, "PRICE " + std::to_string(s.sellPrice), MarketAction::stepSellPrice));
-    out.push_back(stepper(MARKET_SELL_HOURS_BUTTON, std::to_string(s.sellHours) + " HOURS", MarketAction::stepSellHours));
+    out.push_back(
+        stepper(MARKET_SELL_PRICE_BUTTON, "PRICE " + std::to_string(s.sellPrice), MarketAction::stepSellPrice));
+    out.push_back(
+        stepper(MARKET_SELL_HOURS_BUTTON, std::to_string(s.sellHours) + " HOURS", MarketAction::stepSellHours));
     out.push_back(button(MARKET_SELL_LIST_BUTTON,
                          "LIST // FEE " + std::to_string(marketListingFee(s.sellPrice)) + " // NET " +
                              std::to_string(marketSellNet(s.sellPrice)),

@@ -4,6 +4,7 @@
 // only an enabled control's action.
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "core/market_screen_layout.h"
 #include "game/game.h"
@@ -211,7 +212,8 @@ void stepBrowsePage(const ServiceDesk& desk, const UiControl& pressed, int step)
 // A filter changed: its first page of listings, the focus kept on the filter. The rows of the
 // old filter go at once: they are not shown under the new one's label while its page is read.
 void stepBrowseFilter(const ServiceDesk& desk, const UiControl& pressed, int step) {
-    readBrowsePage(desk, pressed, desk.frontend.uiSelection, [&desk, filter = marketActionOf(pressed), step](OnlineRuntimeState& online) {
+    const std::optional<MarketAction> filter = marketActionOf(pressed);
+    readBrowsePage(desk, pressed, desk.frontend.uiSelection, [&desk, filter, step](OnlineRuntimeState& online) {
         desk.client.marketListings.clear();
         if (filter == MarketAction::stepCategory) {
             online.marketCategory = wrapIndex(online.marketCategory, step, MARKET_CATEGORY_COUNT);
@@ -493,7 +495,9 @@ void stepMarketScreenControl(const MarketContext& ctx, int step) {
     runMarketScreenAction(ctx, *control, step);
 }
 
-void openOnlineMarket(const ServiceDesk& desk, const UiControl& pressed) { readThenOpen(desk, pressed, MARKET_MENU_READ); }
+void openOnlineMarket(const ServiceDesk& desk, const UiControl& pressed) {
+    readThenOpen(desk, pressed, MARKET_MENU_READ);
+}
 
 void openOnlineDropbox(const ServiceDesk& desk, const UiControl& pressed) { readThenOpen(desk, pressed, DROPBOX_READ); }
 
