@@ -38,8 +38,8 @@ Standing friendCardStandingOf(const OnlineClient& client, int cursor) {
 // The safe-room menu's places, each opened once the inventory is read afresh.
 void openFromSafeRoomMenu(Game& game, const UiControl& pressed) {
     switch (static_cast<UiScreen>(pressed.argument)) {
-        case UiScreen::SafeRoomDropbox: openOnlineDropbox(game, pressed); return;
-        case UiScreen::AuctionHouse: openOnlineMarket(game, pressed); return;
+        case UiScreen::SafeRoomDropbox: openOnlineDropbox(serviceDeskOf(game), pressed); return;
+        case UiScreen::AuctionHouse: openOnlineMarket(serviceDeskOf(game), pressed); return;
         case UiScreen::SecureStorage:
         case UiScreen::Workbench: openOnlineStorageScreen(serviceDeskOf(game), pressed); return;
         default: return;

@@ -18,7 +18,7 @@ namespace vn {
 ControlList Game::screenControls() const {
     const UiScreen screen = frontend.ui;
     if (isListScreen(screen)) return listScreenControlsOf(socialViewOf(*this));
-    if (hasMarketControls(screen)) return marketScreenControlsOf(*this);
+    if (hasMarketControls(screen)) return marketScreenControlsOf(onlineClient, online, waits, frontend);
     if (isMenuScreen(screen)) return menuScreenControls();
     if (isFrontScreen(screen)) return frontScreenControlsOf(*this);
     if (isStorageScreen(screen)) return storageScreenControlsOf(storageStateOf(*this));
@@ -30,7 +30,7 @@ void Game::pressScreenControl(bool& running, std::optional<float> pointerX) {
     if (isListScreen(screen)) {
         pressListScreenControl(socialContextOf(*this));
     } else if (hasMarketControls(screen)) {
-        pressMarketScreenControl(*this);
+        pressMarketScreenControl(marketContextOf(*this));
     } else if (isMenuScreen(screen)) {
         pressMenuScreenControl(running, pointerX);  // a slider's track reads where it was pressed
     } else if (isFrontScreen(screen)) {

@@ -173,7 +173,7 @@ void Game::stepFocusedControl(int delta) {
             return;
         }
         audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.05f);
-        stepMarketScreenControl(*this, delta);
+        stepMarketScreenControl(marketContextOf(*this), delta);
         return;
     }
     // Any other control: Left and Right go to the control beside it, as the row is drawn.

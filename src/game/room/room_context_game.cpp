@@ -54,7 +54,7 @@ RoomContext roomContextOf(Game& game) {
         [&game](const UiControl& opener, SocialRequest request) {
             sendOpeningRead(serviceDeskOf(game), WaitChannel::reads, opener, std::move(request));
         },
-        [&game](const UiControl& pressed) { openOnlineMarket(game, pressed); },
+        [&game](const UiControl& pressed) { openOnlineMarket(serviceDeskOf(game), pressed); },
         [&game] { game.applyOnlineLoadoutToProfile(); },
         [&game](std::int64_t owner) { game.beginOnlineSafeRoomVisit(owner); },
         [&game] { game.beginOnlinePvpMatch(); },

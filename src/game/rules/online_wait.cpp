@@ -34,7 +34,7 @@ void endWait(OnlineWait& wait) {
 void markPendingControl(ControlList& controls, const OnlineWait& wait, UiScreen shown) {
     if (!waiting(wait) || wait.screen != shown || wait.control == ControlAction::none) return;
     for (UiControl& c : controls) {
-        if (c.action != wait.control || c.argument != wait.controlArgument) continue;
+        if (c.action != wait.control || c.code != wait.controlCode || c.argument != wait.controlArgument) continue;
         c.pending = true;
         c.refusal = busyWords(wait);  // a press on it again says what it still waits for
     }
@@ -48,6 +48,7 @@ OnlineRequestRecord onlineRequest(OnlineWaitFor what, WaitChannel channel, const
     request.channel = channel;
     if (control != nullptr) {
         request.control = control->action;
+        request.controlCode = control->code;
         request.controlArgument = control->argument;
     }
     return request;
@@ -82,6 +83,7 @@ std::uint64_t takeOverChannel(OnlineWaits& waits, const OnlineRequestRecord& req
     wait.screen = screen;
     wait.chain = ++wait.lastChain;
     wait.control = request.control;
+    wait.controlCode = request.controlCode;
     wait.controlArgument = request.controlArgument;
     return wait.chain;
 }

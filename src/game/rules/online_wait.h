@@ -145,6 +145,7 @@ struct OnlineRequestRecord {
     OnlineWaitFor what = OnlineWaitFor::nothing;
     WaitChannel channel = WaitChannel::entry;
     ControlAction control = ControlAction::none;
+    std::uint8_t controlCode = 0;  // a family's own action under control (UiControl::code)
     std::int64_t controlArgument = 0;
 };
 // The record of a request for what on channel, sent by control (or by none).
@@ -158,6 +159,7 @@ struct OnlineWait {
     std::uint64_t lastChain = 0;
     // The control that sent it, shown as working until the answer is in.
     ControlAction control = ControlAction::none;
+    std::uint8_t controlCode = 0;
     std::int64_t controlArgument = 0;
 };
 

@@ -353,7 +353,7 @@ bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
         const ListPage shown = listPageOf(online.dropboxPage, sizeOf(client.mailbox), DROPBOX_PER_PAGE);
         frame.dropboxPage = shown.page;
         frame.dropboxPages = shown.pages;
-        frame.controls = marketScreenControlsOf(*this);
+        frame.controls = marketScreenControlsOf(onlineClient, online, waits, frontend);
     } else if (frontend.ui == UiScreen::SecureStorage) {
         const int pages = stashPagesShown(client.stashPages);
         const int page = clampStashPage(drag.stashPage, pages);

@@ -52,7 +52,7 @@ const std::string TWO_LISTINGS =
 // The browse page's listing rows as the screen declares them.
 std::vector<UiControl> browseRows(const Game& game) {
     std::vector<UiControl> rows;
-    for (const UiControl& c : marketScreenControlsOf(game)) {
+    for (const UiControl& c : marketScreenControlsOf(game.onlineClient, game.online, game.waits, game.frontend)) {
         if (c.kind == ControlKind::listingRow) rows.push_back(c);
     }
     return rows;
@@ -79,7 +79,7 @@ TEST(OnlineShownWhileWaiting, TheBrowsePageForANewCategoryShowsItIsBeingRead) {
     t.fx.press(SDL_SCANCODE_RIGHT);
     t.frame();
     ASSERT_EQ(waitOn(t.game().waits, WaitChannel::market).what, OnlineWaitFor::marketRead);
-    EXPECT_EQ(marketScreenControlsOf(t.game())[0].label, "CATEGORY // WEAPONS");
+    EXPECT_EQ(marketScreenControlsOf(serviceDeskOf(t.game()))[0].label, "CATEGORY // WEAPONS");
     for (const UiControl& row : browseRows(t.game())) EXPECT_FALSE(row.enabled) << row.label;
     EXPECT_FALSE(drawn(t.game(), "2 LIVE LISTINGS"));
     EXPECT_TRUE(drawn(t.game(), "READING MARKET..."));
