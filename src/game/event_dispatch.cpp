@@ -65,7 +65,8 @@ void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag)
         return;
     }
     // Esc leaves the deploy's loading screen, wherever the deploy was sent from, and the trip home's.
-    if (isFreshKeyDown(event) && scancodeOf(event) == SDL_SCANCODE_ESCAPE && (giveUpOnlineDeploy(missionContextOf(*this)) || giveUpTripHome())) {
+    if (isFreshKeyDown(event) && scancodeOf(event) == SDL_SCANCODE_ESCAPE &&
+        (giveUpOnlineDeploy(missionContextOf(*this)) || giveUpTripHome())) {
         clickFlag = false;
         return;
     }
@@ -96,6 +97,8 @@ void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag)
         clickFlag = false;
         return;
     }
+    // The mission's card and the arena scoreboard show with no session on as well: a press on one
+    // belongs to it, not to the gameplay under it.
     if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN || event.type == SDL_EVENT_MOUSE_BUTTON_UP) {
         float hx = 0.0f;
         float hy = 0.0f;
