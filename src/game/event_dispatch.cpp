@@ -108,6 +108,8 @@ void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag)
         clickFlag = false;
         return;
     }
+    // The mission's card and the arena scoreboard show with no session on as well: a press on one
+    // belongs to it, not to the gameplay under it.
     if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN || event.type == SDL_EVENT_MOUSE_BUTTON_UP) {
         float hx = 0.0f;
         float hy = 0.0f;

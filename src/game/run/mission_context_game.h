@@ -43,7 +43,7 @@ struct MissionContext {
     std::function<void()> returnHome;         // the trip to the own safe room
     std::function<void()> showBayAfterLeave;  // the bay, once the room or the mission is left
     std::function<void(Place entering)> leavePlaceBehind;
-    std::function<void(bool leave)> finishPvpMatch;  // Game::finishOnlinePvpMatch
+    std::function<void()> stopPoller;  // the room's background reads stop for a match
     // Game::beginOnlineSafeRoomVisit to the own room; words replace the room's own line.
     std::function<void(const std::string& words)> visitOwnRoom;
 };
@@ -62,6 +62,8 @@ void pressRunCardKey(const MissionContext& ctx);
 // under it, whether or not it lands on a control.
 bool pressTakenByMissionCard(const MissionContext& ctx, bool leftDown, float hx, float hy);
 
+// Deploys through the request queue; pressed is the control that sent it, shown working.
+void beginOnlineCoopMission(const MissionContext& ctx, const UiControl* pressed = nullptr);
 // Esc on the deploy's loading screen: the deploy is given up and the room kept. False when no such
 // screen shows.
 bool giveUpOnlineDeploy(const MissionContext& ctx);
@@ -80,9 +82,14 @@ bool queueProgressionSave(const MissionContext& ctx, std::function<void(const st
 // A round of the deploy's or the match start's handshake, each frame while one goes on.
 void continueRealtimeLinks(const MissionContext& ctx);
 
+// A match the service reports is started: its session link opened, and the match entered or
+// refused at once or once its handshake ends (continueRealtimeLinks).
+void beginOnlinePvpMatch(const MissionContext& ctx);
 // The arena match entered once its session link is up, or refused with the link's reason.
 void enterOnlinePvpMatch(const MissionContext& ctx);
 void refuseOnlinePvpMatch(const MissionContext& ctx);
+// Home through the request queue (after the match's leave when leave), then the result read.
+void finishOnlinePvpMatch(const MissionContext& ctx, bool leave);
 // The match left through the request queue; the arena status it reads is taken.
 void sendPvpMatchLeave(const MissionContext& ctx);
 // A lost respawn: the service is asked whether the match still runs, once, through the queue.

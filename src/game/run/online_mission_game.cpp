@@ -64,7 +64,7 @@ MissionContext missionContextOf(Game& game) {
             showBayAfterRoomLeft(visit);
         },
         [&game](Place entering) { leavePlaceBehind(roomContextOf(game), entering); },
-        [&game](bool leave) { game.finishOnlinePvpMatch(leave); },
+        [&game] { game.stopOnlineSafePoller(); },
         [&game](const std::string& words) {
             game.beginOnlineSafeRoomVisit(game.onlineClient.characterId, {}, [&game, words] { game.setOnlineStatus(words); });
         }};
@@ -117,37 +117,40 @@ void leaveMissionUnanswered(const MissionContext& ctx, const CoopMissionEndReads
 
 }  // namespace
 
-void Game::beginOnlineCoopMission(const UiControl* pressed) {
+void Game::beginOnlineCoopMission(const UiControl* pressed) { vn::beginOnlineCoopMission(missionContextOf(*this), pressed); }
+
+void beginOnlineCoopMission(const MissionContext& ctx, const UiControl* pressed) {
     // One deploy at a time: a second press sends nothing.
     const std::uint64_t chain = beginChannelRequest(
-        serviceDeskOf(*this), onlineRequest(OnlineWaitFor::missionStart, WaitChannel::mission, pressed), pressed != nullptr);
+        ctx.desk, onlineRequest(OnlineWaitFor::missionStart, WaitChannel::mission, pressed), pressed != nullptr);
     if (chain == 0) return;
-    CoopMissionScene s = coopMissionScene(*this);
+    CoopMissionScene s = ctx.missionScene();
     if (!openCoopDeploy(s)) {
-        endRequest(waits, WaitChannel::mission, chain);
+        endRequest(ctx.desk.waits, WaitChannel::mission, chain);
         return;
     }
-    setOnlineStatus(onlineWaitWords(OnlineWaitFor::missionStart));
+    say(ctx.desk, onlineWaitWords(OnlineWaitFor::missionStart));
     sendOnlineRequest(
-        onlineRequests, onlineClient,
-        [game = onlineClient, order = coopDeployOrder(mission)](OnlineClient& worker) {
+        ctx.desk.queue, ctx.desk.client,
+        [game = ctx.desk.client, order = coopDeployOrder(ctx.mission)](OnlineClient& worker) {
             takeCachedState(worker, game);
             const CoopDeployReads reads = askCoopDeploy(worker, order);
             return CoopAnswer<CoopDeployReads>{reads, worker};
         },
-        [this, chain](const CoopAnswer<CoopDeployReads>& answer) {
+        [ctx, chain](const CoopAnswer<CoopDeployReads>& answer) {
+            OnlineWaits& waits = ctx.desk.waits;
             // Given up on its loading screen: what was read is taken, and nothing opens.
             const bool givenUp = waitOn(waits, WaitChannel::mission).chain != chain;
-            if (!takeMissionAnswer(missionContextOf(*this), chain, answer.state, COOP_DEPLOY_READS) || givenUp) return;
-            CoopMissionScene scene = coopMissionScene(*this);
+            if (!takeMissionAnswer(ctx, chain, answer.state, COOP_DEPLOY_READS) || givenUp) return;
+            CoopMissionScene scene = ctx.missionScene();
             if (completeCoopDeploy(scene, answer.reads) == CoopDeployStep::linking) {
-                deployLinkBaseStateRead = answer.reads.baseStateRead;
-                takeOverChannel(waits, onlineRequest(OnlineWaitFor::missionLink, WaitChannel::mission), frontend.ui);
-                setOnlineStatus(onlineWaitWords(OnlineWaitFor::missionLink));
+                ctx.deployLinkBaseStateRead = answer.reads.baseStateRead;
+                takeOverChannel(waits, onlineRequest(OnlineWaitFor::missionLink, WaitChannel::mission), ctx.desk.frontend.ui);
+                say(ctx.desk, onlineWaitWords(OnlineWaitFor::missionLink));
                 return;
             }
             // The waiting words give way to the deploy's own line; a refusal already said why.
-            if (online.onlineMissionActive) setOnlineStatus(core.statusText);
+            if (ctx.desk.online.onlineMissionActive) say(ctx.desk, ctx.core.statusText);
         },
         requestKindOf(OnlineWaitFor::missionStart));
 }

@@ -27,10 +27,14 @@ constexpr int PVP_HANDSHAKE_FRAME_MS = 12;
 
 }  // namespace
 
-void Game::beginOnlinePvpMatch() {
-    const OnlinePvpState& status = onlineClient.pvp;
-    if (!pvpMatchStartable(status) || waitOn(waits, WaitChannel::arena).what == OnlineWaitFor::arenaLink) return;
-    stopOnlineSafePoller();
+void Game::beginOnlinePvpMatch() { vn::beginOnlinePvpMatch(missionContextOf(*this)); }
+
+void beginOnlinePvpMatch(const MissionContext& ctx) {
+    const OnlinePvpState& status = ctx.desk.client.pvp;
+    OnlineRuntimeState& online = ctx.desk.online;
+    RealtimeClient& realtime = ctx.realtime;
+    if (!pvpMatchStartable(status) || waitOn(ctx.desk.waits, WaitChannel::arena).what == OnlineWaitFor::arenaLink) return;
+    ctx.stopPoller();
     realtime.close();
     // Events still queued belong to an earlier session (the last frame's drain of a match, say):
     // they carry no instance, and applied here they would score or end this match.
@@ -40,14 +44,14 @@ void Game::beginOnlinePvpMatch() {
     online.onlineSafeRoomActive = false;
 
     if (!realtime.open(status.realtimeEndpoint, status.realtimeTicket, status.matchInstanceId,
-                       onlineClient.characterId)) {
-        return refuseOnlinePvpMatch(missionContextOf(*this));
+                       ctx.desk.client.characterId)) {
+        return refuseOnlinePvpMatch(ctx);
     }
-    if (realtime.handshakeWithin(PVP_HANDSHAKE_FRAME_MS)) return enterOnlinePvpMatch(missionContextOf(*this));
-    if (realtime.lastError != REALTIME_HANDSHAKE_TIMEOUT) return refuseOnlinePvpMatch(missionContextOf(*this));
+    if (realtime.handshakeWithin(PVP_HANDSHAKE_FRAME_MS)) return enterOnlinePvpMatch(ctx);
+    if (realtime.lastError != REALTIME_HANDSHAKE_TIMEOUT) return refuseOnlinePvpMatch(ctx);
     realtime.handshakeGoesOnFor(PVP_HANDSHAKE_WAIT_MS);
-    takeOverChannel(waits, onlineRequest(OnlineWaitFor::arenaLink, WaitChannel::arena), frontend.ui);
-    setOnlineStatus(onlineWaitWords(OnlineWaitFor::arenaLink));
+    takeOverChannel(ctx.desk.waits, onlineRequest(OnlineWaitFor::arenaLink, WaitChannel::arena), ctx.desk.frontend.ui);
+    say(ctx.desk, onlineWaitWords(OnlineWaitFor::arenaLink));
 }
 
 void refuseOnlinePvpMatch(const MissionContext& ctx) {
@@ -115,23 +119,26 @@ void enterOnlinePvpMatch(const MissionContext& ctx) {
     say(ctx.desk, pvpStartStatus(pvp));
 }
 
-void Game::finishOnlinePvpMatch(bool leave) {
+void Game::finishOnlinePvpMatch(bool leave) { vn::finishOnlinePvpMatch(missionContextOf(*this), leave); }
+
+void finishOnlinePvpMatch(const MissionContext& ctx, bool leave) {
+    PvpRuntimeState& pvp = ctx.pvp;
     if (!pvp.pvpMatchActive) return;
-    realtime.close();
-    audio.setPvpMode(false, false);
+    ctx.realtime.close();
+    ctx.audio.setPvpMode(false, false);
     pvp.pvpMatchActive = false;
-    online.remoteActors.clear();
+    ctx.desk.online.remoteActors.clear();
     pvp.pvpRespawnAtMs = 0;
-    if (leave) sendPvpMatchLeave(missionContextOf(*this));
+    if (leave) sendPvpMatchLeave(ctx);
     // The leave, the trip home and the result are served in that order, each through the queue.
-    returnToOwnSafeRoom();
-    sendArenaRequest(serviceDeskOf(*this), nullptr, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
-                     [this](bool ok) {
+    ctx.returnHome();
+    sendArenaRequest(ctx.desk, nullptr, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
+                     [desk = ctx.desk](bool ok) {
                          // A failed read leaves the trip home's line.
                          if (!ok) return;
-                         const OnlinePvpState& status = onlineClient.pvp;
-                         setOnlineStatus("PVP RESULT // " + status.rankName + " // " +
-                                         std::to_string(status.rankPoints) + " RP");
+                         const OnlinePvpState& status = desk.client.pvp;
+                         say(desk, "PVP RESULT // " + status.rankName + " // " + std::to_string(status.rankPoints) +
+                                       " RP");
                      },
                      requestKindOf(OnlineWaitFor::arenaWatch));
 }
@@ -199,7 +206,7 @@ void askWhetherMatchRuns(const MissionContext& ctx) {
                          if (!pvp.pvpMatchActive || pvp.pvpMatchId != matchId || !ctx.playerDowned) return;
                          OnlineClient& client = ctx.desk.client;
                          if (missedRespawnAction(read, client.pvp, matchId) == MissedRespawn::finishMatch) {
-                             ctx.finishPvpMatch(false);
+                             finishOnlinePvpMatch(ctx, false);
                              return;
                          }
                          PvpEventScene events{ctx.core, ctx.pvp, ctx.playerDowned, client.pvp, client.characterId};
