@@ -4,8 +4,9 @@
 #include <stdexcept>
 
 #include "game/entry/front_screens_game.h"
+#include "game/entry/menu_screens_game.h"
 #include "game/game.h"
-#include "game/key_names.h"
+#include "game/entry/key_names_game.h"
 #include "game/loading_screen_frame.h"
 #include "game/rules/display_rules.h"
 #include "game/rules/key_hints.h"
@@ -89,7 +90,7 @@ void Game::fillUiFrame(Ui3DGLFrame& frame) {
     }
     // The menu screens' buttons and rows, the cards' among them, and the list screens', as their
     // rules declare them, a control whose request is out marked pending.
-    if (isMenuScreen(screen)) frame.controls = menuScreenControls();
+    if (isMenuScreen(screen)) frame.controls = menuScreenControlsOf(entryScreensViewOf(*this));
     if (isListScreen(screen)) frame.controls = listScreenControls();
 }
 

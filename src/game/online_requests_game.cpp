@@ -1,4 +1,4 @@
-// The request queue's frame step and the sign-out that does not wait for the service.
+// The request queue's frame step.
 #include "game/game.h"
 #include "game/rules/controls.h"
 #include "game/service/online_session_loss.h"
@@ -35,13 +35,6 @@ void Game::applyOnlineRequestAnswers() {
 
 void Game::endLoopIfQuit(bool& running) const {
     if (quitLeave.stop) running = false;
-}
-
-void Game::signOutOnline() {
-    sendSignOut(onlineRequests, onlineClient);
-    forgetAccount(onlineClient, online);
-    endSessionWaits(waits);
-    runDiscardsOut.clear();
 }
 
 }  // namespace vn

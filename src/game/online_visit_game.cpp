@@ -2,6 +2,8 @@
 // the members build the visit's context and call its rules.
 #include <SDL3/SDL.h>
 
+#include "game/entry/menu_screens_game.h"
+#include "game/entry/online_entry_game.h"
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/service/online_poll_answers.h"
@@ -204,7 +206,7 @@ void Game::finishOnlineSafeRoomVisit() {
     plan.room = true;
     plan.readBay = true;
     plan.session = false;
-    sendOnlineLeave(OnlineWaitFor::roomLeave, ControlAction::leavePlace, plan);
+    sendOnlineLeave(entryContextOf(*this), OnlineWaitFor::roomLeave, ControlAction::leavePlace, plan);
 }
 
 // Seen through wherever the player went meanwhile: the service let go of the room, or kept it.
@@ -223,7 +225,7 @@ void Game::roomLeaveAnswered(std::uint64_t chain, const std::string& token, Onli
     if (answer.outcome.refusedAt != OnlineLeaveStep::done) {
         takeQueueAnswer(online, onlineClient, answer.state, 0);
         sayRoomNotLeft(visit);
-        backToWorldUnlessLeft(UiScreen::Pause);
+        backToWorldUnlessLeft(serviceDeskOf(*this), UiScreen::Pause);
         return;
     }
     takeQueueAnswer(online, onlineClient, answer.state, READ_OF_ROOM_LEAVE);

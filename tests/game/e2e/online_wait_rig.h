@@ -18,6 +18,7 @@
 
 #include <SDL3/SDL.h>
 
+#include "game/entry/menu_screens_game.h"
 #include "game/entry/front_screens_game.h"
 #include "game/game.h"
 #include "game/market/online_market_game.h"
@@ -81,7 +82,7 @@ inline std::vector<std::string> requestsSince(const FakeOnlineService& service, 
 // The entry of the control doing action on the front screen screen, which is shown; -1 if none does.
 inline int frontEntryOf(Game& game, UiScreen screen, ControlAction action) {
     game.setUi(screen, 0);
-    const ControlList controls = frontScreenControlsOf(game);
+    const ControlList controls = frontScreenControlsOf(entryScreensViewOf(game));
     for (std::size_t i = 0; i < controls.size(); ++i) {
         if (controls[i].action == action) return static_cast<int>(i);
     }
@@ -239,7 +240,7 @@ struct OnlineWaitRig {
     }
     // The controls of the menu or market screen shown, pending ones marked.
     ControlList controlsShown() {
-        return isMenuScreen(game().frontend.ui) ? game().menuScreenControls() : marketScreenControlsOf(game());
+        return isMenuScreen(game().frontend.ui) ? menuScreenControlsOf(entryScreensViewOf(game())) : marketScreenControlsOf(game());
     }
     // A press of the first control shown that does action, on the screen as it stands.
     void pressAction(ControlAction action) {
