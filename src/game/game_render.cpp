@@ -11,7 +11,7 @@
 #include "game/rules/display_rules.h"
 #include "game/rules/key_hints.h"
 #include "game/social/list_screens.h"
-#include "game/rules/menu_screens.h"
+#include "game/entry/menu_screens.h"
 #include "game/rules/online_status.h"
 #include "game/rules/ui_rules.h"
 #include "game/rules/utf8_text.h"

@@ -18,7 +18,7 @@
 #include "game/rules/display_rules.h"
 #include "game/social/list_screens.h"
 #include "game/market/market_screens.h"
-#include "game/rules/menu_screens.h"
+#include "game/entry/menu_screens.h"
 #include "game/market/online_market_rules.h"
 #include "game/rules/service_error_words.h"
 #include "game/social/social_button_rules.h"

@@ -7,7 +7,7 @@
 
 #include "core/ui_control.h"
 #include "game/entry/entry_context_game.h"
-#include "game/rules/menu_screens.h"
+#include "game/entry/menu_screens.h"
 
 namespace vn {
 

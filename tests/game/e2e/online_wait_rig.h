@@ -23,7 +23,7 @@
 #include "game/game.h"
 #include "game/market/online_market_game.h"
 #include "game/rules/controls.h"
-#include "game/rules/menu_screens.h"
+#include "game/entry/menu_screens.h"
 #include "game/entry/online_entry_rules.h"
 #include "game/rules/online_wait.h"
 #include "game/service/online_poller.h"
