@@ -26,7 +26,7 @@
 #include "game/entry/online_entry_rules.h"
 #include "game/rules/ui_rules.h"
 #include "game/service/online_heartbeat.h"
-#include "online_wait_rig.h"
+#include "../../e2e/online_wait_rig.h"
 
 namespace vn {
 namespace {
