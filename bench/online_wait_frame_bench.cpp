@@ -25,6 +25,7 @@
 
 #include <SDL3/SDL.h>
 
+#include "game/entry/menu_screens_game.h"
 #include "core/app_paths.h"
 #include "core/ui_control.h"
 #include "core/ui_screen.h"
@@ -189,7 +190,7 @@ struct WaitRig {
     }
     bool pressOnFrontScreen(UiScreen screen, ControlAction action) {
         game->setUi(screen, 0);
-        return queuePress(frontScreenControlsOf(*game), action);
+        return queuePress(frontScreenControlsOf(entryScreensViewOf(*game)), action);
     }
 };
 
@@ -212,7 +213,7 @@ bool leaveTheRoom(WaitRig& r) {
 bool outOfTheRoom(WaitRig& r) { return r.idle() && !r.g().online.onlineSafeRoomActive; }
 bool pressMarket(WaitRig& r) {
     r.g().setUi(UiScreen::OnlineSafeRoom, 0);
-    return r.queuePress(r.g().menuScreenControls(), ControlAction::openSafeRoomScreen,
+    return r.queuePress(menuScreenControlsOf(entryScreensViewOf(r.g())), ControlAction::openSafeRoomScreen,
                         screenNumber(UiScreen::AuctionHouse));
 }
 bool inTheMarket(WaitRig& r) { return r.idle() && r.g().frontend.ui == UiScreen::AuctionHouse; }

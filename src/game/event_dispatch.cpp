@@ -31,7 +31,7 @@
 #include "game/rules/declared_screens.h"
 #include "game/entry/front_screens.h"
 #include "game/social/list_screens.h"
-#include "game/rules/menu_screens.h"
+#include "game/entry/menu_screens.h"
 #include "game/entry/online_entry_rules.h"
 #include "game/market/market_screens.h"
 #include "game/rules/pack_close.h"

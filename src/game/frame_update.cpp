@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/entry/online_entry_game.h"
 #include "game/game.h"
 #include "game/requests/online_requests_game.h"
 #include "game/run/mission_context_game.h"
@@ -29,7 +30,7 @@ void Game::updateFrame(float dt, const FrameInput& input) {
     stepBannerClock(core, dt);
     stepDownedGiveUpWindow(online, dt);
     sendWorldPresenceCheck(roomContextOf(*this));
-    endRefusedOnlineSession();
+    endRefusedOnlineSession(entryContextOf(*this));
     // The settings file is written off the frame once the settings rested; a failed write says so.
     handOverRestedSettings(settingsWriter, nowMs());
     if (takeSettingsWriteFailures(settingsWriter) > 0) setOnlineStatus(SETTINGS_NOT_SAVED_STATUS);

@@ -43,10 +43,6 @@
 
 namespace vn {
 
-enum class SettingField : std::int64_t;
-enum class VolumeChannel : std::int64_t;
-
-
 // Where the game shows its frames: in its OpenGL window, or nowhere. Windowless, every frame is
 // still built and the interface measures text with the system font, but no window, GL context
 // or texture exists; for tests of what the game does rather than what it shows.
@@ -161,30 +157,12 @@ struct Game {
     // world or the hub that opened them.
     void leaveScreenStack();
     void activateUi(bool& running);
-    // The warning before leaving a run, a mission or a match (or quitting from it), opened on NO.
-    void askBeforeLeaving(bool quitting);
-    // After a leave from a menu: when the service did not take it the menu is still shown, and the
-    // player goes back to the world, where its reason or the failed trip home's card is read.
-    void backToWorldUnlessLeft(UiScreen askedOn);
     // Left (-1) or Right (+1) on a screen: the focused setting, volume, chat scope or market stepper
     // steps; on any other control the focus goes to the one beside it in its row.
     void stepFocusedControl(int delta);
-    // A setting or a volume stepped by delta, applied and saved.
-    void stepSetting(SettingField field, int delta);
-    void stepVolume(VolumeChannel channel, int delta);
     void handleUiPointer(float x, float y, bool click, bool& running);
     void syncTextInput();
     std::string keyName(KeyAction action) const;
-    // The menu screens' controls (continue run, settings and its pages, credits, pause, the
-    // warnings, the cards) for this frame, and a press on the selected one (menu_screens_game.cpp).
-    // A press at a point passes its x, where a slider's track sets its level.
-    ControlList menuScreenControls() const;
-    void pressMenuScreenControl(bool& running, std::optional<float> pointerX = std::nullopt);
-    void runMenuScreenAction(const UiControl& control, bool& running, std::optional<float> pointerX);
-    void leaveFromPauseMenu();
-    void quitFromPauseMenu(bool& running);
-    void answerLeaveWarning(bool& running);
-    void setVolumeFromSlider(VolumeChannel channel, std::optional<float> pointerX);
     // The current screen's declared controls, whichever family declares them, and a press on
     // the selected one (screen_controls_game.cpp); an empty list on a screen that declares none.
     ControlList screenControls() const;
@@ -270,24 +248,9 @@ struct Game {
 
     // ---- Online flow: login, operatives and the entry screens (online_entry_game.cpp) ----
     void createOnlineCharacterAndEnter();
-    void operativeCreateAnswered(std::uint64_t chain, OnlineClientAnswer answer);
-    void operativeDeleteAnswered(std::uint64_t chain, OnlineClientAnswer answer);
     // LOG OUT: the room left, then the session, through the request queue; a room the service
     // keeps keeps the player, with the reason.
     void leaveOnline();
-    // A mission ended for LOG OUT: the sign-out follows unless the mission was kept.
-    void missionLeftForSignOut(std::uint64_t chain);
-    // LOG OUT's, QUIT's or LEAVE's leave, sent by the control pressed, waited for on the leave channel.
-    void sendOnlineLeave(OnlineWaitFor what, ControlAction pressed, const OnlineLeavePlan& plan);
-    void onlineLeaveAnswered(std::uint64_t chain, const std::string& token, OnlineLeaveAnswer answer);
-    // Signed out here: the room's poller and link stop, and the title shows.
-    void endOnlinePlayHere();
-    // The pause menu's QUIT: leaves what the service holds (match, mission, room, session) and
-    // stops the game once that is done or the transfer timeout is up; a mission or room the
-    // service did not let go of keeps the game running with the reason.
-    void quitFromPlay(bool& running);
-    // Back to the account screen once the service refused the session (after a run in progress).
-    void endRefusedOnlineSession();
     void saveRememberedOnlineEmail();
     bool fillOnlineEntryUiFrame(Ui3DGLFrame& frame);
     // A left press on the style locker's control under a point (online_entry_game.cpp).
@@ -296,8 +259,6 @@ struct Game {
     std::function<bool(const std::string&)> openBrowserUrl = [](const std::string& url) {
         return SDL_OpenURL(url.c_str());
     };
-    void signInAnswered(std::uint64_t chain, OnlineClientAnswer answer);
-    void pressOperativeDelete();
 
     // ---- Online flow: chat, friends, party and social screens (social/social_context_game.cpp) ----
     bool sendOnlineChat();  // false, with the status saying why, when nothing was sent
@@ -459,8 +420,6 @@ struct Game {
     void fillFacilityHudFrame(Scene3DGLFrame& frame);
     void buildSafeRoom3DFrame(Scene3DGLFrame& frame);
     // ---- Offline play, saved game, new game and leaving to the title (run_start_game.cpp) ----
-    void openOfflinePlay();
-    void leaveOfflineGame();
     void loadSavedGame();
     void beginNewGame();
     void abandonToTitle();

@@ -4,15 +4,16 @@
 #include <stdexcept>
 
 #include "game/entry/front_screens_game.h"
+#include "game/entry/menu_screens_game.h"
 #include "game/game.h"
 #include "game/social/list_screens_game.h"
-#include "game/key_names.h"
 #include "game/run/loading_screen_frame_game.h"
 #include "game/rules/display_rules.h"
 #include "game/rules/key_hints.h"
 #include "game/social/list_screens.h"
-#include "game/rules/menu_screens.h"
 #include "game/requests/online_status_game.h"
+#include "game/entry/key_names_game.h"
+#include "game/entry/menu_screens.h"
 #include "game/rules/online_status.h"
 #include "game/rules/ui_rules.h"
 #include "game/rules/utf8_text.h"
@@ -92,7 +93,7 @@ void Game::fillUiFrame(Ui3DGLFrame& frame) {
     }
     // The menu screens' buttons and rows, the cards' among them, and the list screens', as their
     // rules declare them, a control whose request is out marked pending.
-    if (isMenuScreen(screen)) frame.controls = menuScreenControls();
+    if (isMenuScreen(screen)) frame.controls = menuScreenControlsOf(entryScreensViewOf(*this));
     if (isListScreen(screen)) frame.controls = listScreenControlsOf(socialViewOf(*this));
 }
 

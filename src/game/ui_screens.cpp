@@ -7,9 +7,11 @@
 #include "core/social_screen_layout.h"
 #include "game/requests/service_desk_game.h"
 #include "game/entry/front_screens_game.h"
+#include "game/entry/menu_screens_game.h"
+#include "game/entry/online_entry_game.h"
 #include "game/game.h"
 #include "game/requests/online_requests_game.h"
-#include "game/key_names.h"
+#include "game/entry/key_names_game.h"
 #include "game/market/online_market_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/rules/controls.h"
@@ -17,7 +19,7 @@
 #include "game/rules/display_rules.h"
 #include "game/social/list_screens.h"
 #include "game/market/market_screens.h"
-#include "game/rules/menu_screens.h"
+#include "game/entry/menu_screens.h"
 #include "game/market/online_market_rules.h"
 #include "game/rules/service_error_words.h"
 #include "game/social/social_button_rules.h"
@@ -28,19 +30,6 @@ namespace {
 
 constexpr int value(UiScreen screen) { return static_cast<int>(screen); }
 UiScreen screenOf(int screen) { return static_cast<UiScreen>(screen); }
-
-// The chosen display's desktop; without one every size is offered.
-SDL_Rect desktopBounds(int displayIndex) {
-    SDL_Rect bounds{0, 0, 1 << 20, 1 << 20};
-    int count = 0;
-    SDL_DisplayID* displays = SDL_GetDisplays(&count);
-    if (displays != nullptr && count > 0) {
-        SDL_Rect found{};
-        if (SDL_GetDisplayBounds(displays[std::clamp(displayIndex, 0, count - 1)], &found)) bounds = found;
-    }
-    SDL_free(displays);
-    return bounds;
-}
 
 }  // namespace
 
@@ -113,7 +102,7 @@ void Game::backUi(bool& running) {
             online.characterNameInput.clear();
             setOnlineStatus("CREATE CANCELLED");
             break;
-        case BackAction::Logout: signOutOnline(requestsContextOf(*this)); break;
+        case BackAction::Logout: signOutOnline(serviceDeskOf(*this), runDiscardsOut); break;
         case BackAction::None: break;
     }
     if (step.changesScreen) setUi(screenOf(step.screen), step.selection);
@@ -137,15 +126,6 @@ void Game::activateUi(bool& running) {
     syncTextInput();
 }
 
-void Game::askBeforeLeaving(bool quitting) {
-    frontend.quitAfterLeave = quitting;
-    setUi(UiScreen::ConfirmAbandonRun, openingEntry(UiScreen::ConfirmAbandonRun));
-}
-
-void Game::backToWorldUnlessLeft(UiScreen askedOn) {
-    if (frontend.ui == askedOn) setUi(UiScreen::InWorld);
-}
-
 void Game::stepFocusedControl(int delta) {
     if (delta == 0 || !screenDeclaresControls(frontend.ui)) return;
     const ControlList controls = screenControls();
@@ -155,10 +135,10 @@ void Game::stepFocusedControl(int delta) {
     const bool takes = controlTakesPress(controls, at);
     switch (focused.action) {
         case ControlAction::stepSetting:
-            if (takes) stepSetting(static_cast<SettingField>(focused.argument), delta);
+            if (takes) stepSetting(entryContextOf(*this), static_cast<SettingField>(focused.argument), delta);
             return;
         case ControlAction::setVolume:
-            if (takes) stepVolume(static_cast<VolumeChannel>(focused.argument), delta);
+            if (takes) stepVolume(entryContextOf(*this), static_cast<VolumeChannel>(focused.argument), delta);
             return;
         case ControlAction::cycleChatScope:
             if (!takes) return;
@@ -182,46 +162,6 @@ void Game::stepFocusedControl(int delta) {
     frontend.uiSelection = beside;
     audio.play(Sfx::uiMove, 0.46f, 0.0f, 1.0f);
     syncTextInput();
-}
-
-void Game::stepSetting(SettingField field, int delta) {
-    if (delta == 0) return;
-    audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.05f);
-    AppSettings& s = frontend.settings;
-    switch (field) {
-        case SettingField::displayMode: s.windowMode = wrapIndex(s.windowMode, delta, 2); break;
-        case SettingField::monitor: {
-            int count = 0;
-            SDL_DisplayID* displays = SDL_GetDisplays(&count);
-            SDL_free(displays);
-            s.displayIndex = wrapIndex(s.displayIndex, delta, std::max(count, 1));
-            break;
-        }
-        case SettingField::resolution: {
-            const SDL_Rect desktop = desktopBounds(s.displayIndex);
-            s.resolutionIndex = stepResolution(s.resolutionIndex, delta, desktop.w, desktop.h);
-            break;
-        }
-        case SettingField::vsync: s.vsync = !s.vsync; break;
-        case SettingField::localSteam: s.localSteam = wrapIndex(s.localSteam, delta, 3); break;
-        case SettingField::goreLevel:
-            s.goreLevel = wrapIndex(s.goreLevel, delta, 4);
-            settingsChanged(settingsWriter, s, nowMs());
-            return;
-    }
-    applyVideoSettings(true);
-}
-
-void Game::stepVolume(VolumeChannel channel, int delta) {
-    if (delta == 0) return;
-    audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.05f);
-    AppSettings& s = frontend.settings;
-    int* const volumes[4] = {&s.masterVolume, &s.musicVolume, &s.ambienceVolume, &s.sfxVolume};
-    const auto k = static_cast<std::size_t>(channel);
-    if (k >= 4) return;
-    *volumes[k] = std::clamp(*volumes[k] + 5 * delta, 0, 100);
-    applyAudioSettings();
-    settingsChanged(settingsWriter, s, nowMs());
 }
 
 std::string Game::keyName(KeyAction action) const { return vn::keyName(frontend.settings, action); }

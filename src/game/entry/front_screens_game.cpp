@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/requests/online_requests_game.h"
 #include "game/social/list_screens_game.h"
+#include "game/entry/online_entry_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/requests/item_screen_requests_game.h"
 #include "game/market/online_market_read.h"
@@ -20,47 +21,49 @@
 namespace vn {
 namespace {
 
-void logIn(Game& game) {
-    OnlineRuntimeState& online = game.online;
+void logIn(const EntryContext& ctx) {
+    const ServiceDesk& desk = ctx.desk;
+    const OnlineRuntimeState& online = desk.online;
     if (online.emailInput.empty() || online.passwordInput.empty()) {
-        game.setOnlineStatus("ENTER EMAIL AND PASSWORD");
+        say(desk, "ENTER EMAIL AND PASSWORD");
         return;
     }
-    const std::uint64_t chain = beginEntryRequest(serviceDeskOf(game), OnlineWaitFor::signIn, ControlAction::logIn);
+    const std::uint64_t chain = beginEntryRequest(desk, OnlineWaitFor::signIn, ControlAction::logIn);
     if (chain == 0) return;  // one sign-in at a time
     sendOnlineRequest(
-        game.onlineRequests, game.onlineClient,
+        desk.queue, desk.client,
         [email = online.emailInput, password = online.passwordInput](OnlineClient& worker) {
             return askSignIn(worker, email, password);
         },
-        [&game, chain](OnlineClientAnswer answer) { game.signInAnswered(chain, std::move(answer)); },
+        [ctx, chain](OnlineClientAnswer answer) { signInAnswered(ctx, chain, std::move(answer)); },
         requestKindOf(OnlineWaitFor::signIn));
 }
 
-void enterWithOperative(Game& game) {
-    const int n = static_cast<int>(game.onlineClient.characters.size());
-    game.online.characterIndex = clampOperativeIndex(game.online.characterIndex, n);
-    if (game.onlineClient.selectCharacter(
-            game.onlineClient.characters[static_cast<std::size_t>(game.online.characterIndex)].id)) {
-        game.enterOnlineWorld();
+void enterWithOperative(const EntryContext& ctx) {
+    OnlineClient& client = ctx.desk.client;
+    OnlineRuntimeState& online = ctx.desk.online;
+    const int n = static_cast<int>(client.characters.size());
+    online.characterIndex = clampOperativeIndex(online.characterIndex, n);
+    if (client.selectCharacter(client.characters[static_cast<std::size_t>(online.characterIndex)].id)) {
+        ctx.enterOnlineWorld();
     } else {
-        game.setOnlineStatus("CHARACTER SELECT ERROR: " + reasonInWords(game.onlineClient.lastError));
+        say(ctx.desk, "CHARACTER SELECT ERROR: " + reasonInWords(client.lastError));
     }
 }
 
-void stepOperative(Game& game, int step, int selection) {
-    const int n = static_cast<int>(game.onlineClient.characters.size());
-    game.online.characterIndex = wrapIndex(clampOperativeIndex(game.online.characterIndex, n), step, n);
+void stepOperative(const ServiceDesk& desk, int step, int selection) {
+    const int n = static_cast<int>(desk.client.characters.size());
+    desk.online.characterIndex = wrapIndex(clampOperativeIndex(desk.online.characterIndex, n), step, n);
     // A confirmation names one operative; a new highlight needs a new first press.
-    disarmOperativeDelete(game.online);
-    game.setUi(UiScreen::OperativeBay, selection);
+    disarmOperativeDelete(desk.online);
+    desk.showScreen(UiScreen::OperativeBay, selection);
 }
 
-void openCreateForm(Game& game) {
-    game.online.characterCreateOpen = true;
-    game.online.characterNameInput.clear();
-    game.setOnlineStatus("ENTER NEW OPERATIVE NAME");
-    game.setUi(UiScreen::OperativeBay);
+void openCreateForm(const ServiceDesk& desk) {
+    desk.online.characterCreateOpen = true;
+    desk.online.characterNameInput.clear();
+    say(desk, "ENTER NEW OPERATIVE NAME");
+    desk.showScreen(UiScreen::OperativeBay, 0);
 }
 
 // The safe-room menu opens on its first pages with no storage slot chosen.
@@ -75,64 +78,69 @@ void showSafeRoomMenu(const ServiceDesk& desk) {
 constexpr MarketScreenRead SAFE_ROOM_MENU_READ{OnlineWaitFor::safeRoomMenuOpen, askMarketInventory,
                                                "SAFE ROOM ERROR: ", showSafeRoomMenu};
 
-void runFrontScreenAction(Game& game, const UiControl& control, bool& running) {
-    OnlineRuntimeState& online = game.online;
+void runFrontScreenAction(const EntryContext& ctx, const UiControl& control, bool& running) {
+    const ServiceDesk& desk = ctx.desk;
+    OnlineRuntimeState& online = desk.online;
     switch (control.action) {
-        case ControlAction::playOnline:
-            game.leaveOfflineGame();
-            game.setOnlineStatus("ENTER ONLINE ACCOUNT");
-            game.setUi(UiScreen::OnlineAccount);
+        case ControlAction::playOnline: {
+            SessionContext session = ctx.session();
+            leaveOfflineGame(session);
+            say(desk, "ENTER ONLINE ACCOUNT");
+            desk.showScreen(UiScreen::OnlineAccount, 0);
             break;
-        case ControlAction::playOffline: game.openOfflinePlay(); break;
-        case ControlAction::openSettings: game.setUi(UiScreen::Settings); break;
-        case ControlAction::openCredits: game.setUi(UiScreen::Credits); break;
+        }
+        case ControlAction::playOffline: {
+            SessionContext session = ctx.session();
+            openOfflinePlay(session);
+            break;
+        }
+        case ControlAction::openSettings: desk.showScreen(UiScreen::Settings, 0); break;
+        case ControlAction::openCredits: desk.showScreen(UiScreen::Credits, 0); break;
         case ControlAction::quitGame: running = false; break;
         case ControlAction::toggleRememberEmail:
             online.rememberEmail = !online.rememberEmail;
-            game.saveRememberedOnlineEmail();
-            game.setOnlineStatus(online.rememberEmail ? "EMAIL WILL BE REMEMBERED" : "EMAIL WILL NOT BE SAVED");
+            saveRememberedOnlineEmail(online);
+            say(desk, online.rememberEmail ? "EMAIL WILL BE REMEMBERED" : "EMAIL WILL NOT BE SAVED");
             break;
-        case ControlAction::logIn: logIn(game); break;
+        case ControlAction::logIn: logIn(ctx); break;
         case ControlAction::openRegistration:
-            if (!game.openBrowserUrl(game.onlineClient.websiteUrl)) {
-                game.setOnlineStatus("COULD NOT OPEN REGISTRATION WEBSITE");
-            }
+            if (!ctx.openBrowserUrl(desk.client.websiteUrl)) say(desk, "COULD NOT OPEN REGISTRATION WEBSITE");
             break;
-        case ControlAction::close: game.closeUi(); break;
-        case ControlAction::enterWithOperative: enterWithOperative(game); break;
+        case ControlAction::close: ctx.closeUi(); break;
+        case ControlAction::enterWithOperative: enterWithOperative(ctx); break;
         case ControlAction::stepOperative:
-            stepOperative(game, static_cast<int>(control.argument), game.frontend.uiSelection);
+            stepOperative(desk, static_cast<int>(control.argument), desk.frontend.uiSelection);
             break;
-        case ControlAction::newOperative: openCreateForm(game); break;
-        case ControlAction::deleteOperative: game.pressOperativeDelete(); break;
+        case ControlAction::newOperative: openCreateForm(desk); break;
+        case ControlAction::deleteOperative: pressOperativeDelete(ctx); break;
         case ControlAction::openSlotStore:
-            if (!game.openBrowserUrl(characterSlotStoreUrl(game.onlineClient.websiteUrl))) {
-                game.setOnlineStatus("COULD NOT OPEN CHARACTER SLOT STORE");
+            if (!ctx.openBrowserUrl(characterSlotStoreUrl(desk.client.websiteUrl))) {
+                say(desk, "COULD NOT OPEN CHARACTER SLOT STORE");
             }
             break;
-        case ControlAction::createOperative: game.createOnlineCharacterAndEnter(); break;
+        case ControlAction::createOperative: createOnlineCharacterAndEnter(ctx); break;
         case ControlAction::cancelCreate:
             online.characterCreateOpen = false;
             online.characterNameInput.clear();
-            game.setOnlineStatus("CREATE CANCELLED");
-            game.setUi(UiScreen::OperativeBay);
+            say(desk, "CREATE CANCELLED");
+            desk.showScreen(UiScreen::OperativeBay, 0);
             break;
         case ControlAction::backToLogin:
-            signOutOnline(requestsContextOf(game));
-            game.setUi(UiScreen::OnlineAccount);
+            signOutOnline(desk, ctx.runDiscardsOut);
+            desk.showScreen(UiScreen::OnlineAccount, 0);
             break;
-        case ControlAction::cycleChatScope: game.cycleOnlineChatScope(+1); break;
+        case ControlAction::cycleChatScope: ctx.cycleChatScope(+1); break;
         case ControlAction::sendChat:
-            game.sendOnlineChat();
-            game.setUi(UiScreen::GlobalWorld, 0);
+            ctx.sendChat();
+            desk.showScreen(UiScreen::GlobalWorld, 0);
             break;
-        case ControlAction::openSafeRoomMenu: readThenOpen(serviceDeskOf(game), control, SAFE_ROOM_MENU_READ); break;
-        case ControlAction::openChannels: openChannelsScreen(socialContextOf(game)); break;
-        case ControlAction::openPlayers: openPlayersScreen(socialContextOf(game)); break;
-        case ControlAction::openFriends: openFriendsScreen(socialContextOf(game)); break;
-        case ControlAction::openParty: openPartyScreen(socialContextOf(game)); break;
-        case ControlAction::deploy: game.beginOnlineCoopMission(&control); break;
-        case ControlAction::logOut: game.leaveOnline(); break;
+        case ControlAction::openSafeRoomMenu: readThenOpen(desk, control, SAFE_ROOM_MENU_READ); break;
+        case ControlAction::openChannels:
+        case ControlAction::openPlayers:
+        case ControlAction::openFriends:
+        case ControlAction::openParty: ctx.openListScreen(control.action); break;
+        case ControlAction::deploy: ctx.deployMission(&control); break;
+        case ControlAction::logOut: leaveOnline(ctx); break;
         default: break;  // a text field is typed into; the other actions are other screens'
     }
 }
@@ -163,24 +171,20 @@ FrontScreensState frontScreensStateOf(const OnlineClient& client, const OnlineRu
     return s;
 }
 
-void markFrontPendingControls(const Game& game, ControlList& controls) {
-    markWaitingControls(controls, game.waits, game.frontend.ui);
-}
-
-ControlList frontScreenControlsOf(const Game& game) {
+ControlList frontScreenControlsOf(const EntryScreensView& view) {
     // Only the hub's control list shows the scope's label; the other screens need not word it.
-    const std::string scope = game.frontend.ui == UiScreen::GlobalWorld ? game.onlineChatScopeLabel() : std::string();
-    ControlList controls = frontScreenControls(
-        game.frontend.ui, frontScreensStateOf(game.onlineClient, game.online, scope), game.frontend.uiSelection);
-    markFrontPendingControls(game, controls);
-    markWaitingControls(controls, game.waits, game.frontend.ui);
+    const std::string scope = view.frontend.ui == UiScreen::GlobalWorld ? view.chatScopeLabel() : std::string();
+    ControlList controls = frontScreenControls(view.frontend.ui, frontScreensStateOf(view.client, view.online, scope),
+                                               view.frontend.uiSelection);
+    markWaitingControls(controls, view.waits, view.frontend.ui);
     return controls;
 }
 
-void pressFrontScreenControl(Game& game, bool& running) {
-    const ControlList controls = frontScreenControlsOf(game);
-    if (!pressTaken(serviceDeskOf(game), controls, game.frontend.uiSelection)) return;  // drawn dim: does nothing
-    runFrontScreenAction(game, controls[static_cast<std::size_t>(game.frontend.uiSelection)], running);
+void pressFrontScreenControl(const EntryContext& ctx, bool& running) {
+    const ControlList controls = frontScreenControlsOf(entryScreensViewOf(ctx));
+    const int at = ctx.desk.frontend.uiSelection;
+    if (!pressTaken(ctx.desk, controls, at)) return;  // drawn dim: does nothing
+    runFrontScreenAction(ctx, controls[static_cast<std::size_t>(at)], running);
 }
 
 }  // namespace vn

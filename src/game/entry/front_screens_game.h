@@ -6,20 +6,18 @@
 #include <string>
 
 #include "core/ui_control.h"
+#include "game/entry/entry_context_game.h"
 #include "game/entry/front_screens.h"
 #include "game/rules/game_state.h"
 #include "online/online_client.h"
 
 namespace vn {
 
-struct Game;
-
 // Views into the client's and the fields' texts: valid while those are unchanged.
 FrontScreensState frontScreensStateOf(const OnlineClient& client, const OnlineRuntimeState& online,
                                       const std::string& chatScopeLabel);
-ControlList frontScreenControlsOf(const Game& game);
 // The control whose request (a bay call, LOG OUT) is out shows it is working and takes no press.
-void markFrontPendingControls(const Game& game, ControlList& controls);
-void pressFrontScreenControl(Game& game, bool& running);
+ControlList frontScreenControlsOf(const EntryScreensView& view);
+void pressFrontScreenControl(const EntryContext& ctx, bool& running);
 
 }  // namespace vn

@@ -6,6 +6,7 @@
 
 #include "core/app_paths.h"
 #include "game/entry/front_screens_game.h"
+#include "game/entry/online_entry_game.h"
 #include "game/game.h"
 #include "game/room/room_visits_game.h"
 #include "game/room/station_screens_game.h"
@@ -13,7 +14,6 @@
 #include "game/requests/service_desk_game.h"
 #include "game/rules/controls.h"
 #include "game/entry/online_entry_frame_game.h"
-#include "game/run/mission_context_game.h"
 #include "game/entry/online_entry_rules.h"
 #include "game/rules/online_entry_style.h"
 #include "game/rules/online_leave.h"
@@ -27,66 +27,81 @@
 
 namespace vn {
 
-void Game::signInAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
+namespace {
+
+constexpr float STYLE_SFX_VOLUME = 0.4f;
+constexpr float STYLE_LINE_SECONDS = 1.3f;  // a refusal's line
+
+}  // namespace
+
+void signInAnswered(const EntryContext& ctx, std::uint64_t chain, OnlineClientAnswer answer) {
+    const ServiceDesk& desk = ctx.desk;
+    OnlineRuntimeState& online = desk.online;
     // A sign-in the player walked away from keeps no session: the service is told to end it.
-    const bool current = requestShown(waits, WaitChannel::entry, chain, frontend.ui);
-    endRequest(waits, WaitChannel::entry, chain);
+    const bool current = requestShown(desk.waits, WaitChannel::entry, chain, desk.frontend.ui);
+    endRequest(desk.waits, WaitChannel::entry, chain);
     if (!current) {
-        if (answer.ok) sendSignOut(onlineRequests, answer.state);
+        if (answer.ok) sendSignOut(desk.queue, answer.state);
         return;
     }
-    takeCachedState(onlineClient, std::move(answer.state));
+    takeCachedState(desk.client, std::move(answer.state));
     if (!answer.ok) {
-        setOnlineStatus("LOGIN FAILED: " + reasonInWords(onlineClient.lastError));
+        say(desk, "LOGIN FAILED: " + reasonInWords(desk.client.lastError));
         return;
     }
-    saveRememberedOnlineEmail();
+    saveRememberedOnlineEmail(online);
     online.passwordInput.clear();
     online.characterIndex = 0;
     disarmOperativeDelete(online);
-    if (onlineClient.characters.empty()) {
+    if (desk.client.characters.empty()) {
         online.characterCreateOpen = true;
         online.characterNameInput.clear();
-        setOnlineStatus("CREATE YOUR FIRST OPERATIVE");
+        say(desk, "CREATE YOUR FIRST OPERATIVE");
     } else {
         online.characterCreateOpen = false;
-        setOnlineStatus("SELECT OPERATIVE");
+        say(desk, "SELECT OPERATIVE");
     }
-    setUi(UiScreen::OperativeBay);
+    desk.showScreen(UiScreen::OperativeBay, 0);
 }
 
-void Game::pressOperativeDelete() {
+void pressOperativeDelete(const EntryContext& ctx) {
+    const ServiceDesk& desk = ctx.desk;
+    OnlineClient& onlineClient = desk.client;
+    OnlineRuntimeState& online = desk.online;
     if (onlineClient.characters.empty()) {
-        setOnlineStatus("NO CHARACTER TO DELETE");
+        say(desk, "NO CHARACTER TO DELETE");
         return;
     }
     // A copy: a successful delete replaces the list.
     const OnlineCharacterSummary chosen = onlineClient.characters[static_cast<std::size_t>(online.characterIndex)];
-    const std::uint64_t now = nowMs();
+    const std::uint64_t now = ctx.nowMs();
     if (!operativeDeleteConfirms(online, chosen.id, now)) {
         armOperativeDelete(online, chosen.id, now);
-        setOnlineStatus("DELETE " + chosen.name + "? PRESS DELETE AGAIN WITHIN 5 SEC");
+        say(desk, "DELETE " + chosen.name + "? PRESS DELETE AGAIN WITHIN 5 SEC");
         return;
     }
-    const std::uint64_t chain = beginEntryRequest(serviceDeskOf(*this), OnlineWaitFor::deleteOperative, ControlAction::deleteOperative);
+    const std::uint64_t chain = beginEntryRequest(desk, OnlineWaitFor::deleteOperative, ControlAction::deleteOperative);
     if (chain == 0) return;
     sendOnlineRequest(
-        onlineRequests, onlineClient,
+        desk.queue, onlineClient,
         [game = onlineClient, id = chosen.id, name = chosen.name](OnlineClient& worker) {
             return askDeleteOperative(worker, game, id, name);
         },
-        [this, chain](OnlineClientAnswer answer) { operativeDeleteAnswered(chain, std::move(answer)); },
+        [ctx, chain](OnlineClientAnswer answer) { operativeDeleteAnswered(ctx, chain, std::move(answer)); },
         requestKindOf(OnlineWaitFor::deleteOperative));
 }
 
-void Game::operativeDeleteAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
-    const bool current = requestShown(waits, WaitChannel::entry, chain, frontend.ui);
-    endRequest(waits, WaitChannel::entry, chain);
+void operativeDeleteAnswered(const EntryContext& ctx, std::uint64_t chain, OnlineClientAnswer answer) {
+    const ServiceDesk& desk = ctx.desk;
+    OnlineClient& onlineClient = desk.client;
+    OnlineRuntimeState& online = desk.online;
+    const bool current = requestShown(desk.waits, WaitChannel::entry, chain, desk.frontend.ui);
+    endRequest(desk.waits, WaitChannel::entry, chain);
     // Signed out meanwhile: the list belonged to that session.
     if (answer.state.token != onlineClient.token) return;
     takeCharacterCallState(onlineClient, answer.state);
     if (!answer.ok) {
-        if (current) setOnlineStatus("DELETE ERROR: " + reasonInWords(onlineClient.lastError));
+        if (current) say(desk, "DELETE ERROR: " + reasonInWords(onlineClient.lastError));
         return;
     }
     disarmOperativeDelete(online);
@@ -97,67 +112,77 @@ void Game::operativeDeleteAnswered(std::uint64_t chain, OnlineClientAnswer answe
         online.characterCreateOpen = true;
         online.characterNameInput.clear();
     }
-    setOnlineStatus("OPERATIVE DELETED PERMANENTLY");
-    setUi(UiScreen::OperativeBay);
+    say(desk, "OPERATIVE DELETED PERMANENTLY");
+    desk.showScreen(UiScreen::OperativeBay, 0);
 }
 
-void Game::createOnlineCharacterAndEnter() {
+void Game::createOnlineCharacterAndEnter() { vn::createOnlineCharacterAndEnter(entryContextOf(*this)); }
+
+void createOnlineCharacterAndEnter(const EntryContext& ctx) {
+    const ServiceDesk& desk = ctx.desk;
+    OnlineRuntimeState& online = desk.online;
     if (utf8CharCount(online.characterNameInput) < OPERATIVE_NAME_MIN_CHARS) {
-        setOnlineStatus("CHARACTER NAME MUST BE 3-28 CHARACTERS");
+        say(desk, "CHARACTER NAME MUST BE 3-28 CHARACTERS");
         return;
     }
-    const std::uint64_t chain = beginEntryRequest(serviceDeskOf(*this), OnlineWaitFor::createOperative, ControlAction::createOperative);
+    const std::uint64_t chain = beginEntryRequest(desk, OnlineWaitFor::createOperative, ControlAction::createOperative);
     if (chain == 0) return;  // one call at a time
     sendOnlineRequest(
-        onlineRequests, onlineClient,
-        [game = onlineClient, name = online.characterNameInput](OnlineClient& worker) {
+        desk.queue, desk.client,
+        [game = desk.client, name = online.characterNameInput](OnlineClient& worker) {
             return askCreateOperative(worker, game, name);
         },
-        [this, chain](OnlineClientAnswer answer) { operativeCreateAnswered(chain, std::move(answer)); },
+        [ctx, chain](OnlineClientAnswer answer) { operativeCreateAnswered(ctx, chain, std::move(answer)); },
         requestKindOf(OnlineWaitFor::createOperative));
 }
 
-void Game::operativeCreateAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
+void operativeCreateAnswered(const EntryContext& ctx, std::uint64_t chain, OnlineClientAnswer answer) {
+    const ServiceDesk& desk = ctx.desk;
+    OnlineClient& onlineClient = desk.client;
+    OnlineRuntimeState& online = desk.online;
     // The form closed by Esc is left as well: the new operative then waits in the list.
-    const bool current = requestShown(waits, WaitChannel::entry, chain, frontend.ui) && online.characterCreateOpen;
-    endRequest(waits, WaitChannel::entry, chain);
+    const bool current =
+        requestShown(desk.waits, WaitChannel::entry, chain, desk.frontend.ui) && online.characterCreateOpen;
+    endRequest(desk.waits, WaitChannel::entry, chain);
     if (answer.state.token != onlineClient.token) return;
     takeCharacterCallState(onlineClient, answer.state);
     if (!current) return;
     if (!answer.ok) {
         // The typed name stays for another try.
-        setOnlineStatus("CHARACTER ERROR: " + reasonInWords(onlineClient.lastError));
+        say(desk, "CHARACTER ERROR: " + reasonInWords(onlineClient.lastError));
         return;
     }
     online.characterCreateOpen = false;
     online.characterNameInput.clear();
     // The bay shows the card of the operative entering the room, not the one highlighted before.
     online.characterIndex = operativeIndexOf(onlineClient.characters, onlineClient.characterId, online.characterIndex);
-    enterOnlineWorld();
+    ctx.enterOnlineWorld();
 }
 
 // The leave the pressed control waits for; its answer carries the chain and the session it ends.
 // It goes ahead of the reads, and however the service answers it is over within the
 // transfer timeout from when it goes out.
-void Game::sendOnlineLeave(OnlineWaitFor what, ControlAction pressed, const OnlineLeavePlan& plan) {
+void sendOnlineLeave(const EntryContext& ctx, OnlineWaitFor what, ControlAction pressed, const OnlineLeavePlan& plan) {
+    const ServiceDesk& desk = ctx.desk;
+    OnlineClient& onlineClient = desk.client;
     UiControl control;
     control.action = pressed;
     const OnlineRequestRecord request = onlineRequest(what, WaitChannel::leave, &control);
     // QUIT takes the leave over from LOG OUT's or LEAVE's; a second LOG OUT or LEAVE sends nothing.
-    const std::uint64_t chain = what == OnlineWaitFor::quit ? takeOverChannel(waits, request, frontend.ui)
-                                                            : beginChannelRequest(serviceDeskOf(*this), request);
+    const std::uint64_t chain = what == OnlineWaitFor::quit ? takeOverChannel(desk.waits, request, desk.frontend.ui)
+                                                            : beginChannelRequest(desk, request);
     if (chain == 0) return;
-    setOnlineStatus(onlineWaitWords(what));
+    say(desk, onlineWaitWords(what));
     OnlineLeavePlan bounded = plan;
     bounded.budgetMs = onlineClient.transferTimeoutMs;
     sendOnlineRequest(
-        onlineRequests, onlineClient,
+        desk.queue, onlineClient,
         [state = onlineClient, bounded](OnlineClient& worker) { return askLeaveOnline(worker, state, bounded); },
-        [this, chain, token = onlineClient.token, signsOut = plan.session](OnlineLeaveAnswer answer) {
+        [ctx, chain, token = onlineClient.token, signsOut = plan.session](OnlineLeaveAnswer answer) {
             if (signsOut) {
-                onlineLeaveAnswered(chain, token, std::move(answer));
+                onlineLeaveAnswered(ctx, chain, token, std::move(answer));
             } else {
-                roomLeaveAnswered(roomContextOf(*this), chain, token, std::move(answer));
+                ctx.roomLeaveAnswered(chain, token, std::move(answer));
             }
         },
         OnlineRequestKind::leave);
@@ -167,57 +192,67 @@ namespace {
 
 // A LOG OUT the service did not answer in time: the game signs out here all the same and opens
 // the sign-in screen with the words; the service keeps what it holds for the next sign-in.
-void signOutUnanswered(Game& game, const std::string& words) {
-    game.endOnlinePlayHere();
-    game.setOnlineStatus(words);
-    game.setUi(UiScreen::OnlineAccount, 0);
-    game.syncTextInput();
+void signOutUnanswered(const EntryContext& ctx, const std::string& words) {
+    endOnlinePlayHere(ctx);
+    say(ctx.desk, words);
+    ctx.desk.showScreen(UiScreen::OnlineAccount, 0);
+    ctx.syncTextInput();
 }
 
 }  // namespace
 
-void Game::leaveOnline() {
+void Game::leaveOnline() { vn::leaveOnline(entryContextOf(*this)); }
+
+void leaveOnline(const EntryContext& ctx) {
+    const ServiceDesk& desk = ctx.desk;
+    OnlineRuntimeState& online = desk.online;
     // The mission is ended as leaving it ends it; the sign-out follows its answer. Each step
     // says why it failed; signing out stops there and keeps its words.
     if (online.onlineMissionActive) {
-        if (channelBusy(waits, WaitChannel::mission)) return;  // its end is already out: seen through first
+        if (channelBusy(desk.waits, WaitChannel::mission)) return;  // its end is already out: seen through first
         UiControl logOut;
         logOut.action = ControlAction::logOut;
         const std::uint64_t chain =
-            beginChannelRequest(serviceDeskOf(*this), onlineRequest(OnlineWaitFor::signOut, WaitChannel::leave, &logOut));
+            beginChannelRequest(desk, onlineRequest(OnlineWaitFor::signOut, WaitChannel::leave, &logOut));
         if (chain == 0) return;  // its leave is out: a second press sends nothing
-        sendOnlineMissionEnd(missionContextOf(*this), "left", false, [this, chain] { missionLeftForSignOut(chain); }, OnlineRequestKind::leave);
+        ctx.endMission("left", false, [ctx, chain] { missionLeftForSignOut(ctx, chain); }, OnlineRequestKind::leave);
         // Not sent (the session was refused, say): the mission is settled here and now.
-        if (!channelBusy(waits, WaitChannel::mission)) missionLeftForSignOut(chain);
+        if (!channelBusy(desk.waits, WaitChannel::mission)) missionLeftForSignOut(ctx, chain);
         return;
     }
-    if (onlineClient.token.empty()) {
-        endOnlinePlayHere();
+    if (desk.client.token.empty()) {
+        endOnlinePlayHere(ctx);
         return;
     }
     OnlineLeavePlan plan;
     plan.room = online.onlineSafeRoomActive;
     plan.readBay = plan.room;
-    sendOnlineLeave(OnlineWaitFor::signOut, ControlAction::logOut, plan);
+    sendOnlineLeave(ctx, OnlineWaitFor::signOut, ControlAction::logOut, plan);
 }
 
-void Game::missionLeftForSignOut(std::uint64_t chain) {
-    if (!endRequest(waits, WaitChannel::leave, chain)) return;  // QUIT's leave took over
-    if (online.onlineMissionActive && serviceDidNotAnswer(onlineClient.lastError)) {
+void missionLeftForSignOut(const EntryContext& ctx, std::uint64_t chain) {
+    const ServiceDesk& desk = ctx.desk;
+    OnlineRuntimeState& online = desk.online;
+    if (!endRequest(desk.waits, WaitChannel::leave, chain)) return;  // QUIT's leave took over
+    if (online.onlineMissionActive && serviceDidNotAnswer(desk.client.lastError)) {
         // Not answered in time: the run is given up here and the player told what went unsaved.
         const OnlineLeaveStep step = online.progressionDirty ? OnlineLeaveStep::progression : OnlineLeaveStep::mission;
         const std::string words =
-            "LOGGED OUT // " + leaveUnansweredWords(step) + reasonInWords(onlineClient.lastError);
-        dropUnansweredMission(missionContextOf(*this));
-        signOutUnanswered(*this, words);
+            "LOGGED OUT // " + leaveUnansweredWords(step) + reasonInWords(desk.client.lastError);
+        ctx.dropUnansweredMission();
+        signOutUnanswered(ctx, words);
         return;
     }
     if (online.onlineMissionActive) return;  // kept for a retry, with the failed step's words
-    leaveOnline();
+    leaveOnline(ctx);
 }
 
-void Game::onlineLeaveAnswered(std::uint64_t chain, const std::string& token, OnlineLeaveAnswer answer) {
-    endRequest(waits, WaitChannel::leave, chain);
+void onlineLeaveAnswered(const EntryContext& ctx, std::uint64_t chain, const std::string& token,
+                         OnlineLeaveAnswer answer) {
+    const ServiceDesk& desk = ctx.desk;
+    OnlineClient& onlineClient = desk.client;
+    QuitLeave& quitLeave = ctx.quitLeave;
+    endRequest(desk.waits, WaitChannel::leave, chain);
     // The session ended meanwhile (it expired): nothing of it is held any more.
     const bool sameSession = onlineClient.token == token;
     const OnlineLeaveOutcome outcome =
@@ -226,76 +261,83 @@ void Game::onlineLeaveAnswered(std::uint64_t chain, const std::string& token, On
     quitLeaveAnswered(quitLeave, outcome);
     if (!sameSession || quitLeave.stop) return;
     if (outcome.unanswered) {
-        signOutUnanswered(*this, "LOGGED OUT // " + leaveUnansweredWords(outcome.refusedAt) +
-                                     reasonInWords(answer.state.lastError));
+        signOutUnanswered(ctx, "LOGGED OUT // " + leaveUnansweredWords(outcome.refusedAt) +
+                                   reasonInWords(answer.state.lastError));
         return;
     }
     if (leaveKeepsPlayer(outcome)) {
         onlineClient.lastError = answer.state.lastError;
-        setOnlineStatus(leaveRefusedWords(outcome.refusedAt) + reasonInWords(onlineClient.lastError));
+        say(desk, leaveRefusedWords(outcome.refusedAt) + reasonInWords(onlineClient.lastError));
         if (outcome.refusedAt == OnlineLeaveStep::room) {
             // The reason may be the service's refusal as well as the link: the banner names neither.
-            setBannerLine(core, "SAFE ROOM NOT LEFT", VISIT_LEAVE_FAILED_BANNER_S);
+            setBannerLine(ctx.core, "SAFE ROOM NOT LEFT", VISIT_LEAVE_FAILED_BANNER_S);
         }
-        if (quitting) setUi(UiScreen::InWorld);
+        if (quitting) desk.showScreen(UiScreen::InWorld, 0);
         return;
     }
-    endOnlinePlayHere();
+    endOnlinePlayHere(ctx);
 }
 
-void Game::endOnlinePlayHere() {
+void endOnlinePlayHere(const EntryContext& ctx) {
+    const ServiceDesk& desk = ctx.desk;
+    OnlineRuntimeState& online = desk.online;
     if (online.onlineSafeRoomActive) {
-        stopOnlineSafePoller();
+        ctx.stopSafeRoomPoller();
         online.onlineSafeRoomActive = false;
         online.remoteActors.clear();
     }
-    realtime.close();
-    forgetAccount(onlineClient, online);
-    endSessionWaits(waits);
-    leavePlaceBehind(roomContextOf(*this), Place::SignedOut);
-    setOnlineStatus("LOGGED OUT");
-    setUi(UiScreen::Title, 0);
-    frontend.bindingCaptureAction = -1;
-    audio.setFrontendMode(true);
-    syncTextInput();
+    ctx.realtime.close();
+    forgetAccount(desk.client, online);
+    endSessionWaits(desk.waits);
+    ctx.leavePlaceBehind(Place::SignedOut);
+    say(desk, "LOGGED OUT");
+    desk.showScreen(UiScreen::Title, 0);
+    desk.frontend.bindingCaptureAction = -1;
+    ctx.audio.setFrontendMode(true);
+    ctx.syncTextInput();
 }
 
-void Game::quitFromPlay(bool& running) {
-    if (quitLeaving(quitLeave)) return;  // its leave is out: a second press sends nothing
-    if (onlineClient.token.empty()) {
+void quitFromPlay(const EntryContext& ctx, bool& running) {
+    const ServiceDesk& desk = ctx.desk;
+    const OnlineRuntimeState& online = desk.online;
+    if (quitLeaving(ctx.quitLeave)) return;  // its leave is out: a second press sends nothing
+    if (desk.client.token.empty()) {
         running = false;
         return;
     }
     OnlineLeavePlan plan;
-    plan.match = pvp.pvpMatchActive;
+    plan.match = ctx.pvp.pvpMatchActive;
     // A mission end already out (LOG OUT's, an extraction's) is served first: not asked twice.
-    plan.mission = online.onlineMissionActive && waitOn(waits, WaitChannel::mission).what != OnlineWaitFor::missionEnd;
-    const Profile& profile = core.profile;
+    plan.mission = online.onlineMissionActive && waitOn(desk.waits, WaitChannel::mission).what != OnlineWaitFor::missionEnd;
+    const Profile& profile = ctx.core.profile;
     plan.level = profile.level;
     plan.xp = profile.xp;
     plan.skillRanks = profile.skillRanks;
     plan.majorSkills = profile.majorSkills;
     // A room leave already out is served first: the queue keeps the order.
-    plan.room = online.onlineSafeRoomActive && waitOn(waits, WaitChannel::leave).what != OnlineWaitFor::roomLeave;
+    plan.room = online.onlineSafeRoomActive && waitOn(desk.waits, WaitChannel::leave).what != OnlineWaitFor::roomLeave;
     // However the service answers, the game ends within the transfer timeout from when the leave
     // goes out.
-    beginQuitLeave(quitLeave, onlineClient.transferTimeoutMs);
+    beginQuitLeave(ctx.quitLeave, desk.client.transferTimeoutMs);
     const ControlAction pressed =
-        frontend.ui == UiScreen::ConfirmAbandonRun ? ControlAction::confirmLeave : ControlAction::quitGame;
-    sendOnlineLeave(OnlineWaitFor::quit, pressed, plan);
+        desk.frontend.ui == UiScreen::ConfirmAbandonRun ? ControlAction::confirmLeave : ControlAction::quitGame;
+    sendOnlineLeave(ctx, OnlineWaitFor::quit, pressed, plan);
 }
 
-void Game::endRefusedOnlineSession() {
-    LostSessionScene s{onlineClient, realtime, online, core, combatLoadout,
-                       online.onlineMissionActive || pvp.pvpMatchActive};
-    s.stopPoller = [this] { stopOnlineSafePoller(); };
-    s.setUi = [this](UiScreen screen) { setUi(screen); };
-    s.frontendAudio = [this] { audio.setFrontendMode(true); };
-    s.leavePlaceBehind = [this](Place entering) { leavePlaceBehind(roomContextOf(*this), entering); };
-    if (vn::endRefusedOnlineSession(s)) endSessionWaits(waits);
+void endRefusedOnlineSession(const EntryContext& ctx) {
+    const ServiceDesk& desk = ctx.desk;
+    LostSessionScene s{desk.client, ctx.realtime, desk.online, ctx.core, ctx.combatLoadout,
+                       desk.online.onlineMissionActive || ctx.pvp.pvpMatchActive};
+    s.stopPoller = ctx.stopSafeRoomPoller;
+    s.setUi = [desk](UiScreen screen) { desk.showScreen(screen, 0); };
+    s.frontendAudio = [&audio = ctx.audio] { audio.setFrontendMode(true); };
+    s.leavePlaceBehind = ctx.leavePlaceBehind;
+    if (vn::endRefusedOnlineSession(s)) endSessionWaits(desk.waits);
 }
 
-void Game::saveRememberedOnlineEmail() {
+void Game::saveRememberedOnlineEmail() { vn::saveRememberedOnlineEmail(online); }
+
+void saveRememberedOnlineEmail(const OnlineRuntimeState& online) {
     saveRememberedEmail(rememberedEmailPath(userDataDir()), online.emailInput, online.rememberEmail);
 }
 
@@ -304,7 +346,7 @@ bool Game::fillOnlineEntryUiFrame(Ui3DGLFrame& frame) {
         clipOnline(onlineStatusAt(online, onlineStatusPlaceNow(frontend.ui, shownPanels())), ONLINE_STATUS_MAX);
     const bool filled = fillOnlineEntryFrame(frame, screenNumber(frontend.ui), frontend.uiSelection, onlineClient,
                                              online, status, onlineChatScopeLabel());
-    markFrontPendingControls(*this, frame.controls);
+    markWaitingControls(frame.controls, waits, frontend.ui);
     return filled;
 }
 

@@ -39,11 +39,11 @@ void endLoopIfQuit(const QuitLeave& quit, bool& running) {
     if (quit.stop) running = false;
 }
 
-void signOutOnline(const RequestsContext& ctx) {
-    sendSignOut(ctx.desk.queue, ctx.desk.client);
-    forgetAccount(ctx.desk.client, ctx.desk.online);
-    endSessionWaits(ctx.desk.waits);
-    ctx.runDiscardsOut.clear();
+void signOutOnline(const ServiceDesk& desk, std::vector<std::string>& runDiscardsOut) {
+    sendSignOut(desk.queue, desk.client);
+    forgetAccount(desk.client, desk.online);
+    endSessionWaits(desk.waits);
+    runDiscardsOut.clear();
 }
 
 }  // namespace vn

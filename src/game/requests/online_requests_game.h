@@ -2,6 +2,9 @@
 // that does not wait for the service.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "game/requests/requests_context_game.h"
 
 namespace vn {
@@ -9,8 +12,9 @@ namespace vn {
 // Once a frame, before the update: ends a wait whose screen was left, then applies every answer
 // that arrived.
 void applyOnlineRequestAnswers(const RequestsContext& ctx);
-// Ends the session here at once; the service hears of it through the queue.
-void signOutOnline(const RequestsContext& ctx);
+// Ends the session here at once: the account, its waits and the run-pack discards out are
+// forgotten; the service hears of it through the queue.
+void signOutOnline(const ServiceDesk& desk, std::vector<std::string>& runDiscardsOut);
 // Ends the frame loop once QUIT's leave is done or its time is up.
 void endLoopIfQuit(const QuitLeave& quit, bool& running);
 

@@ -2,6 +2,8 @@
 // the members build the visit's context and call its rules.
 #include <SDL3/SDL.h>
 
+#include "game/entry/menu_screens_game.h"
+#include "game/entry/online_entry_game.h"
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/room/room_visits_game.h"
@@ -231,7 +233,7 @@ void Game::finishOnlineSafeRoomVisit() {
     plan.room = true;
     plan.readBay = true;
     plan.session = false;
-    sendOnlineLeave(OnlineWaitFor::roomLeave, ControlAction::leavePlace, plan);
+    sendOnlineLeave(entryContextOf(*this), OnlineWaitFor::roomLeave, ControlAction::leavePlace, plan);
 }
 
 // Seen through wherever the player went meanwhile: the service let go of the room, or kept it.

@@ -3,7 +3,7 @@
 #include "game/entry/front_screens.h"
 #include "game/social/list_screens.h"
 #include "game/market/market_screens.h"
-#include "game/rules/menu_screens.h"
+#include "game/entry/menu_screens.h"
 #include "game/storage/storage_screen_controls.h"
 
 namespace vn {

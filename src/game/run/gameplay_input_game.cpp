@@ -1,5 +1,6 @@
 // The game's member over the in-world key and fire-button rule: it turns the SDL event into the
 // rule's event and binds the hooks to the game's members.
+#include "game/entry/menu_screens_game.h"
 #include "game/game.h"
 #include "game/social/party_invite_card_game.h"
 #include "game/room/safe_room_overlays_game.h"
@@ -35,7 +36,7 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
     GameplayInputHooks hooks;
     hooks.openPause = [this] { setUi(UiScreen::Pause, 0); };
     hooks.closeTopPanel = [this] { return closeTopPanel(); };
-    hooks.askToLeaveMatch = [this] { askBeforeLeaving(false); };
+    hooks.askToLeaveMatch = [this] { askBeforeLeaving(serviceDeskOf(*this), false); };
     hooks.selectDeploymentDifficulty = [this](int d) { selectDeploymentDifficulty(d); };
     hooks.stepDeploymentWorld = [this](int step) { stepDeploymentMapWorld(stationContextOf(*this), step); };
     hooks.pressDeployButton = [this] { pressDeploymentMapDeploy(stationContextOf(*this)); };

@@ -1,7 +1,7 @@
 // The mission's card (the downed operative's, or the failed trip home's) and the arena
 // scoreboard: their controls for the frame (rules/run_card_controls.h), and the presses and the
 // Enter that run them.
-#include "game/key_names.h"
+#include "game/entry/key_names_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/downed_give_up.h"

@@ -1,6 +1,7 @@
 // The game's members over the run start, room loading and session rules: each builds the
 // context over the state groups, the mixer, the loading screen and the online client.
 #include "core/profile.h"
+#include "game/entry/entry_context_game.h"
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/room/economy_game.h"
@@ -107,15 +108,7 @@ void Game::populateWarehouseRoomCaches(WarehouseRoom room, unsigned long roomInd
     vn::populateWarehouseRoomCaches(ctx, room, roomIndex);
 }
 
-void Game::openOfflinePlay() {
-    SessionContext ctx = sessionContext(*this);
-    vn::openOfflinePlay(ctx);
-}
-
-void Game::leaveOfflineGame() {
-    SessionContext ctx = sessionContext(*this);
-    vn::leaveOfflineGame(ctx);
-}
+SessionContext sessionContextOf(Game& game) { return sessionContext(game); }
 
 void Game::beginNewGame() {
     SessionContext ctx = sessionContext(*this);

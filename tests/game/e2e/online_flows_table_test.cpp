@@ -17,7 +17,7 @@
 
 #include "game/game.h"
 #include "game/rules/controls.h"
-#include "game/rules/menu_screens.h"
+#include "game/entry/menu_screens.h"
 #include "game/rules/online_wait.h"
 #include "online_wait_rig.h"
 

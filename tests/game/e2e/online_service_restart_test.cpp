@@ -6,6 +6,7 @@
 
 #include <mutex>
 
+#include "game/entry/online_entry_game.h"
 #include "online_play_fixture.h"
 
 namespace vn {
@@ -46,7 +47,7 @@ TEST(OnlineServiceRestart, AServiceBackOnTheSameAddressSendsThePlayerToSignInWit
     test::serveScriptedWorld(*play.fx.service, play.world);
 
     for (int frame = 0; frame < RESTART_FRAME_BUDGET && game.frontend.ui != UiScreen::OnlineAccount; ++frame) {
-        game.endRefusedOnlineSession();  // as every frame of the main loop does first
+        endRefusedOnlineSession(entryContextOf(game));  // as every frame of the main loop does first
         play.frames(1);
         // The lost link's ticket is asked through the request queue: its answer meets the refusal.
         ASSERT_TRUE(test::settleOnlineRequests(game));

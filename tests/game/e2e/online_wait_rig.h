@@ -18,12 +18,13 @@
 
 #include <SDL3/SDL.h>
 
+#include "game/entry/menu_screens_game.h"
 #include "game/entry/front_screens_game.h"
 #include "game/game.h"
 #include "game/market/market_actions.h"
 #include "game/market/online_market_game.h"
 #include "game/rules/controls.h"
-#include "game/rules/menu_screens.h"
+#include "game/entry/menu_screens.h"
 #include "game/entry/online_entry_rules.h"
 #include "game/rules/online_wait.h"
 #include "game/service/online_poller.h"
@@ -82,7 +83,7 @@ inline std::vector<std::string> requestsSince(const FakeOnlineService& service, 
 // The entry of the control doing action on the front screen screen, which is shown; -1 if none does.
 inline int frontEntryOf(Game& game, UiScreen screen, ControlAction action) {
     game.setUi(screen, 0);
-    const ControlList controls = frontScreenControlsOf(game);
+    const ControlList controls = frontScreenControlsOf(entryScreensViewOf(game));
     for (std::size_t i = 0; i < controls.size(); ++i) {
         if (controls[i].action == action) return static_cast<int>(i);
     }
@@ -240,7 +241,7 @@ struct OnlineWaitRig {
     }
     // The controls of the menu or market screen shown, pending ones marked.
     ControlList controlsShown() {
-        return isMenuScreen(game().frontend.ui) ? game().menuScreenControls() : marketScreenControlsOf(serviceDeskOf(game()));
+        return isMenuScreen(game().frontend.ui) ? menuScreenControlsOf(entryScreensViewOf(game())) : marketScreenControlsOf(serviceDeskOf(game()));
     }
     // A press of the first control shown that does action, on the screen as it stands.
     void pressAction(ControlAction action) { pressFirst([action](const UiControl& c) { return c.action == action; }); }

@@ -156,7 +156,7 @@ TEST(RequestQueueStep, SigningOutForgetsTheSessionAtOnceAndTellsTheServiceThroug
     ASSERT_NE(beginRequest(rig.waits, onlineRequest(OnlineWaitFor::playersRead, WaitChannel::reads), rig.frontend.ui),
               0u);
 
-    signOutOnline(rig.context());
+    signOutOnline(rig.context().desk, rig.runDiscardsOut);
     EXPECT_TRUE(rig.client.token.empty());
     EXPECT_EQ(rig.client.characterId, 0);
     EXPECT_FALSE(channelBusy(rig.waits, WaitChannel::reads));

@@ -218,7 +218,7 @@ TEST_F(FrontScreenControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEn
     // one alone; each pressed at its centre and inside each corner, and by Enter.
     test::walkEveryControl(
         fx, frontScreens(), pressed, [&](const FrontCase& c, int selection) { open(c, selection); },
-        [&] { return frontScreenControlsOf(*game); }, [&] { draw(); },
+        [&] { return frontScreenControlsOf(entryScreensViewOf(*game)); }, [&] { draw(); },
         [&](const UiControl& other, bool focused) {
             const UiDrawRecord* drawn = drawnAt(lookOf(other), other.box);
             ASSERT_NE(drawn, nullptr) << "\"" << other.label << "\" not drawn at its box";
@@ -244,7 +244,7 @@ TEST_F(FrontScreenControls, PressesOnBlankPointsOfAPanelDoNothing) {
     for (const FrontCase& c : frontScreens()) {
         SCOPED_TRACE(c.name);
         open(c, 0);
-        const CanvasRect first = frontScreenControlsOf(*game).front().box;
+        const CanvasRect first = frontScreenControlsOf(entryScreensViewOf(*game)).front().box;
         const std::vector<FrontBlank> blanks = {
             {"inside the top-left corner", c.panel.x0 + 4, c.panel.y0 + 4},
             {"inside the bottom-right corner", c.panel.x1 - 4, c.panel.y1 - 4},
@@ -253,7 +253,7 @@ TEST_F(FrontScreenControls, PressesOnBlankPointsOfAPanelDoNothing) {
         for (const FrontBlank& b : blanks) {
             SCOPED_TRACE(b.name);
             open(c, 0);
-            ASSERT_EQ(controlAt(frontScreenControlsOf(*game), b.x, b.y), -1);
+            ASSERT_EQ(controlAt(frontScreenControlsOf(entryScreensViewOf(*game)), b.x, b.y), -1);
             const FrontOutcome before = outcome();
             fx.click(b.x, b.y);
             EXPECT_TRUE(outcome() == before);

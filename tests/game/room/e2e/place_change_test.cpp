@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/entry/online_entry_game.h"
 #include "coop_mission_answers.h"
 #include "core/panel_codes.h"
 #include "game/rules/panel_stack.h"
@@ -168,7 +169,7 @@ TEST_F(PlaceChange, EveryPathLeavesNothingOfThePlaceBehind) {
         {"the session lost", true, false,
          [](PlaceChange&, Game& g) {
              g.onlineClient.sessionRefused = true;
-             g.endRefusedOnlineSession();
+             endRefusedOnlineSession(entryContextOf(g));
          },
          [](const Game& g) { return g.frontend.ui == UiScreen::OnlineAccount; }},
     };
@@ -203,7 +204,7 @@ TEST_F(PlaceChange, ASummaryOfALostSessionIsNotShownAfterSigningInAgain) {
     game().core.bunkerTransfer = BunkerTransfer{120, 8, 0, true};
     game().drag.bunkerReturnPending = true;
     game().onlineClient.sessionRefused = true;
-    game().endRefusedOnlineSession();
+    endRefusedOnlineSession(entryContextOf(game()));
     ASSERT_EQ(game().frontend.ui, UiScreen::OnlineAccount);
 
     ASSERT_TRUE(test::signInForOnlineVisit(fx, peer, linkMs));

@@ -19,6 +19,7 @@
 
 #include <SDL3/SDL.h>
 
+#include "game/entry/menu_screens_game.h"
 #include "coop_mission_answers.h"
 #include "core/panel_codes.h"
 #include "game/entry/front_screens_game.h"
@@ -251,7 +252,7 @@ TEST(OnlineMissionWaits, AControlPressedTwiceWhileItsRequestIsOutSendsOne) {
     const DoublePress cases[] = {
         {"deploy", [](MissionWaitsRig& t) { t.pressDeploy(); }, "mission/create",
          [](MissionWaitsRig& t) {
-             const ControlList controls = frontScreenControlsOf(t.game());
+             const ControlList controls = frontScreenControlsOf(entryScreensViewOf(t.game()));
              return std::any_of(controls.begin(), controls.end(), [](const UiControl& c) {
                  return c.action == ControlAction::deploy && c.pending;
              });
@@ -329,7 +330,7 @@ void endMatch(MissionWaitsRig& t, MatchEnd how) {
     switch (how) {
         case MatchEnd::resultShown: t.game().pvp.pvpReturnAtMs = 1; break;
         case MatchEnd::left:
-            t.game().askBeforeLeaving(false);
+            askBeforeLeaving(serviceDeskOf(t.game()), false);
             t.press(UiScreen::ConfirmAbandonRun, WARNING_YES_ENTRY);
             break;
         case MatchEnd::lostRespawn:

@@ -420,7 +420,7 @@ TEST(OnlineSocialWaits, LeavingARoomWaitsForNoneOfItsPollersReadsAndTheNextRoomP
         switch (c.leave) {
             case RoomLeave::logOut: {
                 g.setUi(UiScreen::GlobalWorld, 0);
-                const ControlList controls = frontScreenControlsOf(g);
+                const ControlList controls = frontScreenControlsOf(entryScreensViewOf(g));
                 const auto logOut = std::find_if(controls.begin(), controls.end(),
                                                  [](const UiControl& u) { return u.action == ControlAction::logOut; });
                 ASSERT_NE(logOut, controls.end());

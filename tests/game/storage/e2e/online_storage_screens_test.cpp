@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "game/entry/menu_screens_game.h"
 #include "core/hud_layout.h"
 #include "core/items.h"
 #include "core/ui_screen.h"
@@ -53,7 +54,7 @@ TEST_F(OnlineStorageScreens, SafeRoomMenuFrameAndEntries) {
     EXPECT_EQ(menu.characterName, "KIT");
     EXPECT_EQ(menu.safeBaseLevel, 3);
     EXPECT_EQ(menu.safeRoomScrap, 640);
-    const ControlList buttons = game->menuScreenControls();
+    const ControlList buttons = menuScreenControlsOf(entryScreensViewOf(*game));
     ASSERT_EQ(buttons.size(), 6u);
     EXPECT_EQ(buttons[1].label, "DROPBOX / INCOMING  [2]");
     EXPECT_EQ(buttons[2].label, "INVENTORY / EQUIPMENT  [3]");

@@ -16,8 +16,9 @@
 
 #include <SDL3/SDL.h>
 
+#include "game/entry/menu_screens_game.h"
 #include "game/rules/controls.h"
-#include "game/rules/menu_screens.h"
+#include "game/entry/menu_screens.h"
 #include "game/rules/online_wait.h"
 #include "../../e2e/online_wait_rig.h"
 #include "../../e2e/safe_room_service_stock.h"
@@ -149,7 +150,7 @@ struct StorageRig : OnlineWaitRig {
     }
     // The controls drawn on the screen shown, pending ones marked.
     ControlList controlsShown() {
-        if (isMenuScreen(game().frontend.ui)) return game().menuScreenControls();
+        if (isMenuScreen(game().frontend.ui)) return menuScreenControlsOf(entryScreensViewOf(game()));
         Ui3DGLFrame frame;
         EXPECT_TRUE(game().fillOnlineStorageUiFrame(frame));
         return frame.controls;

@@ -12,7 +12,7 @@
 #include "core/social_card_buttons.h"
 #include "core/ui_screen.h"
 #include "game/rules/controls.h"
-#include "game/rules/menu_screens.h"
+#include "game/entry/menu_screens.h"
 #include "press_points.h"
 
 namespace vn::menu_screen_rules {

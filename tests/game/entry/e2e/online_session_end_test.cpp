@@ -15,7 +15,7 @@
 
 #include "core/panel_codes.h"
 #include "game/room/operative_look_game.h"
-#include "online_wait_rig.h"
+#include "../../e2e/online_wait_rig.h"
 
 namespace vn {
 namespace {

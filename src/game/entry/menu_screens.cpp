@@ -1,4 +1,4 @@
-#include "game/rules/menu_screens.h"
+#include "game/entry/menu_screens.h"
 
 #include <algorithm>
 #include <string>

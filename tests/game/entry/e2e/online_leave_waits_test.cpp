@@ -19,6 +19,7 @@
 
 #include <SDL3/SDL.h>
 
+#include "game/entry/menu_screens_game.h"
 #include "core/menu_rules.h"
 #include "game/entry/front_screens_game.h"
 #include "game/game.h"
@@ -28,7 +29,7 @@
 #include "game/rules/ui_rules.h"
 #include "game/run/mission_context_game.h"
 #include "game/service/online_heartbeat.h"
-#include "online_wait_rig.h"
+#include "../../e2e/online_wait_rig.h"
 
 namespace vn {
 namespace {
@@ -118,7 +119,7 @@ void pressQuit(OnlineWaitRig& t, Held held) {
         return;
     }
     // A mission's QUIT asks first, as leaving it does.
-    t.game().askBeforeLeaving(true);
+    askBeforeLeaving(serviceDeskOf(t.game()), true);
     t.press(UiScreen::ConfirmAbandonRun, WARNING_YES_ENTRY);
 }
 
@@ -148,7 +149,7 @@ TEST(OnlineLeaveWaits, QuitLeavesInOrderThenStopsWhileFramesGoOnAndASecondPressS
             EXPECT_TRUE(t.fx.running) << "the game waits for its leave";
             EXPECT_EQ(t.game().online.statusText, "QUITTING // LEAVING ONLINE PLAY...");
             const UiScreen pressedOn = t.game().frontend.ui;
-            EXPECT_TRUE(pendingIn(t.game().menuScreenControls(), c.held == Held::mission ? ControlAction::confirmLeave
+            EXPECT_TRUE(pendingIn(menuScreenControlsOf(entryScreensViewOf(t.game())), c.held == Held::mission ? ControlAction::confirmLeave
                                                                                           : ControlAction::quitGame));
             t.press(pressedOn, c.held == Held::mission ? WARNING_YES_ENTRY : PAUSE_QUIT_ENTRY);
             // Esc does not walk away from a leave under way.
@@ -259,7 +260,7 @@ TEST(OnlineLeaveWaits, LogOutLeavesTheRoomThenSignsOutWhileFramesGoOn) {
         const int logOut = test::frontEntryOf(t.game(), UiScreen::GlobalWorld, ControlAction::logOut);
         t.press(UiScreen::GlobalWorld, logOut);
         EXPECT_EQ(t.game().online.statusText, "LOGGING OUT...");
-        EXPECT_TRUE(pendingIn(frontScreenControlsOf(t.game()), ControlAction::logOut));
+        EXPECT_TRUE(pendingIn(frontScreenControlsOf(entryScreensViewOf(t.game())), ControlAction::logOut));
         EXPECT_TRUE(drawnPending(t.game(), ControlAction::logOut));
         t.press(UiScreen::GlobalWorld, logOut);
         ASSERT_GE(t.framesUntil([&] { return t.idle() && t.game().frontend.ui == UiScreen::Title; }), 0)
@@ -357,7 +358,7 @@ TEST(OnlineLeaveWaits, CreatingAndDeletingAnOperativeWaitDrawingAndSendOnce) {
             t.press(UiScreen::OperativeBay, entry);
             EXPECT_EQ(t.game().online.statusText, c.waitWords);
             const ControlAction sent = create ? ControlAction::createOperative : ControlAction::deleteOperative;
-            EXPECT_TRUE(pendingIn(frontScreenControlsOf(t.game()), sent));
+            EXPECT_TRUE(pendingIn(frontScreenControlsOf(entryScreensViewOf(t.game())), sent));
             EXPECT_TRUE(drawnPending(t.game(), sent));
             t.press(UiScreen::OperativeBay, entry);  // while its request is out
             t.frame();
@@ -458,7 +459,7 @@ int pressEntry(OnlineWaitRig& t, const LeavePress& c) {
 }
 
 bool shownPending(Game& game, UiScreen screen, ControlAction action) {
-    return screen == UiScreen::Pause ? pendingIn(game.menuScreenControls(), action) : drawnPending(game, action);
+    return screen == UiScreen::Pause ? pendingIn(menuScreenControlsOf(entryScreensViewOf(game)), action) : drawnPending(game, action);
 }
 
 const LeavePress LEAVE_PRESSES[] = {

@@ -3,7 +3,7 @@
 
 #include <SDL3/SDL.h>
 
-#include "game/key_names.h"
+#include "game/entry/key_names_game.h"
 #include "game/rules/key_hints.h"
 
 namespace vn {

@@ -15,14 +15,15 @@
 
 #include <SDL3/SDL.h>
 
+#include "game/entry/menu_screens_game.h"
 #include "core/menu_screen_layout.h"
 #include "core/social_screen_layout.h"
 #include "game/game.h"
 #include "game/rules/controls.h"
 #include "game/service/online_poller.h"
 #include "friend_records.h"
-#include "control_walk.h"
-#include "game_fixture.h"
+#include "../../e2e/control_walk.h"
+#include "../../e2e/game_fixture.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
 
@@ -311,7 +312,7 @@ TEST_F(MenuScreenControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEna
     for (const ScreenCase& c : menuScreens()) {
         SCOPED_TRACE(::testing::Message() << c.name << " (screen " << screenNumber(screenOf(c)) << ")");
         open(c, 0);
-        const ControlList controls = game->menuScreenControls();
+        const ControlList controls = menuScreenControlsOf(entryScreensViewOf(*game));
         ASSERT_FALSE(controls.empty());
         ASSERT_EQ(game->menuCount(screenOf(c)), static_cast<int>(controls.size()));
         for (int k = 0; k < static_cast<int>(controls.size()); ++k) {
@@ -322,7 +323,7 @@ TEST_F(MenuScreenControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEna
             // the focus on k alone.
             open(c, k);
             draw();
-            const ControlList selected = game->menuScreenControls();
+            const ControlList selected = menuScreenControlsOf(entryScreensViewOf(*game));
             for (int j = 0; j < static_cast<int>(selected.size()); ++j) {
                 const UiControl& other = selected[static_cast<std::size_t>(j)];
                 const UiDrawRecord* drawn = drawnAt(other.box);
@@ -348,7 +349,7 @@ TEST_F(MenuScreenControls, PressesOnBlankPointsOfAPanelDoNothing) {
     for (const ScreenCase& c : menuScreens()) {
         SCOPED_TRACE(c.name);
         open(c, 0);
-        const ControlList controls = game->menuScreenControls();
+        const ControlList controls = menuScreenControlsOf(entryScreensViewOf(*game));
         ASSERT_FALSE(controls.empty());
         const CanvasRect first = controls.front().box;
         const CanvasRect last = controls.back().box;
@@ -360,7 +361,7 @@ TEST_F(MenuScreenControls, PressesOnBlankPointsOfAPanelDoNothing) {
         for (const auto& [x, y] : blanks) {
             SCOPED_TRACE(::testing::Message() << x << "," << y);
             open(c, 0);
-            ASSERT_EQ(controlAt(game->menuScreenControls(), x, y), -1);
+            ASSERT_EQ(controlAt(menuScreenControlsOf(entryScreensViewOf(*game)), x, y), -1);
             const MenuOutcome before = outcome();
             fx.click(x, y);
             EXPECT_TRUE(outcome() == before);
