@@ -1,11 +1,11 @@
-// The game's side of the item operations: the context they run in and the sounds they queue.
-
+// The game's side of the item operations: the context they run in and the sounds they queue, an
+// item request's answer, the run pack's cells and the pack's read as it opens.
 #include "game/inventory/inventory_game.h"
 
+#include "core/menu_rules.h"
 #include "game/game.h"
 #include "game/inventory/run_consume_requests_game.h"
 #include "game/requests/service_desk_game.h"
-#include "core/menu_rules.h"
 #include "game/rules/controls.h"
 #include "game/rules/gameplay_input.h"
 #include "game/rules/online_status.h"
