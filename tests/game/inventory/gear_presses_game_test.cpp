@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,14 @@ const UiControl* findControl(const ControlList& controls, ControlAction action, 
         if (c.action == action && c.argument == argument) return &c;
     }
     return nullptr;
+}
+
+// The character panel's control with action and argument, as the frame lists it now.
+std::optional<UiControl> characterPanelControl(const PackContext& ctx, ControlAction action, std::int64_t argument) {
+    const ControlList controls = characterPanelControls(packViewOf(ctx));
+    const UiControl* found = findControl(controls, action, argument);
+    if (found == nullptr) return std::nullopt;
+    return *found;
 }
 
 // The choice before each press: the loadout page showing the stash, the stash's cell 3 chosen and
@@ -147,9 +156,9 @@ TEST(GearPresses, TheStyleTabOpensTheLockerReadAndOnlyTheLeftButtonWorksTheTabs)
         PackRecords r;
         seedLoadoutOnStash(r);
         const PackContext ctx = r.context();
-        const ControlList controls = characterPanelControls(packViewOf(ctx));
-        const UiControl* style = findControl(controls, ControlAction::showCharacterPage, CHARACTER_PAGE_STYLE);
-        ASSERT_NE(style, nullptr);
+        const std::optional<UiControl> style =
+            characterPanelControl(ctx, ControlAction::showCharacterPage, CHARACTER_PAGE_STYLE);
+        ASSERT_TRUE(style.has_value());
         pressGearControl(ctx, *style, right);
         // The page turns once the locker's look and records are read, not at the press.
         EXPECT_EQ(r.safeRoomUi.stationSelection, CHARACTER_PAGE_LOADOUT);
@@ -165,9 +174,9 @@ TEST(GearPresses, TheStyleTabOpensTheLockerReadAndOnlyTheLeftButtonWorksTheTabs)
     seedLoadoutOnStash(r);
     r.safeRoomUi.stationSelection = CHARACTER_PAGE_STYLE;
     const PackContext ctx = r.context();
-    const ControlList controls = characterPanelControls(packViewOf(ctx));
-    const UiControl* loadout = findControl(controls, ControlAction::showCharacterPage, CHARACTER_PAGE_LOADOUT);
-    ASSERT_NE(loadout, nullptr);
+    const std::optional<UiControl> loadout =
+        characterPanelControl(ctx, ControlAction::showCharacterPage, CHARACTER_PAGE_LOADOUT);
+    ASSERT_TRUE(loadout.has_value());
     pressGearControl(ctx, *loadout, true);
     EXPECT_EQ(r.safeRoomUi.stationSelection, CHARACTER_PAGE_STYLE);
     pressGearControl(ctx, *loadout, false);
