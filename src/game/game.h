@@ -459,7 +459,6 @@ struct Game {
     void handleCharacterInventoryPointer(float x, float y, std::uint8_t button, bool rightButton);
 
     // ---- Inventory areas and item operations (inventory/inventory_game.cpp) ----
-    InventoryContext inventoryContext(std::vector<SoundCue>& sounds);
     int addMeasured(std::vector<ItemStack>& container, const ItemStack& stack, std::size_t capacity);
     void inventoryMove(int dx, int dy);
     bool equipFromInventory(InventoryArea area, int index);

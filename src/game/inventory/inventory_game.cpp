@@ -1,11 +1,11 @@
-// The game's side of the item operations: the context they run in and the sounds they queue.
-
+// The game's side of the item operations: the context they run in and the sounds they queue, an
+// item request's answer, the run pack's cells and the pack's read as it opens.
 #include "game/inventory/inventory_game.h"
 
+#include "core/menu_rules.h"
 #include "game/game.h"
 #include "game/run/run_consume_requests_game.h"
 #include "game/requests/service_desk_game.h"
-#include "core/menu_rules.h"
 #include "game/rules/controls.h"
 #include "game/rules/gameplay_input.h"
 #include "game/rules/online_status.h"
@@ -28,9 +28,16 @@ PackContext packContextOf(Game& game) {
                        game.core,
                        game.drag,
                        game.safeRoomUi,
+                       game.combatLoadout,
                        game.audio,
                        game.runDiscardsOut,
-                       [&game](std::vector<SoundCue>& sounds) { return game.inventoryContext(sounds); },
+                       game.nowMs,
+                       game.playerDowned,
+                       [&game](const InventoryRequest& request, InventoryAnswered answered) {
+                           return sendRoomInventoryRequest(stationContextOf(game), request, std::move(answered));
+                       },
+                       [&game] { return game.persistProfile(); },
+                       [&game] { return game.shieldMaxEnergy(); },
                        [&game] { game.inventoryContextAction(); },
                        [&game](const UiControl& pressed) { openStyleLocker(roomContextOf(game), pressed); },
                        [&game] { game.applyOnlineLoadoutToProfile(); },
@@ -52,29 +59,27 @@ PackView packViewOf(const PackContext& ctx) {
     return PackView{ctx.core, ctx.drag, ctx.safeRoomUi, ctx.desk.waits, ctx.desk.frontend};
 }
 
-InventoryContext Game::inventoryContext(std::vector<SoundCue>& sounds) {
-    // The item requests go through the request queue; their answers come in a later frame.
-    InventoryService service = inventoryServiceFor(onlineClient);
-    service.send = [this](InventoryContext&, const InventoryRequest& request, InventoryAnswered answered) {
-        return sendRoomInventoryRequest(stationContextOf(*this), request, std::move(answered));
-    };
-    return InventoryContext{core,
-                            drag,
-                            safeRoomUi,
-                            online,
-                            combatLoadout,
+InventoryContext inventoryContextOf(const PackContext& pack, std::vector<SoundCue>& sounds) {
+    InventoryService service = inventoryServiceFor(pack.desk.client);
+    service.send = [send = pack.sendItemRequest](InventoryContext&, const InventoryRequest& request,
+                                                 InventoryAnswered answered) { return send(request, std::move(answered)); };
+    return InventoryContext{pack.core,
+                            pack.drag,
+                            pack.safeRoomUi,
+                            pack.desk.online,
+                            pack.combat,
                             std::move(service),
                             sounds,
-                            [this] { applyOnlineLoadoutToProfile(); },
-                            [this] { return persistProfile(); },
-                            [this] { return shieldMaxEnergy(); },
-                            nowMs(),
-                            playerDowned};
+                            pack.applyOnlineLoadout,
+                            pack.persistProfile,
+                            pack.shieldMaxEnergy,
+                            pack.nowMs(),
+                            pack.playerDowned};
 }
 
 void answerInventoryRequest(const PackContext& pack, const InventoryAnswered& answered, bool ok, std::int32_t scrapGained) {
     std::vector<SoundCue> cues;
-    InventoryContext ctx = pack.itemRules(cues);
+    InventoryContext ctx = inventoryContextOf(pack, cues);
     answered(ctx, ok, scrapGained, pack.desk.client.lastError);
     playCues(pack.audio, cues);
 }
@@ -90,7 +95,7 @@ void Game::inventoryMove(int dx, int dy) {
 
 bool equipFromInventory(const PackContext& pack, InventoryArea area, int index) {
     std::vector<SoundCue> cues;
-    InventoryContext ctx = pack.itemRules(cues);
+    InventoryContext ctx = inventoryContextOf(pack, cues);
     const bool ok = equipFromInventory(ctx, area, index);
     playCues(pack.audio, cues);
     return ok;
@@ -98,14 +103,14 @@ bool equipFromInventory(const PackContext& pack, InventoryArea area, int index) 
 
 void unequipEquipmentSlot(const PackContext& pack, int slot) {
     std::vector<SoundCue> cues;
-    InventoryContext ctx = pack.itemRules(cues);
+    InventoryContext ctx = inventoryContextOf(pack, cues);
     unequipEquipmentSlot(ctx, slot);
     playCues(pack.audio, cues);
 }
 
 bool transferInventoryItem(const PackContext& pack, InventoryArea from, int index, InventoryArea to) {
     std::vector<SoundCue> cues;
-    InventoryContext ctx = pack.itemRules(cues);
+    InventoryContext ctx = inventoryContextOf(pack, cues);
     const bool ok = transferInventoryItem(ctx, from, index, to);
     playCues(pack.audio, cues);
     return ok;
@@ -123,14 +128,14 @@ bool Game::transferInventoryItem(InventoryArea from, int index, InventoryArea to
 
 void Game::installModFromInventory(InventoryArea area, int index) {
     std::vector<SoundCue> cues;
-    InventoryContext ctx = inventoryContext(cues);
+    InventoryContext ctx = inventoryContextOf(packContextOf(*this), cues);
     vn::installModFromInventory(ctx, area, index);
     playCues(audio, cues);
 }
 
 void Game::removeInstalledMod(int modSlot) {
     std::vector<SoundCue> cues;
-    InventoryContext ctx = inventoryContext(cues);
+    InventoryContext ctx = inventoryContextOf(packContextOf(*this), cues);
     vn::removeInstalledMod(ctx, modSlot);
     playCues(audio, cues);
 }
@@ -149,7 +154,7 @@ void Game::inventoryContextAction() {
     }
     if (core.inventoryOpen && roomItemRequestRefused(serviceDeskOf(*this), core.sceneMode)) return;
     std::vector<SoundCue> cues;
-    InventoryContext ctx = inventoryContext(cues);
+    InventoryContext ctx = inventoryContextOf(packContextOf(*this), cues);
     vn::inventoryContextAction(ctx);
     playCues(audio, cues);
 }
@@ -158,7 +163,7 @@ namespace {
 
 // The item rules as a run uses them: what they use up is consumed on the service in the background.
 InventoryContext runInventoryContext(const PackContext& pack, std::vector<SoundCue>& cues) {
-    InventoryContext ctx = pack.itemRules(cues);
+    InventoryContext ctx = inventoryContextOf(pack, cues);
     ctx.sendRunConsume = pack.sendRunConsume;
     return ctx;
 }
@@ -182,7 +187,7 @@ void Game::useMedkit() {
 
 void Game::salvageSelectedWorkbenchItem() {
     std::vector<SoundCue> cues;
-    InventoryContext ctx = inventoryContext(cues);
+    InventoryContext ctx = inventoryContextOf(packContextOf(*this), cues);
     vn::salvageSelectedWorkbenchItem(ctx);
     playCues(audio, cues);
 }

@@ -4,6 +4,7 @@
 // game, so an answer may keep a copy.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -25,10 +26,16 @@ struct PackContext {
     GameplayCoreState& core;  // the pack, the profile's stash and equipment, the selection
     DragState& drag;          // the focused area, the equipment cursor and the dragged item
     SafeRoomUiState& safeRoomUi;
+    CombatLoadoutState& combat;
     AudioSystem& audio;
     std::vector<std::string>& runDiscardsOut;  // the uuids of the run's discards the service is asked for
-    // The item rules' context for one step (the game's inventoryContext), its sounds gathered in sounds.
-    std::function<InventoryContext(std::vector<SoundCue>& sounds)> itemRules;
+    const std::function<std::uint64_t()>& nowMs;  // the game's clock, in milliseconds
+    const bool& playerDowned;
+    // An item request sent through the room's requests (station_requests.h), its answer taken later.
+    std::function<bool(const InventoryRequest& request, InventoryAnswered answered)> sendItemRequest;
+    // The game's persistProfile and shieldMaxEnergy, which the item rules call.
+    std::function<bool()> persistProfile;
+    std::function<float()> shieldMaxEnergy;
     // The item's context action on the chosen cell or box (the game's inventoryContextAction).
     std::function<void()> contextAction;
     // The character panel's STYLE page: the style locker shows once its look and records are read.
@@ -53,6 +60,9 @@ struct PackView {
 };
 
 PackContext packContextOf(Game& game);
+// The item rules' context for one step, its sounds gathered in sounds: the item requests go
+// through the request queue, their answers come in a later frame.
+InventoryContext inventoryContextOf(const PackContext& ctx, std::vector<SoundCue>& sounds);
 PackView packViewOf(const Game& game);
 PackView packViewOf(const PackContext& ctx);
 

@@ -4,11 +4,15 @@
 // and that the STYLE tab leaves the page to the style locker's read.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "audio/audio_system.h"
 #include "game/inventory/gear_controls_game.h"
+#include "game/inventory/inventory_game.h"
 #include "game/inventory/pack_context_game.h"
 #include "game/rules/gear_controls.h"
 #include "game/rules/pointer_hits.h"
@@ -31,8 +35,12 @@ struct PackRecords {
     CombatLoadoutState combat;
     AudioSystem audio;  // never opened: its sounds go nowhere
     std::vector<std::string> runDiscardsOut;
-    std::vector<SoundCue> sounds;
+    std::function<std::uint64_t()> nowMs = [] { return std::uint64_t{0}; };
+    bool playerDowned = false;
     int contextActions = 0;
+    int loadoutsApplied = 0;
+    std::vector<InventoryRequest> itemRequests;  // sent, their answers held in pendingAnswers
+    std::vector<InventoryAnswered> pendingAnswers;
     std::vector<UiControl> styleLockerOpens;
 
     PackContext context() {
@@ -40,15 +48,21 @@ struct PackRecords {
                            core,
                            drag,
                            safeRoomUi,
+                           combat,
                            audio,
                            runDiscardsOut,
-                           [this](std::vector<SoundCue>& cues) {
-                               return InventoryContext{core, drag, safeRoomUi, online, combat, InventoryService{}, cues,
-                                                       nullptr, nullptr, nullptr, 0, false};
+                           nowMs,
+                           playerDowned,
+                           [this](const InventoryRequest& request, InventoryAnswered answered) {
+                               itemRequests.push_back(request);
+                               pendingAnswers.push_back(std::move(answered));
+                               return true;
                            },
+                           [] { return true; },
+                           [] { return 100.0f; },
                            [this] { ++contextActions; },
                            [this](const UiControl& pressed) { styleLockerOpens.push_back(pressed); },
-                           [] {},
+                           [this] { ++loadoutsApplied; },
                            [](const UiControl&, SocialRequest) {},
                            nullptr};
     }
@@ -59,6 +73,14 @@ const UiControl* findControl(const ControlList& controls, ControlAction action, 
         if (c.action == action && c.argument == argument) return &c;
     }
     return nullptr;
+}
+
+// The character panel's control with action and argument, as the frame lists it now.
+std::optional<UiControl> characterPanelControl(const PackContext& ctx, ControlAction action, std::int64_t argument) {
+    const ControlList controls = characterPanelControls(packViewOf(ctx));
+    const UiControl* found = findControl(controls, action, argument);
+    if (found == nullptr) return std::nullopt;
+    return *found;
 }
 
 // The choice before each press: the loadout page showing the stash, the stash's cell 3 chosen and
@@ -134,9 +156,9 @@ TEST(GearPresses, TheStyleTabOpensTheLockerReadAndOnlyTheLeftButtonWorksTheTabs)
         PackRecords r;
         seedLoadoutOnStash(r);
         const PackContext ctx = r.context();
-        const ControlList controls = characterPanelControls(packViewOf(ctx));
-        const UiControl* style = findControl(controls, ControlAction::showCharacterPage, CHARACTER_PAGE_STYLE);
-        ASSERT_NE(style, nullptr);
+        const std::optional<UiControl> style =
+            characterPanelControl(ctx, ControlAction::showCharacterPage, CHARACTER_PAGE_STYLE);
+        ASSERT_TRUE(style.has_value());
         pressGearControl(ctx, *style, right);
         // The page turns once the locker's look and records are read, not at the press.
         EXPECT_EQ(r.safeRoomUi.stationSelection, CHARACTER_PAGE_LOADOUT);
@@ -152,14 +174,64 @@ TEST(GearPresses, TheStyleTabOpensTheLockerReadAndOnlyTheLeftButtonWorksTheTabs)
     seedLoadoutOnStash(r);
     r.safeRoomUi.stationSelection = CHARACTER_PAGE_STYLE;
     const PackContext ctx = r.context();
-    const ControlList controls = characterPanelControls(packViewOf(ctx));
-    const UiControl* loadout = findControl(controls, ControlAction::showCharacterPage, CHARACTER_PAGE_LOADOUT);
-    ASSERT_NE(loadout, nullptr);
+    const std::optional<UiControl> loadout =
+        characterPanelControl(ctx, ControlAction::showCharacterPage, CHARACTER_PAGE_LOADOUT);
+    ASSERT_TRUE(loadout.has_value());
     pressGearControl(ctx, *loadout, true);
     EXPECT_EQ(r.safeRoomUi.stationSelection, CHARACTER_PAGE_STYLE);
     pressGearControl(ctx, *loadout, false);
     EXPECT_EQ(r.safeRoomUi.stationSelection, CHARACTER_PAGE_LOADOUT);
     EXPECT_TRUE(r.styleLockerOpens.empty());
+}
+
+// A drop between the pack and the stash of the own online room asks the service to move the item
+// by its id; the answer, taken in a context built when it is in, rebuilds the profile from the
+// service's records and says where the item went, or says the move failed.
+TEST(PackItemMoves, AMoveInTheOnlineRoomIsAskedOfTheServiceAndItsAnswerTakenLater) {
+    struct Move {
+        const char* name;
+        InventoryArea from;
+        InventoryArea to;
+        const char* location;  // where the request puts the item
+        bool agreed;
+        const char* banner;
+    };
+    const Move cases[] = {
+        {"pack to stash", InventoryArea::Pack, InventoryArea::Stash, "stash", true, "ITEM STORED IN SECURE STASH"},
+        {"stash to pack", InventoryArea::Stash, InventoryArea::Pack, "inventory", true, "ITEM MOVED TO FIELD PACK"},
+        {"refused", InventoryArea::Pack, InventoryArea::Stash, "stash", false, "STORAGE ERROR // "},
+    };
+    for (const Move& c : cases) {
+        SCOPED_TRACE(c.name);
+        PackRecords r;
+        r.core.sceneMode = SceneMode::SafeRoom;
+        r.online.onlineSafeRoomActive = true;
+        ItemStack stack;
+        stack.type = ItemType::combatMedkit;
+        stack.count = 1;
+        stack.uuid = "item-7";
+        ItemStack scrap;
+        scrap.count = 5;
+        r.core.profile.pack = {scrap, scrap};
+        r.core.profile.stash = {scrap, scrap};
+        (c.from == InventoryArea::Pack ? r.core.profile.pack : r.core.profile.stash)[1] = stack;
+        r.core.inventorySelection = 1;
+        const PackContext ctx = r.context();
+        ASSERT_TRUE(transferInventoryItem(ctx, c.from, 1, c.to));
+        ASSERT_EQ(r.itemRequests.size(), 1u);
+        EXPECT_EQ(r.itemRequests[0].ask, InventoryAsk::move);
+        EXPECT_EQ(r.itemRequests[0].itemUuid, "item-7");
+        EXPECT_EQ(r.itemRequests[0].location, c.location);
+        // Nothing moves before the service agrees.
+        EXPECT_EQ(r.loadoutsApplied, 0);
+        EXPECT_EQ(r.core.inventorySelection, 1);
+
+        r.client.lastError = c.agreed ? "" : "item locked";
+        answerInventoryRequest(ctx, r.pendingAnswers[0], c.agreed, 0);
+        EXPECT_EQ(r.loadoutsApplied, c.agreed ? 1 : 0);
+        EXPECT_EQ(r.core.statusText.rfind(c.banner, 0), 0u) << r.core.statusText;
+        if (c.agreed) EXPECT_EQ(r.core.inventorySelection, 0);
+    }
 }
 
 }  // namespace gear_presses_test
