@@ -40,15 +40,7 @@ PackContext packContextOf(Game& game) {
                        [&game] { return game.shieldMaxEnergy(); },
                        [&game] { game.inventoryContextAction(); },
                        [&game](const UiControl& pressed) { openStyleLocker(roomContextOf(game), pressed); },
-                       [&game] { game.applyOnlineLoadoutToProfile(); },
-                       [&game](const UiControl& opener, SocialRequest request) {
-                           sendOpeningRead(serviceDeskOf(game), WaitChannel::reads, opener, std::move(request));
-                       },
-                       [&game](const std::vector<std::pair<std::string, std::int32_t>>& items) {
-                           sendRunConsume(serviceDeskOf(game), items, [] { return true; }, [&game](bool agreed, const std::string& reason) {
-                               runConsumeAnswered(game.core, agreed, reason);
-                           });
-                       }};
+                       [&game] { game.applyOnlineLoadoutToProfile(); }};
 }
 
 PackView packViewOf(const Game& game) {
@@ -164,7 +156,12 @@ namespace {
 // The item rules as a run uses them: what they use up is consumed on the service in the background.
 InventoryContext runInventoryContext(const PackContext& pack, std::vector<SoundCue>& cues) {
     InventoryContext ctx = inventoryContextOf(pack, cues);
-    ctx.sendRunConsume = pack.sendRunConsume;
+    // Told later: a refusal says why, an answer after the run ended says nothing.
+    GameplayCoreState& core = pack.core;
+    ctx.sendRunConsume = [desk = pack.desk, &core](const std::vector<std::pair<std::string, std::int32_t>>& items) {
+        sendRunConsume(desk, items, [] { return true; },
+                       [&core](bool agreed, const std::string& reason) { runConsumeAnswered(core, agreed, reason); });
+    };
     return ctx;
 }
 

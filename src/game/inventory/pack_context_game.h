@@ -14,7 +14,6 @@
 #include "game/rules/game_state.h"
 #include "game/rules/inventory_ops.h"
 #include "game/rules/online_wait.h"
-#include "game/social/online_social_requests_game.h"
 
 namespace vn {
 
@@ -42,12 +41,6 @@ struct PackContext {
     std::function<void(const UiControl& pressed)> openStyleLocker;
     // Rebuilds the profile from the service's records (the game's applyOnlineLoadoutToProfile).
     std::function<void()> applyOnlineLoadout;
-    // The read a panel opens on, on the reads channel, taking the wait over from another opener's
-    // read (the social requests' sendOpeningRead).
-    std::function<void(const UiControl& opener, SocialRequest request)> sendOpeningRead;
-    // Consumes the (uuid, amount) pairs a run used up on the service, in the background
-    // (run_consume_requests_game.h): a refusal is said later, an answer after the run ended says nothing.
-    std::function<void(const std::vector<std::pair<std::string, std::int32_t>>& items)> sendRunConsume;
 };
 
 // The same state as the pack's control lists read it, which change nothing.

@@ -15,21 +15,14 @@ namespace vn {
 ShopContext shopContextOf(Game& game) {
     return ShopContext{
         serviceDeskOf(game),
-        [&game](const std::string& url) { return game.openBrowserUrl(url); },
-        [&game](RoomOverlayPress press) { sendRoomOverlayPress(serviceDeskOf(game), std::move(press)); },
-        [&game](OnlineWaitFor what, ControlAction action, std::int64_t argument) {
-            return beginRoomOverlayWait(serviceDeskOf(game), what, action, argument);
-        },
-        [&game](std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered) {
-            return endRoomOverlayWait(serviceDeskOf(game), chain, what, answered);
-        }};
+        [&game](const std::string& url) { return game.openBrowserUrl(url); }};
 }
 
 void buyShopOffer(const ShopContext& ctx, int index) {
     if (index < 0 || index >= static_cast<int>(ctx.desk.client.requisitionItems.size())) return;
     // A copy: a purchase refreshes the records.
     const OnlineRequisitionItem item = ctx.desk.client.requisitionItems[static_cast<std::size_t>(index)];
-    ctx.sendOverlayPress({OnlineWaitFor::shopPurchase, ControlAction::buyShopOffer, index,
+    sendRoomOverlayPress(ctx.desk, {OnlineWaitFor::shopPurchase, ControlAction::buyShopOffer, index,
                           [id = item.id](OnlineClient& worker, const OnlineClient& game) {
                               return askRequisitionPurchase(worker, game, id);
                           },
@@ -39,7 +32,7 @@ void buyShopOffer(const ShopContext& ctx, int index) {
 void buyCreditPackage(const ShopContext& ctx, int index) {
     if (index < 0 || index >= static_cast<int>(ctx.desk.client.tcPackages.size())) return;
     const OnlineTcPackage package = ctx.desk.client.tcPackages[static_cast<std::size_t>(index)];
-    const std::uint64_t chain = ctx.beginOverlayWait(OnlineWaitFor::creditOrder, ControlAction::buyCreditPackage, index);
+    const std::uint64_t chain = beginRoomOverlayWait(ctx.desk, OnlineWaitFor::creditOrder, ControlAction::buyCreditPackage, index);
     if (chain == 0) return;
     sendOnlineRequest(
         ctx.desk.queue, ctx.desk.client,
@@ -49,7 +42,7 @@ void buyCreditPackage(const ShopContext& ctx, int index) {
         [ctx, chain, package](OnlineCheckoutAnswer answer) {
             const bool shown = requestShown(ctx.desk.waits, WaitChannel::room, chain, ctx.desk.frontend.ui) &&
                                ctx.desk.online.openOverlay == PANEL_OVERLAY_SHOP;
-            if (!ctx.endOverlayWait(chain, OnlineWaitFor::creditOrder, answer.state)) return;
+            if (!endRoomOverlayWait(ctx.desk, chain, OnlineWaitFor::creditOrder, answer.state)) return;
             takeCheckoutState(ctx.desk.client, answer.state);
             if (!answer.ok) {
                 say(ctx.desk, "PAYMENT ERROR // " + package.name + " // " + reasonInWords(ctx.desk.client.lastError));

@@ -3,7 +3,6 @@
 // control pending until its answer is in.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -18,11 +17,6 @@ struct ShopContext {
     ServiceDesk desk;
     // Opens the checkout's address in the browser (the game's openBrowserUrl); false when it could not.
     std::function<bool(const std::string& url)> openBrowserUrl;
-    // The overlays' requests over the game (room_overlay_requests.h): a press sent whole, and a
-    // wait begun and ended around a request of the shop's own.
-    std::function<void(RoomOverlayPress press)> sendOverlayPress;
-    std::function<std::uint64_t(OnlineWaitFor what, ControlAction action, std::int64_t argument)> beginOverlayWait;
-    std::function<bool(std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered)> endOverlayWait;
 };
 
 ShopContext shopContextOf(Game& game);

@@ -62,9 +62,7 @@ struct PackRecords {
                            [] { return 100.0f; },
                            [this] { ++contextActions; },
                            [this](const UiControl& pressed) { styleLockerOpens.push_back(pressed); },
-                           [this] { ++loadoutsApplied; },
-                           [](const UiControl&, SocialRequest) {},
-                           nullptr};
+                           [this] { ++loadoutsApplied; }};
     }
 };
 
