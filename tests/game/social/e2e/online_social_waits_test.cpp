@@ -212,7 +212,11 @@ TEST(OnlineSocialWaits, ASlowServiceNeverHoldsAFrameAndTheSocialTourEndsAsWithAQ
         "safe_room/visit character_id=77&owner_character_id=78",
     };
     EXPECT_EQ(ends[0].sent, asked);
-    EXPECT_TRUE(ends[0] == ends[1]);
+    EXPECT_EQ(ends[1].ui, ends[0].ui);
+    EXPECT_EQ(ends[1].status, ends[0].status);
+    EXPECT_EQ(ends[1].visitOwner, ends[0].visitOwner);
+    EXPECT_EQ(ends[1].roomActive, ends[0].roomActive);
+    EXPECT_EQ(ends[1].sent, ends[0].sent);
 }
 
 struct SilentCase {
