@@ -6,6 +6,7 @@
 
 #include <SDL3/SDL_events.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -15,6 +16,7 @@
 #include "game/requests/service_desk_game.h"
 #include "game/rules/online_wait.h"
 #include "game/service/online_request_queue.h"
+#include "game/social/list_screens_game.h"
 #include "game/social/online_chat_game.h"
 #include "game/social/online_social_chat.h"
 #include "game/social/online_social_game.h"
@@ -187,6 +189,46 @@ TEST(SocialPresses, FriendCardVisitEntersAPartyMemberAndKnocksOnlyOnce) {
         runFriendCardAction(r.context(), FriendCardAction::whisper);
         EXPECT_TRUE(r.online.chatInput.empty());
         EXPECT_EQ(r.online.statusText, "WHISPER TO ASH");
+    }
+}
+
+OnlineSafeRoomRequest accessRequest(std::int64_t id, std::int64_t other, bool canVisit) {
+    OnlineSafeRoomRequest r;
+    r.id = id;
+    r.kind = "knock";
+    r.status = "pending";
+    r.otherCharacterId = other;
+    r.otherName = "WREN";
+    r.canVisit = canVisit;
+    return r;
+}
+
+TEST(SocialPresses, AccessRowsEnterAnOpenRoomAndAWaitingKnockDoesNothing) {
+    struct RowCase {
+        const char* name;
+        int request;
+        std::vector<std::int64_t> visited;
+    };
+    const RowCase cases[] = {
+        {"a room open to this player is entered", 0, {12}},
+        {"this player's own knock still waiting", 1, {}},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SocialRecords r;
+        r.frontend.ui = UiScreen::SafeRoomAccess;
+        r.client.safeRoomRequests = {accessRequest(40, 12, true), accessRequest(41, 13, false)};
+        const ControlList controls = listScreenControlsOf(socialViewOf(r.context()));
+        const auto row = std::find_if(controls.begin(), controls.end(), [&c](const UiControl& control) {
+            return control.action == ControlAction::answerAccessRow && control.argument == c.request;
+        });
+        ASSERT_NE(row, controls.end());
+        r.frontend.uiSelection = static_cast<int>(row - controls.begin());
+        pressListScreenControl(r.context());
+        EXPECT_EQ(r.visited, c.visited);
+        EXPECT_TRUE(r.sentNothing());
+        EXPECT_FALSE(channelBusy(r.waits, WaitChannel::social));
+        EXPECT_EQ(r.frontend.ui, UiScreen::SafeRoomAccess);
     }
 }
 
