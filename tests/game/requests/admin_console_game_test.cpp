@@ -6,7 +6,7 @@
 #include "core/hud_layout.h"
 #include "game/requests/admin_console_game.h"
 #include "game/service/online_read_groups.h"
-#include "requests_records.h"
+#include "requests_records_game.h"
 #include "test_support.h"
 
 namespace vn {

@@ -12,7 +12,7 @@
 #include "fake_online_service.h"
 #include "game/requests/online_requests_game.h"
 #include "game/rules/online_status.h"
-#include "requests_records.h"
+#include "requests_records_game.h"
 
 namespace vn {
 namespace requests_step_test {
