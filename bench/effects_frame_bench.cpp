@@ -8,7 +8,7 @@
 #include <cstddef>
 
 #include "combat_sandbox.h"
-#include "game/effects_frame.h"
+#include "game/run/effects_frame_game.h"
 #include "game/rules/enemy_spawning.h"
 #include "full_room_load.h"
 

@@ -217,7 +217,7 @@ bool pressMarket(WaitRig& r) {
 }
 bool inTheMarket(WaitRig& r) { return r.idle() && r.g().frontend.ui == UiScreen::AuctionHouse; }
 bool pressBrowse(WaitRig& r) {
-    return r.queuePress(marketScreenControlsOf(r.g()), ControlAction::openMarketScreen,
+    return r.queuePress(marketScreenControlsOf(serviceDeskOf(r.g())), ControlAction::marketRequest,
                         screenNumber(UiScreen::AuctionBrowse));
 }
 bool browsing(WaitRig& r) { return r.idle() && r.g().frontend.ui == UiScreen::AuctionBrowse; }

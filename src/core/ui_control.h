@@ -50,20 +50,11 @@ enum class ControlKind : std::uint8_t {
     X(acceptPartyInvite, social) /* argument: the invite's index */                                                    \
     X(visitPartyLeader, visit)                                                                                         \
     X(leaveParty, social)                                                                                              \
-    /* The market menu, browse, sell form, own listings and the safe room's dropbox. */                                \
-    X(openMarketScreen, market) /* argument: the screen's number */                                                    \
-    X(stepMarketCategory, market) /* the steppers run with the step asked: +1 on a press, -1 or +1 by key */           \
-    X(stepMarketSort, market)                                                                                          \
-    X(stepMarketRarity, market)                                                                                        \
-    X(chooseListing, NONE) /* argument: the listing's index among those sent */                                        \
-    X(buyListing, market)                                                                                              \
-    X(chooseSellItem, NONE) /* argument: the item's index in the inventory */                                          \
-    X(stepSellPrice, NONE)                                                                                             \
-    X(stepSellHours, NONE)                                                                                             \
-    X(listSellItem, market)                                                                                            \
-    X(chooseOwnListing, NONE) /* argument: the listing's index in the own listings */                                  \
-    X(cancelOwnListing, market)                                                                                        \
-    X(claimDelivery, market) /* argument: the delivery's index in the dropbox */                                       \
+    /* The market menu, browse, sell form, own listings and the safe room's dropbox: the market */                     \
+    /* declares its own actions (MarketAction), each carried as a control's code under one of these */                 \
+    /* two as its channel says. */                                                                                     \
+    X(marketRequest, market) /* a market press that asks the service */                                                \
+    X(marketChoice, NONE) /* a market press the game answers itself: a row chosen, a price stepped */                  \
     /* Continue run, settings and its pages, credits, pause, the warnings and the two cards. */                        \
     X(continueRun, NONE)                                                                                               \
     X(openMenuScreen, NONE) /* argument: the screen's number */                                                        \
@@ -238,6 +229,12 @@ struct UiControl {
     // Another request out on the channel its action needs: it takes no press, and a press says
     // these words.
     std::string refusal;
+    // A family's own action, under the one value of ControlAction the family's actions are
+    // carried as (the market's MarketAction): a control is the same as another when its action,
+    // code and argument are.
+    std::uint8_t code = 0;
+    // A press spends (scrap, an item), as the family declares its own action.
+    bool spends = false;
 };
 
 using ControlList = std::vector<UiControl>;

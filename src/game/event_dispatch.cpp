@@ -11,11 +11,21 @@
 #include "core/panel_order.h"
 #include "core/reserved_keys.h"
 #include "core/safe_room_overlay_layout.h"
-#include "game/builder_requests.h"
 #include "game/game.h"
 #include "game/requests/admin_console_game.h"
+#include "game/social/party_invite_card_game.h"
+#include "game/social/online_chat_game.h"
+#include "game/social/list_screens_game.h"
+#include "game/room/room_visits_game.h"
+#include "game/room/safe_room_overlays_game.h"
+#include "game/room/room_hud_controls_game.h"
 #include "game/requests/service_desk_game.h"
-#include "game/safe_room_panel_controls.h"
+#include "game/run/mission_context_game.h"
+#include "game/room/safe_room_panel_controls_game.h"
+#include "game/room/builder_keys_game.h"
+#include "game/room/skill_screen_game.h"
+#include "game/room/safe_room_game.h"
+#include "game/room/station_context_game.h"
 #include "game/rules/builder_keys.h"
 #include "game/rules/controls.h"
 #include "game/rules/declared_screens.h"
@@ -66,7 +76,8 @@ void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag)
         return;
     }
     // Esc leaves the deploy's loading screen, wherever the deploy was sent from, and the trip home's.
-    if (isFreshKeyDown(event) && scancodeOf(event) == SDL_SCANCODE_ESCAPE && (giveUpOnlineDeploy() || giveUpTripHome())) {
+    if (isFreshKeyDown(event) && scancodeOf(event) == SDL_SCANCODE_ESCAPE &&
+        (giveUpOnlineDeploy(missionContextOf(*this)) || giveUpTripHome(roomContextOf(*this)))) {
         clickFlag = false;
         return;
     }
@@ -84,7 +95,7 @@ void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag)
     }
 
     // A focused text field takes every key before any hotkey, guard or panel.
-    if (textFieldHasFocus() && handleChatEntryEvent(event, clickFlag)) {
+    if (textFieldHasFocus() && handleChatEntryEvent(socialContextOf(*this), event, clickFlag)) {
         clickFlag = false;
         return;
     }
@@ -97,9 +108,17 @@ void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag)
         clickFlag = false;
         return;
     }
-    if (pressTakenByMissionCard(event)) {
-        clickFlag = false;
-        return;
+    // The mission's card and the arena scoreboard show with no session on as well: a press on one
+    // belongs to it, not to the gameplay under it.
+    if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN || event.type == SDL_EVENT_MOUSE_BUTTON_UP) {
+        float hx = 0.0f;
+        float hy = 0.0f;
+        pointerToCanvas(renderer3d, sdlRenderer, event.button.windowID, event.button.x, event.button.y, hx, hy);
+        const bool leftDown = event.type == SDL_EVENT_MOUSE_BUTTON_DOWN && event.button.button == SDL_BUTTON_LEFT;
+        if (pressTakenByMissionCard(missionContextOf(*this), leftDown, hx, hy)) {
+            clickFlag = false;
+            return;
+        }
     }
     dispatchWorldEvent(event, clickFlag);
 }
@@ -123,7 +142,7 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
                 break;
             case MenuTextField::None: break;
         }
-        reportTextInputRefusal(refusal);
+        reportTextInputRefusal(serviceDeskOf(*this), refusal);
         return;
     }
     if (event.type == SDL_EVENT_MOUSE_MOTION || event.type == SDL_EVENT_MOUSE_BUTTON_DOWN) {
@@ -209,12 +228,17 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
     const int code = scancodeOf(event);
 
     if (online.homeTripFailed && isEnter(code)) {
-        pressRunCardKey();
+        pressRunCardKey(missionContextOf(*this));
         clickFlag = false;
         return true;
     }
 
-    if (online.onlineSafeRoomActive && safeRoomUi.builderActive && handleBuilderKey(event)) return true;
+    // The open builder's keys leave the click flag as it is.
+    if (online.onlineSafeRoomActive && safeRoomUi.builderActive &&
+        handleBuilderKey(stationContextOf(*this), scancodeOf(event), event.key.timestamp / NS_PER_MS,
+                         (event.key.mod & SDL_KMOD_SHIFT) != 0)) {
+        return true;
+    }
 
     if (onlineClient.isAdmin) {
         if (code == SDL_SCANCODE_F12) {
@@ -232,76 +256,11 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
     return false;
 }
 
-// The open builder's keys, which leave the click flag as it is; true when one took the press.
-bool Game::handleBuilderKey(const SDL_Event& event) {
-    const int code = scancodeOf(event);
-    if (safeRoomUi.expansionAsked) {
-        // Enter on YES is a press on the YES control: while the builder's save is out it takes
-        // none, says why, and the question stays.
-        if ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && safeRoomUi.expansionYesChosen) {
-            const ControlList controls = builderPanelControlsOf(*this);
-            const auto yes = std::find_if(controls.begin(), controls.end(), [](const UiControl& c) {
-                return c.action == ControlAction::answerExpansion && c.argument == 1;
-            });
-            if (yes != controls.end() && !pressTaken(serviceDeskOf(*this), controls, static_cast<int>(yes - controls.begin()))) {
-                return true;
-            }
-        }
-        const ExpansionAnswer answer = answerExpansionKey(safeRoomUi, code);
-        if (answer == ExpansionAnswer::Yes) expandRoomFromBuilder();
-        if (answer == ExpansionAnswer::No) setOnlineStatus("EXPANSION CANCELLED");
-        return true;
-    }
-    // The walking keys go over the panel's list; Enter presses the control they are on. Until they
-    // have walked it, Enter is taken as meant for the chat.
-    if (!safeRoomUi.builderPlacing) {
-        if (const int step = builderFocusStep(code); step != 0) {
-            moveBuilderFocus(step);
-            return true;
-        }
-        if (isEnter(code) && safeRoomUi.builderFocus >= 0) {
-            pressBuilderFocus();
-            return true;
-        }
-    }
-    // Typed after an Enter that opened nothing: meant for the chat, not for the builder.
-    const std::uint64_t nowMs = event.key.timestamp / NS_PER_MS;
-    if (continueTypingRun(safeRoomUi, nowMs)) return builderKeyOf(code) != BuilderKey::None;
-    switch (builderKeyOf(code)) {
-        case BuilderKey::Rotate:
-            setOnlineStatus(turnBuilderPiece(safeRoomUi, (event.key.mod & SDL_KMOD_SHIFT) != 0));
-            return true;
-        case BuilderKey::Snap: setOnlineStatus(stepBuilderSnapSize(safeRoomUi)); return true;
-        case BuilderKey::Module:
-            safeRoomUi.builderSelection = wrapIndex(safeRoomUi.builderSelection, 1, 8);
-            setOnlineStatus(std::string("MODULE // ") + SAFE_MODULE_NAMES[safeRoomUi.builderSelection]);
-            return true;
-        case BuilderKey::AskExpansion:
-            if (!askExpansion(safeRoomUi, onlineClient.expansionLevel)) setOnlineStatus("BASE EXPANSION MAX");
-            return true;
-        case BuilderKey::None: return false;
-    }
-    return false;
-}
-
-// The expansion question answered YES: the service builds the room and charges for it.
-void Game::expandRoomFromBuilder(ControlAction pressed, std::int64_t argument) {
-    const int level = onlineClient.expansionLevel;
-    if (level >= 3) {
-        setOnlineStatus("BASE EXPANSION MAX");
-        return;
-    }
-    OnlineBuilderSave save{[](OnlineClient& c) { return c.expandSafeRoom(); }, true, onlineClient.characterId, true};
-    sendBuilderPress(*this, {OnlineWaitFor::roomExpansion, pressed, argument, std::move(save),
-                             "NEW ROOM BUILT // -" + std::to_string(baseExpansionCost(std::max(level, 0))) + " SCRAP",
-                             "EXPANSION ERROR // ", [](Game& game) { game.core.profile.scrap = game.onlineClient.scrap; }});
-}
-
 bool Game::handleTransitionGuards(const SDL_Event& event) {
     if (mission.travelPhase != 0 || mission.doorPhase != 0 || channelBusy(waits, WaitChannel::mission)) return true;
     if (!drag.bunkerReturnPending || core.sceneMode != SceneMode::SafeRoom) return false;
     // Enter and Esc run the summary's focused control; a press runs the one under it.
-    const ControlList controls = returnSummaryControls();
+    const ControlList controls = returnSummaryControls(roomContextOf(*this));
     int pressed = -1;
     if (isFreshKeyDown(event)) {
         const int code = scancodeOf(event);
@@ -322,58 +281,11 @@ bool Game::handleTransitionGuards(const SDL_Event& event) {
     return true;
 }
 
-void Game::reportTextInputRefusal(TextInputRefusal refusal) {
-    if (refusal != TextInputRefusal::None) setOnlineStatus(textInputRefusalStatus(refusal));
-}
-
-void Game::closeChatEntry() {
-    online.chatEntryOpen = false;
-    syncTextInput();
-}
-
-void Game::openRoomChatEntry() {
-    online.chatEntryOpen = true;
-    online.chatPanelHidden = false;
-    online.openOverlay = PANEL_OVERLAY_NONE;
-    syncTextInput();
-}
-
 bool Game::textFieldHasFocus() const {
     const bool session = online.onlineSafeRoomActive || online.onlineMissionActive;
     // The world has no screen controls to build: its field is the chat entry.
     const ControlList controls = frontend.ui == UiScreen::InWorld ? ControlList{} : screenControls();
     return textFieldFocused(screenNumber(frontend.ui), controls, session, online.chatEntryOpen);
-}
-
-// The open chat entry: its text and every key, repeats included; pointer events go on.
-bool Game::handleChatEntryEvent(const SDL_Event& event, bool& clickFlag) {
-    if (event.type == SDL_EVENT_TEXT_INPUT) {
-        const std::string_view typed = event.text.text != nullptr ? event.text.text : "";
-        reportTextInputRefusal(appendTextInput(online.chatInput, typed, CHAT_INPUT_MAX, TextFieldKind::Chat));
-        return true;
-    }
-    if (!isKeyDown(event)) return false;
-    const int code = scancodeOf(event);
-    if (event.key.repeat) {
-        if (code == SDL_SCANCODE_BACKSPACE) popLastUtf8Character(online.chatInput);
-        return true;
-    }
-    if (playerDowned && isEnter(code)) {
-        closeChatEntry();
-        clickFlag = false;
-        pressRunCardKey();
-    } else if (code == SDL_SCANCODE_BACKSPACE) {
-        popLastUtf8Character(online.chatInput);
-    } else if (code == SDL_SCANCODE_TAB) {
-        cycleOnlineChatScope(+1);
-    } else if (isEnter(code)) {
-        // A refused line stays in the open entry, the status saying why: the next letters go on
-        // into it, not to the hotkeys.
-        if (online.chatInput.empty() || sendOnlineChat()) closeChatEntry();
-    } else if (code == SDL_SCANCODE_ESCAPE) {
-        closeChatEntry();
-    }
-    return true;
 }
 
 std::span<const HudPanel> Game::panelOrder() const {
@@ -397,7 +309,7 @@ bool Game::closeTopPanel() {
         default: break;
     }
     // The keys' focus on the top bar is let go before the pause opens: Enter opens the chat again.
-    if (topBarTakesKeys() && online.topBarFocus >= 0) {
+    if (topBarTakesKeys(roomContextOf(*this)) && online.topBarFocus >= 0) {
         online.topBarFocus = -1;
         return true;
     }
@@ -412,16 +324,16 @@ bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
         const int code = scancodeOf(event);
         if (playerDowned && isEnter(code)) {
             clickFlag = false;
-            pressRunCardKey();
+            pressRunCardKey(missionContextOf(*this));
             return true;
         }
         // Enter opens the entry only where its line can be seen; under the builder, a full panel
         // or an overlay it is the key of what covers the chat.
-        const bool inviteFocused = inviteTakesKeys() && online.inviteFocus >= 0;
-        const bool topBarFocused = topBarTakesKeys() && online.topBarFocus >= 0;
-        if (isEnter(code) && !overlayTakesKeys() && !inviteFocused && !topBarFocused &&
+        const bool inviteFocused = inviteTakesKeys(panelOrder(), shownPanels()) && online.inviteFocus >= 0;
+        const bool topBarFocused = topBarTakesKeys(roomContextOf(*this)) && online.topBarFocus >= 0;
+        if (isEnter(code) && !overlayTakesKeys(roomContextOf(*this)) && !inviteFocused && !topBarFocused &&
             chatEntryInSight(panelOrder(), shownPanels())) {
-            openRoomChatEntry();
+            openRoomChatEntry(socialContextOf(*this));
             return true;
         }
         // Under the builder Enter opens nothing: what is typed next was meant for the chat.
@@ -445,11 +357,13 @@ bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
 
     if (event.type == SDL_EVENT_MOUSE_MOTION && safeRoomSession && safeRoomUi.builderActive) {
         if (safeRoomUi.builderPlacing) {
-            updateBuilderGhost(event.motion.x, event.motion.y);
+            updateBuilderGhost(renderer3d, safeRoomUi, safeRoomLayout(onlineClient, online, core.profile), event.motion.x,
+                               event.motion.y);
             return true;
         }
         // The builder closes the inventory, so its drag is painted here and the motion goes on.
-        paintAlongBuilderDrag(event.motion.x, event.motion.y, (event.motion.state & SDL_BUTTON_LMASK) != 0);
+        paintAlongBuilderDrag(stationContextOf(*this), renderer3d, event.motion.x, event.motion.y,
+                              (event.motion.state & SDL_BUTTON_LMASK) != 0);
     }
 
     if (event.type == SDL_EVENT_MOUSE_WHEEL && safeRoomSession && safeRoomUi.builderActive) {
@@ -463,7 +377,7 @@ bool Game::handleOnlineHotkey(int code, bool safeRoomSession) {
     if (code == SDL_SCANCODE_F4) {
         online.chatPanelHidden = !online.chatPanelHidden;
         if (online.chatPanelHidden) {
-            closeChatEntry();
+            closeChatEntry(socialContextOf(*this));
         } else {
             online.pollerForce[POLLER_CHAT].store(true);
         }
@@ -472,22 +386,22 @@ bool Game::handleOnlineHotkey(int code, bool safeRoomSession) {
     // A hotkey's screen or panel opens as its button opens it: on a clean screen, without the
     // builder, the pack or another overlay under it.
     if (code == SDL_SCANCODE_F7 && (safeRoomSession || online.onlineMissionActive)) {
-        closePanelsAndOverlay(*this);
-        openPartyScreen();
+        closePanelsAndOverlay(roomContextOf(*this));
+        openPartyScreen(socialContextOf(*this));
         return true;
     }
     if (!safeRoomSession) return false;
     switch (code) {
         case SDL_SCANCODE_F5:
-            closePanelsAndOverlay(*this);
-            openChannelsScreen();
+            closePanelsAndOverlay(roomContextOf(*this));
+            openChannelsScreen(socialContextOf(*this));
             return true;
         case SDL_SCANCODE_F6:
-            closePanelsAndOverlay(*this);
-            openFriendsScreen();
+            closePanelsAndOverlay(roomContextOf(*this));
+            openFriendsScreen(socialContextOf(*this));
             return true;
-        case SDL_SCANCODE_M: pressTopBarButton(HUD_BUTTON_MARKET); return true;
-        case SDL_SCANCODE_P: pressTopBarButton(PANEL_OVERLAY_PVP); return true;
+        case SDL_SCANCODE_M: pressTopBarButton(roomContextOf(*this), HUD_BUTTON_MARKET); return true;
+        case SDL_SCANCODE_P: pressTopBarButton(roomContextOf(*this), PANEL_OVERLAY_PVP); return true;
         default: return false;
     }
 }
@@ -519,21 +433,6 @@ HudPanel Game::panelUnder(float hx, float hy) const {
     return topmostPanelAt(panelStack(panelOrder(), shownPanels()), hx, hy);
 }
 
-// With no session on, the failed trip home and an offline run's downed operative still show the
-// card, and an arena match its scoreboard: a press on one belongs to it, not to the gameplay under it.
-bool Game::pressTakenByMissionCard(const SDL_Event& event) {
-    if (event.type != SDL_EVENT_MOUSE_BUTTON_DOWN && event.type != SDL_EVENT_MOUSE_BUTTON_UP) return false;
-    float hx = 0.0f;
-    float hy = 0.0f;
-    pointerToCanvas(renderer3d, sdlRenderer, event.button.windowID, event.button.x, event.button.y, hx, hy);
-    const HudPanel under = panelUnder(hx, hy);
-    if (under != HudPanel::RunCard && under != HudPanel::Scoreboard) return false;
-    if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN && event.button.button == SDL_BUTTON_LEFT) {
-        pressMissionCardAt(under, hx, hy);
-    }
-    return true;
-}
-
 // A press belongs to the topmost panel drawn at its point, which takes it whether or not it hits
 // one of the panel's buttons; only a press that no panel holds reaches the room.
 bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, float windowX, float windowY) {
@@ -544,17 +443,17 @@ bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, flo
         // The pack, the station panels, the deployment map and the skill tree have handlers of
         // their own, after this one.
         case HudPanel::FullPanel: return false;
-        case HudPanel::PartyInvite: pressPartyInviteControl(hx, hy); return true;
-        case HudPanel::TopBar: pressTopBarControl(hx, hy, button); return true;
-        case HudPanel::Overlay: pressSafeRoomOverlayControl(hx, hy); return true;
-        case HudPanel::Chat: pressChatPanelControl(hx, hy); return true;
+        case HudPanel::PartyInvite: pressPartyInviteControl(socialContextOf(*this), hx, hy); return true;
+        case HudPanel::TopBar: pressTopBarControl(roomContextOf(*this), hx, hy, button); return true;
+        case HudPanel::Overlay: pressSafeRoomOverlayControl(roomContextOf(*this), hx, hy); return true;
+        case HudPanel::Chat: pressChatPanelControl(socialContextOf(*this), hx, hy); return true;
         case HudPanel::PlacementBanner:
         case HudPanel::BuilderTools:
         case HudPanel::BuilderPreview:
         case HudPanel::None: return handleSafeRoomBuilderPointer(hx, hy, under, button, windowX, windowY);
         case HudPanel::RunCard:
         case HudPanel::Scoreboard:
-            if (button == SDL_BUTTON_LEFT) pressMissionCardAt(under, hx, hy);
+            if (button == SDL_BUTTON_LEFT) pressMissionCardAt(missionContextOf(*this), under, hx, hy);
             return true;
         case HudPanel::PartyList:
         case HudPanel::Header:
@@ -570,8 +469,8 @@ void Game::dispatchWorldEvent(const SDL_Event& event, bool& clickFlag) {
             return;
         }
         // Enter is the key of the card, which lies over the skill tree and the pack.
-        if (isEnter(scancodeOf(event)) && !runCardControls().empty()) {
-            pressRunCardKey();
+        if (isEnter(scancodeOf(event)) && !runCardControls(missionContextOf(*this)).empty()) {
+            pressRunCardKey(missionContextOf(*this));
             clickFlag = false;
             return;
         }
@@ -589,7 +488,7 @@ void Game::dispatchWorldEvent(const SDL_Event& event, bool& clickFlag) {
             return;
         }
         if (combatLoadout.skillScreenOpen) {
-            handleSkillScreenKey(scancodeOf(event));
+            handleSkillScreenKey(stationContextOf(*this), scancodeOf(event));
             clickFlag = false;
             return;
         }
@@ -601,7 +500,7 @@ void Game::dispatchWorldEvent(const SDL_Event& event, bool& clickFlag) {
             float hx = 0.0f;
             float hy = 0.0f;
             pointerToCanvas(renderer3d, sdlRenderer, event.button.windowID, event.button.x, event.button.y, hx, hy);
-            handleSkillScreenPointer(hx, hy);
+            handleSkillScreenPointer(stationContextOf(*this), hx, hy);
             clickFlag = false;
         }
         return;

@@ -6,6 +6,8 @@
 
 #include "game/game.h"
 #include "game/requests/online_requests_game.h"
+#include "game/run/mission_context_game.h"
+#include "game/room/room_visits_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/rules/frame_step.h"
 #include "game/rules/downed_give_up.h"
@@ -20,13 +22,13 @@ void Game::updateFrame(float dt, const FrameInput& input) {
     clock += dt;
     // The service's answers first: this frame's update and drawing already show them.
     applyOnlineRequestAnswers(requestsContextOf(*this));
-    continueRealtimeLinks();
+    continueRealtimeLinks(missionContextOf(*this));
     // This frame's events are all read: a spending press from now on is a new one.
     endSpendingEventPass(online);
     // The give-up window ends with the banner that asks for it: both step on this dt.
     stepBannerClock(core, dt);
     stepDownedGiveUpWindow(online, dt);
-    sendWorldPresenceCheck();
+    sendWorldPresenceCheck(roomContextOf(*this));
     endRefusedOnlineSession();
     // The settings file is written off the frame once the settings rested; a failed write says so.
     handOverRestedSettings(settingsWriter, nowMs());
@@ -57,7 +59,7 @@ void Game::updateFrame(float dt, const FrameInput& input) {
     // A reload press no weapon step took this frame (a panel or the safe room was up) is not kept
     // for a later one.
     core.reloadPressed = false;
-    keepCardsOnTheirRows(*this);
+    keepCardsOnTheirRows(socialContextOf(*this));
     // A line set by this frame's presses or answers belongs where and when the frame ends: the
     // screen a press landed on, or the builder or the overlay while it stays open.
     placeOnlineStatus(online, onlineStatusPlaceNow(frontend.ui, shownPanels()), nowMs());
@@ -104,7 +106,7 @@ void Game::updateTravel(float dt) {
         case TravelTarget::Extraction:
             loadingStepDone("SAVING PROGRESSION");
             // The loading screen stays up until the end and the trip home are answered.
-            sendOnlineMissionEnd(mission.travelFlags != 0 ? "extracted" : "left", true);
+            sendOnlineMissionEnd(missionContextOf(*this), mission.travelFlags != 0 ? "extracted" : "left", true);
             return;
     }
 }

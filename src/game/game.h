@@ -144,8 +144,6 @@ struct Game {
     void renderLoadingScreen();
     void loadingStepDone(const std::string& text);
     void fillSceneAdminConsole(Scene3DGLFrame& frame);
-    // Screens 15..19 when no online fill claimed them.
-    void fillSocialListUiFrame(Ui3DGLFrame& frame);
     std::string monitorName() const;
 
     // ---- Interface screens and menu navigation (ui_screens.cpp, pointer_rows.cpp) ----
@@ -177,17 +175,6 @@ struct Game {
     void handleUiPointer(float x, float y, bool click, bool& running);
     void syncTextInput();
     std::string keyName(KeyAction action) const;
-    // The hub's list screens, as its entries and the world's hotkeys open them.
-    void openChannelsScreen();
-    void openPlayersScreen();
-    void openFriendsScreen();
-    void openPartyScreen();
-    // The list screens' controls for this frame, and a press on the selected one (list_screens_game.cpp).
-    ControlList listScreenControls() const;
-    void pressListScreenControl();
-    void runListScreenAction(const UiControl& control);
-    void answerAccessRow(const UiControl& pressed);
-    void openAccessList(const UiControl& pressed);
     // The menu screens' controls (continue run, settings and its pages, credits, pause, the
     // warnings, the cards) for this frame, and a press on the selected one (menu_screens_game.cpp).
     // A press at a point passes its x, where a slider's track sets its level.
@@ -203,14 +190,10 @@ struct Game {
     ControlList screenControls() const;
     void pressScreenControl(bool& running, std::optional<float> pointerX = std::nullopt);
 
-    // ---- Event routing (event_dispatch.cpp, skill_screen.cpp) ----
+    // ---- Event routing (event_dispatch.cpp, room/skill_screen_game.cpp) ----
     bool handleFrontendGuardInput(const SDL_Event& event, bool& running, bool& clickFlag);
-    bool handleBuilderKey(const SDL_Event& event);
-    // The builder panel's walking keys: the focus one control on or back over its list, and Enter
-    // on the control it is on, run only when it takes a press.
-    void moveBuilderFocus(int step);
+    // Enter on the builder panel's focused control, run only when it takes a press.
     void pressBuilderFocus();
-    void expandRoomFromBuilder(ControlAction pressed = ControlAction::none, std::int64_t argument = 0);
     void dispatchMenuEvent(const SDL_Event& event, bool& running);
     bool handleTransitionGuards(const SDL_Event& event);
     bool handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag);
@@ -219,41 +202,15 @@ struct Game {
     // The panels drawn this frame, and the one a press at a canvas point belongs to.
     ShownPanels shownPanels() const;
     HudPanel panelUnder(float hx, float hy) const;
-    // A press on the mission's card or the arena scoreboard: theirs, whether or not it lands on a
-    // control (run_card_game.cpp, with the controls and the card's key).
-    bool pressTakenByMissionCard(const SDL_Event& event);
-    ControlList runCardControls() const;
-    ControlList scoreboardControls() const;
-    void pressMissionCardAt(HudPanel panel, float hx, float hy);
-    void pressRunCardKey();
-    // The party invite card's ACCEPT and DECLINE and the return summary's CONTINUE, for this frame,
-    // and what a press on one does (room_hud_controls_game.cpp).
-    ControlList partyInviteControls() const;
-    void pressPartyInviteControl(float hx, float hy);
-    void pressPartyInviteControl(const ControlList& controls, int at);
-    void runPartyInviteAction(const UiControl& control);
-    ControlList returnSummaryControls() const;
     void dispatchWorldEvent(const SDL_Event& event, bool& clickFlag);
     void passToInventoryAndGameplay(const SDL_Event& event, bool& clickFlag);
-    void closeChatEntry();
-    void openRoomChatEntry();  // over any overlay, the folded chat unfolded
-    // A status line saying what typed text a field left out; nothing when it took it all.
-    void reportTextInputRefusal(TextInputRefusal refusal);
     // Esc in the world: closes the topmost closable panel the stack shows; false when none is open.
     bool closeTopPanel();
     // Whether a text field has the focus: then every key is the field's.
     bool textFieldHasFocus() const;
-    bool handleChatEntryEvent(const SDL_Event& event, bool& clickFlag);
     // The panel list of the screen shown: the mission's or the safe room's, top first.
     std::span<const HudPanel> panelOrder() const;
-    void handleSkillScreenKey(int scancode);
-    ControlList skillTreeControls() const;
-    void handleSkillScreenPointer(float x, float y);
-    void actOnSkillCursor();
-    void moveSkillFocus(int step);
-    void runSkillTreeAction(const UiControl& control);
     void respecSkills();
-    void sendOnlineRespec();  // the respec through the request queue (skill_screen.cpp)
 
     // ---- Online status line (requests/online_status_game.cpp) ----
     void setOnlineStatus(const std::string& text);
@@ -273,56 +230,27 @@ struct Game {
     std::vector<int> onlineSalvageIndices() const;
     std::vector<int> onlineLocationIndices(const std::string& location) const;
 
-    // ---- Online flow ----
-    // The world map's presence check when it is due (world_presence_game.cpp).
-    void sendWorldPresenceCheck();
-
     // ---- Online flow: entering the world, safe-room visits and presence (online_visit_game.cpp) ----
     // Presence and the lists, then the own room, as steps through the request queue.
     void enterOnlineWorld();
-    void worldEntryAnswered(std::uint64_t chain, OnlineClientAnswer answer);
-    void ownRoomEntryAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive);
     // Through the request queue; greeting, when given, leads the status line once inside.
     // afterVisit runs once the answer is applied, whatever it was.
     void beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId, const std::string& greeting = {},
                                   std::function<void()> afterVisit = {});
-    void visitAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive, const std::string& greeting);
     // Home after a match or a mission, through the request queue; a failed trip stays on screen
     // and Enter retries it.
     void returnToOwnSafeRoom();
-    void tripHomeAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive);
     // The pause menu's LEAVE: the room, then what the bay shows, through the request queue; seen
     // through, and a room the service keeps keeps the player, with the reason.
     void finishOnlineSafeRoomVisit();
-    void roomLeaveAnswered(std::uint64_t chain, const std::string& token, OnlineLeaveAnswer answer);
-    // What the place being left leaves behind as the player enters another (place_change_game.cpp).
-    void leavePlaceBehind(Place entering);
     void updateOnlineSafeRoomRealtime(float dt);
-    // The lost room link's ticket asked again through the queue; the link opens on its answer.
-    void sendRoomReconnect();
     // What the visit rules work on: the clients, the state groups and the game's outlets.
     OnlineVisit onlineVisit();
 
     // ---- Online flow: co-op missions (online_mission_game.cpp) ----
     // Deploys through the request queue; pressed is the control that sent it, shown working.
     void beginOnlineCoopMission(const UiControl* pressed = nullptr);
-    // Esc on the deploy's loading screen: the deploy is given up and the room kept. False when no
-    // such screen shows.
-    bool giveUpOnlineDeploy();
-    // Esc on the trip home's loading screen: the trip is given up for the card that tries it again.
-    // False when no such screen shows.
-    bool giveUpTripHome();
     bool ensureOnlineMissionRealtime();
-    // The lost mission link's requests (the mission read, then joined again) through the queue.
-    void sendMissionReconnect();
-    // Ends the mission through the request queue: extraction, giving up, leaving from the pause
-    // menu, logging out. afterEnd runs once its answer is applied, whatever it was.
-    void sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom, std::function<void()> afterEnd = {},
-                              OnlineRequestKind kind = OnlineRequestKind::write);
-    // The profile's progression saved through the request queue, as a run starts. True: it was sent.
-    // Saves the progression the profile holds now through the queue, in the order asked; refused
-    // runs with the reason when the service does not store it.
-    bool queueProgressionSave(std::function<void(const std::string&)> refused = {});
     void applyOnlineMissionObjectiveState();
     void updateOnlineMissionRealtime(float dt);
     void currentRealtimeWeaponAppearance(int& slot, int& itemType, int& rarity, unsigned long& seed) const;
@@ -333,16 +261,8 @@ struct Game {
 
     // ---- Online flow: the PvP arena (online_pvp_game.cpp) ----
     void beginOnlinePvpMatch();
-    // A round of the deploy's or the match start's handshake, each frame while one goes on.
-    void continueRealtimeLinks();
-    void enterOnlinePvpMatch();
-    void refuseOnlinePvpMatch();
     // Home through the request queue (after the match's leave when leave), then the result read.
     void finishOnlinePvpMatch(bool leave);
-    // The match left through the request queue; the arena status it reads is taken.
-    void sendPvpMatchLeave();
-    // A lost respawn: the service is asked whether the match still runs, once, through the queue.
-    void askWhetherMatchRuns();
     void updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float mouseY, bool fireHeld);
     void updateOnlinePvpRealtime(float dt);
     void updatePvpArenaPickups();
@@ -370,12 +290,8 @@ struct Game {
     void endRefusedOnlineSession();
     void saveRememberedOnlineEmail();
     bool fillOnlineEntryUiFrame(Ui3DGLFrame& frame);
-    // The style locker's controls for this frame (character_panel_frame.cpp), and a left press on
-    // the one under a point (online_entry_game.cpp).
-    ControlList styleLockerControls() const;
+    // A left press on the style locker's control under a point (online_entry_game.cpp).
     void handleCharacterStylePointer(float x, float y, unsigned char button);
-    // What a press or Enter on a style locker control does, once it takes the press.
-    void pressStyleControl(const UiControl& pressed);
     // Opens an address in the user's browser; tests swap it for one that records the address.
     std::function<bool(const std::string&)> openBrowserUrl = [](const std::string& url) {
         return SDL_OpenURL(url.c_str());
@@ -383,33 +299,18 @@ struct Game {
     void signInAnswered(std::uint64_t chain, OnlineClientAnswer answer);
     void pressOperativeDelete();
 
-    // ---- Online flow: chat, friends, party and social screens (online_social_game.cpp) ----
+    // ---- Online flow: chat, friends, party and social screens (social/social_context_game.cpp) ----
     bool sendOnlineChat();  // false, with the status saying why, when nothing was sent
     void cycleOnlineChatScope(int delta);
     std::string onlineChatScopeLabel() const;
-    // The panels' press handlers run once the stack gave them the press: a press on none of
-    // their buttons is taken and does nothing.
-    // A card's button, once its rule let the press through.
-    void runPlayerCardAction(PlayerCardAction action);
-    void runFriendCardAction(FriendCardAction action);
-    void togglePartyReady(const UiControl& pressed);
-    void openRoomWhisper(std::int64_t characterId, const std::string& name);
-    void whisperFromCard(std::int64_t characterId, const std::string& name);
-    // sentWords on success, with the invites that lapsed as the party formed.
-    void sendPartyInvite(std::int64_t characterId, const std::string& sentWords, const UiControl& pressed);
-    // Enters the owner's room when it is open to this player, else knocks once.
-    void visitOrKnock(std::int64_t ownerId, const std::string& ownerName, const UiControl& pressed);
 
     // ---- Online flow: storage, market and shop (storage/online_storage_game.cpp, market/online_market_game.cpp) ----
     bool fillOnlineStorageUiFrame(Ui3DGLFrame& frame);
     bool handlePremiumOnlinePointer(float x, float y, bool pressed, bool& running);
     bool fillOnlineMarketUiFrame(Ui3DGLFrame& frame);
     std::vector<int> onlineMarketSellIndices() const;
-    // The shop's purchases: an offer by requisition, a credit package by the browser's checkout.
-    void buyShopOffer(int index);
-    void buyCreditPackage(int index);
 
-    // ---- World (game_world.cpp) ----
+    // ---- World (run/lunar_world_theme_game.cpp) ----
     void applyLunarWorldTheme(WarehouseRoom room);
 
     // ---- Enemies: hit reactions, gore, effects, spawning and room population
@@ -495,11 +396,7 @@ struct Game {
     void damageBreakable(int tx, int ty, int amount, Vec2 hitPos);
 
     // ---- The safe room: floor plan, walk, builder placement, entry and stations
-    //      (safe_room_game.cpp) ----
-    // The floor plan as it stands: the online layout and extra rooms count only while signed
-    // in with a safe-room visit active.
-    SafeRoomLayout safeRoomLayout() const;
-    int safeRoomExtraRooms() const;
+    //      (room/safe_room_game.cpp) ----
     OnlineModulePlacement safeRoomModulePlacement(int module) const;
     int safeRoomFocus() const;
     bool safeRoomCanStand(Vec2 pos) const;
@@ -522,8 +419,8 @@ struct Game {
     void updateLunarArenaHazards(float dt);
 
     // ---- Frame fills of the run and the safe room: the HUD and item panels (run_hud_game.cpp),
-    //      online_world_ui.cpp, skill_ui_frame.cpp, character_panel_frame.cpp and the station
-    //      panels (station_panels_game.cpp) ----
+    //      social/online_world_ui_game.cpp, room/skill_ui_frame_game.cpp, room/character_panel_frame_game.cpp
+    //      and the station panels (room/station_panels_game.cpp) ----
     std::string interactionPrompt() const;
     void fillSceneOnlineWorldUi(Scene3DGLFrame& frame);
     void fillSceneSkillUi(Scene3DGLFrame& frame);
@@ -539,7 +436,7 @@ struct Game {
     void fillSafeRoomWorkbenchPanelFrame(Scene3DGLFrame& frame);
     void fillSafeRoomLockerPanelFrame(Scene3DGLFrame& frame);
 
-    // ---- The per-frame steps: the safe room (safe_room_game.cpp), movement (movement_game.cpp),
+    // ---- The per-frame steps: the safe room (room/safe_room_game.cpp), movement (movement_game.cpp),
     //      weapons (weapons_game.cpp), the combat step (combat_step_game.cpp) and after combat
     //      (post_combat_game.cpp) ----
     void updateSafeRoom(float dt, const bool* keys, float mouseX, float mouseY);
@@ -551,8 +448,8 @@ struct Game {
     void loadWarehouseRoom(WarehouseRoom room, int entrySide);
     void startNewRun();
     void enterBunker(bool extracted);
-    // ---- The scene frame fills: the run (run_frame_fill.cpp, effects_frame.cpp, run_hud_game.cpp)
-    //      and the safe room (safe_room_frame.cpp) ----
+    // ---- The scene frame fills: the run (run/run_frame_fill_game.cpp, run/effects_frame_game.cpp,
+    //      run/run_hud_game.cpp) and the safe room (room/safe_room_frame_game.cpp) ----
     // The view the player and actor fills read, with the SDL clock of this pass.
     RunFrameView runFrameView() const;
     void fillFacilityPlayerFrame(Scene3DGLFrame& frame);
@@ -569,54 +466,15 @@ struct Game {
     void abandonToTitle();
     void confirm();
     // ---- The safe room under the mouse: navigation, builder and overlays (safe_room_pointers.cpp);
-    //      the builder ghost (safe_room_game.cpp) ----
-    // The top bar's and the chat panel's controls for this frame, and a left press on the one under
-    // a point (room_hud_controls_game.cpp). The chat is a mission's too.
-    ControlList topBarControls() const;
-    void pressTopBarControl(float hx, float hy, std::uint8_t button);
-    void pressTopBarControl(const ControlList& controls, int at);
-    ControlList chatPanelControls() const;
-    void pressChatPanelControl(float hx, float hy);
-    // What a top-bar button does (panelId as in TOP_BAR_BUTTONS); the hotkeys of the same panels
-    // and screens do the same.
-    void pressTopBarButton(int panelId);
-    void readPackOnService();
+    //      the builder ghost (room/safe_room_game.cpp) ----
     // `under` is the panel the press lies on: one of the builder's boxes, or none for the room.
     bool handleSafeRoomBuilderPointer(float hx, float hy, HudPanel under, std::uint8_t button, float windowX,
                                       float windowY);
     // The social, party, channels, records, shop and PvP overlays' controls for this frame, and a
     // press on the one under a point (safe_room_overlays_game.cpp; the social and party actions in
     // online_social_game.cpp).
-    ControlList safeRoomOverlayControls() const;
-    void pressSafeRoomOverlayControl(float hx, float hy);
-    // A press on control `at` of the overlay's list: the focus goes there, and it runs when it takes
-    // a press.
-    void pressOverlayControl(const ControlList& controls, int at);
-    // Whether the keys walk the open overlay, or the party invite card: it is the topmost panel
-    // the walking keys go to.
-    bool overlayTakesKeys() const;
-    bool inviteTakesKeys() const;
-    bool topBarTakesKeys() const;
-    // The focus of the list keyedPanelControls gives.
-    std::int32_t& keyedPanelFocus();
-    void runSafeRoomOverlayAction(const UiControl& control);
-    void stepSafeRoomOverlayPage(int step);
-    void claimSessionEventFromRecords();
-    void claimAchievementFromRecords(int index);
-    void equipTitleFromRecords(int index);
-    // Through the request queue; the pressed control shows working until the answer is in.
-    void joinOrLeavePvpQueue(const UiControl& pressed);
-    // The room's watch of the arena status, through the request queue; a match found starts.
-    void readArenaStatus();
-    void runSocialOverlayButton(const UiControl& pressed);
-    void visitPartyMemberFromOverlay(int index);
-    void acceptPartyInviteFromOverlay(const UiControl& pressed);
-    // An invite answered: accepted (saying joinedWords once in) or declined.
-    void answerPartyInvite(const UiControl& pressed, std::int64_t inviteId, bool accept, std::string joinedWords);
     void leaveParty(const UiControl& pressed);
-    void paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld);
-    void updateBuilderGhost(float windowX, float windowY);
-    // ---- Skill purchases (skills_game.cpp) and gameplay keys (gameplay_input_game.cpp) ----
+    // ---- Skill purchases (room/skills_game.cpp) and gameplay keys (gameplay_input_game.cpp) ----
     void buySkill(int column, int row);
     void buyMajor(int column, int index);
     void handleGameplayInput(const SDL_Event& event, bool& clickFlag);
@@ -634,30 +492,22 @@ struct Game {
     void awardXp(int amount, const char* reason);
 
     // ---- Inventory under the mouse: grids, equipment, station buttons and dragging
-    //      (inventory_pointer.cpp) ----
+    //      (inventory/inventory_pointer_game.cpp) ----
     // Mouse events while the inventory is open; true when the event was taken.
     bool handleInventoryInput(const SDL_Event& event, bool& clickFlag);
     void handleInventoryPointer(float x, float y, std::uint8_t button);
     void updateDragTarget(float x, float y);
     void handleCharacterInventoryPointer(float x, float y, std::uint8_t button, bool rightButton);
-    // The character panel's own controls (its tabs, and the loadout page's sides, boxes and cells)
-    // and the secure locker's cells, and a press on one of them.
-    ControlList characterPanelControls() const;
-    ControlList lockerControls() const;
-    void pressGearControl(const UiControl& control, bool rightButton);
 
-    // ---- Inventory areas and item operations (inventory_game.cpp) ----
+    // ---- Inventory areas and item operations (inventory/inventory_game.cpp) ----
     InventoryContext inventoryContext(std::vector<SoundCue>& sounds);
     int addMeasured(std::vector<ItemStack>& container, const ItemStack& stack, std::size_t capacity);
     void inventoryMove(int dx, int dy);
     bool equipFromInventory(InventoryArea area, int index);
     void unequipEquipmentSlot(int slot);
-    // An item request's answer, in a context built now.
-    void answerInventoryRequest(const InventoryAnswered& answered, bool ok, std::int32_t scrapGained);
     bool transferInventoryItem(InventoryArea from, int index, InventoryArea to);
     void installModFromInventory(InventoryArea area, int index);
     void removeInstalledMod(int modSlot);
-    ControlList runPackControls() const;
     void inventoryContextAction();
     bool consumeRunItem(ItemType type, int count);
     void useMedkit();
@@ -667,14 +517,12 @@ struct Game {
     // The shield's capacity (player_status_game.cpp).
     float shieldMaxEnergy() const;
 
-    // ---- Safe-room economy: the shared outlets (economy_game.cpp, skills_game.cpp), modules
-    //      (base_modules_game.cpp), crafting (fabricator_game.cpp), blueprints (blueprints_game.cpp)
-    //      and skins (skins_game.cpp) ----
-    bool signedInWithCharacter() const;
+    // ---- Safe-room economy: the shared outlets (room/economy_game.cpp, room/skills_game.cpp), modules
+    //      (room/base_modules_game.cpp), crafting (room/fabricator_game.cpp), blueprints (room/blueprints_game.cpp)
+    //      and skins (room/skins_game.cpp) ----
     LocalEconomy localEconomy();
     ProgressionSaver progressionSaver(std::function<void(const std::string&)> refused);
     OnlineProfileCopies onlineProfileCopies();
-    void showActionReport(const ActionReport& report);
     bool persistProfile();
     int bankLooseScrap();
     int moduleLevel(int module) const;
@@ -683,30 +531,6 @@ struct Game {
     bool moduleRequirementsMet(int module) const;
     std::string moduleRequirementText(int module) const;
     void upgradeModule(int module);
-    // The upgrade grid's controls for this frame and a press on them (its keys walk the list).
-    int upgradeGridRoomsBuilt() const;
-    ControlList upgradeGridControls() const;
-    void pressUpgradeGridAt(float x, float y);
-    // The fabricator's controls for this frame and a press on them (station_screens_game.cpp).
-    ControlList fabricatorControls() const;
-    void pressFabricatorAt(float x, float y);
-    // The research station's controls for this frame and a press on them.
-    ControlList researchControls() const;
-    void pressResearchAt(float x, float y);
-    // The workbench panel's controls for this frame and a press on them.
-    ControlList workbenchPanelControls() const;
-    void pressWorkbenchAt(float x, float y, bool rightButton);
-    // The open panel's list that its keys walk (a station panel's, or the room's overlay), the keys
-    // moving the focus over it, and a press on one of a station panel's controls, which takes the
-    // focus there and runs it when it takes a press; true when it ran.
-    ControlList keyedPanelControls() const;
-    void movePanelFocus(int step);
-    void chooseFocusedUpgradeTile();
-    void movePanelFocusInRow(int step);
-    bool pressPanelControl(const ControlList& controls, int at);
-    // Enter on the focused control of the open panel's list.
-    void pressPanelFocus();
-    void runStationControlAction(const UiControl& control);
     void craftRecipe(int index);
     void craftLunarRecipe(int index);
     void craftBlueprint(int index);
@@ -714,11 +538,5 @@ struct Game {
     void reverseEngineerSelected();
     std::string rewardSkinName(int id) const;
 };
-
-// Closes the pack, the builder and the chat entry, as most top-bar buttons do before they open
-// their panel or screen (safe_room_pointers.cpp).
-void closeOpenPanels(Game& g);
-// closeOpenPanels and the open overlay too: a screen or the pack opens with nothing left under it.
-void closePanelsAndOverlay(Game& g);
 
 }  // namespace vn

@@ -5,8 +5,9 @@
 
 #include "game/entry/front_screens_game.h"
 #include "game/game.h"
+#include "game/social/list_screens_game.h"
 #include "game/key_names.h"
-#include "game/loading_screen_frame.h"
+#include "game/run/loading_screen_frame_game.h"
 #include "game/rules/display_rules.h"
 #include "game/rules/key_hints.h"
 #include "game/social/list_screens.h"
@@ -87,16 +88,12 @@ void Game::fillUiFrame(Ui3DGLFrame& frame) {
     } else if (screen != UiScreen::InWorld) {
         const bool claimed =
             fillOnlineEntryUiFrame(frame) || fillOnlineStorageUiFrame(frame) || fillOnlineMarketUiFrame(frame);
-        if (!claimed && screen >= UiScreen::PlayerCard && screen <= UiScreen::Party) fillSocialListUiFrame(frame);
+        if (!claimed && screen >= UiScreen::PlayerCard && screen <= UiScreen::Party) fillSocialListFrame(frame, screenNumber(frontend.ui), frontend.uiSelection, onlineClient, online);
     }
     // The menu screens' buttons and rows, the cards' among them, and the list screens', as their
     // rules declare them, a control whose request is out marked pending.
     if (isMenuScreen(screen)) frame.controls = menuScreenControls();
-    if (isListScreen(screen)) frame.controls = listScreenControls();
-}
-
-void Game::fillSocialListUiFrame(Ui3DGLFrame& frame) {
-    fillSocialListFrame(frame, screenNumber(frontend.ui), frontend.uiSelection, onlineClient, online);
+    if (isListScreen(screen)) frame.controls = listScreenControlsOf(socialViewOf(*this));
 }
 
 void Game::renderOpenGL3DLab() {

@@ -7,6 +7,7 @@
 
 #include "core/app_paths.h"
 #include "game/game.h"
+#include "game/social/online_social_game.h"
 #include "game/storage/online_storage_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/social/online_social_requests_game.h"
@@ -37,8 +38,8 @@ Standing friendCardStandingOf(const OnlineClient& client, int cursor) {
 // The safe-room menu's places, each opened once the inventory is read afresh.
 void openFromSafeRoomMenu(Game& game, const UiControl& pressed) {
     switch (static_cast<UiScreen>(pressed.argument)) {
-        case UiScreen::SafeRoomDropbox: openOnlineDropbox(game, pressed); return;
-        case UiScreen::AuctionHouse: openOnlineMarket(game, pressed); return;
+        case UiScreen::SafeRoomDropbox: openOnlineDropbox(serviceDeskOf(game), pressed); return;
+        case UiScreen::AuctionHouse: openOnlineMarket(serviceDeskOf(game), pressed); return;
         case UiScreen::SecureStorage:
         case UiScreen::Workbench: openOnlineStorageScreen(serviceDeskOf(game), pressed); return;
         default: return;
@@ -178,8 +179,8 @@ void Game::runMenuScreenAction(const UiControl& control, bool& running, std::opt
         case ControlAction::quitGame: quitFromPauseMenu(running); break;
         case ControlAction::beginNewRun: beginNewGame(); break;
         case ControlAction::confirmLeave: answerLeaveWarning(running); break;
-        case ControlAction::playerCardAction: runPlayerCardAction(static_cast<PlayerCardAction>(argument)); break;
-        case ControlAction::friendCardAction: runFriendCardAction(static_cast<FriendCardAction>(argument)); break;
+        case ControlAction::playerCardAction: runPlayerCardAction(socialContextOf(*this), static_cast<PlayerCardAction>(argument)); break;
+        case ControlAction::friendCardAction: runFriendCardAction(socialContextOf(*this), static_cast<FriendCardAction>(argument)); break;
         case ControlAction::enterOwnSafeRoom: beginOnlineSafeRoomVisit(onlineClient.characterId); break;
         case ControlAction::openSafeRoomScreen: openFromSafeRoomMenu(*this, control); break;
         default: break;

@@ -4,6 +4,7 @@
 // no screen is told apart from another in more than one place.
 #include "game/entry/front_screens_game.h"
 #include "game/game.h"
+#include "game/social/list_screens_game.h"
 #include "game/market/online_market_game.h"
 #include "game/entry/front_screens.h"
 #include "game/social/list_screens.h"
@@ -16,26 +17,26 @@ namespace vn {
 
 ControlList Game::screenControls() const {
     const UiScreen screen = frontend.ui;
-    if (isListScreen(screen)) return listScreenControls();
-    if (hasMarketControls(screen)) return marketScreenControlsOf(*this);
+    if (isListScreen(screen)) return listScreenControlsOf(socialViewOf(*this));
+    if (hasMarketControls(screen)) return marketScreenControlsOf(onlineClient, online, waits, frontend);
     if (isMenuScreen(screen)) return menuScreenControls();
     if (isFrontScreen(screen)) return frontScreenControlsOf(*this);
-    if (isStorageScreen(screen)) return storageScreenControlsOf(*this);
+    if (isStorageScreen(screen)) return storageScreenControlsOf(storageStateOf(*this));
     return {};
 }
 
 void Game::pressScreenControl(bool& running, std::optional<float> pointerX) {
     const UiScreen screen = frontend.ui;
     if (isListScreen(screen)) {
-        pressListScreenControl();
+        pressListScreenControl(socialContextOf(*this));
     } else if (hasMarketControls(screen)) {
-        pressMarketScreenControl(*this);
+        pressMarketScreenControl(marketContextOf(*this));
     } else if (isMenuScreen(screen)) {
         pressMenuScreenControl(running, pointerX);  // a slider's track reads where it was pressed
     } else if (isFrontScreen(screen)) {
         pressFrontScreenControl(*this, running);
     } else if (isStorageScreen(screen)) {
-        pressStorageScreenControl(*this);
+        pressStorageScreenControl(storageContextOf(*this));
     }
     syncTextInput();  // onto a text field or off one
 }

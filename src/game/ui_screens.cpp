@@ -146,73 +146,6 @@ void Game::backToWorldUnlessLeft(UiScreen askedOn) {
     if (frontend.ui == askedOn) setUi(UiScreen::InWorld);
 }
 
-namespace {
-
-// A list screen opens at once on what the game holds; its read fills it in when the answer comes,
-// and a failure is said while the list still shows. Opened again while its read is out, it sends
-// nothing; another list's read takes the wait over, the older answer only updating the state.
-void readOpenedList(Game& game, ControlAction opener, OnlineWaitFor what, unsigned reads,
-                    std::function<bool(OnlineClient&)> ask, const char* failWords,
-                    std::function<void()> readWhileShown = {}) {
-    UiControl pressed;
-    pressed.action = opener;
-    sendOpeningRead(game, WaitChannel::reads, pressed,
-                      SocialRequest{what, reads, std::move(ask),
-                                    [&game, what, failWords, readWhileShown = std::move(readWhileShown)](SocialAnswer a) {
-                                        if (game.online.statusText == onlineWaitWords(what)) game.setOnlineStatus("");
-                                        if (!a.shown) return;
-                                        if (!a.ok) {
-                                            game.setOnlineStatus(failWords +
-                                                                 reasonInWords(game.onlineClient.lastError));
-                                        } else if (readWhileShown) {
-                                            readWhileShown();
-                                        }
-                                    }});
-}
-
-}  // namespace
-
-// The list opens on the player's own channel's page; the channels known may not reach it yet, so
-// the read's answer turns to it unless the player paged meanwhile.
-void Game::openChannelsScreen() {
-    online.channelPage = channelScreenPageFor(onlineClient.channel);
-    setUi(UiScreen::Channels);
-    readOpenedList(
-        *this, ControlAction::openChannels, OnlineWaitFor::channelsRead, READ_CHANNELS | READ_PRESENCE,
-        [](OnlineClient& worker) { return worker.refreshChannels(); }, "CHANNEL ERROR: ",
-        [this, openedOn = online.channelPage] {
-            if (online.channelPage != openedOn) return;
-            online.channelPage = channelScreenPageFor(onlineClient.channel);
-            setUi(UiScreen::Channels, frontend.uiSelection);
-        });
-}
-
-void Game::openPlayersScreen() {
-    online.playerPage = 0;
-    setUi(UiScreen::Players);
-    readOpenedList(*this, ControlAction::openPlayers, OnlineWaitFor::playersRead, READ_PLAYERS,
-                   [](OnlineClient& worker) { return worker.refreshPlayers(); }, "PLAYERS ERROR: ");
-}
-
-void Game::openFriendsScreen() {
-    online.friendsPage = 0;
-    setUi(UiScreen::Friends);
-    readOpenedList(
-        *this, ControlAction::openFriends, OnlineWaitFor::friendsRead, READ_FRIENDS | READ_ROOM_REQUESTS,
-        [](OnlineClient& worker) {
-            return readBothLists(worker, &OnlineClient::refreshFriends, &OnlineClient::refreshSafeRoomRequests);
-        },
-        "FRIEND ERROR: ");
-}
-
-void Game::openPartyScreen() {
-    setUi(UiScreen::Party);
-    readOpenedList(
-        *this, ControlAction::openParty, OnlineWaitFor::partyRead, READ_PARTY | READ_MISSION,
-        [](OnlineClient& worker) { return readBothLists(worker, &OnlineClient::refreshParty, &OnlineClient::refreshMission); },
-        "PARTY ERROR: ");
-}
-
 void Game::stepFocusedControl(int delta) {
     if (delta == 0 || !screenDeclaresControls(frontend.ui)) return;
     const ControlList controls = screenControls();
@@ -240,7 +173,7 @@ void Game::stepFocusedControl(int delta) {
             return;
         }
         audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.05f);
-        stepMarketScreenControl(*this, delta);
+        stepMarketScreenControl(marketContextOf(*this), delta);
         return;
     }
     // Any other control: Left and Right go to the control beside it, as the row is drawn.

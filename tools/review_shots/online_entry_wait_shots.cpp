@@ -15,6 +15,8 @@
 #include "game/game.h"
 #include "core/panel_codes.h"
 #include "game/entry/online_entry_rules.h"
+#include "game/room/room_context_game.h"
+#include "game/room/room_hud_controls_game.h"
 #include "game/rules/online_wait.h"
 #include "game/rules/ui_rules.h"
 #include "game_fixture.h"
@@ -152,11 +154,11 @@ TEST_F(OnlineEntryWaitShots, ReadingANewCategoryTheSocialListsAndLeavingToTheBay
     framesUntil([&] { return !onlineRequestsPending(game.onlineRequests); });
 
     game.setUi(UiScreen::InWorld);
-    game.pressTopBarButton(PANEL_OVERLAY_SOCIAL);
+    pressTopBarButton(roomContextOf(game), PANEL_OVERLAY_SOCIAL);
     framesFor(10);
     test::shotGameFrame(game, "entry_wait_07_social_overlay_reading.png");
     framesUntil([&] { return !onlineRequestsPending(game.onlineRequests); });
-    game.pressTopBarButton(PANEL_OVERLAY_SOCIAL);  // closes
+    pressTopBarButton(roomContextOf(game), PANEL_OVERLAY_SOCIAL);  // closes
 
     game.setUi(UiScreen::Pause, PAUSE_LEAVE_ENTRY);
     fx.press(SDL_SCANCODE_RETURN);

@@ -16,6 +16,8 @@
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
+#include "game/room/room_context_game.h"
+#include "game/room/room_hud_controls_game.h"
 #include "game/rules/online_status.h"
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/safe_room_walk.h"
@@ -250,11 +252,11 @@ TEST_F(SafeRoomGameShots, BannerChatAndStatusLine) {
     shot("ui_room_pvp_overlay_keys_focus.png");
     game->online.openOverlay = PANEL_OVERLAY_NONE;
     // The builder's list walked by the keys: Down three times from none.
-    game->pressTopBarButton(HUD_BUTTON_BASE);
+    pressTopBarButton(roomContextOf(*game), HUD_BUTTON_BASE);
     ASSERT_TRUE(test::settleOnlineRequests(*game));
     for (int k = 0; k < 3; ++k) fx.press(SDL_SCANCODE_DOWN);
     shot("ui_room_builder_keys_focus.png");
-    game->pressTopBarButton(HUD_BUTTON_BASE);
+    pressTopBarButton(roomContextOf(*game), HUD_BUTTON_BASE);
 }
 
 // Presses that land on a panel but on none of its buttons: between two swatches of the builder's

@@ -7,6 +7,7 @@
 #include "game/entry/front_screens_game.h"
 #include "game/game.h"
 #include "game/requests/online_requests_game.h"
+#include "game/social/list_screens_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/requests/item_screen_requests_game.h"
 #include "game/market/online_market_read.h"
@@ -126,10 +127,10 @@ void runFrontScreenAction(Game& game, const UiControl& control, bool& running) {
             game.setUi(UiScreen::GlobalWorld, 0);
             break;
         case ControlAction::openSafeRoomMenu: readThenOpen(serviceDeskOf(game), control, SAFE_ROOM_MENU_READ); break;
-        case ControlAction::openChannels: game.openChannelsScreen(); break;
-        case ControlAction::openPlayers: game.openPlayersScreen(); break;
-        case ControlAction::openFriends: game.openFriendsScreen(); break;
-        case ControlAction::openParty: game.openPartyScreen(); break;
+        case ControlAction::openChannels: openChannelsScreen(socialContextOf(game)); break;
+        case ControlAction::openPlayers: openPlayersScreen(socialContextOf(game)); break;
+        case ControlAction::openFriends: openFriendsScreen(socialContextOf(game)); break;
+        case ControlAction::openParty: openPartyScreen(socialContextOf(game)); break;
         case ControlAction::deploy: game.beginOnlineCoopMission(&control); break;
         case ControlAction::logOut: game.leaveOnline(); break;
         default: break;  // a text field is typed into; the other actions are other screens'

@@ -5,7 +5,7 @@
 #include "core/ui_screen.h"
 #include "game/entry/front_screens_game.h"
 #include "game/entry/online_entry_rules.h"
-#include "game/operative_look.h"
+#include "game/room/operative_look_game.h"
 #include "game/rules/controls.h"
 #include "game/social/list_screens_game.h"
 #include "game/social/online_social_chat.h"

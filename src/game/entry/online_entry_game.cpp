@@ -7,10 +7,13 @@
 #include "core/app_paths.h"
 #include "game/entry/front_screens_game.h"
 #include "game/game.h"
+#include "game/room/room_visits_game.h"
+#include "game/room/station_screens_game.h"
+#include "game/room/station_context_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/controls.h"
 #include "game/entry/online_entry_frame_game.h"
-#include "game/online_mission_drop.h"
+#include "game/run/mission_context_game.h"
 #include "game/entry/online_entry_rules.h"
 #include "game/rules/online_entry_style.h"
 #include "game/rules/online_leave.h"
@@ -21,16 +24,8 @@
 #include "game/rules/utf8_text.h"
 #include "game/service/online_session_loss.h"
 #include "game/service/online_visit_session.h"
-#include "game/style_locker_requests.h"
 
 namespace vn {
-
-namespace {
-
-constexpr float STYLE_SFX_VOLUME = 0.4f;
-constexpr float STYLE_LINE_SECONDS = 1.3f;  // a refusal's line
-
-}  // namespace
 
 void Game::signInAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
     // A sign-in the player walked away from keeps no session: the service is told to end it.
@@ -162,7 +157,7 @@ void Game::sendOnlineLeave(OnlineWaitFor what, ControlAction pressed, const Onli
             if (signsOut) {
                 onlineLeaveAnswered(chain, token, std::move(answer));
             } else {
-                roomLeaveAnswered(chain, token, std::move(answer));
+                roomLeaveAnswered(roomContextOf(*this), chain, token, std::move(answer));
             }
         },
         OnlineRequestKind::leave);
@@ -191,7 +186,7 @@ void Game::leaveOnline() {
         const std::uint64_t chain =
             beginChannelRequest(serviceDeskOf(*this), onlineRequest(OnlineWaitFor::signOut, WaitChannel::leave, &logOut));
         if (chain == 0) return;  // its leave is out: a second press sends nothing
-        sendOnlineMissionEnd("left", false, [this, chain] { missionLeftForSignOut(chain); }, OnlineRequestKind::leave);
+        sendOnlineMissionEnd(missionContextOf(*this), "left", false, [this, chain] { missionLeftForSignOut(chain); }, OnlineRequestKind::leave);
         // Not sent (the session was refused, say): the mission is settled here and now.
         if (!channelBusy(waits, WaitChannel::mission)) missionLeftForSignOut(chain);
         return;
@@ -213,7 +208,7 @@ void Game::missionLeftForSignOut(std::uint64_t chain) {
         const OnlineLeaveStep step = online.progressionDirty ? OnlineLeaveStep::progression : OnlineLeaveStep::mission;
         const std::string words =
             "LOGGED OUT // " + leaveUnansweredWords(step) + reasonInWords(onlineClient.lastError);
-        dropUnansweredMission(*this);
+        dropUnansweredMission(missionContextOf(*this));
         signOutUnanswered(*this, words);
         return;
     }
@@ -257,7 +252,7 @@ void Game::endOnlinePlayHere() {
     realtime.close();
     forgetAccount(onlineClient, online);
     endSessionWaits(waits);
-    leavePlaceBehind(Place::SignedOut);
+    leavePlaceBehind(roomContextOf(*this), Place::SignedOut);
     setOnlineStatus("LOGGED OUT");
     setUi(UiScreen::Title, 0);
     frontend.bindingCaptureAction = -1;
@@ -296,7 +291,7 @@ void Game::endRefusedOnlineSession() {
     s.stopPoller = [this] { stopOnlineSafePoller(); };
     s.setUi = [this](UiScreen screen) { setUi(screen); };
     s.frontendAudio = [this] { audio.setFrontendMode(true); };
-    s.leavePlaceBehind = [this](Place entering) { leavePlaceBehind(entering); };
+    s.leavePlaceBehind = [this](Place entering) { leavePlaceBehind(roomContextOf(*this), entering); };
     if (vn::endRefusedOnlineSession(s)) endSessionWaits(waits);
 }
 
@@ -317,74 +312,9 @@ bool Game::fillOnlineEntryUiFrame(Ui3DGLFrame& frame) {
 // control pressed; a blank point or a page step drawn dim does nothing.
 void Game::handleCharacterStylePointer(float x, float y, unsigned char button) {
     if (button != SDL_BUTTON_LEFT) return;
-    const ControlList controls = keyedPanelControls();
-    pressPanelControl(controls, controlAt(controls, x, y));
-}
-
-void Game::pressStyleControl(const UiControl& pressed) {
-    const int argument = static_cast<int>(pressed.argument);
-    std::array<std::int32_t, 8>& style = safeRoomUi.characterStyle;
-    const OnlineCustomizationState& look = onlineClient.customization;
-    const int tab = style[STYLE_FIELD_TAB];
-    switch (pressed.action) {
-        case ControlAction::showStyleTab:
-            style[STYLE_FIELD_TAB] = argument;
-            style[STYLE_FIELD_SKIN_SELECTION] = look.playerSkinId;
-            style[STYLE_FIELD_WEAPON_SKIN_SELECTION] = look.weaponSkinId;
-            if (argument == STYLE_TAB_TITLES) {
-                style[STYLE_FIELD_TITLE_SELECTION] = wornTitleId(onlineClient.titles);
-                readStyleTitles(*this, pressed);
-            }
-            audio.play(Sfx::uiMove, STYLE_SFX_VOLUME, 0.0f, 1.0f);
-            return;
-        case ControlAction::chooseColorLayer:
-            style[STYLE_FIELD_COLOR_SLOT] = argument;
-            audio.play(Sfx::uiMove, STYLE_SFX_VOLUME, 0.0f, 1.0f);
-            return;
-        case ControlAction::paintColorLayer: sendColorSave(*this, style[STYLE_FIELD_COLOR_SLOT], argument); return;
-        default: break;
-    }
-
-    // The tab's grid: its owned ids, page and selection.
-    std::vector<std::int32_t> ids;
-    if (tab == STYLE_TAB_TITLES) {
-        for (const OnlineTitle& t : onlineClient.titles) ids.push_back(t.id);
-    } else {
-        const auto& owned = tab == STYLE_TAB_PLAYER_SKINS ? look.ownedPlayerSkins : look.ownedWeaponSkins;
-        for (const OnlineOwnedCosmetic& c : owned) ids.push_back(c.id);
-    }
-    const std::size_t pageField = stylePageField(tab);
-    const std::size_t selectionField = styleSelectionField(tab);
-    const int owned = static_cast<int>(ids.size());
-    style[pageField] = clampStylePage(style[pageField], owned);
-
-    switch (pressed.action) {
-        case ControlAction::chooseStyleCard: {
-            // A card names its grid entry: 0 the default (or no title), then the owned ones.
-            if (argument < 0 || argument > owned) return;
-            style[selectionField] = argument == 0 ? 0 : ids[static_cast<std::size_t>(argument - 1)];
-            audio.play(Sfx::uiMove, STYLE_SFX_VOLUME, 0.0f, 1.0f);
-            return;
-        }
-        case ControlAction::pageStep:
-            style[pageField] = clampStylePage(style[pageField] + argument, owned);
-            return;
-        case ControlAction::equipStyle:
-        case ControlAction::unequipStyle: break;
-        default: return;
-    }
-
-    const bool player = tab == STYLE_TAB_PLAYER_SKINS;
-    const int worn = tab == STYLE_TAB_TITLES ? wornTitleId(onlineClient.titles)
-                                             : (player ? look.playerSkinId : look.weaponSkinId);
-    const StyleWearRequest request = pressed.action == ControlAction::equipStyle
-                                         ? styleEquipPress(tab, style[selectionField], worn)
-                                         : styleUnequipPress(tab, worn);
-    if (!request.send) {
-        setBannerLine(core, request.refusal, STYLE_LINE_SECONDS);
-        return;
-    }
-    sendStyleWear(*this, pressed, tab, request.id);
+    const StationContext stations = stationContextOf(*this);
+    const ControlList controls = keyedPanelControls(stations);
+    pressPanelControl(stations, controls, controlAt(controls, x, y));
 }
 
 }  // namespace vn

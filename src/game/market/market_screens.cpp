@@ -3,6 +3,7 @@
 #include "core/market_screen_layout.h"
 #include "core/menu_rules.h"
 #include "core/menu_screen_layout.h"
+#include "game/market/market_actions.h"
 #include "game/rules/controls.h"
 #include "game/market/online_market_rules.h"
 #include "game/storage/online_storage_rules.h"
@@ -14,15 +15,17 @@ int sizeOf(const auto& list) { return static_cast<int>(list.size()); }
 
 bool within(int index, const auto& list) { return index >= 0 && index < sizeOf(list); }
 
-UiControl button(const CanvasRect& box, std::string label, ControlAction action, bool enabled = true) {
-    return makeControl(ControlKind::button, box, std::move(label), action, 0, enabled);
+UiControl button(const CanvasRect& box, std::string label, MarketAction action, bool enabled = true) {
+    return marketControl(ControlKind::button, box, std::move(label), action, 0, enabled);
 }
 
-UiControl stepper(const CanvasRect& box, std::string label, ControlAction action) {
-    return makeControl(ControlKind::stepper, box, std::move(label), action);
+UiControl stepper(const CanvasRect& box, std::string label, MarketAction action) {
+    return marketControl(ControlKind::stepper, box, std::move(label), action);
 }
 
-UiControl backButton(const CanvasRect& box) { return button(box, "BACK", ControlAction::close); }
+UiControl backButton(const CanvasRect& box, std::string label = "BACK") {
+    return makeControl(ControlKind::button, box, std::move(label), ControlAction::close);
+}
 
 ControlList menuControls(const MarketScreensState& s) {
     static const char* const TITLES[MARKET_MENU_CARDS] = {"BROWSE AUCTIONS", "SELL ITEM", "MY LISTINGS",
@@ -33,15 +36,15 @@ ControlList menuControls(const MarketScreensState& s) {
                                                       UiScreen::MyListings, UiScreen::TradeHistory};
     ControlList out;
     for (int i = 0; i < MARKET_MENU_CARDS; ++i) {
-        UiControl card = makeControl(ControlKind::marketCard, MARKET_MENU_CARD_GRID.box(i), TITLES[i],
-                                     ControlAction::openMarketScreen, screenNumber(OPENS[i]));
+        UiControl card = marketControl(ControlKind::marketCard, MARKET_MENU_CARD_GRID.box(i), TITLES[i],
+                                       MarketAction::openScreen, screenNumber(OPENS[i]));
         card.detail = DETAILS[i];
         out.push_back(std::move(card));
     }
-    out.push_back(button(MARKET_MENU_BACK_BUTTON, "BACK TO SAFE ROOM", ControlAction::close));
+    out.push_back(backButton(MARKET_MENU_BACK_BUTTON, "BACK TO SAFE ROOM"));
     UiControl dropbox = button(MARKET_MENU_DROPBOX_BUTTON,
                                "DROPBOX / INCOMING  [" + std::to_string(s.mailbox.size()) + "]",
-                               ControlAction::openMarketScreen);
+                               MarketAction::openScreen);
     dropbox.argument = screenNumber(UiScreen::SafeRoomDropbox);
     out.push_back(std::move(dropbox));
     return out;
@@ -50,19 +53,19 @@ ControlList menuControls(const MarketScreensState& s) {
 ControlList browseControls(const MarketScreensState& s) {
     ControlList out = {
         stepper(MARKET_BROWSE_CATEGORY_BUTTON, std::string("CATEGORY // ") + marketCategoryLabel(s.category),
-                ControlAction::stepMarketCategory),
+                MarketAction::stepCategory),
         stepper(MARKET_BROWSE_SORT_BUTTON, std::string("SORT // ") + marketSortLabel(s.sort),
-                ControlAction::stepMarketSort),
+                MarketAction::stepSort),
         stepper(MARKET_BROWSE_RARITY_BUTTON, std::string("RARITY // ") + marketRarityLabel(s.rarity),
-                ControlAction::stepMarketRarity),
+                MarketAction::stepRarity),
     };
     // An own listing is shown but cannot be chosen: nobody buys from themselves. While the next
     // page is read the rows are the old page's: dim, they take no press (a new filter's read
     // shows none).
     for (int i = 0; i < marketBrowseRows(sizeOf(s.listings)); ++i) {
         const OnlineMarketListing& listing = s.listings[static_cast<std::size_t>(i)];
-        UiControl row = makeControl(ControlKind::listingRow, MARKET_BROWSE_ROWS.box(i), s.names.listingItem(listing),
-                                    ControlAction::chooseListing, i, !listing.own && !s.browseReading);
+        UiControl row = marketControl(ControlKind::listingRow, MARKET_BROWSE_ROWS.box(i), s.names.listingItem(listing),
+                                      MarketAction::chooseListing, i, !listing.own && !s.browseReading);
         // Whole: the drawing cuts it only where its column ends.
         row.value = listing.seller + (listing.own ? " [YOU]" : "");
         row.detail = marketPriceText(listing.price);
@@ -77,15 +80,15 @@ ControlList browseControls(const MarketScreensState& s) {
     const std::string buy = listing != nullptr && listing->price > 0 ? "BUY " + marketPriceText(listing->price) : "BUY";
     // Dim for a listing the player's scrap does not cover: the service would refuse it.
     const bool affordable = listing != nullptr && listing->price <= s.scrap;
-    out.push_back(button(MARKET_BROWSE_BUY_BUTTON, buy, ControlAction::buyListing, affordable && !listing->own));
+    out.push_back(button(MARKET_BROWSE_BUY_BUTTON, buy, MarketAction::buyListing, affordable && !listing->own));
     out.push_back(backButton(MARKET_BROWSE_BACK_BUTTON));
     return out;
 }
 
-UiControl itemRow(const CanvasRow& column, int slot, const std::string& text, ControlAction action,
+UiControl itemRow(const CanvasRow& column, int slot, const std::string& text, MarketAction action,
                   std::int64_t argument, bool chosen) {
     // Whole: the drawing cuts it only where the row ends.
-    UiControl row = makeControl(ControlKind::itemRow, column.box(slot), text, action, argument);
+    UiControl row = marketControl(ControlKind::itemRow, column.box(slot), text, action, argument);
     row.chosen = chosen;
     return row;
 }
@@ -96,16 +99,18 @@ ControlList sellControls(const MarketScreensState& s) {
     for (int i = 0; i < page.rows; ++i) {
         const int index = s.sellable[static_cast<std::size_t>(page.first + i)];
         out.push_back(itemRow(MARKET_SELL_ROWS, i, s.names.itemLine(s.inventory[static_cast<std::size_t>(index)]),
-                              ControlAction::chooseSellItem, index, index == s.sellChosen));
+                              MarketAction::chooseSellItem, index, index == s.sellChosen));
     }
     out.push_back(pagePreviousControl(page, MARKET_SELL_PAGE_BUTTONS.box(0)));
     out.push_back(pageNextControl(page, MARKET_SELL_PAGE_BUTTONS.box(1)));
-    out.push_back(stepper(MARKET_SELL_PRICE_BUTTON, "PRICE " + std::to_string(s.sellPrice), ControlAction::stepSellPrice));
-    out.push_back(stepper(MARKET_SELL_HOURS_BUTTON, std::to_string(s.sellHours) + " HOURS", ControlAction::stepSellHours));
+    out.push_back(
+        stepper(MARKET_SELL_PRICE_BUTTON, "PRICE " + std::to_string(s.sellPrice), MarketAction::stepSellPrice));
+    out.push_back(
+        stepper(MARKET_SELL_HOURS_BUTTON, std::to_string(s.sellHours) + " HOURS", MarketAction::stepSellHours));
     out.push_back(button(MARKET_SELL_LIST_BUTTON,
                          "LIST // FEE " + std::to_string(marketListingFee(s.sellPrice)) + " // NET " +
                              std::to_string(marketSellNet(s.sellPrice)),
-                         ControlAction::listSellItem, within(s.sellChosen, s.inventory)));
+                         MarketAction::listSellItem, within(s.sellChosen, s.inventory)));
     out.push_back(backButton(MARKET_SELL_BACK_BUTTON));
     return out;
 }
@@ -118,12 +123,12 @@ ControlList ownListingsControls(const MarketScreensState& s) {
         const OnlineMarketListing& listing = s.ownListings[static_cast<std::size_t>(index)];
         const std::string text = s.names.itemLine(marketRecordItem(listing)) + " // " +
                                  marketPriceText(listing.price) + " // " + listing.seller;
-        out.push_back(itemRow(MARKET_LISTINGS_ROWS, i, text, ControlAction::chooseOwnListing, index,
+        out.push_back(itemRow(MARKET_LISTINGS_ROWS, i, text, MarketAction::chooseOwnListing, index,
                               index == s.ownListingChosen));
     }
     out.push_back(pagePreviousControl(page, MARKET_LISTINGS_PAGE_BUTTONS.box(0)));
     out.push_back(pageNextControl(page, MARKET_LISTINGS_PAGE_BUTTONS.box(1)));
-    out.push_back(button(MARKET_LISTINGS_CANCEL_BUTTON, "CANCEL LISTING", ControlAction::cancelOwnListing,
+    out.push_back(button(MARKET_LISTINGS_CANCEL_BUTTON, "CANCEL LISTING", MarketAction::cancelOwnListing,
                          within(s.ownListingChosen, s.ownListings)));
     out.push_back(backButton(MARKET_LISTINGS_BACK_BUTTON));
     return out;
@@ -148,9 +153,9 @@ ControlList dropboxControls(const MarketScreensState& s) {
     for (int i = 0; i < page.rows; ++i) {
         const int index = page.first + i;
         // Whole: the drawing cuts it only where the row ends.
-        out.push_back(makeControl(ControlKind::listRow, DROPBOX_ROW_SLOTS.box(i),
-                                  deliveryLine(s, s.mailbox[static_cast<std::size_t>(index)]),
-                                  ControlAction::claimDelivery, index));
+        out.push_back(marketControl(ControlKind::listRow, DROPBOX_ROW_SLOTS.box(i),
+                                    deliveryLine(s, s.mailbox[static_cast<std::size_t>(index)]),
+                                    MarketAction::claimDelivery, index));
     }
     UiControl previous = pagePreviousControl(page, DROPBOX_ROW_SLOTS.box(page.rows));
     previous.label = "PREVIOUS PAGE";

@@ -4,10 +4,12 @@
 // only an enabled control's action.
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "core/market_screen_layout.h"
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
+#include "game/market/market_actions.h"
 #include "game/market/online_market_game.h"
 #include "game/requests/item_screen_requests_game.h"
 #include "game/rules/controls.h"
@@ -71,39 +73,39 @@ OnlineMarketQuery marketQueryOf(const OnlineRuntimeState& online) {
 
 // Takes a trade's answer over; none when nothing more follows: its session ended, or the trade
 // did not go through (said as failed and the reason, wherever the player is now).
-MarketAnswerUse takeTradeAnswer(Game& game, std::uint64_t chain, OnlineWaitFor what, bool ok,
+MarketAnswerUse takeTradeAnswer(const ServiceDesk& desk, std::uint64_t chain, OnlineWaitFor what, bool ok,
                                 const OnlineClient& answered, const char* failed) {
-    const MarketAnswerUse use = takeMarketAnswer(serviceDeskOf(game), chain, what, answered);
+    const MarketAnswerUse use = takeMarketAnswer(desk, chain, what, answered);
     if (use == MarketAnswerUse::none || ok) return use;
-    game.setOnlineStatus(failed + reasonInWords(game.onlineClient.lastError));
+    say(desk, failed + reasonInWords(desk.client.lastError));
     return MarketAnswerUse::none;
 }
 
 // Reads the browse page the filters and page ask for, once ask (a page or filter stepped) changed
 // them; the browse screen shows it with the focus on selection once it is in. Nothing changes
 // while the market's request is out.
-void readBrowsePage(Game& game, const UiControl& pressed, int selection,
+void readBrowsePage(const ServiceDesk& desk, const UiControl& pressed, int selection,
                     const std::function<void(OnlineRuntimeState&)>& ask = {}) {
-    const std::uint64_t chain = beginMarketWait(serviceDeskOf(game), OnlineWaitFor::marketRead, pressed);
+    const std::uint64_t chain = beginMarketWait(desk, OnlineWaitFor::marketRead, pressed);
     if (chain == 0) return;
-    if (ask) ask(game.online);
-    game.online.marketBrowseSelected = -1;
+    if (ask) ask(desk.online);
+    desk.online.marketBrowseSelected = -1;
     sendOnlineRequest(
-        game.onlineRequests, game.onlineClient,
-        [state = game.onlineClient, query = marketQueryOf(game.online)](OnlineClient& worker) {
+        desk.queue, desk.client,
+        [state = desk.client, query = marketQueryOf(desk.online)](OnlineClient& worker) {
             return askMarketPage(worker, state, query);
         },
-        [&game, chain, selection](OnlineMarketAnswer answer) {
-            const MarketAnswerUse use = takeMarketAnswer(serviceDeskOf(game), chain, OnlineWaitFor::marketRead, answer.state);
+        [desk, chain, selection](OnlineMarketAnswer answer) {
+            const MarketAnswerUse use = takeMarketAnswer(desk, chain, OnlineWaitFor::marketRead, answer.state);
             if (use == MarketAnswerUse::none) return;
-            if (answer.read) game.online.marketBrowsePage = answer.page;
+            if (answer.read) desk.online.marketBrowsePage = answer.page;
             if (use != MarketAnswerUse::shown) return;
             if (!answer.ok) {
-                game.setOnlineStatus("MARKET ERROR: " + reasonInWords(game.onlineClient.lastError));
+                say(desk, "MARKET ERROR: " + reasonInWords(desk.client.lastError));
                 return;
             }
-            game.setOnlineStatus("GLOBAL AUCTION HOUSE // LIVE MARKET");
-            game.setUi(UiScreen::AuctionBrowse, selection);
+            say(desk, "GLOBAL AUCTION HOUSE // LIVE MARKET");
+            desk.showScreen(UiScreen::AuctionBrowse, selection);
         },
         requestKindOf(OnlineWaitFor::marketRead));
 }
@@ -150,70 +152,73 @@ constexpr MarketScreenRead DROPBOX_READ{OnlineWaitFor::dropboxOpen, askMarketInv
                                         openDropbox, true};
 
 // A card of the menu or its dropbox button: each screen is read afresh as it opens.
-void openFromMenu(Game& game, const UiControl& pressed) {
+void openFromMenu(const ServiceDesk& desk, const UiControl& pressed) {
     switch (static_cast<UiScreen>(pressed.argument)) {
         case UiScreen::AuctionBrowse:
-            readBrowsePage(game, pressed, 0, [](OnlineRuntimeState& online) { online.marketBrowsePage = 0; });
+            readBrowsePage(desk, pressed, 0, [](OnlineRuntimeState& online) { online.marketBrowsePage = 0; });
             return;
-        case UiScreen::MarketSell: readThenOpen(serviceDeskOf(game), pressed, SELL_READ); return;
-        case UiScreen::MyListings: readThenOpen(serviceDeskOf(game), pressed, OWN_LISTINGS_READ); return;
-        case UiScreen::TradeHistory: readThenOpen(serviceDeskOf(game), pressed, HISTORY_READ); return;
-        case UiScreen::SafeRoomDropbox: readThenOpen(serviceDeskOf(game), pressed, DROPBOX_READ); return;
+        case UiScreen::MarketSell: readThenOpen(desk, pressed, SELL_READ); return;
+        case UiScreen::MyListings: readThenOpen(desk, pressed, OWN_LISTINGS_READ); return;
+        case UiScreen::TradeHistory: readThenOpen(desk, pressed, HISTORY_READ); return;
+        case UiScreen::SafeRoomDropbox: readThenOpen(desk, pressed, DROPBOX_READ); return;
         default: return;
     }
 }
 
-void chooseListing(Game& game, int index) {
-    if (index < 0 || index >= sizeOf(game.onlineClient.marketListings)) return;
-    game.online.marketBrowseSelected = index;
-    const OnlineMarketListing& listing = game.onlineClient.marketListings[static_cast<std::size_t>(index)];
-    game.setOnlineStatus("SELECTED // " + game.onlineItemTitle(marketRecordItem(listing)) + " // " +
-                         std::to_string(listing.price) + " SCRAP");
-    game.setUi(UiScreen::AuctionBrowse, game.frontend.uiSelection);
+void chooseListing(const ServiceDesk& desk, int index) {
+    if (index < 0 || index >= sizeOf(desk.client.marketListings)) return;
+    desk.online.marketBrowseSelected = index;
+    const OnlineMarketListing& listing = desk.client.marketListings[static_cast<std::size_t>(index)];
+    say(desk, "SELECTED // " + onlineItemTitleText(marketRecordItem(listing)) + " // " + std::to_string(listing.price) +
+                  " SCRAP");
+    desk.showScreen(UiScreen::AuctionBrowse, desk.frontend.uiSelection);
 }
 
 // The purchase and the page read again after it. Its answer moves the scrap and the item even
 // when the player has left the market by then.
-void buyChosenListing(Game& game, const UiControl& pressed) {
-    const OnlineClient& client = game.onlineClient;
-    const int chosen = game.online.marketBrowseSelected;
+void buyChosenListing(const MarketContext& ctx, const UiControl& pressed) {
+    const ServiceDesk& desk = ctx.desk;
+    const OnlineClient& client = desk.client;
+    const int chosen = desk.online.marketBrowseSelected;
     if (chosen < 0 || chosen >= sizeOf(client.marketListings)) return;
     const std::int64_t listingId = client.marketListings[static_cast<std::size_t>(chosen)].listingId;
-    const std::uint64_t chain = beginMarketWait(serviceDeskOf(game), OnlineWaitFor::purchase, pressed);
+    const std::uint64_t chain = beginMarketWait(desk, OnlineWaitFor::purchase, pressed);
     if (chain == 0) return;
     sendOnlineRequest(
-        game.onlineRequests, game.onlineClient,
-        [state = game.onlineClient, listingId, query = marketQueryOf(game.online)](OnlineClient& worker) {
+        desk.queue, desk.client,
+        [state = desk.client, listingId, query = marketQueryOf(desk.online)](OnlineClient& worker) {
             return askMarketPurchase(worker, state, listingId, query);
         },
-        [&game, chain](OnlineMarketAnswer answer) {
+        [ctx, chain](OnlineMarketAnswer answer) {
+            const ServiceDesk& desk = ctx.desk;
             const MarketAnswerUse use =
-                takeTradeAnswer(game, chain, OnlineWaitFor::purchase, answer.ok, answer.state, "BUY ERROR: ");
+                takeTradeAnswer(desk, chain, OnlineWaitFor::purchase, answer.ok, answer.state, "BUY ERROR: ");
             if (use == MarketAnswerUse::none) return;
-            game.applyOnlineLoadoutToProfile();
-            game.setOnlineStatus("PURCHASED // ITEM DELIVERED TO SAFE ROOM STORAGE");
-            game.online.marketBrowseSelected = -1;
-            if (answer.read) game.online.marketBrowsePage = answer.page;
-            if (use == MarketAnswerUse::shown) game.setUi(UiScreen::AuctionBrowse);
+            ctx.applyLoadout();
+            say(desk, "PURCHASED // ITEM DELIVERED TO SAFE ROOM STORAGE");
+            desk.online.marketBrowseSelected = -1;
+            if (answer.read) desk.online.marketBrowsePage = answer.page;
+            if (use == MarketAnswerUse::shown) desk.showScreen(UiScreen::AuctionBrowse, 0);
         },
         requestKindOf(OnlineWaitFor::purchase));
 }
 
 // The browse page is the service's: a step asks for the page that way.
-void stepBrowsePage(Game& game, const UiControl& pressed, int step) {
-    readBrowsePage(game, pressed, 0, [step, total = game.onlineClient.marketTotal](OnlineRuntimeState& online) {
+void stepBrowsePage(const ServiceDesk& desk, const UiControl& pressed, int step) {
+    readBrowsePage(desk, pressed, 0, [step, total = desk.client.marketTotal](OnlineRuntimeState& online) {
         online.marketBrowsePage = pageAfterStep(online.marketBrowsePage, step, total, MARKET_BROWSE_PER_PAGE);
     });
 }
 
 // A filter changed: its first page of listings, the focus kept on the filter. The rows of the
 // old filter go at once: they are not shown under the new one's label while its page is read.
-void stepBrowseFilter(Game& game, const UiControl& pressed, int step) {
-    readBrowsePage(game, pressed, game.frontend.uiSelection, [&game, filter = pressed.action, step](OnlineRuntimeState& online) {
-        game.onlineClient.marketListings.clear();
-        if (filter == ControlAction::stepMarketCategory) {
+void stepBrowseFilter(const ServiceDesk& desk, const UiControl& pressed, int step) {
+    const std::optional<MarketAction> filter = marketActionOf(pressed);
+    readBrowsePage(desk, pressed, desk.frontend.uiSelection, [&desk, filter, step](OnlineRuntimeState& online) {
+        desk.client.marketListings.clear();
+        if (filter == MarketAction::stepCategory) {
             online.marketCategory = wrapIndex(online.marketCategory, step, MARKET_CATEGORY_COUNT);
-        } else if (filter == ControlAction::stepMarketSort) {
+        } else if (filter == MarketAction::stepSort) {
             online.marketSort = wrapIndex(online.marketSort, step, MARKET_SORT_COUNT);
         } else {
             online.marketRarity = stepMarketRarityFilter(online.marketRarity, step);
@@ -222,97 +227,98 @@ void stepBrowseFilter(Game& game, const UiControl& pressed, int step) {
     });
 }
 
-void chooseSellItem(Game& game, int index) {
-    if (index < 0 || index >= sizeOf(game.onlineClient.inventory)) return;
-    game.online.marketSellItem = index;
-    game.online.marketSellPrice =
-        marketStartPrice(game.onlineClient.inventory[static_cast<std::size_t>(index)].salvageValue);
-    game.setOnlineStatus("SELECTED // SET PRICE AND DURATION BELOW");
-    game.setUi(UiScreen::MarketSell, game.frontend.uiSelection);
+void chooseSellItem(const ServiceDesk& desk, int index) {
+    if (index < 0 || index >= sizeOf(desk.client.inventory)) return;
+    desk.online.marketSellItem = index;
+    desk.online.marketSellPrice = marketStartPrice(desk.client.inventory[static_cast<std::size_t>(index)].salvageValue);
+    say(desk, "SELECTED // SET PRICE AND DURATION BELOW");
+    desk.showScreen(UiScreen::MarketSell, desk.frontend.uiSelection);
 }
 
 // The listing and the inventory read again after it. Its answer takes the item into escrow even
 // when the player has left the sell form by then.
-void listChosenItem(Game& game, const UiControl& pressed) {
-    const OnlineClient& client = game.onlineClient;
-    const OnlineRuntimeState& online = game.online;
+void listChosenItem(const MarketContext& ctx, const UiControl& pressed) {
+    const ServiceDesk& desk = ctx.desk;
+    const OnlineClient& client = desk.client;
+    const OnlineRuntimeState& online = desk.online;
     if (online.marketSellItem < 0 || online.marketSellItem >= sizeOf(client.inventory)) return;
     const OnlineListingOffer offer{client.inventory[static_cast<std::size_t>(online.marketSellItem)].uuid,
                                    online.marketSellPrice, online.marketSellHours};
-    const std::uint64_t chain = beginMarketWait(serviceDeskOf(game), OnlineWaitFor::listing, pressed);
+    const std::uint64_t chain = beginMarketWait(desk, OnlineWaitFor::listing, pressed);
     if (chain == 0) return;
     sendOnlineRequest(
-        game.onlineRequests, game.onlineClient,
-        [state = game.onlineClient, offer](OnlineClient& worker) { return askMarketListing(worker, state, offer); },
-        [&game, chain](OnlineListingAnswer answer) {
+        desk.queue, desk.client,
+        [state = desk.client, offer](OnlineClient& worker) { return askMarketListing(worker, state, offer); },
+        [ctx, chain](OnlineListingAnswer answer) {
+            const ServiceDesk& desk = ctx.desk;
             const MarketAnswerUse use =
-                takeTradeAnswer(game, chain, OnlineWaitFor::listing, answer.ok, answer.state, "LIST ERROR: ");
+                takeTradeAnswer(desk, chain, OnlineWaitFor::listing, answer.ok, answer.state, "LIST ERROR: ");
             if (use == MarketAnswerUse::none) return;
-            game.setOnlineStatus("LISTED // FEE " + std::to_string(answer.fee) + " SCRAP // ITEM IN ESCROW");
-            game.online.marketSellItem = -1;
+            say(desk, "LISTED // FEE " + std::to_string(answer.fee) + " SCRAP // ITEM IN ESCROW");
+            desk.online.marketSellItem = -1;
             // The listed item went into escrow: it must leave the local mirror too.
-            game.applyOnlineLoadoutToProfile();
-            if (use == MarketAnswerUse::shown) game.setUi(UiScreen::MarketSell);
+            ctx.applyLoadout();
+            if (use == MarketAnswerUse::shown) desk.showScreen(UiScreen::MarketSell, 0);
         },
         requestKindOf(OnlineWaitFor::listing));
 }
 
-void chooseOwnListing(Game& game, int index) {
-    if (index < 0 || index >= sizeOf(game.onlineClient.myMarketListings)) return;
-    game.online.marketListingsSelected = index;
-    game.setOnlineStatus("SELECTED // CANCEL RETURNS ITEM TO DROPBOX");
-    game.setUi(UiScreen::MyListings, game.frontend.uiSelection);
+void chooseOwnListing(const ServiceDesk& desk, int index) {
+    if (index < 0 || index >= sizeOf(desk.client.myMarketListings)) return;
+    desk.online.marketListingsSelected = index;
+    say(desk, "SELECTED // CANCEL RETURNS ITEM TO DROPBOX");
+    desk.showScreen(UiScreen::MyListings, desk.frontend.uiSelection);
 }
 
 // The cancel, then the own listings and the inventory read again. Its answer returns the item
 // even when the player has left the own listings by then.
-void cancelChosenListing(Game& game, const UiControl& pressed) {
-    const OnlineClient& client = game.onlineClient;
-    const int chosen = game.online.marketListingsSelected;
+void cancelChosenListing(const ServiceDesk& desk, const UiControl& pressed) {
+    const OnlineClient& client = desk.client;
+    const int chosen = desk.online.marketListingsSelected;
     if (chosen < 0 || chosen >= sizeOf(client.myMarketListings)) return;
     const std::int64_t listingId = client.myMarketListings[static_cast<std::size_t>(chosen)].listingId;
-    const std::uint64_t chain = beginMarketWait(serviceDeskOf(game), OnlineWaitFor::cancelListing, pressed);
+    const std::uint64_t chain = beginMarketWait(desk, OnlineWaitFor::cancelListing, pressed);
     if (chain == 0) return;
     sendOnlineRequest(
-        game.onlineRequests, game.onlineClient,
-        [state = game.onlineClient, listingId](OnlineClient& worker) {
-            return askListingCancel(worker, state, listingId);
-        },
-        [&game, chain](OnlineClientAnswer answer) {
+        desk.queue, desk.client,
+        [state = desk.client, listingId](OnlineClient& worker) { return askListingCancel(worker, state, listingId); },
+        [desk, chain](OnlineClientAnswer answer) {
             const MarketAnswerUse use =
-                takeTradeAnswer(game, chain, OnlineWaitFor::cancelListing, answer.ok, answer.state, "CANCEL ERROR: ");
+                takeTradeAnswer(desk, chain, OnlineWaitFor::cancelListing, answer.ok, answer.state, "CANCEL ERROR: ");
             if (use == MarketAnswerUse::none) return;
-            game.setOnlineStatus("LISTING CANCELLED // ITEM RETURNED TO DROPBOX // MARKET MENU > DROPBOX");
-            game.online.marketListingsSelected = -1;
-            if (use == MarketAnswerUse::shown) game.setUi(UiScreen::MyListings);
+            say(desk, "LISTING CANCELLED // ITEM RETURNED TO DROPBOX // MARKET MENU > DROPBOX");
+            desk.online.marketListingsSelected = -1;
+            if (use == MarketAnswerUse::shown) desk.showScreen(UiScreen::MyListings, 0);
         },
         requestKindOf(OnlineWaitFor::cancelListing));
 }
 
 // The claim's answer moves the item even when the player has left the dropbox by then.
-void claimDelivery(Game& game, const UiControl& pressed) {
+void claimDelivery(const MarketContext& ctx, const UiControl& pressed) {
+    const ServiceDesk& desk = ctx.desk;
     const auto index = static_cast<int>(pressed.argument);
-    if (index < 0 || index >= sizeOf(game.onlineClient.mailbox)) return;
+    if (index < 0 || index >= sizeOf(desk.client.mailbox)) return;
     // A copy: the claim's answer replaces the mailbox.
-    const OnlineMailboxEntry claimed = game.onlineClient.mailbox[static_cast<std::size_t>(index)];
-    const std::uint64_t chain = beginMarketWait(serviceDeskOf(game), OnlineWaitFor::claim, pressed);
+    const OnlineMailboxEntry claimed = desk.client.mailbox[static_cast<std::size_t>(index)];
+    const std::uint64_t chain = beginMarketWait(desk, OnlineWaitFor::claim, pressed);
     if (chain == 0) return;
     sendOnlineRequest(
-        game.onlineRequests, game.onlineClient,
-        [state = game.onlineClient, mailId = claimed.id](OnlineClient& worker) {
+        desk.queue, desk.client,
+        [state = desk.client, mailId = claimed.id](OnlineClient& worker) {
             return askDeliveryClaim(worker, state, mailId);
         },
-        [&game, chain, claimed](OnlineClientAnswer answer) {
+        [ctx, chain, claimed](OnlineClientAnswer answer) {
+            const ServiceDesk& desk = ctx.desk;
             const MarketAnswerUse use =
-                takeTradeAnswer(game, chain, OnlineWaitFor::claim, answer.ok, answer.state, "CLAIM ERROR: ");
+                takeTradeAnswer(desk, chain, OnlineWaitFor::claim, answer.ok, answer.state, "CLAIM ERROR: ");
             if (use == MarketAnswerUse::none) return;
-            game.applyOnlineLoadoutToProfile();
-            game.setOnlineStatus(dropboxClaimStatus(claimed));
+            ctx.applyLoadout();
+            say(desk, dropboxClaimStatus(claimed));
             // On the last page there still is, the focus on the delivery that took the claimed one's
             // place, or the nearest control that works: never on a dim page step.
             if (use == MarketAnswerUse::shown) {
-                game.setUi(UiScreen::SafeRoomDropbox, game.frontend.uiSelection);
-                game.frontend.uiSelection = nearestControlTakingPress(marketScreenControlsOf(game), game.frontend.uiSelection);
+                desk.showScreen(UiScreen::SafeRoomDropbox, desk.frontend.uiSelection);
+                desk.frontend.uiSelection = nearestControlTakingPress(marketScreenControlsOf(desk), desk.frontend.uiSelection);
             }
         },
         requestKindOf(OnlineWaitFor::claim));
@@ -320,14 +326,14 @@ void claimDelivery(Game& game, const UiControl& pressed) {
 
 // A page step of a list the game holds whole. The history's steps keep their places on every
 // page, so the focus stays on the one pressed; the other lists start the page at its first row.
-void stepHeldPage(Game& game, int step) {
-    OnlineRuntimeState& online = game.online;
-    const OnlineClient& client = game.onlineClient;
-    const UiScreen screen = game.frontend.ui;
+void stepHeldPage(const ServiceDesk& desk, int step) {
+    OnlineRuntimeState& online = desk.online;
+    const OnlineClient& client = desk.client;
+    const UiScreen screen = desk.frontend.ui;
     int selection = 0;
     switch (screen) {
         case UiScreen::MarketSell:
-            online.marketSellPage = pageAfterStep(online.marketSellPage, step, sizeOf(game.onlineMarketSellIndices()),
+            online.marketSellPage = pageAfterStep(online.marketSellPage, step, sizeOf(marketSellableIndices(client.inventory)),
                                                   MARKET_SELL_PER_PAGE);
             break;
         case UiScreen::MyListings:
@@ -337,46 +343,55 @@ void stepHeldPage(Game& game, int step) {
         case UiScreen::TradeHistory:
             online.marketHistoryPage = pageAfterStep(online.marketHistoryPage, step, sizeOf(client.marketHistory),
                                                      MARKET_HISTORY_PER_PAGE);
-            selection = game.frontend.uiSelection;
+            selection = desk.frontend.uiSelection;
             break;
         case UiScreen::SafeRoomDropbox:
             online.dropboxPage = pageAfterStep(online.dropboxPage, step, sizeOf(client.mailbox), DROPBOX_PER_PAGE);
             break;
         default: return;
     }
-    game.setUi(screen, selection);
+    desk.showScreen(screen, selection);
 }
 
-void runMarketScreenAction(Game& game, const UiControl& control, int step) {
+// The market's own actions.
+void runMarketAction(const MarketContext& ctx, MarketAction action, const UiControl& control, int step) {
+    const ServiceDesk& desk = ctx.desk;
     const int argument = static_cast<int>(control.argument);
+    switch (action) {
+        case MarketAction::openScreen: openFromMenu(desk, control); break;
+        case MarketAction::stepCategory:
+        case MarketAction::stepSort:
+        case MarketAction::stepRarity: stepBrowseFilter(desk, control, step); break;
+        case MarketAction::chooseListing: chooseListing(desk, argument); break;
+        case MarketAction::buyListing: buyChosenListing(ctx, control); break;
+        case MarketAction::chooseSellItem: chooseSellItem(desk, argument); break;
+        case MarketAction::stepSellPrice:
+            desk.online.marketSellPrice = stepMarketSellPrice(desk.online.marketSellPrice, step);
+            break;
+        case MarketAction::stepSellHours:
+            desk.online.marketSellHours = stepMarketSellHours(desk.online.marketSellHours, step);
+            break;
+        case MarketAction::listSellItem: listChosenItem(ctx, control); break;
+        case MarketAction::chooseOwnListing: chooseOwnListing(desk, argument); break;
+        case MarketAction::cancelOwnListing: cancelChosenListing(desk, control); break;
+        case MarketAction::claimDelivery: claimDelivery(ctx, control); break;
+    }
+}
+
+void runMarketScreenAction(const MarketContext& ctx, const UiControl& control, int step) {
+    const ServiceDesk& desk = ctx.desk;
     switch (control.action) {
-        case ControlAction::close: game.closeUi(); break;
+        case ControlAction::close: ctx.closeScreen(); return;
         case ControlAction::pageStep:
-            if (game.frontend.ui == UiScreen::AuctionBrowse) {
-                stepBrowsePage(game, control, argument);
+            if (desk.frontend.ui == UiScreen::AuctionBrowse) {
+                stepBrowsePage(desk, control, static_cast<int>(control.argument));
             } else {
-                stepHeldPage(game, argument);
+                stepHeldPage(desk, static_cast<int>(control.argument));
             }
-            break;
-        case ControlAction::openMarketScreen: openFromMenu(game, control); break;
-        case ControlAction::stepMarketCategory:
-        case ControlAction::stepMarketSort:
-        case ControlAction::stepMarketRarity: stepBrowseFilter(game, control, step); break;
-        case ControlAction::chooseListing: chooseListing(game, argument); break;
-        case ControlAction::buyListing: buyChosenListing(game, control); break;
-        case ControlAction::chooseSellItem: chooseSellItem(game, argument); break;
-        case ControlAction::stepSellPrice:
-            game.online.marketSellPrice = stepMarketSellPrice(game.online.marketSellPrice, step);
-            break;
-        case ControlAction::stepSellHours:
-            game.online.marketSellHours = stepMarketSellHours(game.online.marketSellHours, step);
-            break;
-        case ControlAction::listSellItem: listChosenItem(game, control); break;
-        case ControlAction::chooseOwnListing: chooseOwnListing(game, argument); break;
-        case ControlAction::cancelOwnListing: cancelChosenListing(game, control); break;
-        case ControlAction::claimDelivery: claimDelivery(game, control); break;
+            return;
         default: break;
     }
+    if (const std::optional<MarketAction> action = marketActionOf(control)) runMarketAction(ctx, *action, control, step);
 }
 
 // The selected control, when it takes a press: null on a dim one, which does nothing.
@@ -411,7 +426,7 @@ bool Game::fillOnlineMarketUiFrame(Ui3DGLFrame& frame) {
         case UiScreen::TradeHistory: fillHistory(onlineClient, online, frame); break;
         default: break;
     }
-    frame.controls = marketScreenControlsOf(*this);
+    frame.controls = marketScreenControlsOf(onlineClient, online, waits, frontend);
     return true;
 }
 
@@ -443,42 +458,55 @@ MarketScreensState marketScreensStateOf(const OnlineClient& client, const Online
     return s;
 }
 
-ControlList marketScreenControlsOf(const Game& game) {
+ControlList marketScreenControlsOf(const OnlineClient& client, const OnlineRuntimeState& online,
+                                   const OnlineWaits& waits, const FrontendState& frontend) {
     // The sell form alone lists the sellable items; the other screens leave them out.
     const std::vector<int> sellable =
-        game.frontend.ui == UiScreen::MarketSell ? game.onlineMarketSellIndices() : std::vector<int>{};
-    MarketScreensState state = marketScreensStateOf(game.onlineClient, game.online, sellable);
-    state.browseReading = browsePageBeingRead(game.waits, game.frontend.ui);
-    ControlList controls = marketScreenControls(game.frontend.ui, state, game.frontend.uiSelection);
-    markWaitingControls(controls, game.waits, game.frontend.ui);
+        frontend.ui == UiScreen::MarketSell ? marketSellableIndices(client.inventory) : std::vector<int>{};
+    MarketScreensState state = marketScreensStateOf(client, online, sellable);
+    state.browseReading = browsePageBeingRead(waits, frontend.ui);
+    ControlList controls = marketScreenControls(frontend.ui, state, frontend.uiSelection);
+    markWaitingControls(controls, waits, frontend.ui);
     return controls;
 }
 
-void pressMarketScreenControl(Game& game) {
-    const ControlList controls = marketScreenControlsOf(game);
-    const UiControl* control = pressedControl(controls, game.frontend.uiSelection);
+ControlList marketScreenControlsOf(const ServiceDesk& desk) {
+    return marketScreenControlsOf(desk.client, desk.online, desk.waits, desk.frontend);
+}
+
+void pressMarketScreenControl(const MarketContext& ctx) {
+    const ServiceDesk& desk = ctx.desk;
+    const ControlList controls = marketScreenControlsOf(desk);
+    const UiControl* control = pressedControl(controls, desk.frontend.uiSelection);
     if (control == nullptr) {  // drawn dim: does nothing; one whose channel is busy says so
-        sayPressRefusal(serviceDeskOf(game), controls, game.frontend.uiSelection);
+        sayPressRefusal(desk, controls, desk.frontend.uiSelection);
         return;
     }
     // A stepper steps on, as Right does, with its sound.
     if (control->kind == ControlKind::stepper) {
-        game.stepFocusedControl(+1);
+        ctx.stepFocused(+1);
         return;
     }
-    runMarketScreenAction(game, *control, +1);
+    runMarketScreenAction(ctx, *control, +1);
 }
 
-void stepMarketScreenControl(Game& game, int step) {
-    const ControlList controls = marketScreenControlsOf(game);
-    const UiControl* control = pressedControl(controls, game.frontend.uiSelection);
+void stepMarketScreenControl(const MarketContext& ctx, int step) {
+    const ControlList controls = marketScreenControlsOf(ctx.desk);
+    const UiControl* control = pressedControl(controls, ctx.desk.frontend.uiSelection);
     if (control == nullptr || control->kind != ControlKind::stepper) return;
-    runMarketScreenAction(game, *control, step);
+    runMarketScreenAction(ctx, *control, step);
 }
 
-void openOnlineMarket(Game& game, const UiControl& pressed) { readThenOpen(serviceDeskOf(game), pressed, MARKET_MENU_READ); }
+void openOnlineMarket(const ServiceDesk& desk, const UiControl& pressed) {
+    readThenOpen(desk, pressed, MARKET_MENU_READ);
+}
 
-void openOnlineDropbox(Game& game, const UiControl& pressed) { readThenOpen(serviceDeskOf(game), pressed, DROPBOX_READ); }
+void openOnlineDropbox(const ServiceDesk& desk, const UiControl& pressed) { readThenOpen(desk, pressed, DROPBOX_READ); }
+
+MarketContext marketContextOf(Game& game) {
+    return MarketContext{serviceDeskOf(game), [&game] { game.applyOnlineLoadoutToProfile(); },
+                         [&game] { game.closeUi(); }, [&game](int step) { game.stepFocusedControl(step); }};
+}
 
 std::vector<int> Game::onlineMarketSellIndices() const { return marketSellableIndices(onlineClient.inventory); }
 

@@ -6,24 +6,27 @@
 #include <span>
 
 #include "core/ui_control.h"
-#include "game/rules/game_state.h"
+#include "game/market/market_context_game.h"
 #include "game/market/market_screens.h"
+#include "game/rules/game_state.h"
+#include "game/rules/online_wait.h"
 #include "online/online_client.h"
 
 namespace vn {
 
-struct Game;
-
 // Views into the client's lists and `sellable`: valid while they are unchanged.
 MarketScreensState marketScreensStateOf(const OnlineClient& client, const OnlineRuntimeState& online,
                                         std::span<const int> sellable);
-ControlList marketScreenControlsOf(const Game& game);
-void pressMarketScreenControl(Game& game);
-void stepMarketScreenControl(Game& game, int step);
+// The controls of the market screen shown, each marked as the table of waits has it.
+ControlList marketScreenControlsOf(const OnlineClient& client, const OnlineRuntimeState& online,
+                                   const OnlineWaits& waits, const FrontendState& frontend);
+ControlList marketScreenControlsOf(const ServiceDesk& desk);
+void pressMarketScreenControl(const MarketContext& ctx);
+void stepMarketScreenControl(const MarketContext& ctx, int step);
 // MARKET: the market opens once its inventory is read; pressed is the control that asked.
-void openOnlineMarket(Game& game, const UiControl& pressed);
+void openOnlineMarket(const ServiceDesk& desk, const UiControl& pressed);
 // The dropbox opens on its first page once the inventory (its deliveries with it) is read; BACK
 // leads to the menu it was opened from.
-void openOnlineDropbox(Game& game, const UiControl& pressed);
+void openOnlineDropbox(const ServiceDesk& desk, const UiControl& pressed);
 
 }  // namespace vn

@@ -61,9 +61,8 @@ bool controlTakesPress(const ControlList& controls, int index) {
 }
 
 bool controlSpends(const UiControl& control) {
+    if (control.spends) return true;  // a family's own action that spends
     switch (control.action) {
-        case ControlAction::buyListing:
-        case ControlAction::listSellItem:
         case ControlAction::buyShopOffer:
         case ControlAction::buyCreditPackage:
         case ControlAction::upgradeModule:
@@ -96,7 +95,9 @@ int nearestControlTakingPress(const ControlList& controls, int at) {
 int focusAfterPress(const ControlList& after, const UiControl& pressed, int focus) {
     // Where it was, when it is still there: two controls may share an action and its argument
     // (a tile and the button that works on the chosen tile).
-    const auto same = [&pressed](const UiControl& c) { return c.action == pressed.action && c.argument == pressed.argument; };
+    const auto same = [&pressed](const UiControl& c) {
+        return c.action == pressed.action && c.code == pressed.code && c.argument == pressed.argument;
+    };
     if (focus >= 0 && focus < static_cast<int>(after.size()) && same(after[static_cast<std::size_t>(focus)])) return focus;
     for (std::size_t i = 0; i < after.size(); ++i) {
         if (same(after[i])) return static_cast<int>(i);

@@ -34,7 +34,7 @@ void endWait(OnlineWait& wait) {
 void markPendingControl(ControlList& controls, const OnlineWait& wait, UiScreen shown) {
     if (!waiting(wait) || wait.screen != shown || wait.control == ControlAction::none) return;
     for (UiControl& c : controls) {
-        if (c.action != wait.control || c.argument != wait.controlArgument) continue;
+        if (c.action != wait.control || c.code != wait.controlCode || c.argument != wait.controlArgument) continue;
         c.pending = true;
         c.refusal = busyWords(wait);  // a press on it again says what it still waits for
     }
@@ -48,6 +48,7 @@ OnlineRequestRecord onlineRequest(OnlineWaitFor what, WaitChannel channel, const
     request.channel = channel;
     if (control != nullptr) {
         request.control = control->action;
+        request.controlCode = control->code;
         request.controlArgument = control->argument;
     }
     return request;
@@ -82,6 +83,7 @@ std::uint64_t takeOverChannel(OnlineWaits& waits, const OnlineRequestRecord& req
     wait.screen = screen;
     wait.chain = ++wait.lastChain;
     wait.control = request.control;
+    wait.controlCode = request.controlCode;
     wait.controlArgument = request.controlArgument;
     return wait.chain;
 }
@@ -163,80 +165,10 @@ void markWaitingControls(ControlList& controls, const OnlineWaits& waits, UiScre
 
 const char* onlineWaitWords(OnlineWaitFor what) {
     switch (what) {
-        case OnlineWaitFor::signIn: return "CONNECTING...";
-        case OnlineWaitFor::worldEntry: return "ENTERING SAFE ROOM...";
-        case OnlineWaitFor::roomEntry: return "CONNECTED // ENTERING YOUR SAFE ROOM";
-        case OnlineWaitFor::marketOpen: return "OPENING MARKET...";
-        case OnlineWaitFor::marketRead: return "READING MARKET...";
-        case OnlineWaitFor::purchase: return "BUYING...";
-        case OnlineWaitFor::sellOpen: return "READING INVENTORY...";
-        case OnlineWaitFor::ownListingsRead: return "READING YOUR LISTINGS...";
-        case OnlineWaitFor::historyRead: return "READING TRADE HISTORY...";
-        case OnlineWaitFor::listing: return "LISTING...";
-        case OnlineWaitFor::cancelListing: return "CANCELLING LISTING...";
-        case OnlineWaitFor::dropboxOpen: return "OPENING DROPBOX...";
-        case OnlineWaitFor::claim: return "CLAIMING...";
-        case OnlineWaitFor::createOperative: return "CREATING OPERATIVE...";
-        case OnlineWaitFor::deleteOperative: return "DELETING OPERATIVE...";
-        case OnlineWaitFor::signOut: return "LOGGING OUT...";
-        case OnlineWaitFor::quit: return "QUITTING // LEAVING ONLINE PLAY...";
-        case OnlineWaitFor::partyAnswer: return "UPDATING PARTY...";
-        case OnlineWaitFor::partyInvite: return "SENDING PARTY INVITE...";
-        case OnlineWaitFor::socialRequest: return "SENDING REQUEST...";
-        case OnlineWaitFor::channelSwitch: return "SWITCHING CHANNEL...";
-        case OnlineWaitFor::visit: return "CONNECTING TO BASE...";
-        case OnlineWaitFor::overlayRead: break;  // the overlay shows its old lists meanwhile
-        case OnlineWaitFor::missionStart: return "DEPLOYING...";
-        case OnlineWaitFor::missionEnd: return "SAVING PROGRESSION...";
-        case OnlineWaitFor::tripHome: return "RETURNING TO BASE...";
-        case OnlineWaitFor::arenaJoin: return "JOINING PVP QUEUE...";
-        case OnlineWaitFor::arenaLeave: return "LEAVING PVP QUEUE...";
-        case OnlineWaitFor::worldPresence:
-        case OnlineWaitFor::arenaWatch:
-        case OnlineWaitFor::realtimeReconnect:
-        case OnlineWaitFor::runAmmunition:
-        case OnlineWaitFor::relayActivation: break;  // in the background: the line keeps what it says
-        case OnlineWaitFor::achievementClaim: return "CLAIMING ACHIEVEMENT...";
-        case OnlineWaitFor::eventClaim: return "CLAIMING EVENT REWARD...";
-        case OnlineWaitFor::titleEquip: return "EQUIPPING TITLE...";
-        case OnlineWaitFor::shopPurchase: return "ACQUIRING REQUISITION...";
-        case OnlineWaitFor::creditOrder: return "CREATING CHECKOUT...";
-        case OnlineWaitFor::roomLeave: return "LEAVING SAFE ROOM...";
-        case OnlineWaitFor::styleOpen: return "OPENING STYLE LOCKER...";
-        case OnlineWaitFor::styleTitles: return "READING TITLES...";
-        case OnlineWaitFor::styleWear: return "UPDATING STYLE...";
-        case OnlineWaitFor::colorSave: return "SAVING COLOR...";
-        case OnlineWaitFor::decorPlace: return "PLACING DECOR...";
-        case OnlineWaitFor::decorMove: return "MOVING DECOR...";
-        case OnlineWaitFor::decorRemove: return "REMOVING DECOR...";
-        case OnlineWaitFor::moduleMove: return "MOVING MODULE...";
-        case OnlineWaitFor::roomExpansion: return "BUILDING NEW ROOM...";
-        case OnlineWaitFor::storageOpen: return "READING INVENTORY...";
-        case OnlineWaitFor::equip: return "EQUIPPING...";
-        case OnlineWaitFor::itemMove: return "MOVING ITEM...";
-        case OnlineWaitFor::stashExpand: return "EXPANDING STASH...";
-        case OnlineWaitFor::salvage: return "SALVAGING...";
-        case OnlineWaitFor::moduleUpgrade: return "UPGRADING MODULE...";
-        case OnlineWaitFor::fabrication: return "FABRICATING...";
-        case OnlineWaitFor::research: return "RESEARCHING...";
-        case OnlineWaitFor::stationOpen: return "SYNCING STATION...";
-        case OnlineWaitFor::packOpen: return "SYNCING FIELD PACK...";
-        case OnlineWaitFor::missionLink: return "CONNECTING REALTIME...";
-        case OnlineWaitFor::arenaLink: return "CONNECTING PVP REALTIME...";
-        case OnlineWaitFor::deploymentPad: return "SYNCING DEPLOYMENT...";
-        case OnlineWaitFor::modInstall: return "INSTALLING MOD...";
-        case OnlineWaitFor::modRemove: return "REMOVING MOD...";
-        case OnlineWaitFor::unequip: return "UNEQUIPPING...";
-        case OnlineWaitFor::channelsRead: return "READING CHANNELS...";
-        case OnlineWaitFor::playersRead: return "READING PLAYERS...";
-        case OnlineWaitFor::friendsRead: return "READING FRIENDS...";
-        case OnlineWaitFor::partyRead: return "READING PARTY...";
-        case OnlineWaitFor::safeRoomMenuOpen: return "OPENING SAFE ROOM...";
-        case OnlineWaitFor::adminRead: return "READING SERVER STATUS...";
-        case OnlineWaitFor::routeUnlock: return "UNLOCKING ROUTE...";
-        case OnlineWaitFor::chatSend: return "SENDING MESSAGE...";
-        case OnlineWaitFor::respec: return "RECALIBRATING...";
-        case OnlineWaitFor::nothing: break;
+#define VN_WAIT_WORDS(name, kind, words) \
+        case OnlineWaitFor::name: return words;
+        VN_ONLINE_WAITS(VN_WAIT_WORDS)
+#undef VN_WAIT_WORDS
     }
     return "";
 }

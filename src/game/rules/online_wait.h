@@ -14,106 +14,127 @@
 
 namespace vn {
 
+// Everything the game waits for from the service, each declared once with what it is to the
+// request queue's order (read, write or leave: online_request_kind.h) and the words the status line
+// says while it is out ("" when the line keeps what it says). The enum, requestKindOf and
+// onlineWaitWords all read this list.
+#define VN_ONLINE_WAITS(X) \
+    X(nothing, write, "")                                                                                             \
+    X(signIn, write, "CONNECTING...") /* the login and the operatives' looks */                                       \
+    /* presence and the lists the safe room shows: nothing to undo when left */                                       \
+    X(worldEntry, read, "ENTERING SAFE ROOM...")                                                                      \
+    /* the room is asked for: the service holds a place in it, so it is seen through */                               \
+    X(roomEntry, write, "CONNECTED // ENTERING YOUR SAFE ROOM")                                                       \
+    X(marketOpen, read, "OPENING MARKET...") /* the inventory behind MARKET */                                        \
+    X(marketRead, read, "READING MARKET...") /* a page of the market's listings */                                    \
+    X(purchase, write, "BUYING...") /* a listing bought, then its page read again */                                  \
+    /* The rest of the market and the dropbox: the screens the market menu opens, read as they */                     \
+    /* open, and the player's own listings, the listing's cancel and a delivery's claim. */                           \
+    X(sellOpen, read, "READING INVENTORY...") /* the inventory behind SELL */                                         \
+    X(ownListingsRead, read, "READING YOUR LISTINGS...") /* the player's own listings behind MY LISTINGS */           \
+    X(historyRead, read, "READING TRADE HISTORY...") /* the trade history */                                          \
+    X(listing, write, "LISTING...") /* an item put up for sale, then the inventory read again */                      \
+    /* an own listing cancelled, then the own listings and the inventory read again */                                \
+    X(cancelListing, write, "CANCELLING LISTING...")                                                                  \
+    X(dropboxOpen, read, "OPENING DROPBOX...") /* the inventory behind the dropbox, its deliveries with it */         \
+    X(claim, write, "CLAIMING...") /* a delivery claimed from the dropbox */                                          \
+    /* The operative bay's character calls, logging out and QUIT's leave. */                                          \
+    X(createOperative, write, "CREATING OPERATIVE...") /* the new operative, then the world entry */                  \
+    X(deleteOperative, write, "DELETING OPERATIVE...")                                                                \
+    X(signOut, leave, "LOGGING OUT...") /* the room left, then the session: seen through */                           \
+    /* what the service holds left before the game stops: seen through */                                             \
+    X(quit, leave, "QUITTING // LEAVING ONLINE PLAY...")                                                              \
+    /* Party and friend answers, visits and the room's top-bar reads. */                                              \
+    X(partyAnswer, write, "UPDATING PARTY...") /* an invite accepted or declined, READY, LEAVE */                     \
+    X(partyInvite, write, "SENDING PARTY INVITE...") /* an invite sent, then the party read again */                  \
+    /* a friend added or accepted, a safe-room invite, knock or answer */                                             \
+    X(socialRequest, write, "SENDING REQUEST...")                                                                     \
+    X(channelSwitch, write, "SWITCHING CHANNEL...")                                                                   \
+    X(visit, write, "CONNECTING TO BASE...") /* the service holds a place in the room once asked: seen through */     \
+    X(overlayRead, read, "") /* the lists a top-bar overlay opens on: it shows the old ones meanwhile */              \
+    /* A co-op mission's start and end, the trip home, the arena queue, the world map's presence. */                  \
+    /* the deploy's requests up to the join: the service may hold an instance by then */                              \
+    X(missionStart, write, "DEPLOYING...")                                                                            \
+    /* progression, loot and leave saved, then what the room shows read */                                            \
+    X(missionEnd, write, "SAVING PROGRESSION...")                                                                     \
+    X(tripHome, write, "RETURNING TO BASE...") /* the own room asked for again after a mission or a match */          \
+    X(arenaJoin, write, "JOINING PVP QUEUE...") /* the queue joined, then the arena status read */                    \
+    X(arenaLeave, write, "LEAVING PVP QUEUE...") /* the queue left, then the arena status read */                     \
+    X(worldPresence, read, "") /* the heartbeat and the lists the world map shows */                                  \
+    X(arenaWatch, read, "") /* the arena status, read while queued or while the arena panel is open */                \
+    /* The safe room's overlays: the records overlay's claims and titles, the shop's purchases. */                    \
+    /* an achievement's reward claimed, the records read with it */                                                   \
+    X(achievementClaim, write, "CLAIMING ACHIEVEMENT...")                                                             \
+    X(eventClaim, write, "CLAIMING EVENT REWARD...") /* the community event's reward claimed */                       \
+    X(titleEquip, write, "EQUIPPING TITLE...") /* a title equipped, the operatives read again */                      \
+    /* a requisition offer bought, the records, looks and inventory read again */                                     \
+    X(shopPurchase, write, "ACQUIRING REQUISITION...")                                                                \
+    X(creditOrder, write, "CREATING CHECKOUT...") /* a credits package's checkout created */                          \
+    /* The pause menu's LEAVE to the bay, LOG OUT during a mission, an arena match's end and the */                   \
+    /* realtime reconnects. */                                                                                        \
+    X(roomLeave, leave, "LEAVING SAFE ROOM...") /* the room left, then what the bay shows read: seen through */       \
+    X(realtimeReconnect, write, "") /* a lost link's ticket asked again, in the background */                         \
+    /* The style locker: STYLE's reads, the TITLES tab's, a skin or title worn, a colour saved. */                    \
+    X(styleOpen, read, "OPENING STYLE LOCKER...") /* the look and the records the locker opens on */                  \
+    X(styleTitles, read, "READING TITLES...") /* the titles behind the TITLES tab */                                  \
+    X(styleWear, write, "UPDATING STYLE...") /* a skin or title put on or taken off */                                \
+    X(colorSave, write, "SAVING COLOR...") /* a colour layer saved: several may be out, served in the order pressed */\
+    /* The builder's saves: decor placed, moved or removed, a module moved, a new room built (from */                 \
+    /* the builder or the upgrade grid; then the room's levels and layout are read). */                               \
+    X(decorPlace, write, "PLACING DECOR...")                                                                          \
+    X(decorMove, write, "MOVING DECOR...")                                                                            \
+    X(decorRemove, write, "REMOVING DECOR...")                                                                        \
+    X(moduleMove, write, "MOVING MODULE...")                                                                          \
+    X(roomExpansion, write, "BUILDING NEW ROOM...")                                                                   \
+    /* Secure storage and the workbench screens, and the room's station panels. */                                    \
+    X(storageOpen, read, "READING INVENTORY...") /* the inventory behind SECURE STORAGE or WORKBENCH */               \
+    X(equip, write, "EQUIPPING...") /* an item equipped from the storage list */                                      \
+    X(itemMove, write, "MOVING ITEM...") /* an item moved between the field pack and the stash */                     \
+    X(stashExpand, write, "EXPANDING STASH...") /* a stash page bought */                                             \
+    X(salvage, write, "SALVAGING...") /* an item salvaged at the workbench screen */                                  \
+    /* a room module upgraded, then the room's levels and the operatives read */                                      \
+    X(moduleUpgrade, write, "UPGRADING MODULE...")                                                                    \
+    X(fabrication, write, "FABRICATING...") /* a fabricator or blueprint recipe made */                               \
+    X(research, write, "RESEARCHING...") /* an experiment run or an item reverse engineered */                        \
+    /* The room's stations and the field pack opened online: they show what the game holds while */                   \
+    /* what they show is read again. */                                                                               \
+    X(stationOpen, read, "SYNCING STATION...") /* the inventory, blueprints or room levels behind a station panel */  \
+    /* the inventory behind the field pack (its key or the top bar's GEAR) */                                         \
+    X(packOpen, read, "SYNCING FIELD PACK...")                                                                        \
+    /* The session server's handshake of a co-op deploy and of an arena match's start, a round a */                   \
+    /* frame. */                                                                                                      \
+    X(missionLink, write, "CONNECTING REALTIME...") /* the mission is joined by then: seen through */                 \
+    X(arenaLink, write, "CONNECTING PVP REALTIME...")                                                                 \
+    /* The deployment pad's reads and the run's ammunition taken from the pack. */                                    \
+    /* the party, then READY for a member or the routes: the map shows meanwhile */                                   \
+    X(deploymentPad, write, "SYNCING DEPLOYMENT...")                                                                  \
+    X(runAmmunition, write, "") /* the rounds a run start takes from the pack: the run goes on meanwhile */           \
+    /* The room's workbench and locker panels (equipping, moves and salvage there wait for equip, */                  \
+    /* itemMove and salvage): a mod fitted or taken off, an item taken off. */                                        \
+    X(modInstall, write, "INSTALLING MOD...")                                                                         \
+    X(modRemove, write, "REMOVING MOD...")                                                                            \
+    X(unequip, write, "UNEQUIPPING...")                                                                               \
+    /* The hub's list screens and their hotkeys, the safe-room menu and the admin console: a list */                  \
+    /* opens at once on what the game holds and the read fills it in; the menu opens once its */                      \
+    /* inventory is in. */                                                                                            \
+    X(channelsRead, read, "READING CHANNELS...")                                                                      \
+    X(playersRead, read, "READING PLAYERS...")                                                                        \
+    X(friendsRead, read, "READING FRIENDS...") /* the friends and the safe-room requests */                           \
+    X(partyRead, read, "READING PARTY...") /* the party and the mission */                                            \
+    X(safeRoomMenuOpen, read, "OPENING SAFE ROOM...")                                                                 \
+    X(adminRead, read, "READING SERVER STATUS...")                                                                    \
+    /* The deployment map's route unlock. */                                                                          \
+    X(routeUnlock, write, "UNLOCKING ROUTE...") /* the route bought, then the routes and the room's scrap read */     \
+    /* Chat lines and the skill respec: lines may be several out, served in the order sent. */                        \
+    X(chatSend, write, "SENDING MESSAGE...")                                                                          \
+    X(respec, write, "RECALIBRATING...")                                                                              \
+    /* A mission relay's activation in a run, in the background. */                                                   \
+    X(relayActivation, write, "")
+
 enum class OnlineWaitFor {
-    nothing,
-    signIn,      // the login and the operatives' looks
-    worldEntry,  // presence and the lists the safe room shows: nothing to undo when left
-    roomEntry,   // the room is asked for: the service holds a place in it, so it is seen through
-    marketOpen,  // the inventory behind MARKET
-    marketRead,  // a page of the market's listings
-    purchase,    // a listing bought, then its page read again
-    // The rest of the market and the dropbox: the screens the market menu opens, read as they
-    // open, and the player's own listings, the listing's cancel and a delivery's claim.
-    sellOpen,         // the inventory behind SELL
-    ownListingsRead,  // the player's own listings behind MY LISTINGS
-    historyRead,      // the trade history
-    listing,          // an item put up for sale, then the inventory read again
-    cancelListing,    // an own listing cancelled, then the own listings and the inventory read again
-    dropboxOpen,      // the inventory behind the dropbox, its deliveries with it
-    claim,            // a delivery claimed from the dropbox
-    // The operative bay's character calls, logging out and QUIT's leave.
-    createOperative,  // the new operative, then the world entry
-    deleteOperative,
-    signOut,  // the room left, then the session: seen through
-    quit,     // what the service holds left before the game stops: seen through
-    // Party and friend answers, visits and the room's top-bar reads.
-    partyAnswer,     // an invite accepted or declined, READY, LEAVE
-    partyInvite,     // an invite sent, then the party read again
-    socialRequest,   // a friend added or accepted, a safe-room invite, knock or answer
-    channelSwitch,
-    visit,           // the service holds a place in the room once asked: seen through
-    overlayRead,     // the lists a top-bar overlay opens on: it shows the old ones meanwhile
-    // A co-op mission's start and end, the trip home, the arena queue, the world map's presence.
-    missionStart,   // the deploy's requests up to the join: the service may hold an instance by then
-    missionEnd,     // progression, loot and leave saved, then what the room shows read
-    tripHome,       // the own room asked for again after a mission or a match
-    arenaJoin,      // the queue joined, then the arena status read
-    arenaLeave,     // the queue left, then the arena status read
-    worldPresence,  // the heartbeat and the lists the world map shows
-    arenaWatch,     // the arena status, read while queued or while the arena panel is open
-    // The safe room's overlays: the records overlay's claims and titles, the shop's purchases.
-    achievementClaim,  // an achievement's reward claimed, the records read with it
-    eventClaim,        // the community event's reward claimed
-    titleEquip,        // a title equipped, the operatives read again
-    shopPurchase,      // a requisition offer bought, the records, looks and inventory read again
-    creditOrder,       // a credits package's checkout created
-    // The pause menu's LEAVE to the bay, LOG OUT during a mission, an arena match's end and the
-    // realtime reconnects.
-    roomLeave,         // the room left, then what the bay shows read: seen through
-    realtimeReconnect, // a lost link's ticket asked again, in the background
-    // The style locker: STYLE's reads, the TITLES tab's, a skin or title worn, a colour saved.
-    styleOpen,    // the look and the records the locker opens on
-    styleTitles,  // the titles behind the TITLES tab
-    styleWear,    // a skin or title put on or taken off
-    colorSave,    // a colour layer saved: several may be out, served in the order pressed
-    // The builder's saves: decor placed, moved or removed, a module moved, a new room built (from
-    // the builder or the upgrade grid; then the room's levels and layout are read).
-    decorPlace,
-    decorMove,
-    decorRemove,
-    moduleMove,
-    roomExpansion,
-    // Secure storage and the workbench screens, and the room's station panels.
-    storageOpen,    // the inventory behind SECURE STORAGE or WORKBENCH
-    equip,          // an item equipped from the storage list
-    itemMove,       // an item moved between the field pack and the stash
-    stashExpand,    // a stash page bought
-    salvage,        // an item salvaged at the workbench screen
-    moduleUpgrade,  // a room module upgraded, then the room's levels and the operatives read
-    fabrication,    // a fabricator or blueprint recipe made
-    research,       // an experiment run or an item reverse engineered
-    // The room's stations and the field pack opened online: they show what the game holds while
-    // what they show is read again.
-    stationOpen,  // the inventory, blueprints or room levels behind a station panel
-    packOpen,     // the inventory behind the field pack (its key or the top bar's GEAR)
-    // The session server's handshake of a co-op deploy and of an arena match's start, a round a
-    // frame.
-    missionLink,  // the mission is joined by then: seen through
-    arenaLink,
-    // The deployment pad's reads and the run's ammunition taken from the pack.
-    deploymentPad,  // the party, then READY for a member or the routes: the map shows meanwhile
-    runAmmunition,  // the rounds a run start takes from the pack: the run goes on meanwhile
-    // The room's workbench and locker panels (equipping, moves and salvage there wait for equip,
-    // itemMove and salvage): a mod fitted or taken off, an item taken off.
-    modInstall,
-    modRemove,
-    unequip,
-    // The hub's list screens and their hotkeys, the safe-room menu and the admin console: a list
-    // opens at once on what the game holds and the read fills it in; the menu opens once its
-    // inventory is in.
-    channelsRead,
-    playersRead,
-    friendsRead,  // the friends and the safe-room requests
-    partyRead,    // the party and the mission
-    safeRoomMenuOpen,
-    adminRead,
-    // The deployment map's route unlock.
-    routeUnlock,  // the route bought, then the routes and the room's scrap read
-    // Chat lines and the skill respec: lines may be several out, served in the order sent.
-    chatSend,
-    respec,
-    // A mission relay's activation in a run, in the background.
-    relayActivation,
+#define VN_WAIT_NAME(name, kind, words) name,
+    VN_ONLINE_WAITS(VN_WAIT_NAME)
+#undef VN_WAIT_NAME
 };
 
 
@@ -124,6 +145,7 @@ struct OnlineRequestRecord {
     OnlineWaitFor what = OnlineWaitFor::nothing;
     WaitChannel channel = WaitChannel::entry;
     ControlAction control = ControlAction::none;
+    std::uint8_t controlCode = 0;  // a family's own action under control (UiControl::code)
     std::int64_t controlArgument = 0;
 };
 // The record of a request for what on channel, sent by control (or by none).
@@ -137,6 +159,7 @@ struct OnlineWait {
     std::uint64_t lastChain = 0;
     // The control that sent it, shown as working until the answer is in.
     ControlAction control = ControlAction::none;
+    std::uint8_t controlCode = 0;
     std::int64_t controlArgument = 0;
 };
 

@@ -1,9 +1,12 @@
 // The list screens (channels, players, friends, safe-room access, party): their controls for the
 // frame, and what a press on one does. A press runs only an enabled control's action.
+#include <functional>
 #include <string>
 
-#include "game/game.h"
+#include "core/social_screen_layout.h"
 #include "game/requests/service_desk_game.h"
+#include "game/service/online_list_sizes.h"
+#include "game/social/online_social_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/social/list_screens_game.h"
 #include "game/rules/controls.h"
@@ -32,10 +35,10 @@ ListScreensState listScreensStateOf(const OnlineClient& client, const OnlineRunt
     return s;
 }
 
-ControlList Game::listScreenControls() const {
-    ControlList controls =
-        vn::listScreenControls(frontend.ui, listScreensStateOf(onlineClient, online), frontend.uiSelection);
-    markWaitingControls(controls, waits, frontend.ui);
+ControlList listScreenControlsOf(const SocialView& view) {
+    ControlList controls = listScreenControls(view.frontend.ui, listScreensStateOf(view.client, view.online),
+                                              view.frontend.uiSelection);
+    markWaitingControls(controls, view.waits, view.frontend.ui);
     return controls;
 }
 
@@ -48,10 +51,11 @@ std::int64_t idAt(const std::vector<Entry>& list, int index) {
 
 }  // namespace
 
-void Game::pressListScreenControl() {
-    const ControlList controls = listScreenControls();
-    if (!pressTaken(serviceDeskOf(*this), controls, frontend.uiSelection)) return;  // drawn dim: does nothing
-    runListScreenAction(controls[static_cast<std::size_t>(frontend.uiSelection)]);
+void pressListScreenControl(const SocialContext& ctx) {
+    const ControlList controls = listScreenControlsOf(socialViewOf(ctx));
+    const int at = ctx.desk.frontend.uiSelection;
+    if (!pressTaken(ctx.desk, controls, at)) return;  // drawn dim: does nothing
+    runListScreenAction(ctx, controls[static_cast<std::size_t>(at)]);
 }
 
 bool stepListScreenPage(OnlineRuntimeState& online, const OnlineClient& onlineClient, UiScreen screen, int step) {
@@ -78,80 +82,150 @@ bool stepListScreenPage(OnlineRuntimeState& online, const OnlineClient& onlineCl
     return true;
 }
 
-void Game::answerAccessRow(const UiControl& pressed) {
+void answerAccessRow(const SocialContext& ctx, const UiControl& pressed) {
+    const OnlineClient& onlineClient = ctx.desk.client;
     const int index = static_cast<int>(pressed.argument);
     if (index < 0 || index >= static_cast<int>(onlineClient.safeRoomRequests.size())) return;
     // A copy: the answer replaces the list.
     const OnlineSafeRoomRequest request = onlineClient.safeRoomRequests[static_cast<std::size_t>(index)];
     if (request.canVisit) {
-        beginOnlineSafeRoomVisit(request.otherCharacterId);
+        ctx.visitRoom(request.otherCharacterId, {});
         return;
     }
     if (request.status != "pending" || !request.incoming) return;
     SocialRequest answer = plainRequest(
-        *this, OnlineWaitFor::socialRequest, READ_ROOM_REQUESTS,
+        ctx.desk, OnlineWaitFor::socialRequest, READ_ROOM_REQUESTS,
         [id = request.id](OnlineClient& worker) { return worker.respondSafeRoomRequest(id, true); },
         request.kind == "knock" ? request.otherName + " MAY ENTER YOUR SAFE ROOM" : "SAFE ROOM INVITE ACCEPTED",
         "BASE REQUEST ERROR: ");
-    answer.answered = [this, say = std::move(answer.answered)](SocialAnswer a) {
+    answer.answered = [desk = ctx.desk, say = std::move(answer.answered)](SocialAnswer a) {
         say(a);
-        if (a.ok && a.shown) setUi(UiScreen::SafeRoomAccess);
+        if (a.ok && a.shown) desk.showScreen(UiScreen::SafeRoomAccess, 0);
     };
-    sendSocialRequest(*this, WaitChannel::social, pressed, std::move(answer));
+    sendSocialRequest(ctx.desk, WaitChannel::social, pressed, std::move(answer));
 }
 
 // The list opens at once on the requests known; the read fills it in when its answer comes.
-void Game::openAccessList(const UiControl& pressed) {
-    online.requestPage = 0;
-    setUi(UiScreen::SafeRoomAccess);
-    sendSocialRequest(*this, WaitChannel::reads, pressed,
+void openAccessList(const SocialContext& ctx, const UiControl& pressed) {
+    ctx.desk.online.requestPage = 0;
+    ctx.desk.showScreen(UiScreen::SafeRoomAccess, 0);
+    sendSocialRequest(ctx.desk, WaitChannel::reads, pressed,
                       SocialRequest{OnlineWaitFor::overlayRead, READ_ROOM_REQUESTS,
                                     [](OnlineClient& worker) { return worker.refreshSafeRoomRequests(); },
-                                    [this](SocialAnswer a) {
+                                    [desk = ctx.desk](SocialAnswer a) {
                                         if (!a.ok && a.shown) {
-                                            setOnlineStatus("BASE REQUEST ERROR: " +
-                                                            reasonInWords(onlineClient.lastError));
+                                            say(desk, "BASE REQUEST ERROR: " + reasonInWords(desk.client.lastError));
                                         }
                                     }});
 }
 
-void Game::runListScreenAction(const UiControl& control) {
+void runListScreenAction(const SocialContext& ctx, const UiControl& control) {
+    OnlineRuntimeState& online = ctx.desk.online;
+    const OnlineClient& onlineClient = ctx.desk.client;
+    const UiScreen screen = ctx.desk.frontend.ui;
     const int argument = static_cast<int>(control.argument);
     switch (control.action) {
-        case ControlAction::close: closeUi(); break;
+        case ControlAction::close: ctx.closeUi(); break;
         case ControlAction::pageStep:
-            if (stepListScreenPage(online, onlineClient, frontend.ui, argument)) setUi(frontend.ui, 0);
+            if (stepListScreenPage(online, onlineClient, screen, argument)) ctx.desk.showScreen(screen, 0);
             break;
         case ControlAction::switchChannel:
-            switchChannelFor(*this, control, argument, "SWITCHED TO CHANNEL #" + std::to_string(argument),
+            switchChannelFor(ctx, control, argument, "SWITCHED TO CHANNEL #" + std::to_string(argument),
                              "CHANNEL ERROR: ", true);
             break;
         case ControlAction::openPlayerCard:
             online.playersCursor = argument;
             online.playerCardId = idAt(onlineClient.players, argument);
-            setUi(UiScreen::PlayerCard);
+            ctx.desk.showScreen(UiScreen::PlayerCard, 0);
             break;
         case ControlAction::openFriendCard:
             online.friendsCursor = argument;
             online.friendCardId = idAt(onlineClient.friends, argument);
-            setUi(UiScreen::FriendCard);
+            ctx.desk.showScreen(UiScreen::FriendCard, 0);
             break;
-        case ControlAction::openAccessList: openAccessList(control); break;
-        case ControlAction::answerAccessRow: answerAccessRow(control); break;
-        case ControlAction::toggleReady: togglePartyReady(control); break;
+        case ControlAction::openAccessList: openAccessList(ctx, control); break;
+        case ControlAction::answerAccessRow: answerAccessRow(ctx, control); break;
+        case ControlAction::toggleReady: togglePartyReady(ctx, control); break;
         case ControlAction::acceptPartyInvite:
             if (argument >= 0 && argument < static_cast<int>(onlineClient.partyInvites.size())) {
-                answerPartyInvite(control, onlineClient.partyInvites[static_cast<std::size_t>(argument)].id, true,
+                answerPartyInvite(ctx, control, onlineClient.partyInvites[static_cast<std::size_t>(argument)].id, true,
                                   "PARTY INVITE ACCEPTED");
             }
             break;
         case ControlAction::visitPartyLeader:
-            beginOnlineSafeRoomVisit(onlineClient.partyLeaderId);
-            if (channelBusy(waits, WaitChannel::visit)) setOnlineStatus("JOINING PARTY LEADER SAFE ROOM");
+            ctx.visitRoom(onlineClient.partyLeaderId, {});
+            if (channelBusy(ctx.desk.waits, WaitChannel::visit)) say(ctx.desk, "JOINING PARTY LEADER SAFE ROOM");
             break;
-        case ControlAction::leaveParty: leaveParty(control); break;
+        case ControlAction::leaveParty: leaveParty(ctx, control); break;
         default: break;  // none, and the other screens' actions
     }
+}
+
+namespace {
+
+// A list screen opens at once on what the game holds; its read fills it in when the answer comes,
+// and a failure is said while the list still shows. Opened again while its read is out, it sends
+// nothing; another list's read takes the wait over, the older answer only updating the state.
+void readOpenedList(const SocialContext& ctx, ControlAction opener, OnlineWaitFor what, unsigned reads,
+                    std::function<bool(OnlineClient&)> ask, const char* failWords,
+                    std::function<void()> readWhileShown = {}) {
+    UiControl pressed;
+    pressed.action = opener;
+    sendOpeningRead(ctx.desk, WaitChannel::reads, pressed,
+                    SocialRequest{what, reads, std::move(ask),
+                                  [desk = ctx.desk, what, failWords, readWhileShown = std::move(readWhileShown)](SocialAnswer a) {
+                                      if (desk.online.statusText == onlineWaitWords(what)) say(desk, "");
+                                      if (!a.shown) return;
+                                      if (!a.ok) {
+                                          say(desk, failWords + reasonInWords(desk.client.lastError));
+                                      } else if (readWhileShown) {
+                                          readWhileShown();
+                                      }
+                                  }});
+}
+
+}  // namespace
+
+// The list opens on the player's own channel's page; the channels known may not reach it yet, so
+// the read's answer turns to it unless the player paged meanwhile.
+void openChannelsScreen(const SocialContext& ctx) {
+    OnlineRuntimeState& online = ctx.desk.online;
+    online.channelPage = channelScreenPageFor(ctx.desk.client.channel);
+    ctx.desk.showScreen(UiScreen::Channels, 0);
+    readOpenedList(
+        ctx, ControlAction::openChannels, OnlineWaitFor::channelsRead, READ_CHANNELS | READ_PRESENCE,
+        [](OnlineClient& worker) { return worker.refreshChannels(); }, "CHANNEL ERROR: ",
+        [desk = ctx.desk, openedOn = online.channelPage] {
+            if (desk.online.channelPage != openedOn) return;
+            desk.online.channelPage = channelScreenPageFor(desk.client.channel);
+            desk.showScreen(UiScreen::Channels, desk.frontend.uiSelection);
+        });
+}
+
+void openPlayersScreen(const SocialContext& ctx) {
+    ctx.desk.online.playerPage = 0;
+    ctx.desk.showScreen(UiScreen::Players, 0);
+    readOpenedList(ctx, ControlAction::openPlayers, OnlineWaitFor::playersRead, READ_PLAYERS,
+                   [](OnlineClient& worker) { return worker.refreshPlayers(); }, "PLAYERS ERROR: ");
+}
+
+void openFriendsScreen(const SocialContext& ctx) {
+    ctx.desk.online.friendsPage = 0;
+    ctx.desk.showScreen(UiScreen::Friends, 0);
+    readOpenedList(
+        ctx, ControlAction::openFriends, OnlineWaitFor::friendsRead, READ_FRIENDS | READ_ROOM_REQUESTS,
+        [](OnlineClient& worker) {
+            return readBothLists(worker, &OnlineClient::refreshFriends, &OnlineClient::refreshSafeRoomRequests);
+        },
+        "FRIEND ERROR: ");
+}
+
+void openPartyScreen(const SocialContext& ctx) {
+    ctx.desk.showScreen(UiScreen::Party, 0);
+    readOpenedList(
+        ctx, ControlAction::openParty, OnlineWaitFor::partyRead, READ_PARTY | READ_MISSION,
+        [](OnlineClient& worker) { return readBothLists(worker, &OnlineClient::refreshParty, &OnlineClient::refreshMission); },
+        "PARTY ERROR: ");
 }
 
 }  // namespace vn

@@ -1,6 +1,5 @@
 #include "game/social/online_social_requests_game.h"
 
-#include "game/game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/service_error_words.h"
 #include "game/service/online_poll_answers.h"
@@ -9,21 +8,21 @@ namespace vn {
 
 namespace {
 
-void sendOnChannel(Game& game, std::uint64_t chain, WaitChannel channel, SocialRequest request) {
+void sendOnChannel(const ServiceDesk& desk, std::uint64_t chain, WaitChannel channel, SocialRequest request) {
     const char* words = onlineWaitWords(request.what);
-    if (*words != '\0') game.setOnlineStatus(words);
+    if (*words != '\0') say(desk, words);
     const OnlineRequestKind kind = requestKindOf(request.what);
     sendOnlineRequest(
-        game.onlineRequests, game.onlineClient,
-        [state = game.onlineClient, ask = std::move(request.ask)](OnlineClient& worker) mutable {
+        desk.queue, desk.client,
+        [state = desk.client, ask = std::move(request.ask)](OnlineClient& worker) mutable {
             return askSocial(worker, state, ask);
         },
-        [&game, channel, chain, reads = request.reads, answered = std::move(request.answered)](OnlineSocialAnswer answer) {
-            const bool shown = requestShown(game.waits, channel, chain, game.frontend.ui);
-            endRequest(game.waits, channel, chain);
+        [desk, channel, chain, reads = request.reads, answered = std::move(request.answered)](OnlineSocialAnswer answer) {
+            const bool shown = requestShown(desk.waits, channel, chain, desk.frontend.ui);
+            endRequest(desk.waits, channel, chain);
             // An answer from a session that ended meanwhile has nothing left to update.
-            if (!answerForSameSession(game.onlineClient, answer.state)) return;
-            takeQueueAnswer(game.online, game.onlineClient, answer.state, reads);
+            if (!answerForSameSession(desk.client, answer.state)) return;
+            takeQueueAnswer(desk.online, desk.client, answer.state, reads);
             if (answered) answered(SocialAnswer{answer.ok, shown});
         },
         kind);
@@ -31,40 +30,39 @@ void sendOnChannel(Game& game, std::uint64_t chain, WaitChannel channel, SocialR
 
 }  // namespace
 
-bool sendSocialRequest(Game& game, WaitChannel channel, const UiControl& pressed, SocialRequest request) {
+bool sendSocialRequest(const ServiceDesk& desk, WaitChannel channel, const UiControl& pressed, SocialRequest request) {
     // A request a control sent says why it was not; an opening read of the game's own says nothing.
-    const std::uint64_t chain = beginChannelRequest(serviceDeskOf(game), onlineRequest(request.what, channel, &pressed),
+    const std::uint64_t chain = beginChannelRequest(desk, onlineRequest(request.what, channel, &pressed),
                                                     pressed.action != ControlAction::none);
     if (chain == 0) return false;
-    sendOnChannel(game, chain, channel, std::move(request));
+    sendOnChannel(desk, chain, channel, std::move(request));
     return true;
 }
 
-void sendOpeningRead(Game& game, WaitChannel channel, const UiControl& opener, SocialRequest request) {
-    const OnlineWait& wait = waitOn(game.waits, channel);
+void sendOpeningRead(const ServiceDesk& desk, WaitChannel channel, const UiControl& opener, SocialRequest request) {
+    const OnlineWait& wait = waitOn(desk.waits, channel);
     const bool ownReadOut =
-        channelBusy(game.waits, channel) && wait.control == opener.action && wait.controlArgument == opener.argument;
+        channelBusy(desk.waits, channel) && wait.control == opener.action && wait.controlArgument == opener.argument;
     if (ownReadOut) return;
     const std::uint64_t chain =
-        takeOverChannel(game.waits, onlineRequest(request.what, channel, &opener), game.frontend.ui);
-    sendOnChannel(game, chain, channel, std::move(request));
+        takeOverChannel(desk.waits, onlineRequest(request.what, channel, &opener), desk.frontend.ui);
+    sendOnChannel(desk, chain, channel, std::move(request));
 }
 
 // A request whose answer only says how it went: okWords or failWords with the reason.
-SocialRequest plainRequest(Game& game, OnlineWaitFor what, unsigned reads, std::function<bool(OnlineClient&)> ask,
-                           std::string okWords, std::string failWords) {
+SocialRequest plainRequest(const ServiceDesk& desk, OnlineWaitFor what, unsigned reads,
+                           std::function<bool(OnlineClient&)> ask, std::string okWords, std::string failWords) {
     return SocialRequest{what, reads, std::move(ask),
-                         [&game, okWords = std::move(okWords), failWords = std::move(failWords)](SocialAnswer a) {
-                             game.setOnlineStatus(a.ok ? okWords
-                                                       : failWords + reasonInWords(game.onlineClient.lastError));
+                         [desk, okWords = std::move(okWords), failWords = std::move(failWords)](SocialAnswer a) {
+                             say(desk, a.ok ? okWords : failWords + reasonInWords(desk.client.lastError));
                          }};
 }
 
 // The switch to channel; once there, a screen still shown goes back to where its lists were opened.
-void switchChannelFor(Game& game, const UiControl& pressed, int channel, std::string okWords, std::string failWords,
-                      bool leaveOnceThere) {
+void switchChannelFor(const SocialContext& ctx, const UiControl& pressed, int channel, std::string okWords,
+                      std::string failWords, bool leaveOnceThere) {
     SocialRequest request = plainRequest(
-        game, OnlineWaitFor::channelSwitch, READ_CHANNELS | READ_PRESENCE,
+        ctx.desk, OnlineWaitFor::channelSwitch, READ_CHANNELS | READ_PRESENCE,
         [channel](OnlineClient& worker) {
             if (worker.switchChannel(channel)) return true;  // the list is read with it
             // Refused (the channel filled since the list was read, say): the list is read again
@@ -76,11 +74,11 @@ void switchChannelFor(Game& game, const UiControl& pressed, int channel, std::st
             return false;
         },
         std::move(okWords), std::move(failWords));
-    request.answered = [&game, leaveOnceThere, say = std::move(request.answered)](SocialAnswer a) {
+    request.answered = [leave = ctx.leaveScreenStack, leaveOnceThere, say = std::move(request.answered)](SocialAnswer a) {
         say(a);
-        if (a.ok && a.shown && leaveOnceThere) game.leaveScreenStack();
+        if (a.ok && a.shown && leaveOnceThere) leave();
     };
-    sendSocialRequest(game, WaitChannel::social, pressed, std::move(request));
+    sendSocialRequest(ctx.desk, WaitChannel::social, pressed, std::move(request));
 }
 
 }  // namespace vn

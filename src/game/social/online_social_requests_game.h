@@ -6,12 +6,12 @@
 #include <functional>
 
 #include "core/ui_control.h"
+#include "game/requests/service_desk_game.h"
 #include "game/rules/online_wait.h"
 #include "game/social/online_social_read.h"
+#include "game/social/social_context_game.h"
 
 namespace vn {
-
-struct Game;
 
 // Where an answer lands: whether its request went through, and whether the screen it was sent
 // from still shows (else it updates the state and opens nothing).
@@ -30,23 +30,23 @@ struct SocialRequest {
 // Sends request on wait for the pressed control (a default one for a button not on a control
 // list), saying on the status line what it waits for. One at a time: while wait's request is
 // out, a press sends nothing and false comes back.
-bool sendSocialRequest(Game& game, WaitChannel channel, const UiControl& pressed, SocialRequest request);
+bool sendSocialRequest(const ServiceDesk& desk, WaitChannel channel, const UiControl& pressed, SocialRequest request);
 // The read a screen or panel opens on, sent the same way but taking wait over from another
 // opener's read, whose answer then only updates the state. Opened again while its own read is
 // out, it sends nothing.
-void sendOpeningRead(Game& game, WaitChannel channel, const UiControl& opener, SocialRequest request);
+void sendOpeningRead(const ServiceDesk& desk, WaitChannel channel, const UiControl& opener, SocialRequest request);
 
 // A request whose answer only says how it went: okWords, or failWords with the reason.
-SocialRequest plainRequest(Game& game, OnlineWaitFor what, unsigned reads, std::function<bool(OnlineClient&)> ask,
+SocialRequest plainRequest(const ServiceDesk& desk, OnlineWaitFor what, unsigned reads, std::function<bool(OnlineClient&)> ask,
                            std::string okWords, std::string failWords);
 
 // The switch to channel, saying okWords once there; leaveOnceThere: a screen still shown then goes
 // back to where its lists were opened.
-void switchChannelFor(Game& game, const UiControl& pressed, int channel, std::string okWords, std::string failWords,
+void switchChannelFor(const SocialContext& ctx, const UiControl& pressed, int channel, std::string okWords, std::string failWords,
                       bool leaveOnceThere);
 
 // Once a frame: an open player or friend card follows its operative's row as the lists are read
 // again; once the row has left its list, the card closes back to the list and says so.
-void keepCardsOnTheirRows(Game& game);
+void keepCardsOnTheirRows(const SocialContext& ctx);
 
 }  // namespace vn

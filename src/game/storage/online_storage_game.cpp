@@ -1,15 +1,18 @@
 // The online safe-room menu and its item screens (dropbox, secure storage, workbench): the
-// storage and workbench screens' controls and what pressing them does, their keyboard entries,
-// and the safe-room shop overlay's purchases.
+// storage and workbench screens' controls and what pressing them does, and their keyboard
+// entries.
 #include <algorithm>
 #include <functional>
 
+#include "game/storage/online_storage_game.h"
+
+#include "audio/audio_system.h"
 #include "core/items.h"
 #include "core/panel_codes.h"
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/requests/item_screen_requests_game.h"
-#include "game/room_overlay_requests.h"
+#include "game/room/room_overlay_requests_game.h"
 #include "game/market/online_market_game.h"
 #include "game/rules/controls.h"
 #include "game/requests/online_status_game.h"
@@ -18,13 +21,14 @@
 #include "game/rules/online_storage_shop.h"
 #include "game/rules/requisition_offers.h"
 #include "game/rules/service_error_words.h"
+#include "game/rules/utf8_text.h"
+#include "game/service/online_mirror.h"
 #include "game/social/social_button_rules.h"
 #include "game/rules/spending_guard.h"
 #include "game/storage/storage_screen_controls.h"
 #include "game/market/online_market_read.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
-#include "game/storage/online_storage_game.h"
 #include "game/service/online_records_read.h"
 
 namespace vn {
@@ -44,16 +48,16 @@ UiItem3DGL baseCell(const OnlineInventoryItem& item) {
     return cell;
 }
 
-UiItem3DGL storageCell(const Game& game, const OnlineInventoryItem& item) {
+UiItem3DGL storageCell(const OnlineInventoryItem& item) {
     UiItem3DGL cell = baseCell(item);
-    cell.title = game.clipOnline(game.onlineItemTitle(item), STORAGE_TITLE_MAX);
-    cell.line = game.clipOnline(game.onlineItemLine(item), STORAGE_LINE_MAX);
+    cell.title = clipText(onlineItemTitleText(item), STORAGE_TITLE_MAX);
+    cell.line = clipText(onlineItemLineText(item), STORAGE_LINE_MAX);
     return cell;
 }
 
-UiItem3DGL workbenchCell(const Game& game, const OnlineInventoryItem& item) {
+UiItem3DGL workbenchCell(const OnlineInventoryItem& item) {
     UiItem3DGL cell = baseCell(item);
-    cell.title = game.clipOnline(game.onlineItemTitle(item), WORKBENCH_TITLE_MAX);
+    cell.title = clipText(onlineItemTitleText(item), WORKBENCH_TITLE_MAX);
     cell.line = "SALVAGE " + std::to_string(item.salvageValue) + " SCRAP";
     return cell;
 }
@@ -73,7 +77,7 @@ struct StorageRequest {
     std::function<bool(OnlineClient& worker, std::int32_t& figure)> ask;
     const char* failed;  // the status line's head when it did not go through, before the reason
     // Once it went through, wherever the player is by then; shown while its screen still is.
-    std::function<void(Game& game, std::int32_t figure, bool shown)> done;
+    std::function<void(const StorageContext& ctx, std::int32_t figure, bool shown)> done;
     bool spends = false;  // held by the spending guard too (spending_guard.h)
 };
 
@@ -83,200 +87,202 @@ struct StorageAnswer {
     OnlineClient state;
 };
 
-ControlList storageScreenControls(const Game& game);
+ControlList storageScreenControls(const StorageState& shown);
 
-void sendStorageRequest(Game& game, StorageRequest request) {
-    if (request.spends && !startSpendingRequest(game.online)) return;
+void sendStorageRequest(const StorageContext& ctx, StorageRequest request) {
+    if (request.spends && !startSpendingRequest(ctx.desk.online)) return;
     UiControl pressed;
     pressed.action = request.control;
-    const std::uint64_t chain = beginMarketWait(serviceDeskOf(game), request.what, pressed);
+    const std::uint64_t chain = beginMarketWait(ctx.desk, request.what, pressed);
     if (chain == 0) {
-        if (request.spends) spendingRequestAnswered(game.online, false);
+        if (request.spends) spendingRequestAnswered(ctx.desk.online, false);
         return;
     }
     sendOnlineRequest(
-        game.onlineRequests, game.onlineClient,
-        [state = game.onlineClient, ask = request.ask](OnlineClient& worker) {
+        ctx.desk.queue, ctx.desk.client,
+        [state = ctx.desk.client, ask = request.ask](OnlineClient& worker) {
             takeCachedState(worker, state);
             StorageAnswer answer;
             answer.ok = ask(worker, answer.figure);
             answer.state = worker;
             return answer;
         },
-        [&game, chain, request](StorageAnswer answer) {
-            if (request.spends) spendingRequestAnswered(game.online, answer.ok);
-            const MarketAnswerUse use = endMarketWait(serviceDeskOf(game), chain, request.what, answer.state);
+        [ctx, chain, request](StorageAnswer answer) {
+            if (request.spends) spendingRequestAnswered(ctx.desk.online, answer.ok);
+            const MarketAnswerUse use = endMarketWait(ctx.desk, chain, request.what, answer.state);
             if (use == MarketAnswerUse::none) return;
             // The answer's inventory adds and takes cells before the buttons: the focus stays on
             // the control it was on rather than on whatever comes to stand at its place.
-            const int focus = game.frontend.uiSelection;
-            const ControlList before = storageScreenControls(game);
+            const int focus = ctx.desk.frontend.uiSelection;
+            const ControlList before = storageScreenControls(storageStateOf(ctx));
             const bool keepFocus = use == MarketAnswerUse::shown && focus >= 0 && focus < static_cast<int>(before.size());
-            takeQueueAnswer(game.online, game.onlineClient, answer.state, READ_INVENTORY);
+            takeQueueAnswer(ctx.desk.online, ctx.desk.client, answer.state, READ_INVENTORY);
             if (!answer.ok) {
-                game.setOnlineStatus(request.failed + reasonInWords(game.onlineClient.lastError));
+                say(ctx.desk, request.failed + reasonInWords(ctx.desk.client.lastError));
             } else {
-                game.applyOnlineLoadoutToProfile();
-                request.done(game, answer.figure, use == MarketAnswerUse::shown);
+                ctx.applyOnlineLoadout();
+                request.done(ctx, answer.figure, use == MarketAnswerUse::shown);
             }
-            if (keepFocus && isStorageScreen(game.frontend.ui)) {
-                game.frontend.uiSelection =
-                    focusAfterPress(storageScreenControls(game), before[static_cast<std::size_t>(focus)], focus);
+            if (keepFocus && isStorageScreen(ctx.desk.frontend.ui)) {
+                ctx.desk.frontend.uiSelection = focusAfterPress(storageScreenControls(storageStateOf(ctx)),
+                                                                before[static_cast<std::size_t>(focus)], focus);
             }
         },
         requestKindOf(request.what));
 }
 
 // Salvages the workbench's chosen item; false when there is no valid choice.
-bool salvageChosenItem(Game& game) {
-    const OnlineInventoryItem* chosen = itemAt(game.onlineClient, game.online.workbenchItem);
+bool salvageChosenItem(const StorageContext& ctx) {
+    const OnlineInventoryItem* chosen = itemAt(ctx.desk.client, ctx.desk.online.workbenchItem);
     if (chosen == nullptr) return false;
-    sendStorageRequest(game, {OnlineWaitFor::salvage, ControlAction::salvageChosenItem,
+    sendStorageRequest(ctx, {OnlineWaitFor::salvage, ControlAction::salvageChosenItem,
                               [uuid = chosen->uuid](OnlineClient& worker, std::int32_t& gained) {
                                   return worker.salvageItem(uuid, &gained);
                               },
                               "SALVAGE ERROR: ",
-                              [title = game.onlineItemTitle(*chosen)](Game& g, std::int32_t gained, bool shown) {
-                                  g.setOnlineStatus("SALVAGED " + title + " // +" + std::to_string(gained) + " SCRAP");
-                                  g.online.workbenchItem = -1;
+                              [title = onlineItemTitleText(*chosen)](const StorageContext& c, std::int32_t gained,
+                                                                     bool shown) {
+                                  say(c.desk, "SALVAGED " + title + " // +" + std::to_string(gained) + " SCRAP");
+                                  c.desk.online.workbenchItem = -1;
                                   // On the last page there still is.
-                                  if (shown) g.setUi(UiScreen::Workbench, g.frontend.uiSelection);
+                                  if (shown) c.desk.showScreen(UiScreen::Workbench, c.desk.frontend.uiSelection);
                               }});
     return true;
 }
 
-void moveChosenItem(Game& game) {
-    OnlineRuntimeState& online = game.online;
+void moveChosenItem(const StorageContext& ctx) {
+    OnlineRuntimeState& online = ctx.desk.online;
     const bool fromPack = online.storageSide == STORAGE_SIDE_PACK;
-    const std::vector<int> source = game.onlineLocationIndices(fromPack ? LOCATION_PACK : LOCATION_STASH);
+    const std::vector<int> source =
+        onlineLocationIndicesOf(ctx.desk.client.inventory, fromPack ? LOCATION_PACK : LOCATION_STASH);
     if (online.storageSlot < 0 || online.storageSlot >= sizeOf(source)) return;
-    const OnlineInventoryItem* chosen = itemAt(game.onlineClient, source[static_cast<std::size_t>(online.storageSlot)]);
+    const OnlineInventoryItem* chosen = itemAt(ctx.desk.client, source[static_cast<std::size_t>(online.storageSlot)]);
     if (chosen == nullptr) return;
-    if (!fromPack && onlinePackFull(game.onlineClient.inventory)) {
-        game.setOnlineStatus(PACK_FULL_WORDS);
+    if (!fromPack && onlinePackFull(ctx.desk.client.inventory)) {
+        say(ctx.desk, PACK_FULL_WORDS);
         return;
     }
     const std::string target = fromPack ? LOCATION_STASH : LOCATION_PACK;
-    sendStorageRequest(game, {OnlineWaitFor::itemMove, ControlAction::moveStorageItem,
+    sendStorageRequest(ctx, {OnlineWaitFor::itemMove, ControlAction::moveStorageItem,
                               [uuid = chosen->uuid, target](OnlineClient& worker, std::int32_t&) {
                                   return worker.moveItem(uuid, target);
                               },
                               "STORAGE ERROR: ",
-                              [fromPack](Game& g, std::int32_t, bool) {
-                                  g.setOnlineStatus(fromPack ? "ITEM STORED IN SECURE STASH // SYNCED"
-                                                             : "ITEM MOVED TO FIELD PACK // SYNCED");
-                                  g.online.storageSlot = -1;
+                              [fromPack](const StorageContext& c, std::int32_t, bool) {
+                                  say(c.desk, fromPack ? "ITEM STORED IN SECURE STASH // SYNCED"
+                                                       : "ITEM MOVED TO FIELD PACK // SYNCED");
+                                  c.desk.online.storageSlot = -1;
                               }});
 }
 
-void buyStashPage(Game& game) {
-    const OnlineClient& client = game.onlineClient;
+void buyStashPage(const StorageContext& ctx) {
+    const OnlineClient& client = ctx.desk.client;
     const std::string refusal = stashPageRefusal(client.scrap, client.stashPages);
     if (!refusal.empty()) {
-        game.setOnlineStatus(refusal);
+        say(ctx.desk, refusal);
         return;
     }
-    sendStorageRequest(game, {OnlineWaitFor::stashExpand, ControlAction::buyStashPage,
+    sendStorageRequest(ctx, {OnlineWaitFor::stashExpand, ControlAction::buyStashPage,
                               [](OnlineClient& worker, std::int32_t&) { return worker.expandStash(); },
                               "STASH EXPAND ERROR: ",
-                              [](Game& g, std::int32_t, bool) {
-                                  g.online.storageSlot = -1;
-                                  g.drag.stashPage = stashPagesShown(g.onlineClient.stashPages) - 1;
-                                  g.setOnlineStatus("SECURE STASH EXPANDED // PAGE " +
-                                                    std::to_string(g.onlineClient.stashPages));
+                              [](const StorageContext& c, std::int32_t, bool) {
+                                  c.desk.online.storageSlot = -1;
+                                  c.drag.stashPage = stashPagesShown(c.desk.client.stashPages) - 1;
+                                  say(c.desk, "SECURE STASH EXPANDED // PAGE " + std::to_string(c.desk.client.stashPages));
                               },
                               true});
 }
 
-SecureStorageView storageViewOf(const Game& game) {
+SecureStorageView secureStorageViewOf(const StorageState& shown) {
     SecureStorageView view;
-    view.packCount = sizeOf(game.onlineLocationIndices(LOCATION_PACK));
-    view.stashCount = sizeOf(game.onlineLocationIndices(LOCATION_STASH));
-    view.stashPages = stashPagesShown(game.onlineClient.stashPages);
-    view.stashPage = clampStashPage(game.drag.stashPage, view.stashPages);
+    view.packCount = sizeOf(onlineLocationIndicesOf(shown.client.inventory, LOCATION_PACK));
+    view.stashCount = sizeOf(onlineLocationIndicesOf(shown.client.inventory, LOCATION_STASH));
+    view.stashPages = stashPagesShown(shown.client.stashPages);
+    view.stashPage = clampStashPage(shown.drag.stashPage, view.stashPages);
     view.stashPagePrice = stashPagePrice(view.stashPages);
-    view.chosenSide = game.online.storageSide;
-    view.chosenSlot = game.online.storageSlot;
-    view.selection = game.frontend.uiSelection;
+    view.chosenSide = shown.online.storageSide;
+    view.chosenSlot = shown.online.storageSlot;
+    view.selection = shown.frontend.uiSelection;
     return view;
 }
 
-ControlList workbenchControlsOf(const Game& game) {
-    const std::vector<int> candidates = game.onlineSalvageIndices();
+ControlList workbenchControlsOf(const StorageState& shown) {
+    const std::vector<int> candidates = onlineSalvageIndicesOf(shown.client.inventory);
     WorkbenchView view;
     view.candidates = candidates;
-    view.chosenItem = game.online.workbenchItem;
-    view.selection = game.frontend.uiSelection;
-    if (const OnlineInventoryItem* chosen = itemAt(game.onlineClient, view.chosenItem)) {
+    view.chosenItem = shown.online.workbenchItem;
+    view.selection = shown.frontend.uiSelection;
+    if (const OnlineInventoryItem* chosen = itemAt(shown.client, view.chosenItem)) {
         view.choiceHeld = true;
-        view.chosenTitle = workbenchCell(game, *chosen).title;
+        view.chosenTitle = workbenchCell(*chosen).title;
     }
     return workbenchScreenControls(view);
 }
 
-ControlList storageScreenControls(const Game& game) {
+ControlList storageScreenControls(const StorageState& shown) {
     ControlList controls;
-    if (game.frontend.ui == UiScreen::SecureStorage) {
-        controls = secureStorageControls(storageViewOf(game));
+    if (shown.frontend.ui == UiScreen::SecureStorage) {
+        controls = secureStorageControls(secureStorageViewOf(shown));
     } else {
-        controls = workbenchControlsOf(game);
+        controls = workbenchControlsOf(shown);
     }
-    markWaitingControls(controls, game.waits, game.frontend.ui);
+    markWaitingControls(controls, shown.waits, shown.frontend.ui);
     return controls;
 }
 
-void runStorageControlAction(Game& game, const UiControl& control) {
+void runStorageControlAction(const StorageContext& ctx, const UiControl& control) {
+    OnlineRuntimeState& online = ctx.desk.online;
     const int argument = static_cast<int>(control.argument);
     switch (control.action) {
         case ControlAction::choosePackItem:
         case ControlAction::chooseStashItem:
-            game.online.storageSide =
-                control.action == ControlAction::choosePackItem ? STORAGE_SIDE_PACK : STORAGE_SIDE_STASH;
-            game.online.storageSlot = argument;
+            online.storageSide = control.action == ControlAction::choosePackItem ? STORAGE_SIDE_PACK : STORAGE_SIDE_STASH;
+            online.storageSlot = argument;
             break;
         case ControlAction::pageStep:
-            game.online.storageSlot = -1;
-            game.drag.stashPage += argument;
+            online.storageSlot = -1;
+            ctx.drag.stashPage += argument;
             break;
-        case ControlAction::buyStashPage: buyStashPage(game); break;
-        case ControlAction::moveStorageItem: moveChosenItem(game); break;
-        case ControlAction::chooseSalvageItem: game.online.workbenchItem = argument; break;
-        case ControlAction::salvageChosenItem: salvageChosenItem(game); break;
+        case ControlAction::buyStashPage: buyStashPage(ctx); break;
+        case ControlAction::moveStorageItem: moveChosenItem(ctx); break;
+        case ControlAction::chooseSalvageItem: online.workbenchItem = argument; break;
+        case ControlAction::salvageChosenItem: salvageChosenItem(ctx); break;
         default: break;
     }
 }
 
 // Enter on the chosen item's cell does what the lit button says of it: storage moves it to the
 // other side, the workbench salvages it; nothing while that button is dim or its request is out.
-void workOnChosenItem(Game& game, const ControlList& controls) {
+void workOnChosenItem(const StorageContext& ctx, const ControlList& controls) {
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const ControlAction action = controls[i].action;
         if (action != ControlAction::moveStorageItem && action != ControlAction::salvageChosenItem) continue;
-        if (pressTaken(serviceDeskOf(game), controls, static_cast<int>(i))) runStorageControlAction(game, controls[i]);
+        if (pressTaken(ctx.desk, controls, static_cast<int>(i))) runStorageControlAction(ctx, controls[i]);
         return;
     }
 }
 
-void keepFocusAfterPress(Game& game, const UiControl& pressed) {
-    game.frontend.uiSelection = focusAfterPress(storageScreenControls(game), pressed, game.frontend.uiSelection);
+void keepFocusAfterPress(const StorageContext& ctx, const UiControl& pressed) {
+    ctx.desk.frontend.uiSelection =
+        focusAfterPress(storageScreenControls(storageStateOf(ctx)), pressed, ctx.desk.frontend.uiSelection);
 }
 
 // The pointer over a control moves the focus there; over a cell it chooses its item too, and a
 // press runs a button's action when it is lit.
-void storageScreenPointer(Game& game, float x, float y, bool pressed) {
+void storageScreenPointer(const StorageContext& ctx, float x, float y, bool pressed) {
     // The pointer works on the shown page, which is stored back.
-    game.drag.stashPage = clampStashPage(game.drag.stashPage, game.onlineClient.stashPages);
-    const ControlList controls = storageScreenControls(game);
+    ctx.drag.stashPage = clampStashPage(ctx.drag.stashPage, ctx.desk.client.stashPages);
+    const ControlList controls = storageScreenControls(storageStateOf(ctx));
     const int at = controlAt(controls, x, y);
     if (at < 0) return;
-    game.frontend.uiSelection = at;
+    ctx.desk.frontend.uiSelection = at;
     const UiControl& control = controls[static_cast<std::size_t>(at)];
     if (control.kind == ControlKind::itemCell) {
-        runStorageControlAction(game, control);
-        if (pressed) game.audio.play(Sfx::uiMove, 0.36f, 0.0f, 1.0f);
+        runStorageControlAction(ctx, control);
+        if (pressed) ctx.audio.play(Sfx::uiMove, 0.36f, 0.0f, 1.0f);
         return;
     }
-    if (pressed && pressTaken(serviceDeskOf(game), controls, at)) runStorageControlAction(game, control);
+    if (pressed && pressTaken(ctx.desk, controls, at)) runStorageControlAction(ctx, control);
 }
 
 }  // namespace
@@ -301,22 +307,34 @@ void openOnlineStorageScreen(const ServiceDesk& desk, const UiControl& pressed) 
     readThenOpen(desk, pressed, storage ? STORAGE_READ : WORKBENCH_READ);
 }
 
-ControlList storageScreenControlsOf(const Game& game) { return storageScreenControls(game); }
+StorageContext storageContextOf(Game& game) {
+    return StorageContext{serviceDeskOf(game), game.drag, game.audio, [&game] { game.applyOnlineLoadoutToProfile(); }};
+}
+
+StorageState storageStateOf(const Game& game) {
+    return StorageState{game.onlineClient, game.online, game.frontend, game.waits, game.drag};
+}
+
+StorageState storageStateOf(const StorageContext& ctx) {
+    return StorageState{ctx.desk.client, ctx.desk.online, ctx.desk.frontend, ctx.desk.waits, ctx.drag};
+}
+
+ControlList storageScreenControlsOf(const StorageState& shown) { return storageScreenControls(shown); }
 
 // Enter runs the focused control when it takes a press; on the cell already chosen it works on
 // its item.
-void pressStorageScreenControl(Game& game) {
-    game.drag.stashPage = clampStashPage(game.drag.stashPage, game.onlineClient.stashPages);
-    const ControlList controls = storageScreenControls(game);
-    const int at = game.frontend.uiSelection;
-    if (!pressTaken(serviceDeskOf(game), controls, at)) return;
+void pressStorageScreenControl(const StorageContext& ctx) {
+    ctx.drag.stashPage = clampStashPage(ctx.drag.stashPage, ctx.desk.client.stashPages);
+    const ControlList controls = storageScreenControls(storageStateOf(ctx));
+    const int at = ctx.desk.frontend.uiSelection;
+    if (!pressTaken(ctx.desk, controls, at)) return;
     const UiControl control = controls[static_cast<std::size_t>(at)];
     if (control.kind == ControlKind::itemCell && control.chosen) {
-        workOnChosenItem(game, controls);
+        workOnChosenItem(ctx, controls);
     } else {
-        runStorageControlAction(game, control);
+        runStorageControlAction(ctx, control);
     }
-    keepFocusAfterPress(game, control);
+    keepFocusAfterPress(ctx, control);
 }
 
 bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
@@ -335,7 +353,7 @@ bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
         const ListPage shown = listPageOf(online.dropboxPage, sizeOf(client.mailbox), DROPBOX_PER_PAGE);
         frame.dropboxPage = shown.page;
         frame.dropboxPages = shown.pages;
-        frame.controls = marketScreenControlsOf(*this);
+        frame.controls = marketScreenControlsOf(onlineClient, online, waits, frontend);
     } else if (frontend.ui == UiScreen::SecureStorage) {
         const int pages = stashPagesShown(client.stashPages);
         const int page = clampStashPage(drag.stashPage, pages);
@@ -350,10 +368,10 @@ bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
         frame.stashCount = sizeOf(stash);
         // Each list whole, in its order: a cell's control names its item by its place there.
         for (const int index : pack) {
-            frame.storagePackItems.push_back(storageCell(*this, client.inventory[static_cast<std::size_t>(index)]));
+            frame.storagePackItems.push_back(storageCell(client.inventory[static_cast<std::size_t>(index)]));
         }
         for (const int index : stash) {
-            frame.storageStashItems.push_back(storageCell(*this, client.inventory[static_cast<std::size_t>(index)]));
+            frame.storageStashItems.push_back(storageCell(client.inventory[static_cast<std::size_t>(index)]));
         }
         const bool packSide = online.storageSide == STORAGE_SIDE_PACK;
         const bool stashSide = online.storageSide == STORAGE_SIDE_STASH;
@@ -363,7 +381,7 @@ bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
             frame.storageSelected = (*side)[static_cast<std::size_t>(online.storageSlot)];
             frame.storageHasSelection = true;
         }
-        frame.controls = storageScreenControls(*this);
+        frame.controls = storageScreenControls(storageStateOf(*this));
     } else {
         frame.workbenchLevel = core.profile.workbenchLevel;
         frame.workbenchScrap = client.scrap;
@@ -374,73 +392,27 @@ bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
             cell.meleeIcon = -1;
             for (const OnlineInventoryItem& item : client.inventory) {
                 if (item.location == LOCATION_EQUIPPED && item.slot == slot) {
-                    cell = workbenchCell(*this, item);
+                    cell = workbenchCell(item);
                     break;
                 }
             }
             frame.workbenchWeapons.push_back(std::move(cell));
         }
         // The inventory in its order: a salvage cell's control names its item by its index there.
-        for (const OnlineInventoryItem& item : client.inventory) frame.workbenchItems.push_back(workbenchCell(*this, item));
+        for (const OnlineInventoryItem& item : client.inventory) frame.workbenchItems.push_back(workbenchCell(item));
         if (const OnlineInventoryItem* chosen = itemAt(client, online.workbenchItem)) {
-            frame.workbenchSelected = workbenchCell(*this, *chosen);
+            frame.workbenchSelected = workbenchCell(*chosen);
             frame.workbenchHasSelection = true;
         }
-        frame.controls = storageScreenControls(*this);
+        frame.controls = storageScreenControls(storageStateOf(*this));
     }
     return true;
 }
 
 bool Game::handlePremiumOnlinePointer(float x, float y, bool pressed, bool&) {
     if (frontend.ui != UiScreen::SecureStorage && frontend.ui != UiScreen::Workbench) return false;
-    storageScreenPointer(*this, x, y, pressed);
+    storageScreenPointer(storageContextOf(*this), x, y, pressed);
     return true;
-}
-
-void Game::buyShopOffer(int index) {
-    if (index < 0 || index >= sizeOf(onlineClient.requisitionItems)) return;
-    // A copy: a purchase refreshes the records.
-    const OnlineRequisitionItem item = onlineClient.requisitionItems[static_cast<std::size_t>(index)];
-    sendRoomOverlayPress(*this, {OnlineWaitFor::shopPurchase, ControlAction::buyShopOffer, index,
-                                 [id = item.id](OnlineClient& worker, const OnlineClient& game) {
-                                     return askRequisitionPurchase(worker, game, id);
-                                 },
-                                 takeShopState, "REQUISITION ACQUIRED // " + item.name, "SHOP ERROR: "});
-}
-
-// The checkout opens in the browser only while the shop still shows: once it was closed the
-// answer opens nothing.
-void Game::buyCreditPackage(int index) {
-    if (index < 0 || index >= sizeOf(onlineClient.tcPackages)) return;
-    const OnlineTcPackage package = onlineClient.tcPackages[static_cast<std::size_t>(index)];
-    const std::uint64_t chain =
-        beginRoomOverlayWait(*this, OnlineWaitFor::creditOrder, ControlAction::buyCreditPackage, index);
-    if (chain == 0) return;
-    sendOnlineRequest(
-        onlineRequests, onlineClient,
-        [state = onlineClient, package](OnlineClient& worker) {
-            return askCreditOrder(worker, state, package.id, package.sku);
-        },
-        [this, chain, package](OnlineCheckoutAnswer answer) {
-            const bool shown = requestShown(waits, WaitChannel::room, chain, frontend.ui) &&
-                               online.openOverlay == PANEL_OVERLAY_SHOP;
-            if (!endRoomOverlayWait(*this, chain, OnlineWaitFor::creditOrder, answer.state)) return;
-            takeCheckoutState(onlineClient, answer.state);
-            if (!answer.ok) {
-                setOnlineStatus("PAYMENT ERROR // " + package.name + " // " + reasonInWords(onlineClient.lastError));
-            } else if (!shown) {
-                if (online.statusText == onlineWaitWords(OnlineWaitFor::creditOrder)) setOnlineStatus("");
-            } else if (answer.url.empty()) {
-                setOnlineStatus("PAYMENT ERROR: EMPTY CHECKOUT URL");
-            } else if (!checkoutAddressOpenable(answer.url)) {
-                setOnlineStatus("PAYMENT ERROR: CHECKOUT URL NOT HTTPS");
-            } else if (!openBrowserUrl(answer.url)) {
-                setOnlineStatus("CHECKOUT READY // OPEN BROWSER FAILED");
-            } else {
-                setOnlineStatus("SECURE CHECKOUT OPENED // " + package.name);
-            }
-        },
-        requestKindOf(OnlineWaitFor::creditOrder));
 }
 
 }  // namespace vn

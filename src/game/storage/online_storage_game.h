@@ -4,13 +4,12 @@
 
 #include "core/ui_control.h"
 #include "game/requests/service_desk_game.h"
+#include "game/storage/storage_context_game.h"
 
 namespace vn {
 
-struct Game;
-
-ControlList storageScreenControlsOf(const Game& game);
-void pressStorageScreenControl(Game& game);
+ControlList storageScreenControlsOf(const StorageState& shown);
+void pressStorageScreenControl(const StorageContext& ctx);
 // SECURE STORAGE or WORKBENCH of the safe-room menu (pressed's argument): opens on its first page
 // with nothing chosen once the inventory is read.
 void openOnlineStorageScreen(const ServiceDesk& desk, const UiControl& pressed);

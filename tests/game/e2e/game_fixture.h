@@ -20,6 +20,7 @@
 #include "fake_online_service.h"
 #include "frame_60hz.h"
 #include "game/game.h"
+#include "game/run/mission_context_game.h"
 #include "game/requests/online_requests_game.h"
 #include "game/service/online_poller.h"
 #include "render/hud_canvas.h"
@@ -60,7 +61,7 @@ inline bool settleOnlineRequests(Game& game, std::chrono::milliseconds limit = H
         // given its turn between the rounds.
         const bool linking = waitOn(game.waits, WaitChannel::mission).what == OnlineWaitFor::missionLink ||
                              waitOn(game.waits, WaitChannel::arena).what == OnlineWaitFor::arenaLink;
-        if (linking) game.continueRealtimeLinks();
+        if (linking) continueRealtimeLinks(missionContextOf(game));
         if (!linking && !onlineRequestsPending(game.onlineRequests) && !stoppedSafeRoomPollersEnding(game.online)) {
             return true;
         }

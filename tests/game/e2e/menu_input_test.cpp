@@ -14,6 +14,8 @@
 #include "core/builder_panel_layout.h"
 #include "core/panel_codes.h"
 #include "game/game.h"
+#include "game/room/skill_screen_game.h"
+#include "game/room/station_context_game.h"
 #include "game_fixture.h"
 #include "test_support.h"
 
@@ -1033,7 +1035,7 @@ TEST_F(MenuInput, SkillScreenKeysWalkTheFocusOverTheTree) {
     press(SDL_SCANCODE_K);
     ASSERT_TRUE(game->combatLoadout.skillScreenOpen);
     const auto focused = [this] {
-        const ControlList controls = game->skillTreeControls();
+        const ControlList controls = skillTreeControls(stationContextOf(*game));
         const auto at = std::find_if(controls.begin(), controls.end(), [](const UiControl& c) { return c.selected; });
         return static_cast<int>(at - controls.begin());
     };

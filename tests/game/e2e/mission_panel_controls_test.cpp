@@ -18,6 +18,9 @@
 
 #include "core/skill_screen_layout.h"
 #include "game/game.h"
+#include "game/room/skill_screen_game.h"
+#include "game/room/station_context_game.h"
+#include "game/inventory/inventory_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/skill_tree_controls.h"
@@ -190,12 +193,12 @@ TEST_F(MissionPanelControls, EverySkillTreeControlIsDrawnWhereDeclaredAndActsExa
     for (const SkillTreeCase& c : skillTreeCases()) {
         SCOPED_TRACE(c.name);
         open(c, 0);
-        const ControlList first = game->skillTreeControls();
+        const ControlList first = skillTreeControls(stationContextOf(*game));
         ASSERT_EQ(first.size(), 17u);
         for (int entry = 0; entry <= RESPEC_ENTRY; ++entry) {
             SCOPED_TRACE(::testing::Message() << "entry " << entry);
             open(c, entry);
-            const ControlList controls = game->skillTreeControls();
+            const ControlList controls = skillTreeControls(stationContextOf(*game));
             draw();
             for (const UiControl& k : controls) {
                 SCOPED_TRACE(k.label);
@@ -247,7 +250,7 @@ TEST_F(MissionPanelControls, EverySkillTreeControlIsDrawnWhereDeclaredAndActsExa
                                   : std::array<std::int32_t, 2>{c.tree, static_cast<std::int32_t>(k.argument)};
                 fx.click(p.x, p.y);
                 EXPECT_EQ(outcome(), want);
-                EXPECT_TRUE(game->skillTreeControls()[i].selected) << "the press moves the focus";
+                EXPECT_TRUE(skillTreeControls(stationContextOf(*game))[i].selected) << "the press moves the focus";
                 ++pressed;
             }
 
@@ -269,7 +272,7 @@ TEST_F(MissionPanelControls, EverySkillTreeControlIsDrawnWhereDeclaredAndActsExa
                 EXPECT_EQ(outcome(), before) << "a dim entry took Enter";
                 EXPECT_EQ(game->core.statusText, "") << "a dim entry took Enter";
             }
-            EXPECT_TRUE(game->skillTreeControls()[i].selected) << "the focus stays on the control pressed";
+            EXPECT_TRUE(skillTreeControls(stationContextOf(*game))[i].selected) << "the focus stays on the control pressed";
         }
     }
     RecordProperty("controls_pressed", pressed);
@@ -288,7 +291,7 @@ TEST_F(MissionPanelControls, PressesOnBlankPointsOfTheSkillTreeDoNothing) {
     for (const auto& b : blanks) {
         SCOPED_TRACE(b.name);
         open(c, 3);
-        ASSERT_EQ(controlAt(game->skillTreeControls(), b.x, b.y), -1);
+        ASSERT_EQ(controlAt(skillTreeControls(stationContextOf(*game)), b.x, b.y), -1);
         const SkillTreeOutcome before = outcome();
         fx.click(b.x, b.y);
         EXPECT_EQ(outcome(), before);
@@ -365,7 +368,7 @@ TEST_F(MissionPack, EveryCellIsDrawnWhereDeclaredAndTakesTheUsePressExactlyWhenI
     for (const int items : {16, 3, 0}) {
         SCOPED_TRACE(::testing::Message() << items << " items");
         openPack(items, 0);
-        const ControlList cells = game->runPackControls();
+        const ControlList cells = runPackControls(packViewOf(*game));
         ASSERT_EQ(cells.size(), 16u);
         for (const UiControl& cell : cells) {
             const int k = static_cast<int>(cell.argument);
@@ -374,7 +377,7 @@ TEST_F(MissionPack, EveryCellIsDrawnWhereDeclaredAndTakesTheUsePressExactlyWhenI
             // Drawn with cell k selected: the selection shows on it alone, item or none.
             openPack(items, k);
             draw();
-            for (const UiControl& other : game->runPackControls()) {
+            for (const UiControl& other : runPackControls(packViewOf(*game))) {
                 ASSERT_NE(fillAt(other.box), nullptr) << "cell " << other.argument << " not drawn at its box";
                 EXPECT_EQ(packSelectionShownAt(other.box), other.argument == k) << "cell " << other.argument;
             }
@@ -416,7 +419,7 @@ TEST_F(MissionPanelControls, SkillTreeKeysWalkEveryControlWithTheFocusMarkOnIt) 
         SCOPED_TRACE(c.name);
         open(c, 0);
         const SkillTreeOutcome start = outcome();
-        const ControlList controls = game->skillTreeControls();
+        const ControlList controls = skillTreeControls(stationContextOf(*game));
         const int count = static_cast<int>(controls.size());
         ASSERT_EQ(count, 17);
         const int first = skillEntryControl(0);
@@ -447,7 +450,7 @@ TEST_F(MissionPanelControls, TheSelectionShowsOnAnActiveMajorCard) {
     const SkillTreeCase c = skillTreeCases().front();  // the combat tree's first major is active
     open(c, 8);
     fx.press(SDL_SCANCODE_DOWN);
-    ASSERT_TRUE(game->skillTreeControls()[static_cast<std::size_t>(skillEntryControl(FIRST_MAJOR_ENTRY))].selected);
+    ASSERT_TRUE(skillTreeControls(stationContextOf(*game))[static_cast<std::size_t>(skillEntryControl(FIRST_MAJOR_ENTRY))].selected);
     draw();
     EXPECT_TRUE(focusMarkOnlyOn(SKILL_MAJOR_CARDS.box(0)));
     EXPECT_FALSE(selectionShownAt(SKILL_MAJOR_CARDS.box(1)));
@@ -456,7 +459,7 @@ TEST_F(MissionPanelControls, TheSelectionShowsOnAnActiveMajorCard) {
 // Interact, or a right press, on an empty cell of the pack does nothing: it used to answer
 // "EXTRACT TO MANAGE THIS ITEM" about an item that is not there.
 TEST_F(MissionPack, AnEmptyCellTakesNoUsePress) {
-    const CanvasRect empty = game->runPackControls()[6].box;
+    const CanvasRect empty = runPackControls(packViewOf(*game))[6].box;
     openPack(2, 6);
     fx.press(fx.bound(KeyAction::interact));
     EXPECT_EQ(game->core.statusText, "");
@@ -473,7 +476,7 @@ TEST_F(MissionPack, TheSelectionShowsOnAnEmptyCell) {
     fx.press(SDL_SCANCODE_DOWN);
     ASSERT_EQ(game->core.inventorySelection, 5);
     draw();
-    const ControlList cells = game->runPackControls();
+    const ControlList cells = runPackControls(packViewOf(*game));
     EXPECT_TRUE(packSelectionShownAt(cells[5].box));
     EXPECT_FALSE(packSelectionShownAt(cells[1].box));
 }

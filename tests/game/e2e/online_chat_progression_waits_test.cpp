@@ -14,6 +14,8 @@
 
 #include <SDL3/SDL.h>
 
+#include "game/room/skill_screen_game.h"
+#include "game/room/station_context_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_wait.h"
 #include "game/rules/skill_tree_controls.h"
@@ -203,7 +205,7 @@ TEST_F(OnlineChatProgressionWaits, TheRespecIsSentOnceAndItsLateAnswerOpensNothi
     openSkillEntry(0, RESPEC_ENTRY);
     press(SDL_SCANCODE_RETURN);
     rig.frame();
-    const ControlList shown = game().skillTreeControls();
+    const ControlList shown = skillTreeControls(stationContextOf(game()));
     const int confirm = static_cast<int>(shown.size()) - 1;
     EXPECT_TRUE(shown.back().pending);
     EXPECT_FALSE(controlTakesPress(shown, confirm));
@@ -218,7 +220,7 @@ TEST_F(OnlineChatProgressionWaits, TheRespecIsSentOnceAndItsLateAnswerOpensNothi
     EXPECT_EQ(game().core.profile.scrap, TALK_SCRAP_AFTER_RESPEC);
     EXPECT_FALSE(game().combatLoadout.skillScreenOpen);
     EXPECT_EQ(game().frontend.ui, UiScreen::InWorld);
-    for (const UiControl& c : game().skillTreeControls()) EXPECT_FALSE(c.pending) << c.label;
+    for (const UiControl& c : skillTreeControls(stationContextOf(game()))) EXPECT_FALSE(c.pending) << c.label;
 }
 
 // With the service slow: NEURAL RESPEC's confirm, then before its answer a skill chosen and
@@ -258,7 +260,7 @@ TEST_F(OnlineChatProgressionWaits, AnInvestWhileTheRespecIsOutIsNotBuiltOnTheOld
     press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(game().online.statusText, "WAIT // RECALIBRATING...");
     // The pointer on INVEST 1 POINT itself.
-    const ControlList shown = game().skillTreeControls();
+    const ControlList shown = skillTreeControls(stationContextOf(game()));
     const UiControl& invest = shown[static_cast<std::size_t>(SKILL_CONFIRM_CONTROL)];
     EXPECT_EQ(invest.argument, 1);
     EXPECT_EQ(invest.refusal, "WAIT // RECALIBRATING...");

@@ -22,8 +22,11 @@
 #include "core/menu_rules.h"
 #include "game/entry/front_screens_game.h"
 #include "game/game.h"
+#include "game/room/safe_room_overlays_game.h"
+#include "game/room/room_hud_controls_game.h"
 #include "game/entry/online_entry_rules.h"
 #include "game/rules/ui_rules.h"
+#include "game/run/mission_context_game.h"
 #include "game/service/online_heartbeat.h"
 #include "online_wait_rig.h"
 
@@ -615,9 +618,9 @@ TEST(OnlineLeaveWaits, QuitGoesAheadOfAHungBackgroundRequestAndEndsATimeoutAfter
         t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
         t.fx.service->clearRequests();
         if (c.held == Held::room) {
-            t.game().readArenaStatus();
+            readArenaStatus(roomContextOf(t.game()));
         } else {
-            t.game().queueProgressionSave();
+            queueProgressionSave(missionContextOf(t.game()));
         }
         ASSERT_GE(t.framesUntil([&] { return !t.fx.service->requestsFor(c.hungRoute).empty(); }), 0);
         const std::int64_t hungAt = t.clock.nowMs();
@@ -713,7 +716,7 @@ TEST(OnlineLeaveWaits, ALeaveGoesOutWithinAFrameOfThePressWhateverListReadsTheSe
             t.fx.press(SDL_SCANCODE_ESCAPE);
         }
         t.game().setUi(UiScreen::InWorld);
-        t.game().pressTopBarButton(HUD_BUTTON_GEAR);
+        pressTopBarButton(roomContextOf(t.game()), HUD_BUTTON_GEAR);
         ASSERT_GE(t.framesUntil([&] { return service.requestsFor("channels/list").size() == 1; }), 0);
         const std::string bannerBefore = t.game().core.statusText;
 

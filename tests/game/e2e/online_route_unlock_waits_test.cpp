@@ -12,9 +12,10 @@
 #include <SDL3/SDL.h>
 
 #include "core/panel_codes.h"
+#include "game/room/station_context_game.h"
 #include "game/rules/deployment_map_controls.h"
 #include "game/rules/online_wait.h"
-#include "game/safe_room_panel_controls.h"
+#include "game/room/safe_room_panel_controls_game.h"
 #include "deployment_map_wait_rig.h"
 #include "online_wait_rig.h"
 
@@ -78,7 +79,7 @@ struct UnlockRig : test::OnlineWaitRig {
     }
     bool mapShown() { return test::deploymentMapShown(game()); }
     bool routeOpen() { return game().deploymentSignalAcquired(LUNAR_ROUTE); }
-    bool deployPending() { return deploymentMapControlsOf(game())[DEPLOYMENT_MAP_DEPLOY_CONTROL].pending; }
+    bool deployPending() { return deploymentMapControlsOf(stationContextOf(game()))[DEPLOYMENT_MAP_DEPLOY_CONTROL].pending; }
     std::vector<std::string> unlockLog(std::size_t from) {
         return requestLog(from, {"safe_room/teleporter_unlock", "safe_room/teleporter_routes", "safe_room/state"});
     }
@@ -159,7 +160,7 @@ TEST(OnlineRouteUnlockWaits, DeployPressedWhileTheUnlockIsOutSendsNothing) {
     const std::size_t from = t.beginRun(test::SLOW_SERVICE_MS);
     t.pressDeploy();
     t.frame();
-    const ControlList controls = deploymentMapControlsOf(t.game());
+    const ControlList controls = deploymentMapControlsOf(stationContextOf(t.game()));
     EXPECT_TRUE(controls[DEPLOYMENT_MAP_DEPLOY_CONTROL].pending);
     EXPECT_FALSE(controlTakesPress(controls, DEPLOYMENT_MAP_DEPLOY_CONTROL));
     t.pressDeploy();

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/panel_codes.h"
-#include "game/operative_look.h"
+#include "game/room/operative_look_game.h"
 #include "online_wait_rig.h"
 
 namespace vn {

@@ -16,6 +16,7 @@
 #include "game/rules/online_wait.h"
 #include "game/rules/ui_rules.h"
 #include "online_wait_rig.h"
+#include "game/room/room_hud_controls_game.h"
 
 namespace vn {
 namespace {
@@ -51,7 +52,7 @@ const std::string TWO_LISTINGS =
 // The browse page's listing rows as the screen declares them.
 std::vector<UiControl> browseRows(const Game& game) {
     std::vector<UiControl> rows;
-    for (const UiControl& c : marketScreenControlsOf(game)) {
+    for (const UiControl& c : marketScreenControlsOf(game.onlineClient, game.online, game.waits, game.frontend)) {
         if (c.kind == ControlKind::listingRow) rows.push_back(c);
     }
     return rows;
@@ -78,7 +79,7 @@ TEST(OnlineShownWhileWaiting, TheBrowsePageForANewCategoryShowsItIsBeingRead) {
     t.fx.press(SDL_SCANCODE_RIGHT);
     t.frame();
     ASSERT_EQ(waitOn(t.game().waits, WaitChannel::market).what, OnlineWaitFor::marketRead);
-    EXPECT_EQ(marketScreenControlsOf(t.game())[0].label, "CATEGORY // WEAPONS");
+    EXPECT_EQ(marketScreenControlsOf(serviceDeskOf(t.game()))[0].label, "CATEGORY // WEAPONS");
     for (const UiControl& row : browseRows(t.game())) EXPECT_FALSE(row.enabled) << row.label;
     EXPECT_FALSE(drawn(t.game(), "2 LIVE LISTINGS"));
     EXPECT_TRUE(drawn(t.game(), "READING MARKET..."));
@@ -97,7 +98,7 @@ TEST(OnlineShownWhileWaiting, TheSocialOverlaySaysItsListsAreBeingRead) {
     ASSERT_NO_FATAL_FAILURE(t.start());
     ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
     t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
-    t.game().pressTopBarButton(PANEL_OVERLAY_SOCIAL);
+    pressTopBarButton(roomContextOf(t.game()), PANEL_OVERLAY_SOCIAL);
     t.frame();
     ASSERT_EQ(t.game().online.openOverlay, PANEL_OVERLAY_SOCIAL);
     ASSERT_TRUE(channelBusy(t.game().waits, WaitChannel::reads));

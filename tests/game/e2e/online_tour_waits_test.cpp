@@ -18,7 +18,7 @@
 #include "core/hud_layout.h"
 #include "core/panel_codes.h"
 #include "game/game.h"
-#include "online_mission_wait_rig.h"
+#include "../run/e2e/online_mission_wait_rig.h"
 
 namespace vn {
 namespace {
@@ -100,15 +100,15 @@ struct TourRig : test::MissionWaitsRig {
         step("BROWSE AUCTIONS", [&] { press(UiScreen::AuctionHouse, TOUR_BROWSE_CARD_ENTRY); },
              [&] { return ui() == UiScreen::AuctionBrowse; });
         pressHere(TOUR_FIRST_ROW_ENTRY);
-        step("BUY", [&] { pressAction(ControlAction::buyListing); }, [] { return true; });
+        step("BUY", [&] { pressAction(MarketAction::buyListing); }, [] { return true; });
         EXPECT_EQ(status(), "PURCHASED // ITEM DELIVERED TO SAFE ROOM STORAGE");
         EXPECT_EQ(game().onlineClient.scrap, TOUR_SCRAP - TOUR_PRICE);
     }
     void list() {
         step("SELL ITEM", [&] { press(UiScreen::AuctionHouse, TOUR_SELL_CARD_ENTRY); },
              [&] { return ui() == UiScreen::MarketSell; });
-        pressAction(ControlAction::chooseSellItem);
-        step("LIST", [&] { pressAction(ControlAction::listSellItem); }, [] { return true; });
+        pressAction(MarketAction::chooseSellItem);
+        step("LIST", [&] { pressAction(MarketAction::listSellItem); }, [] { return true; });
         EXPECT_EQ(status(), "LISTED // FEE 10 SCRAP // ITEM IN ESCROW");
         EXPECT_EQ(game().onlineClient.scrap, TOUR_SCRAP - TOUR_PRICE - TOUR_LISTING_FEE);
     }

@@ -20,6 +20,7 @@
 
 #include "game/entry/front_screens_game.h"
 #include "game/game.h"
+#include "game/market/market_actions.h"
 #include "game/market/online_market_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/menu_screens.h"
@@ -239,12 +240,16 @@ struct OnlineWaitRig {
     }
     // The controls of the menu or market screen shown, pending ones marked.
     ControlList controlsShown() {
-        return isMenuScreen(game().frontend.ui) ? game().menuScreenControls() : marketScreenControlsOf(game());
+        return isMenuScreen(game().frontend.ui) ? game().menuScreenControls() : marketScreenControlsOf(serviceDeskOf(game()));
     }
     // A press of the first control shown that does action, on the screen as it stands.
-    void pressAction(ControlAction action) {
+    void pressAction(ControlAction action) { pressFirst([action](const UiControl& c) { return c.action == action; }); }
+    void pressAction(MarketAction action) {
+        pressFirst([action](const UiControl& c) { return marketActionOf(c) == action; });
+    }
+    void pressFirst(const std::function<bool(const UiControl&)>& does) {
         const ControlList shown = controlsShown();
-        const auto found = std::find_if(shown.begin(), shown.end(), [action](const UiControl& c) { return c.action == action; });
+        const auto found = std::find_if(shown.begin(), shown.end(), does);
         ASSERT_NE(found, shown.end()) << "no such control on the screen shown";
         pressHere(static_cast<int>(found - shown.begin()));
     }

@@ -13,15 +13,20 @@
 
 #include "core/builder_codes.h"
 #include "core/panel_codes.h"
+#include "game/room/station_screens_game.h"
 #include "game/rules/base_modules.h"
 #include "core/skill_screen_layout.h"
 #include "game/rules/gear_controls.h"
 #include "game/rules/online_entry_style.h"
-#include "game/safe_room_panel_controls.h"
+#include "game/room/safe_room_panel_controls_game.h"
+#include "game/room/skill_screen_game.h"
+#include "game/room/station_context_game.h"
 #include "online_wait_rig.h"
+#include "game/room/safe_room_overlays_game.h"
+#include "game/room/style_locker_requests_game.h"
 
 namespace vn {
-namespace {
+namespace pending_looks {
 
 using test::FakeAnswer;
 using test::FakeRequest;
@@ -149,8 +154,8 @@ void overlayOn(LookRig& t, int overlay) {
     t.game().online.openOverlay = overlay;
     t.game().online.overlayScroll = {};
 }
-ControlList overlayControls(Game& g) { return g.safeRoomOverlayControls(); }
-void pressOverlay(Game& g, float x, float y) { g.pressSafeRoomOverlayControl(x, y); }
+ControlList overlayControls(Game& g) { return safeRoomOverlayControls(roomContextOf(g)); }
+void pressOverlay(Game& g, float x, float y) { pressSafeRoomOverlayControl(roomContextOf(g), x, y); }
 
 void stationOpen(LookRig& t, int panel) {
     Game& g = t.game();
@@ -181,8 +186,8 @@ void mapOpen(LookRig& t, int world) {
     g.mission.deploySelection = world;
     g.mission.deployDifficulty = 0;
 }
-ControlList mapControls(Game& g) { return deploymentMapControlsOf(g); }
-void pressMap(Game& g, float x, float y) { pressDeploymentMapAt(g, x, y); }
+ControlList mapControls(Game& g) { return deploymentMapControlsOf(stationContextOf(g)); }
+void pressMap(Game& g, float x, float y) { pressDeploymentMapAt(stationContextOf(g), x, y); }
 
 void builderOn(LookRig& t) {
     Game& g = t.game();
@@ -255,7 +260,7 @@ std::vector<PendingCase> pendingCases() {
              overlayOn(t, PANEL_OVERLAY_PARTY);
          },
          overlayControls, ControlAction::leaveParty, nullptr, pressOverlay, "party/leave", R"({"ok":true})"},
-        {"the builder's REMOVE", builderOn, builderPanelControlsOf, ControlAction::removePickedDecor, nullptr,
+        {"the builder's REMOVE", builderOn, [](Game& g) { return builderPanelControlsOf(stationContextOf(g)); }, ControlAction::removePickedDecor, nullptr,
          [](Game& g, float x, float y) { g.handleSafeRoomBuilderPointer(x, y, HudPanel::BuilderTools, SDL_BUTTON_LEFT, 0, 0); },
          "safe_room/decor_remove", R"({"ok":true})"},
         {"DEPLOY unlocking the route", [](LookRig& t) { mapOpen(t, LUNAR_ROUTE); }, mapControls,
@@ -266,20 +271,20 @@ std::vector<PendingCase> pendingCases() {
          },
          mapControls, ControlAction::deploySelectedWorld, nullptr, pressMap, "party/status", PARTY_OF_TWO},
         {"UPGRADE SELECTED", [](LookRig& t) { stationOpen(t, PANEL_UPGRADE); },
-         [](Game& g) { return g.upgradeGridControls(); }, ControlAction::upgradeModule, "UPGRADE SELECTED",
-         [](Game& g, float x, float y) { g.pressUpgradeGridAt(x, y); }, "safe_room/upgrade", baseState(89000)},
+         [](Game& g) { return upgradeGridControls(stationContextOf(g)); }, ControlAction::upgradeModule, "UPGRADE SELECTED",
+         [](Game& g, float x, float y) { pressUpgradeGridAt(stationContextOf(g), x, y); }, "safe_room/upgrade", baseState(89000)},
         {"the room-expansion bar", [](LookRig& t) { stationOpen(t, PANEL_UPGRADE); },
-         [](Game& g) { return g.upgradeGridControls(); }, ControlAction::expandSafeRoom, nullptr,
-         [](Game& g, float x, float y) { g.pressUpgradeGridAt(x, y); }, "safe_room/expand",
+         [](Game& g) { return upgradeGridControls(stationContextOf(g)); }, ControlAction::expandSafeRoom, nullptr,
+         [](Game& g, float x, float y) { pressUpgradeGridAt(stationContextOf(g), x, y); }, "safe_room/expand",
          R"({"ok":true,"expansion_level":1,"scrap":80000})"},
         {"the fabricator's first recipe", [](LookRig& t) { stationOpen(t, PANEL_FABRICATOR); },
-         [](Game& g) { return g.fabricatorControls(); }, ControlAction::craftRecipe, nullptr,
-         [](Game& g, float x, float y) { g.pressFabricatorAt(x, y); }, "fabricator/craft", inventory(89900)},
+         [](Game& g) { return fabricatorControls(stationContextOf(g)); }, ControlAction::craftRecipe, nullptr,
+         [](Game& g, float x, float y) { pressFabricatorAt(stationContextOf(g), x, y); }, "fabricator/craft", inventory(89900)},
         {"EXPERIMENTAL RESEARCH", [](LookRig& t) { stationOpen(t, PANEL_RESEARCH); },
-         [](Game& g) { return g.researchControls(); }, ControlAction::runExperiment, nullptr,
-         [](Game& g, float x, float y) { g.pressResearchAt(x, y); }, "blueprint/research",
+         [](Game& g) { return researchControls(stationContextOf(g)); }, ControlAction::runExperiment, nullptr,
+         [](Game& g, float x, float y) { pressResearchAt(stationContextOf(g), x, y); }, "blueprint/research",
          R"({"ok":true,"scrap":89400,"blueprints":[{"type":13,"rarity":1,"family":31,"source":"research"}]})"},
-        {"the style locker's equip", lockerOnSkins, [](Game& g) { return g.styleLockerControls(); },
+        {"the style locker's equip", lockerOnSkins, [](Game& g) { return styleLockerControls(roomContextOf(g)); },
          ControlAction::equipStyle, nullptr,
          [](Game& g, float x, float y) { g.handleCharacterStylePointer(x, y, SDL_BUTTON_LEFT); },
          "character/cosmetic_equip", R"({"ok":true})"},
@@ -292,8 +297,8 @@ std::vector<PendingCase> pendingCases() {
              g.combatLoadout.skillCursor = {0, SKILL_ROWS.count + SKILL_MAJOR_CARDS.count};
              g.combatLoadout.skillFocus = -1;
          },
-         [](Game& g) { return g.skillTreeControls(); }, ControlAction::confirmSkillEntry, nullptr,
-         [](Game& g, float x, float y) { g.handleSkillScreenPointer(x, y); },
+         [](Game& g) { return skillTreeControls(stationContextOf(g)); }, ControlAction::confirmSkillEntry, nullptr,
+         [](Game& g, float x, float y) { handleSkillScreenPointer(stationContextOf(g), x, y); },
          "progression/respec", R"({"ok":true,"scrap":4000,"skill_ranks":"0,0,0","major_skills":"0,0"})"},
     };
 }
@@ -351,5 +356,5 @@ TEST(RoomPendingLooks, APendingControlIsDrawnWorkingUntilItsAnswerIsIn) {
     }
 }
 
-}  // namespace
+}  // namespace pending_looks
 }  // namespace vn

@@ -10,6 +10,7 @@
 #include "core/ui_screen.h"
 #include "expect_box.h"
 #include "game/rules/controls.h"
+#include "game/market/market_actions.h"
 #include "game/market/market_screens.h"
 
 namespace vn {
@@ -190,7 +191,7 @@ TEST(MarketScreens, BrowseRowsAreDimWhileTheNextPageIsRead) {
         const UiControl& c = controls[i];
         SCOPED_TRACE(c.label);
         const bool row = c.kind == ControlKind::listingRow;
-        if (row || c.action == ControlAction::pageStep || c.action == ControlAction::buyListing) {
+        if (row || c.action == ControlAction::pageStep || marketActionOf(c) == MarketAction::buyListing) {
             EXPECT_FALSE(c.enabled);
         } else {
             EXPECT_TRUE(c.enabled);

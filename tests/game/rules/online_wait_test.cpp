@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/social_card_buttons.h"
+#include "game/market/market_actions.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_wait.h"
 
@@ -172,8 +173,8 @@ TEST(OnlineWaits, ARequestHoldsItsChannelUntilItsAnswerWhereverThePlayerGoes) {
          makeControl(ControlKind::button, {}, "NEW", ControlAction::newOperative), UiScreen::OnlineAccount,
          UiScreen::Title},
         {"a market purchase", WaitChannel::market, OnlineWaitFor::purchase,
-         makeControl(ControlKind::button, {}, "BUY", ControlAction::buyListing),
-         makeControl(ControlKind::button, {}, "CLAIM", ControlAction::claimDelivery, 2), UiScreen::AuctionBrowse,
+         marketControl(ControlKind::button, {}, "BUY", MarketAction::buyListing),
+         marketControl(ControlKind::button, {}, "CLAIM", MarketAction::claimDelivery, 2), UiScreen::AuctionBrowse,
          UiScreen::AuctionHouse},
         {"a friend request", WaitChannel::social, OnlineWaitFor::socialRequest,
          makeControl(ControlKind::button, {}, "ADD FRIEND", ControlAction::playerCardAction,

@@ -16,6 +16,7 @@
 #include "core/market_screen_layout.h"
 #include "core/menu_screen_layout.h"
 #include "game/game.h"
+#include "game/market/market_actions.h"
 #include "game/market/online_market_game.h"
 #include "game/rules/controls.h"
 #include "../../e2e/control_walk.h"
@@ -245,7 +246,7 @@ protected:
     // The work of the control, seen after its press from `before`.
     ::testing::AssertionResult didItsWork(const UiControl& c, UiScreen screen, const MarketOutcome& before) const {
         const MarketOutcome now = outcome();
-        const OnlineRuntimeState& o = game->online;
+        if (const std::optional<MarketAction> action = marketActionOf(c)) return didMarketWork(c, *action, now);
         const auto asked = [&](const char* route) { return !service.requestsFor(route).empty(); };
         const int argument = static_cast<int>(c.argument);
         bool did = false;
@@ -262,25 +263,37 @@ protected:
                 if (screen == UiScreen::AuctionBrowse) did = did && asked("market/list");
                 break;
             }
-            case ControlAction::openMarketScreen: did = now.ui == static_cast<UiScreen>(argument) || now.requests > 0; break;
-            case ControlAction::stepMarketCategory: did = o.marketCategory == 1 && asked("market/list"); break;
-            case ControlAction::stepMarketSort: did = o.marketSort == 1 && asked("market/list"); break;
-            case ControlAction::stepMarketRarity: did = o.marketRarity == 0 && asked("market/list"); break;
-            case ControlAction::chooseListing: did = o.marketBrowseSelected == argument; break;
-            case ControlAction::buyListing: did = asked("market/buy"); break;
-            case ControlAction::chooseSellItem: did = o.marketSellItem == argument; break;
-            case ControlAction::stepSellPrice: did = o.marketSellPrice == 550; break;
-            case ControlAction::stepSellHours: did = o.marketSellHours == 48; break;
-            case ControlAction::listSellItem: did = asked("market/list_item"); break;
-            case ControlAction::chooseOwnListing: did = o.marketListingsSelected == argument; break;
-            case ControlAction::cancelOwnListing: did = asked("market/cancel"); break;
-            case ControlAction::claimDelivery: {
+            default: break;
+        }
+        if (did) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "\"" << c.label << "\" did not do its work";
+    }
+
+    // The work of a control of the market's own actions.
+    ::testing::AssertionResult didMarketWork(const UiControl& c, MarketAction action, const MarketOutcome& now) const {
+        const OnlineRuntimeState& o = game->online;
+        const auto asked = [&](const char* route) { return !service.requestsFor(route).empty(); };
+        const int argument = static_cast<int>(c.argument);
+        bool did = false;
+        switch (action) {
+            case MarketAction::openScreen: did = now.ui == static_cast<UiScreen>(argument) || now.requests > 0; break;
+            case MarketAction::stepCategory: did = o.marketCategory == 1 && asked("market/list"); break;
+            case MarketAction::stepSort: did = o.marketSort == 1 && asked("market/list"); break;
+            case MarketAction::stepRarity: did = o.marketRarity == 0 && asked("market/list"); break;
+            case MarketAction::chooseListing: did = o.marketBrowseSelected == argument; break;
+            case MarketAction::buyListing: did = asked("market/buy"); break;
+            case MarketAction::chooseSellItem: did = o.marketSellItem == argument; break;
+            case MarketAction::stepSellPrice: did = o.marketSellPrice == 550; break;
+            case MarketAction::stepSellHours: did = o.marketSellHours == 48; break;
+            case MarketAction::listSellItem: did = asked("market/list_item"); break;
+            case MarketAction::chooseOwnListing: did = o.marketListingsSelected == argument; break;
+            case MarketAction::cancelOwnListing: did = asked("market/cancel"); break;
+            case MarketAction::claimDelivery: {
                 const auto claims = service.requestsFor("mailbox/claim");
                 const std::string id = "mail_id=" + std::to_string(400 + argument);
                 did = claims.size() == 1 && claims[0].body.find(id) != std::string::npos;
                 break;
             }
-            default: break;
         }
         if (did) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "\"" << c.label << "\" did not do its work";
@@ -299,7 +312,7 @@ TEST_F(MarketControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEnabled
     // each pressed at its centre and inside each corner, and by Enter.
     test::walkEveryControl(
         fx, marketScreens(), pressed, [&](const ScreenCase& c, int selection) { open(c, selection); },
-        [&] { return marketScreenControlsOf(*game); }, [&] { draw(); },
+        [&] { return marketScreenControlsOf(serviceDeskOf(*game)); }, [&] { draw(); },
         [&](const UiControl& other, bool focused) {
             expectDrawn(other);
             EXPECT_EQ(focusBarAt(other), focused);
@@ -337,7 +350,7 @@ TEST_F(MarketControls, PressesOnBlankPointsOfAPanelDoNothing) {
         SCOPED_TRACE(b.name);
         const std::vector<ScreenCase> all = marketScreens();
         open(*std::find_if(all.begin(), all.end(), [&](const ScreenCase& s) { return s.screen == b.screen; }), 0);
-        ASSERT_EQ(controlAt(marketScreenControlsOf(*game), b.x, b.y), -1);
+        ASSERT_EQ(controlAt(marketScreenControlsOf(serviceDeskOf(*game)), b.x, b.y), -1);
         const MarketOutcome before = outcome();
         fx.click(b.x, b.y);
         EXPECT_TRUE(outcome() == before);
@@ -383,7 +396,7 @@ TEST_F(MarketControls, AnOwnListingCannotBeChosen) {
     fx.click((row.x0 + row.x1) / 2, (row.y0 + row.y1) / 2);
     EXPECT_EQ(game->online.marketBrowseSelected, -1);
     EXPECT_TRUE(game->online.statusText.empty());
-    const ControlList controls = marketScreenControlsOf(*game);
+    const ControlList controls = marketScreenControlsOf(serviceDeskOf(*game));
     EXPECT_FALSE(controls[static_cast<std::size_t>(ownRow)].enabled);
     EXPECT_FALSE(controls[3 + 3 + 2].enabled);  // BUY, after the rows and the page steps
     fx.press(SDL_SCANCODE_RIGHT);                // not a stepper: Right does nothing here either

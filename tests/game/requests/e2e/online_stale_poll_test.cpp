@@ -14,6 +14,7 @@
 
 #include "core/panel_codes.h"
 #include "../../e2e/online_wait_rig.h"
+#include "game/room/safe_room_overlays_game.h"
 
 namespace vn {
 namespace {
@@ -115,11 +116,11 @@ TEST(OnlineStalePoll, APartyReadBegunBeforeLeaveIsAnsweredDoesNotPutThePartyBack
     ASSERT_TRUE(t.pollerReached(1)) << t.waitState();
 
     // LEAVE, answered at once: the party is gone at the service and in the game.
-    const ControlList shown = g.safeRoomOverlayControls();
+    const ControlList shown = safeRoomOverlayControls(roomContextOf(g));
     const auto leave = std::find_if(shown.begin(), shown.end(),
                                     [](const UiControl& c) { return c.action == ControlAction::leaveParty; });
     ASSERT_NE(leave, shown.end());
-    g.pressSafeRoomOverlayControl((leave->box.x0 + leave->box.x1) / 2, (leave->box.y0 + leave->box.y1) / 2);
+    pressSafeRoomOverlayControl(roomContextOf(g), (leave->box.x0 + leave->box.x1) / 2, (leave->box.y0 + leave->box.y1) / 2);
     ASSERT_GE(t.framesUntil([&] { return g.online.statusText == "LEFT PARTY"; }), 0) << t.waitState();
     EXPECT_EQ(g.onlineClient.partyId, 0);
     EXPECT_EQ(t.fx.service->requestsFor("party/leave").size(), 1u);

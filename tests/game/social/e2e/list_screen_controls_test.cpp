@@ -25,6 +25,7 @@
 #include "core/safe_room_overlay_layout.h"
 #include "core/social_screen_layout.h"
 #include "game/game.h"
+#include "game/social/list_screens_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/utf8_text.h"
 #include "../../e2e/control_walk.h"
@@ -239,7 +240,7 @@ TEST_F(ListScreenControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEna
     // each pressed at its centre and inside each corner, and by Enter.
     test::walkEveryControl(
         fx, listScreens(), pressed, [&](const ScreenCase& c, int selection) { open(c, selection); },
-        [&] { return game->listScreenControls(); }, [&] { draw(); },
+        [&] { return listScreenControlsOf(socialViewOf(*game)); }, [&] { draw(); },
         [&](const UiControl& other, bool focused) {
             const UiDrawRecord* drawn = buttonAt(other.box);
             ASSERT_NE(drawn, nullptr) << "\"" << other.label << "\" not drawn at its box";
@@ -263,7 +264,7 @@ TEST_F(ListScreenControls, PressesOnBlankPointsOfAPanelDoNothing) {
     for (const ScreenCase& c : listScreens()) {
         SCOPED_TRACE(c.name);
         open(c, 0);
-        const ControlList controls = game->listScreenControls();
+        const ControlList controls = listScreenControlsOf(socialViewOf(*game));
         const bool party = c.screen == UiScreen::Party;
         const CanvasRect panel = party ? PARTY_SCREEN_PANEL : LIST_DIALOG_PANEL;
         const CanvasRect last = controls.back().box;  // CLOSE, the lowest of them
@@ -278,7 +279,7 @@ TEST_F(ListScreenControls, PressesOnBlankPointsOfAPanelDoNothing) {
         for (const Blank& b : blanks) {
             SCOPED_TRACE(b.name);
             open(c, 0);
-            ASSERT_EQ(controlAt(game->listScreenControls(), b.x, b.y), -1);
+            ASSERT_EQ(controlAt(listScreenControlsOf(socialViewOf(*game)), b.x, b.y), -1);
             const ListOutcome before = outcome();
             fx.click(b.x, b.y);
             EXPECT_TRUE(outcome() == before);

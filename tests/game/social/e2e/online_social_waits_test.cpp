@@ -24,7 +24,10 @@
 #include "game/rules/controls.h"
 #include "game/service/online_poller.h"
 #include "game/social/online_social_game.h"
+#include "game/social/party_invite_card_game.h"
 #include "../../e2e/online_wait_rig.h"
+#include "game/room/safe_room_overlays_game.h"
+#include "game/room/room_hud_controls_game.h"
 
 namespace vn {
 // Named: test files are built eight to a unit, and the entry waits test has helpers of the same
@@ -133,11 +136,11 @@ struct SocialRig : OnlineWaitRig {
             case SocialPress::inviteDecline: fx.clickCentre(PARTY_INVITE_DECLINE_BUTTON); break;
             case SocialPress::home:
                 game().onlineClient.visitIsOwner = false;  // a visitor's BASE reads HOME
-                game().pressTopBarButton(HUD_BUTTON_BASE);
+                pressTopBarButton(roomContextOf(game()), HUD_BUTTON_BASE);
                 break;
-            case SocialPress::partyRead: game().pressTopBarButton(PANEL_OVERLAY_PARTY); break;
-            case SocialPress::recordsRead: game().pressTopBarButton(PANEL_OVERLAY_RECORDS); break;
-            case SocialPress::socialRead: game().pressTopBarButton(PANEL_OVERLAY_SOCIAL); break;
+            case SocialPress::partyRead: pressTopBarButton(roomContextOf(game()), PANEL_OVERLAY_PARTY); break;
+            case SocialPress::recordsRead: pressTopBarButton(roomContextOf(game()), PANEL_OVERLAY_RECORDS); break;
+            case SocialPress::socialRead: pressTopBarButton(roomContextOf(game()), PANEL_OVERLAY_SOCIAL); break;
             default:
                 game().frontend.uiSelection = entryOf(p);
                 fx.press(SDL_SCANCODE_RETURN);
@@ -463,7 +466,7 @@ TEST(OnlineSocialWaits, AcceptOnTheInviteCardWhileAFriendRequestIsOutIsRefusedIn
     g.setUi(UiScreen::InWorld);
     showSocialOverlayTab(g.online, SOCIAL_TAB_PLAYERS);
     g.online.openOverlay = PANEL_OVERLAY_SOCIAL;
-    const ControlList overlay = g.safeRoomOverlayControls();
+    const ControlList overlay = safeRoomOverlayControls(roomContextOf(g));
     const auto add = std::find_if(overlay.begin(), overlay.end(), [](const UiControl& c) {
         return c.action == ControlAction::socialAction &&
                c.argument == static_cast<std::int64_t>(SocialButtonAction::addFriend) && c.enabled;
@@ -471,22 +474,23 @@ TEST(OnlineSocialWaits, AcceptOnTheInviteCardWhileAFriendRequestIsOutIsRefusedIn
     ASSERT_NE(add, overlay.end()) << "no friend request on the overlay";
     t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
     const std::size_t from = t.fx.service->requestCount();
-    g.pressOverlayControl(overlay, static_cast<int>(add - overlay.begin()));
+    pressOverlayControl(roomContextOf(g), overlay, static_cast<int>(add - overlay.begin()));
     t.frame();
-    const ControlList card = g.partyInviteControls();
+    const ControlList card = partyInviteControlsOf(socialViewOf(g), g.panelOrder(), g.shownPanels());
     const auto accept = std::find_if(card.begin(), card.end(), [](const UiControl& c) {
         return c.action == ControlAction::answerPartyInvite && c.argument == 1;
     });
     ASSERT_NE(accept, card.end());
     EXPECT_EQ(accept->refusal, "WAIT // SENDING REQUEST...");
-    g.pressPartyInviteControl(card, static_cast<int>(accept - card.begin()));
+    pressPartyInviteControl(socialContextOf(g), card, static_cast<int>(accept - card.begin()));
     EXPECT_EQ(g.online.statusText, "WAIT // SENDING REQUEST...");
     ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
     const std::vector<std::string> sent = sentOf(*t.fx.service, from);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(sent[0].starts_with("friends/request ")) << sent[0];
     EXPECT_EQ(g.onlineClient.partyInvites.size(), 1u);
-    g.pressPartyInviteControl(g.partyInviteControls(), static_cast<int>(accept - card.begin()));
+    pressPartyInviteControl(socialContextOf(g), partyInviteControlsOf(socialViewOf(g), g.panelOrder(), g.shownPanels()),
+                            static_cast<int>(accept - card.begin()));
     ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
     EXPECT_EQ(t.fx.service->requestsFor("party/accept").size(), 1u);
 }

@@ -1,0 +1,194 @@
+// The game's side of the item operations: the context they run in and the sounds they queue.
+
+#include "game/inventory/inventory_game.h"
+
+#include "game/game.h"
+#include "game/run/run_consume_requests_game.h"
+#include "game/requests/service_desk_game.h"
+#include "core/menu_rules.h"
+#include "game/rules/controls.h"
+#include "game/rules/gameplay_input.h"
+#include "game/rules/online_status.h"
+#include "game/rules/pointer_hits.h"
+#include "game/rules/run_pack_controls.h"
+#include "game/service/online_inventory_ops.h"
+#include "game/room/station_requests_game.h"
+#include "game/room/station_context_game.h"
+#include "game/room/style_locker_requests_game.h"
+
+namespace vn {
+namespace {
+void playCues(AudioSystem& audio, const std::vector<SoundCue>& cues) {
+    for (const SoundCue& cue : cues) audio.play(cue.id, cue.volume, 0.0f, cue.pitch);
+}
+}  // namespace
+
+PackContext packContextOf(Game& game) {
+    return PackContext{serviceDeskOf(game),
+                       game.core,
+                       game.drag,
+                       game.safeRoomUi,
+                       game.audio,
+                       game.runDiscardsOut,
+                       [&game](std::vector<SoundCue>& sounds) { return game.inventoryContext(sounds); },
+                       [&game] { game.inventoryContextAction(); },
+                       [&game](const UiControl& pressed) { openStyleLocker(roomContextOf(game), pressed); },
+                       [&game] { game.applyOnlineLoadoutToProfile(); },
+                       [&game](const UiControl& opener, SocialRequest request) {
+                           sendOpeningRead(serviceDeskOf(game), WaitChannel::reads, opener, std::move(request));
+                       },
+                       [&game](const std::vector<std::pair<std::string, std::int32_t>>& items) {
+                           sendRunConsume(serviceDeskOf(game), items, [] { return true; }, [&game](bool agreed, const std::string& reason) {
+                               runConsumeAnswered(game.core, agreed, reason);
+                           });
+                       }};
+}
+
+PackView packViewOf(const Game& game) {
+    return PackView{game.core, game.drag, game.safeRoomUi, game.waits, game.frontend};
+}
+
+PackView packViewOf(const PackContext& ctx) {
+    return PackView{ctx.core, ctx.drag, ctx.safeRoomUi, ctx.desk.waits, ctx.desk.frontend};
+}
+
+InventoryContext Game::inventoryContext(std::vector<SoundCue>& sounds) {
+    // The item requests go through the request queue; their answers come in a later frame.
+    InventoryService service = inventoryServiceFor(onlineClient);
+    service.send = [this](InventoryContext&, const InventoryRequest& request, InventoryAnswered answered) {
+        return sendRoomInventoryRequest(stationContextOf(*this), request, std::move(answered));
+    };
+    return InventoryContext{core,
+                            drag,
+                            safeRoomUi,
+                            online,
+                            combatLoadout,
+                            std::move(service),
+                            sounds,
+                            [this] { applyOnlineLoadoutToProfile(); },
+                            [this] { return persistProfile(); },
+                            [this] { return shieldMaxEnergy(); },
+                            nowMs(),
+                            playerDowned};
+}
+
+void answerInventoryRequest(const PackContext& pack, const InventoryAnswered& answered, bool ok, std::int32_t scrapGained) {
+    std::vector<SoundCue> cues;
+    InventoryContext ctx = pack.itemRules(cues);
+    answered(ctx, ok, scrapGained, pack.desk.client.lastError);
+    playCues(pack.audio, cues);
+}
+
+int Game::addMeasured(std::vector<ItemStack>& container, const ItemStack& stack, std::size_t capacity) {
+    return vn::addMeasured(container, stack, capacity);
+}
+
+void Game::inventoryMove(int dx, int dy) {
+    if (!core.inventoryOpen) return;
+    core.inventorySelection = movedInventorySelection(core.inventorySelection, drag.inventoryFocus, dx, dy);
+}
+
+bool equipFromInventory(const PackContext& pack, InventoryArea area, int index) {
+    std::vector<SoundCue> cues;
+    InventoryContext ctx = pack.itemRules(cues);
+    const bool ok = equipFromInventory(ctx, area, index);
+    playCues(pack.audio, cues);
+    return ok;
+}
+
+void unequipEquipmentSlot(const PackContext& pack, int slot) {
+    std::vector<SoundCue> cues;
+    InventoryContext ctx = pack.itemRules(cues);
+    unequipEquipmentSlot(ctx, slot);
+    playCues(pack.audio, cues);
+}
+
+bool transferInventoryItem(const PackContext& pack, InventoryArea from, int index, InventoryArea to) {
+    std::vector<SoundCue> cues;
+    InventoryContext ctx = pack.itemRules(cues);
+    const bool ok = transferInventoryItem(ctx, from, index, to);
+    playCues(pack.audio, cues);
+    return ok;
+}
+
+bool Game::equipFromInventory(InventoryArea area, int index) {
+    return vn::equipFromInventory(packContextOf(*this), area, index);
+}
+
+void Game::unequipEquipmentSlot(int slot) { vn::unequipEquipmentSlot(packContextOf(*this), slot); }
+
+bool Game::transferInventoryItem(InventoryArea from, int index, InventoryArea to) {
+    return vn::transferInventoryItem(packContextOf(*this), from, index, to);
+}
+
+void Game::installModFromInventory(InventoryArea area, int index) {
+    std::vector<SoundCue> cues;
+    InventoryContext ctx = inventoryContext(cues);
+    vn::installModFromInventory(ctx, area, index);
+    playCues(audio, cues);
+}
+
+void Game::removeInstalledMod(int modSlot) {
+    std::vector<SoundCue> cues;
+    InventoryContext ctx = inventoryContext(cues);
+    vn::removeInstalledMod(ctx, modSlot);
+    playCues(audio, cues);
+}
+
+ControlList runPackControls(const PackView& pack) {
+    ControlList controls = runPackControls(static_cast<int>(pack.core.runPack.size()), pack.core.inventorySelection);
+    markWaitingControls(controls, pack.waits, pack.frontend.ui);
+    return controls;
+}
+
+void Game::inventoryContextAction() {
+    // In a run the selected cell is the control: an empty one does nothing.
+    if (core.inventoryOpen && core.sceneMode == SceneMode::Run && drag.inventoryFocus == AREA_PACK &&
+        !controlTakesPress(runPackControls(packViewOf(*this)), core.inventorySelection)) {
+        return;
+    }
+    if (core.inventoryOpen && roomItemRequestRefused(serviceDeskOf(*this), core.sceneMode)) return;
+    std::vector<SoundCue> cues;
+    InventoryContext ctx = inventoryContext(cues);
+    vn::inventoryContextAction(ctx);
+    playCues(audio, cues);
+}
+
+namespace {
+
+// The item rules as a run uses them: what they use up is consumed on the service in the background.
+InventoryContext runInventoryContext(const PackContext& pack, std::vector<SoundCue>& cues) {
+    InventoryContext ctx = pack.itemRules(cues);
+    ctx.sendRunConsume = pack.sendRunConsume;
+    return ctx;
+}
+
+}  // namespace
+
+bool Game::consumeRunItem(ItemType type, int count) {
+    std::vector<SoundCue> cues;
+    InventoryContext ctx = runInventoryContext(packContextOf(*this), cues);
+    const bool ok = vn::consumeRunItem(ctx, type, count);
+    playCues(audio, cues);
+    return ok;
+}
+
+void Game::useMedkit() {
+    std::vector<SoundCue> cues;
+    InventoryContext ctx = runInventoryContext(packContextOf(*this), cues);
+    vn::useMedkit(ctx);
+    playCues(audio, cues);
+}
+
+void Game::salvageSelectedWorkbenchItem() {
+    std::vector<SoundCue> cues;
+    InventoryContext ctx = inventoryContext(cues);
+    vn::salvageSelectedWorkbenchItem(ctx);
+    playCues(audio, cues);
+}
+
+int Game::localSalvageValue(const ItemStack& stack) const { return vn::localSalvageValue(stack); }
+
+VariantStats Game::equippedGearVariantStats() const { return vn::equippedGearVariantStats(core.profile); }
+
+}  // namespace vn

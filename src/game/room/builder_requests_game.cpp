@@ -1,0 +1,43 @@
+#include "game/room/builder_requests_game.h"
+
+#include "game/requests/service_desk_game.h"
+#include "game/room/station_context_game.h"
+#include "game/rules/service_error_words.h"
+
+namespace vn {
+
+bool sendBuilderPress(const StationContext& ctx, BuilderPress press) {
+    const ServiceDesk& desk = ctx.desk;
+    UiControl pressed;
+    pressed.action = press.control;
+    pressed.argument = press.argument;
+    const std::uint64_t chain = beginChannelRequest(desk, onlineRequest(press.what, WaitChannel::builder, &pressed));
+    if (chain == 0) return false;
+    say(desk, onlineWaitWords(press.what));
+    sendOnlineRequest(
+        desk.queue, desk.client,
+        [state = desk.client, save = press.save](OnlineClient& worker) { return askBuilderSave(worker, state, save); },
+        [ctx, chain, press](OnlineClientAnswer answer) {
+            const ServiceDesk& desk = ctx.desk;
+            endRequest(desk.waits, WaitChannel::builder, chain);
+            if (!answerForSameSession(desk.client, answer.state)) {
+                if (desk.online.statusText == onlineWaitWords(press.what)) say(desk, "");
+                return;
+            }
+            takeBuilderState(desk.client, answer, press.save.expansion);
+            if (!answer.ok) {
+                say(desk, press.failed + reasonInWords(desk.client.lastError));
+                return;
+            }
+            say(desk, press.done);
+            if (press.then) press.then(ctx);
+        },
+        requestKindOf(press.what));
+    return true;
+}
+
+void markBuilderPending(const ServiceDesk& desk, ControlList& controls) {
+    markWaitingControls(controls, desk.waits, desk.frontend.ui);
+}
+
+}  // namespace vn

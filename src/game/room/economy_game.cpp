@@ -1,0 +1,43 @@
+// The game's side of the economy actions: the local context they run in, how their report
+// reaches the player, and the profile saves and service copies they lean on.
+#include <algorithm>
+
+#include "game/game.h"
+#include "game/room/economy_game.h"
+#include "game/room/station_context_game.h"
+#include "game/rules/economy_action.h"
+#include "game/run/mission_context_game.h"
+
+namespace vn {
+
+bool signedInWithCharacter(const OnlineClient& client) { return !client.token.empty() && client.characterId > 0; }
+
+LocalEconomy Game::localEconomy() {
+    return LocalEconomy{core.profile, core.rngLoot,
+                        [this] { return signedInWithCharacter(onlineClient) && persistProfile(); }};
+}
+
+OnlineProfileCopies Game::onlineProfileCopies() {
+    return OnlineProfileCopies{[this] { applyOnlineLoadoutToProfile(); }, [this] { syncOnlineBlueprintsToProfile(); }};
+}
+
+void showActionReport(GameplayCoreState& core, AudioSystem& audio, const ActionReport& report) {
+    setBannerLine(core, report.status, report.seconds);
+    if (report.playsSound) audio.play(report.sfx, report.volume, 0.0f, report.pitch);
+}
+
+void showActionReport(const StationContext& ctx, const ActionReport& report) {
+    showActionReport(ctx.core, ctx.audio, report);
+}
+
+// Saves the profile: the progression goes to the service through the queue, and its stored
+// answer clears the dirty flag.
+bool Game::persistProfile() { return queueProgressionSave(missionContextOf(*this)); }
+
+// Banks the loose scrap of the pack into the profile's balance.
+int Game::bankLooseScrap() {
+    LocalEconomy economy = localEconomy();
+    return vn::bankLooseScrap(economy);
+}
+
+}  // namespace vn

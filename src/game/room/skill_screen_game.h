@@ -1,0 +1,24 @@
+// The skill tree screen: its controls for the frame, its keys and the pointer on it, and the paid
+// skill reset (respec) sent to the service.
+#pragma once
+
+#include "core/ui_control.h"
+
+namespace vn {
+
+struct StationContext;
+
+ControlList skillTreeControls(const StationContext& ctx);
+// The keys walk the tree's controls: Up and Left move the focus back, Down, Right and Tab on, round
+// past either end; Enter or the interact key presses the focused control; Esc closes the screen.
+void handleSkillScreenKey(const StationContext& ctx, int scancode);
+void moveSkillFocus(const StationContext& ctx, int step);
+// The pointer chooses whatever it lands on and takes the focus there; only an enabled control runs.
+void handleSkillScreenPointer(const StationContext& ctx, float x, float y);
+// Enter on the focused control.
+void actOnSkillCursor(const StationContext& ctx);
+void runSkillTreeAction(const StationContext& ctx, const UiControl& control);
+// The respec through the request queue.
+void sendOnlineRespec(const StationContext& ctx);
+
+}  // namespace vn

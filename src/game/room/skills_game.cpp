@@ -1,0 +1,28 @@
+// The game's members over the skills rules: each builds the context and calls the rule.
+#include "game/game.h"
+#include "game/room/economy_game.h"
+#include "game/rules/skills.h"
+#include "game/run/mission_context_game.h"
+
+namespace vn {
+
+// The save goes through the queue and the purchase stands meanwhile; a refusal undoes it then
+// (refused), while XP or levels gained before it still wait for a save.
+ProgressionSaver Game::progressionSaver(std::function<void(const std::string&)> refused) {
+    if (!signedInWithCharacter(onlineClient)) return {};
+    return [this, refused = std::move(refused)](std::string&) { return queueProgressionSave(missionContextOf(*this), refused); };
+}
+
+void Game::buySkill(int tree, int slot) {
+    showActionReport(core, audio, vn::buySkill(core.profile, tree, slot, progressionSaver([this, tree, slot](const std::string& error) {
+        showActionReport(core, audio, refuseSkillSave(core.profile, tree, slot, error));
+    })));
+}
+
+void Game::buyMajor(int tree, int which) {
+    showActionReport(core, audio, vn::buyMajor(core.profile, tree, which, progressionSaver([this, tree, which](const std::string& error) {
+        showActionReport(core, audio, refuseMajorSave(core.profile, tree, which, error));
+    })));
+}
+
+}  // namespace vn

@@ -1,0 +1,670 @@
+// Two real game objects, windowless, signed in to the local service's two accounts and playing one
+// co-op mission together over the session server's relay, everything on the test's clock: each
+// signs in through its own screens, the two party up, the leader deploys and the member joins.
+// Judged from both games: each draws the other where it stands, the enemies stand where the
+// authority moves them and die once, an item picked up by one is gone for the other and lands in
+// one pack only, and a downed operative is revived by the other. Then, from their rooms: one
+// visits the other's room, and the two meet in the arena, in a deathmatch and in capture the
+// flag, whose kills, flags and end both games see alike.
+#include <gtest/gtest.h>
+
+#include <SDL3/SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/profile.h"
+#include "frame_60hz.h"
+#include "core/panel_codes.h"
+#include "core/safe_room_overlay_layout.h"
+#include "../../e2e/drawn_figure_aim.h"
+#include "game/rules/enemy_types.h"
+#include "game/rules/player_movement.h"
+#include "scripted_world_pvp.h"
+#include "../../e2e/game_fixture.h"
+#include "loopback_session_peer.h"
+#include "online/online_client.h"
+#include "../../e2e/online_play_fixture.h"
+#include "scripted_session_pump.h"
+#include "scripted_world.h"
+#include "scripted_world_missions.h"
+#include "test_clock.h"
+
+namespace vn {
+namespace {
+
+using test::FRAME_60HZ;
+using test::FRAME_60HZ_MS;
+
+constexpr std::int64_t TWO_KESTREL = 101;
+constexpr std::int64_t TWO_JUNIPER = test::SCRIPTED_JUNIPER_ID;
+// How far an operative walks in one frame: the drawn other may be this far from where it stands.
+constexpr float TWO_FRAME_TRAVEL = PLAYER_BASE_SPEED * FRAME_60HZ;
+
+// One person's game: its fixture and what the person holds down.
+struct TwoGamesPlayer {
+    std::unique_ptr<test::GameFixture> fx;
+    std::array<bool, SDL_SCANCODE_COUNT> keys{};
+    Vec2 aimAt;
+    bool fire = false;
+
+    Game& game() { return *fx->game; }
+    void hold(KeyAction action, bool on) { keys[static_cast<std::size_t>(fx->bound(action))] = on; }
+    void releaseAll() { keys.fill(false); fire = false; }
+};
+
+// The local service of two people: the world, its service answering each game, the session relay
+// on loopback, and both games on the one test clock.
+struct TwoGamesRig {
+    test::TestClock clock;  // first: everything below goes before it
+    test::LoopbackSessionPeer peer;
+    test::ScriptedWorld world;
+    test::ScriptedSessionPump session;
+    TwoGamesPlayer pilot;
+    TwoGamesPlayer wren;
+
+    ~TwoGamesRig() {
+        // Both games go before either fixture lets SDL go.
+        if (wren.fx) wren.fx->game.reset();
+        if (pilot.fx) pilot.fx->game.reset();
+        wren.fx.reset();
+        pilot.fx.reset();
+    }
+
+    void relay() { test::pumpScriptedSession(peer, world, session, clock.nowMs(), 0); }
+
+    // Each game is made after the other is up: a fixture points the game it starts at its own
+    // data folder and its own service, which answers from the shared world.
+    ::testing::AssertionResult start() {
+        {
+            std::lock_guard<std::mutex> hold(world.lock);
+            world.state = test::makeScriptedWorld(peer.endpoint());
+        }
+        for (TwoGamesPlayer* p : {&pilot, &wren}) {
+            p->fx = std::make_unique<test::GameFixture>(test::OnlineService::fake);
+            ::testing::AssertionResult shown = p->fx->start("Vantrel two games test");
+            if (!shown) return shown;
+            test::serveScriptedWorld(*p->fx->service, world);
+            Game& g = p->game();
+            g.nowMs = &test::TestClock::gameNowMs;
+            g.realtime.clockMs = &test::TestClock::gameNowMs;
+            g.realtime.sleepMs = [this](int ms) {
+                relay();
+                EXPECT_TRUE(clock.advance(ms)) << "a request under way was never answered";
+            };
+            g.setUi(UiScreen::Title, 0);
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    bool workersBusy() { return test::requestWorkerBusy(pilot.game()) || test::requestWorkerBusy(wren.game()); }
+
+    // A key of one person, and the frames that apply what it asked the service.
+    void press(TwoGamesPlayer& p, int scancode) {
+        p.fx->press(scancode);
+        EXPECT_TRUE(test::settleOnlineRequests(p.game())) << "the service's answers did not come";
+    }
+    ::testing::AssertionResult choose(TwoGamesPlayer& p, int entry) {
+        for (int step = 0; step < test::ONLINE_PLAY_MENU_STEPS && p.game().frontend.uiSelection != entry; ++step) {
+            press(p, p.game().frontend.uiSelection < entry ? SDL_SCANCODE_DOWN : SDL_SCANCODE_UP);
+        }
+        if (p.game().frontend.uiSelection != entry) return ::testing::AssertionFailure() << "no entry " << entry;
+        press(p, SDL_SCANCODE_RETURN);
+        return ::testing::AssertionSuccess();
+    }
+    // Signs in from the title with the account's first operative and enters its own room.
+    ::testing::AssertionResult signIn(TwoGamesPlayer& p, const char* email) {
+        if (!choose(p, 0)) return ::testing::AssertionFailure() << "no account screen";
+        p.fx->send(test::onlinePlayText(email));
+        press(p, SDL_SCANCODE_RETURN);
+        p.fx->send(test::onlinePlayText("vantrel"));
+        press(p, SDL_SCANCODE_RETURN);
+        Game& g = p.game();
+        if (g.frontend.ui != UiScreen::OperativeBay || !choose(p, 0) || g.frontend.ui != UiScreen::InWorld ||
+            !g.online.onlineSafeRoomActive) {
+            return ::testing::AssertionFailure() << email << " is not in its room: " << g.online.statusText;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    void step(TwoGamesPlayer& p) {
+        FrameInput input;
+        input.keys = p.keys.data();
+        input.mouseView = p.aimAt - p.game().camera;
+        input.clickFlag = p.fire;
+        p.fx->step(FRAME_60HZ, input);
+    }
+    // One frame of both games on one step of the clock, the session server between them.
+    void frame() {
+        relay();
+        EXPECT_TRUE(clock.advance(FRAME_60HZ_MS, [this] { return workersBusy(); })) << "a request was never answered";
+        step(pilot);
+        relay();
+        step(wren);
+        applyOnlineRequestAnswers(requestsContextOf(pilot.game()));
+        applyOnlineRequestAnswers(requestsContextOf(wren.game()));
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) frame();
+    }
+    // Frames until done holds, at most limit of them.
+    template <typename Done>
+    bool framesUntil(Done done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+
+    // Both signed in, in one party led by the pilot, deployed into one mission.
+    void deployTogether() {
+        ASSERT_TRUE(start());
+        ASSERT_TRUE(signIn(pilot, "pilot@vantrel.test"));
+        ASSERT_TRUE(signIn(wren, "wren@vantrel.test"));
+        // The invite and its answer as each person's party screen would send them, on each one's
+        // own session.
+        OnlineClient pilotSide;
+        pilotSide.token = pilot.game().onlineClient.token;
+        pilotSide.characterId = TWO_KESTREL;
+        ASSERT_TRUE(pilotSide.inviteParty(TWO_JUNIPER)) << pilotSide.lastError;
+        OnlineClient wrenSide;
+        wrenSide.token = wren.game().onlineClient.token;
+        wrenSide.characterId = TWO_JUNIPER;
+        ASSERT_TRUE(wrenSide.refreshParty()) << wrenSide.lastError;
+        ASSERT_EQ(wrenSide.partyInvites.size(), 1u);
+        ASSERT_TRUE(wrenSide.acceptPartyInvite(wrenSide.partyInvites[0].id)) << wrenSide.lastError;
+        ASSERT_TRUE(wrenSide.setPartyReady(true)) << wrenSide.lastError;
+        ASSERT_TRUE(pilotSide.setPartyReady(true)) << pilotSide.lastError;
+
+        Game& leader = pilot.game();
+        leader.mission.deploySelection = 0;
+        leader.mission.deployDifficulty = 0;
+        leader.beginOnlineCoopMission();
+        ASSERT_TRUE(test::settleOnlineRequests(leader));
+        ASSERT_TRUE(leader.online.onlineMissionActive) << leader.online.statusText;
+        // The member's game joins the party's instance, as it does once its poller sees it.
+        Game& member = wren.game();
+        member.beginOnlineCoopMission();
+        ASSERT_TRUE(test::settleOnlineRequests(member));
+        ASSERT_TRUE(member.online.onlineMissionActive) << member.online.statusText;
+        ASSERT_EQ(member.onlineClient.mission.instanceId, leader.onlineClient.mission.instanceId);
+        ASSERT_EQ(member.mission.missionId, leader.mission.missionId);
+        ASSERT_TRUE(framesUntil(
+            [&] { return leader.realtime.authorityId == TWO_KESTREL && member.realtime.authorityId == TWO_KESTREL; }, 120));
+    }
+};
+
+const RemoteOnlineActor* drawnOther(Game& g, std::int64_t id) {
+    const auto found = std::find_if(g.online.remoteActors.begin(), g.online.remoteActors.end(),
+                                    [id](const RemoteOnlineActor& a) { return a.playerId == id; });
+    return found == g.online.remoteActors.end() ? nullptr : &*found;
+}
+
+float apart(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+std::map<std::int64_t, const Enemy*> enemiesById(const Game& g) {
+    std::map<std::int64_t, const Enemy*> byId;
+    for (const Enemy& e : g.core.enemies) {
+        if (e.netId > 0) byId[e.netId] = &e;
+    }
+    return byId;
+}
+
+// One arena frame of both games on one step of the clock. Kestrel stands still. Juniper, when it
+// fires, puts the cursor on the chest of Kestrel's figure where its game draws it, from the east,
+// and fires only while Kestrel stands, as a player saving rounds would.
+void arenaFrame(TwoGamesRig& rig, bool wrenFires) {
+    Game& pilot = rig.pilot.game();
+    Game& wren = rig.wren.game();
+    rig.relay();
+    EXPECT_TRUE(rig.clock.advance(FRAME_60HZ_MS, [&] { return rig.workersBusy(); }));
+    const std::array<bool, KEY_STATE_COUNT> still{};
+    pilot.updateOnlinePvpArena(FRAME_60HZ, still.data(), pilot.core.playerPos.x + 100.0f, pilot.core.playerPos.y, false);
+    rig.relay();
+    Vec2 cursor{wren.core.playerPos.x + 100.0f, wren.core.playerPos.y};
+    bool firing = false;
+    if (wrenFires) {
+        // The emptied rifle reloaded as a player would: a press of the key.
+        if (wren.core.magAmmo[1] == 0 && !wren.core.reloading) rig.wren.fx->press(rig.wren.fx->bound(KeyAction::reload));
+        const RemoteOnlineActor* target = drawnOther(wren, TWO_KESTREL);
+        const Vec2 feet = target ? target->displayPos : Vec2{test::SCRIPTED_PVP_SPAWN_X, test::SCRIPTED_PVP_SPAWN_Y};
+        EXPECT_TRUE(test::mouseViewOnDrawnFigure(*rig.wren.fx, feet, test::DRAWN_CHEST_HEIGHT, cursor));
+        firing = target != nullptr && target->hp > 0;
+    }
+    wren.updateOnlinePvpArena(FRAME_60HZ, still.data(), cursor.x, cursor.y, firing);
+    applyOnlineRequestAnswers(requestsContextOf(pilot));
+    applyOnlineRequestAnswers(requestsContextOf(wren));
+}
+
+// Both open the PvP panel, pick the mode and queue, one after the other.
+void queueBoth(TwoGamesRig& rig, const CanvasRect& mode) {
+    for (TwoGamesPlayer* p : {&rig.pilot, &rig.wren}) {
+        rig.press(*p, SDL_SCANCODE_P);
+        ASSERT_EQ(p->game().online.openOverlay, PANEL_OVERLAY_PVP) << p->game().online.statusText;
+        p->fx->clickCentre(mode);
+        p->fx->clickCentre(PVP_QUEUE_BUTTON);
+        ASSERT_TRUE(test::settleOnlineRequests(p->game()));
+    }
+    ASSERT_TRUE(rig.framesUntil([&] { return rig.pilot.game().pvp.pvpMatchActive && rig.wren.game().pvp.pvpMatchActive; },
+                                60 * 10))
+        << rig.pilot.game().online.statusText << " / " << rig.wren.game().online.statusText;
+}
+
+// Both signed in and in their own rooms, the two made friends through each one's own session.
+class TwoGamesRooms : public ::testing::Test {
+protected:
+    TwoGamesRig rig;
+    void SetUp() override {
+        ASSERT_TRUE(rig.start());
+        ASSERT_TRUE(rig.signIn(rig.pilot, "pilot@vantrel.test"));
+        ASSERT_TRUE(rig.signIn(rig.wren, "wren@vantrel.test"));
+        OnlineClient pilotSide;
+        pilotSide.token = pilot().onlineClient.token;
+        pilotSide.characterId = TWO_KESTREL;
+        ASSERT_TRUE(pilotSide.requestFriend(TWO_JUNIPER)) << pilotSide.lastError;
+        OnlineClient wrenSide;
+        wrenSide.token = wren().onlineClient.token;
+        wrenSide.characterId = TWO_JUNIPER;
+        ASSERT_TRUE(wrenSide.acceptFriend(TWO_KESTREL)) << wrenSide.lastError;
+    }
+    Game& pilot() { return rig.pilot.game(); }
+    Game& wren() { return rig.wren.game(); }
+};
+
+// Juniper visits Kestrel's room: the visiting game lays out the owner's floor paint and decor
+// and draws Kestrel where it stands in its room; Kestrel's game draws the visitor.
+TEST_F(TwoGamesRooms, AVisitorSeesTheOwnersLayoutAndTheOwnerAndTheOwnerSeesTheVisitor) {
+    {
+        std::lock_guard<std::mutex> hold(rig.world.lock);
+        test::ScriptedBase& kestrels = rig.world.state.characters[0].base;
+        kestrels.decor = {{7201, 4, "WALL LAMP", 5.5f, 6.0f, 90, 3}};
+    }
+    wren().beginOnlineSafeRoomVisit(TWO_KESTREL);
+    ASSERT_TRUE(test::settleOnlineRequests(wren()));
+    ASSERT_TRUE(wren().onlineClient.visitActive) << wren().online.statusText;
+    EXPECT_EQ(wren().onlineClient.visitOwnerId, TWO_KESTREL);
+    EXPECT_EQ(wren().onlineClient.visitOwnerName, "Kestrel");
+    EXPECT_FALSE(wren().onlineClient.visitIsOwner);
+    std::vector<std::array<int, 3>> paint;
+    for (const OnlineTileColor& t : wren().onlineClient.tileColors) paint.push_back({t.x, t.y, t.color});
+    EXPECT_EQ(paint, (std::vector<std::array<int, 3>>{{3, 3, 4}, {4, 3, 4}, {5, 3, 4}}));
+    ASSERT_EQ(wren().onlineClient.decorPlacements.size(), 1u);
+    EXPECT_EQ(wren().onlineClient.decorPlacements[0].decorId, 4);
+
+    // Kestrel walks a little in its room and stands; each game draws the other where it is.
+    rig.pilot.hold(KeyAction::moveRight, true);
+    rig.frames(20);
+    rig.pilot.releaseAll();
+    ASSERT_TRUE(rig.framesUntil(
+        [&] {
+            const RemoteOnlineActor* owner = drawnOther(wren(), TWO_KESTREL);
+            const RemoteOnlineActor* visitor = drawnOther(pilot(), TWO_JUNIPER);
+            return owner && visitor && apart(owner->displayPos, pilot().core.playerPos) <= TWO_FRAME_TRAVEL &&
+                   apart(visitor->displayPos, wren().core.playerPos) <= TWO_FRAME_TRAVEL;
+        },
+        120))
+        << "the owner and the visitor do not see each other where they stand";
+    EXPECT_EQ(drawnOther(wren(), TWO_KESTREL)->name, "Kestrel");
+}
+
+// Both queue for a deathmatch on their PvP panels, one after the other, and meet in the arena:
+// Juniper fires at Kestrel until the fifth kill ends the match. The kills agree in both games,
+// and the match ends for both, a victory for one and a defeat for the other.
+TEST_F(TwoGamesRooms, TwoPeopleQueuedTogetherFightOneDeathmatchThatEndsTheSameInBothGames) {
+    ASSERT_NO_FATAL_FAILURE(queueBoth(rig, PVP_DEATHMATCH_BUTTON));
+    EXPECT_EQ(pilot().pvp.pvpMode, "deathmatch");
+    EXPECT_EQ(pilot().onlineClient.pvp.matchInstanceId, wren().onlineClient.pvp.matchInstanceId);
+    rig.press(rig.wren, rig.wren.fx->bound(KeyAction::weapon2));  // the rifle: the arena's deepest reserve
+
+    bool over = false;
+    for (int frame = 0; frame < 60 * 120 && !over; ++frame) {
+        arenaFrame(rig, true);
+        over = !pilot().pvp.pvpMessage.empty() && !wren().pvp.pvpMessage.empty();
+    }
+    ASSERT_TRUE(over) << "kills " << wren().pvp.pvpScore[1] << ": " << wren().core.statusText;
+    EXPECT_EQ(wren().pvp.pvpMessage, "VICTORY");
+    EXPECT_EQ(pilot().pvp.pvpMessage, "DEFEAT");
+    // Juniper's own kills, and the leader's as Kestrel's game counts them.
+    EXPECT_EQ(wren().pvp.pvpScore[1], test::SCRIPTED_PVP_DEATHMATCH_LIMIT);
+    EXPECT_EQ(pilot().pvp.pvpScore[1], 0);
+    EXPECT_EQ(pilot().pvp.pvpScore[2], test::SCRIPTED_PVP_DEATHMATCH_LIMIT);
+    ASSERT_FALSE(wren().pvp.pvpKillFeed.empty());
+    EXPECT_EQ(wren().pvp.pvpKillFeed, pilot().pvp.pvpKillFeed);
+    EXPECT_EQ(wren().pvp.pvpKillFeed.front(), "Juniper > Kestrel");
+    std::lock_guard<std::mutex> hold(rig.world.lock);
+    ASSERT_EQ(rig.world.state.pvpResults.size(), 2u);
+    EXPECT_FALSE(rig.world.state.pvpResults[0].victory);
+    EXPECT_EQ(rig.world.state.pvpResults[0].deaths, test::SCRIPTED_PVP_DEATHMATCH_LIMIT);
+    EXPECT_TRUE(rig.world.state.pvpResults[1].victory);
+    EXPECT_EQ(rig.world.state.pvpResults[1].kills, test::SCRIPTED_PVP_DEATHMATCH_LIMIT);
+}
+
+// Both queue for capture the flag and meet on two teams: Juniper takes Kestrel's flag at its base
+// and scores it at its own, three times. Both games count the same captures, and the match ends
+// for both, a victory for Juniper's team and a defeat for Kestrel's.
+TEST_F(TwoGamesRooms, TwoPeopleInCaptureTheFlagSeeTheSameFlagsAndTheSameEnd) {
+    ASSERT_NO_FATAL_FAILURE(queueBoth(rig, PVP_CTF_BUTTON));
+    ASSERT_EQ(pilot().pvp.pvpMode, "ctf");
+    ASSERT_EQ(wren().pvp.pvpMode, "ctf");
+    EXPECT_NE(pilot().pvp.ownTeam, wren().pvp.ownTeam);
+    ASSERT_TRUE(rig.framesUntil([&] { return wren().nowMs() >= wren().pvp.pvpCountdownEndMs; }, 60 * 10));
+    const OnlinePvpState flags = wren().onlineClient.pvp;
+    const auto flagAction = [&](float x, float y, const std::function<bool(const test::ScriptedPvpMatch&)>& done) {
+        wren().core.playerPos = Vec2{x, y};  // the walk across the arena, skipped
+        for (int i = 0; i < 10; ++i) arenaFrame(rig, false);
+        wren().core.playerPos = Vec2{x, y};
+        arenaFrame(rig, false);
+        rig.wren.fx->press(rig.wren.fx->bound(KeyAction::interact));
+        bool seen = false;
+        for (int i = 0; i < 120 && !seen; ++i) {
+            arenaFrame(rig, false);
+            std::lock_guard<std::mutex> hold(rig.world.lock);
+            seen = done(rig.world.state.pvpMatch);
+        }
+        return seen;
+    };
+    for (int capture = 1; capture <= test::SCRIPTED_PVP_CTF_LIMIT; ++capture) {
+        ASSERT_TRUE(flagAction(flags.flagAX, flags.flagAY,
+                               [](const test::ScriptedPvpMatch& m) { return m.opponents[0].carryingFlag; }))
+            << "capture " << capture << ": the flag was not taken";
+        ASSERT_TRUE(flagAction(flags.flagBX, flags.flagBY,
+                               [capture](const test::ScriptedPvpMatch& m) { return m.teamBScore == capture; }))
+            << "capture " << capture << ": the flag was not scored";
+    }
+    bool over = false;
+    for (int frame = 0; frame < 60 * 10 && !over; ++frame) {
+        arenaFrame(rig, false);
+        over = !pilot().pvp.pvpMessage.empty() && !wren().pvp.pvpMessage.empty();
+    }
+    ASSERT_TRUE(over);
+    EXPECT_EQ(pilot().pvp.pvpMessage, "DEFEAT");
+    EXPECT_EQ(wren().pvp.pvpMessage, "VICTORY");
+    for (Game* g : {&pilot(), &wren()}) {
+        EXPECT_EQ(g->pvp.pvpScore[1], 0);
+        EXPECT_EQ(g->pvp.pvpScore[2], test::SCRIPTED_PVP_CTF_LIMIT);
+    }
+}
+
+class TwoGamesCoop : public ::testing::Test {
+protected:
+    TwoGamesRig rig;
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(rig.deployTogether()); }
+    Game& pilot() { return rig.pilot.game(); }
+    Game& wren() { return rig.wren.game(); }
+};
+
+TEST_F(TwoGamesCoop, EachGameDrawsTheOtherWhereItStands) {
+    EXPECT_EQ(pilot().mission.room, 0);
+    EXPECT_EQ(wren().mission.room, 0);
+    // Both walk, each its own way, then stand.
+    rig.pilot.hold(KeyAction::moveRight, true);
+    rig.wren.hold(KeyAction::moveDown, true);
+    rig.frames(30);
+    rig.pilot.releaseAll();
+    rig.wren.releaseAll();
+    rig.frames(40);
+    for (auto [viewer, other, otherId] : {std::tuple{&pilot(), &wren(), TWO_JUNIPER}, std::tuple{&wren(), &pilot(), TWO_KESTREL}}) {
+        const RemoteOnlineActor* drawn = drawnOther(*viewer, otherId);
+        ASSERT_NE(drawn, nullptr) << "game of " << viewer->onlineClient.characterName << " draws no " << otherId;
+        EXPECT_EQ(drawn->roomIndex, other->mission.room);
+        EXPECT_LE(apart(drawn->displayPos, other->core.playerPos), TWO_FRAME_TRAVEL)
+            << viewer->onlineClient.characterName << " draws " << drawn->name << " at " << drawn->displayPos.x << ","
+            << drawn->displayPos.y << ", it stands at " << other->core.playerPos.x << "," << other->core.playerPos.y;
+    }
+    EXPECT_EQ(drawnOther(pilot(), TWO_JUNIPER)->name, "Juniper");
+    EXPECT_EQ(drawnOther(wren(), TWO_KESTREL)->name, "Kestrel");
+}
+
+// The nearest enemy standing in the game's room, or none.
+const Enemy* nearestStanding(const Game& g, std::int64_t skipId = 0) {
+    const Enemy* best = nullptr;
+    for (const Enemy& e : g.core.enemies) {
+        if (!e.alive || e.netId <= 0 || e.netId == skipId) continue;
+        if (!best || apart(e.pos, g.core.playerPos) < apart(best->pos, g.core.playerPos)) best = &e;
+    }
+    return best;
+}
+
+bool deadIn(const Game& g, std::int64_t id) {
+    const auto byId = enemiesById(g);
+    const auto found = byId.find(id);
+    return found != byId.end() && !found->second->alive;
+}
+
+int packCount(const Game& g, std::uint64_t seed) {
+    int count = 0;
+    for (const ItemStack& stack : g.core.runPack) count += stack.seed == seed ? 1 : 0;
+    return count;
+}
+
+bool lootLying(const Game& g, std::int64_t lootId) {
+    return std::any_of(g.core.pickups.begin(), g.core.pickups.end(),
+                       [lootId](const Pickup& p) { return p.active && p.serverLootId == lootId; });
+}
+
+TEST_F(TwoGamesCoop, BothFightAndTheEnemiesStandAndDieAlikeInBothGames) {
+    // Each fires at the enemy nearest to it until that one is down in both games.
+    const Enemy* pilotsTarget = nearestStanding(pilot());
+    ASSERT_NE(pilotsTarget, nullptr);
+    const std::int64_t pilotTarget = pilotsTarget->netId;
+    const Enemy* wrensTarget = nearestStanding(wren(), pilotTarget);
+    ASSERT_NE(wrensTarget, nullptr);
+    const std::int64_t wrenTarget = wrensTarget->netId;
+    const bool bothDown = rig.framesUntil(
+        [&] {
+            for (auto [p, target] : {std::pair{&rig.pilot, pilotTarget}, std::pair{&rig.wren, wrenTarget}}) {
+                const auto byId = enemiesById(p->game());
+                const auto found = byId.find(target);
+                p->fire = found != byId.end() && found->second->alive;
+                if (p->fire) p->aimAt = found->second->pos;
+            }
+            return deadIn(pilot(), pilotTarget) && deadIn(wren(), pilotTarget) && deadIn(pilot(), wrenTarget) &&
+                   deadIn(wren(), wrenTarget);
+        },
+        60 * 30);
+    rig.pilot.releaseAll();
+    rig.wren.releaseAll();
+    ASSERT_TRUE(bothDown) << "the targets are not down in both games";
+    rig.frames(30);
+
+    // The enemies stand alive or dead alike in both, and where the authority moved them: within
+    // the ground the fastest of them covers between two motion batches (a tenth of a second each).
+    const auto authority = enemiesById(pilot());
+    const auto follower = enemiesById(wren());
+    int dead = 0;
+    for (const auto& [id, e] : authority) {
+        const auto other = follower.find(id);
+        ASSERT_NE(other, follower.end()) << "enemy " << id << " is missing in the member's game";
+        EXPECT_EQ(e->alive, other->second->alive) << "enemy " << id;
+        dead += e->alive ? 0 : 1;
+        if (e->alive) {
+            EXPECT_LE(apart(e->pos, other->second->pos), 2.0f * 0.1f * PLAYER_BASE_SPEED) << "enemy " << id;
+        }
+    }
+    // Each death was settled once: the kills the service counted are the dead ones.
+    {
+        std::lock_guard<std::mutex> hold(rig.world.lock);
+        int killed = 0;
+        for (const test::ScriptedOperative& op : rig.world.state.characters) killed += op.session.kills;
+        EXPECT_EQ(killed, dead);
+    }
+}
+
+bool alertIn(const Enemy& e) { return e.alive && e.awareState == static_cast<std::int32_t>(EnemyAwareness::Engaged); }
+
+// The leader's game runs the enemies and they notice the leader as it fights. The member's game
+// only receives them, yet shows each one alert or unaware as the leader's game does: a difference
+// lasts no longer than two motion batches (a tenth of a second each) take to bring the enemy
+// where the leader's game has it.
+TEST_F(TwoGamesCoop, EachEnemyIsAlertOrUnawareAlikeInBothGames) {
+    // The member's game watches for the leader from the first frame both know who leads; a second
+    // lets what the leader's enemies noticed before then build up in the member's game too.
+    rig.frames(60);
+    constexpr int LAG_FRAMES = 2 * 6;  // two batch gaps at 60 frames a second
+    std::map<std::int64_t, int> apartFor;
+    std::map<std::int64_t, int> longestApart;
+    int leaderAlertFrames = 0;
+    // The leader lets what noticed it come for three seconds, then fires at the one nearest to it
+    // until it is down.
+    std::int64_t targetId = 0;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        if (frame == 60 * 3) {
+            const Enemy* nearest = nearestStanding(pilot());
+            ASSERT_NE(nearest, nullptr);
+            targetId = nearest->netId;
+        }
+        const auto leaderView = enemiesById(pilot());
+        const auto target = leaderView.find(targetId);
+        rig.pilot.fire = target != leaderView.end() && target->second->alive;
+        if (rig.pilot.fire) rig.pilot.aimAt = target->second->pos;
+        rig.frame();
+        const auto authority = enemiesById(pilot());
+        const auto follower = enemiesById(wren());
+        bool anyAlert = false;
+        for (const auto& [id, e] : authority) {
+            const auto other = follower.find(id);
+            if (other == follower.end() || !e->alive || !other->second->alive) continue;
+            anyAlert = anyAlert || alertIn(*e);
+            int& run = apartFor[id];
+            run = alertIn(*e) == alertIn(*other->second) ? 0 : run + 1;
+            longestApart[id] = std::max(longestApart[id], run);
+        }
+        leaderAlertFrames += anyAlert ? 1 : 0;
+    }
+    rig.pilot.releaseAll();
+    // The fight alerted the room in the leader's game for a good while: the comparison means something.
+    EXPECT_GE(leaderAlertFrames, 60 * 2);
+    for (const auto& [id, frames] : longestApart) {
+        EXPECT_LE(frames, LAG_FRAMES) << "enemy " << id << " was alert in one game and not in the other for " << frames
+                                      << " frames";
+    }
+}
+
+// A way the operative can walk on for a while from where it stands.
+KeyAction openWay(const Game& g) {
+    const std::pair<KeyAction, Vec2> ways[] = {{KeyAction::moveDown, {0.0f, 1.0f}},
+                                               {KeyAction::moveRight, {1.0f, 0.0f}},
+                                               {KeyAction::moveUp, {0.0f, -1.0f}},
+                                               {KeyAction::moveLeft, {-1.0f, 0.0f}}};
+    for (const auto& [key, dir] : ways) {
+        bool open = true;
+        for (float step = 8.0f; step <= 120.0f && open; step += 8.0f) {
+            open = g.core.world.canStand(g.core.playerPos + dir * step, 10.0f);
+        }
+        if (open) return key;
+    }
+    return KeyAction::moveDown;
+}
+
+// Walks the person's operative to the spot, a few units at most away; false when it never gets there.
+bool walkTo(TwoGamesRig& rig, TwoGamesPlayer& p, Vec2 spot, float within) {
+    const bool there = rig.framesUntil(
+        [&] {
+            const Vec2 d = spot - p.game().core.playerPos;
+            p.keys.fill(false);
+            if (std::abs(d.x) > within / 2) p.hold(d.x > 0 ? KeyAction::moveRight : KeyAction::moveLeft, true);
+            if (std::abs(d.y) > within / 2) p.hold(d.y > 0 ? KeyAction::moveDown : KeyAction::moveUp, true);
+            return apart(spot, p.game().core.playerPos) < within;
+        },
+        60 * 20);
+    p.keys.fill(false);
+    return there;
+}
+
+// The member fires while it walks, and the drop its shots bring down lies in both games; the
+// leader takes it. It is gone from the member's game, and the member walking over the spot
+// takes nothing.
+TEST_F(TwoGamesCoop, ADropTakenByOneIsGoneForTheOtherAndLandsInOnePack) {
+    // The member's pack is full while the drop comes down beside it, so it lies there for the
+    // leader to take; the member gets its pack back before it walks over the spot.
+    const std::vector<ItemStack> carried = wren().core.runPack;
+    for (std::uint64_t seed = 1; wren().core.runPack.size() < PACK_MAX_STACKS; ++seed) {
+        ItemStack filler;
+        filler.type = ItemType::shotgun;
+        filler.seed = 700000 + seed;
+        filler.uuid = "filler-" + std::to_string(seed);
+        wren().core.runPack.push_back(filler);
+    }
+    const KeyAction away = openWay(wren());
+    rig.wren.hold(away, true);
+    std::int64_t lootId = 0;
+    ASSERT_TRUE(rig.framesUntil(
+        [&] {
+            rig.wren.fire = true;
+            rig.wren.aimAt = wren().core.playerPos + Vec2{200.0f, 0.0f};
+            std::lock_guard<std::mutex> hold(rig.world.lock);
+            lootId = rig.world.state.mission.lootId;
+            return lootId > 0;
+        },
+        60 * 10))
+        << "the member's shots never brought the drop down";
+    rig.wren.fire = false;
+    rig.frames(20);  // walking on, away from it
+    rig.wren.releaseAll();
+    ASSERT_TRUE(rig.framesUntil([&] { return lootLying(pilot(), lootId) && lootLying(wren(), lootId); }, 120))
+        << "the drop does not lie in both games";
+    const Vec2 spot = [&] {
+        std::lock_guard<std::mutex> hold(rig.world.lock);
+        return Vec2{rig.world.state.mission.lootX, rig.world.state.mission.lootY};
+    }();
+
+    ASSERT_TRUE(walkTo(rig, rig.pilot, spot, 6.0f));
+    ASSERT_TRUE(rig.framesUntil([&] { return packCount(pilot(), test::SCRIPTED_LOOT_SEED) == 1; }, 60));
+    EXPECT_TRUE(rig.framesUntil([&] { return !lootLying(wren(), lootId); }, 60)) << "the drop still lies in the member's game";
+    wren().core.runPack = carried;
+    ASSERT_TRUE(walkTo(rig, rig.wren, spot, 6.0f));
+    rig.frames(20);
+    EXPECT_EQ(packCount(wren(), test::SCRIPTED_LOOT_SEED), 0);
+    EXPECT_EQ(packCount(pilot(), test::SCRIPTED_LOOT_SEED), 1);
+    std::lock_guard<std::mutex> hold(rig.world.lock);
+    EXPECT_EQ(rig.world.state.missionLog.claimedLootIds, std::vector<std::int64_t>{lootId});
+    EXPECT_EQ(rig.world.state.mission.lootClaimerId, TWO_KESTREL);
+}
+
+TEST_F(TwoGamesCoop, ADownedOperativeIsRevivedByTheOther) {
+    rig.frames(10);
+    wren().core.playerHp = 0;  // a blow the test deals
+    ASSERT_TRUE(rig.framesUntil([&] { return wren().playerDowned; }, 10));
+    ASSERT_TRUE(rig.framesUntil(
+        [&] {
+            const RemoteOnlineActor* seen = drawnOther(pilot(), TWO_JUNIPER);
+            return seen && seen->hp <= 0;
+        },
+        60))
+        << "the leader's game never saw the member down";
+
+    // The leader walks over and uses interact beside it.
+    const bool beside = rig.framesUntil(
+        [&] {
+            const Vec2 d = wren().core.playerPos - pilot().core.playerPos;
+            rig.pilot.releaseAll();
+            if (std::abs(d.x) > 12.0f) rig.pilot.hold(d.x > 0 ? KeyAction::moveRight : KeyAction::moveLeft, true);
+            if (std::abs(d.y) > 12.0f) rig.pilot.hold(d.y > 0 ? KeyAction::moveDown : KeyAction::moveUp, true);
+            return apart(wren().core.playerPos, pilot().core.playerPos) < 24.0f;
+        },
+        600);
+    rig.pilot.releaseAll();
+    ASSERT_TRUE(beside);
+    rig.frames(10);
+    rig.pilot.fx->press(rig.pilot.fx->bound(KeyAction::interact));
+    ASSERT_TRUE(rig.framesUntil([&] { return !wren().playerDowned; }, 120)) << wren().core.statusText;
+    // The session gives back half the base hit points; Juniper has no rank in RECOVERY DRILL.
+    EXPECT_EQ(wren().core.playerHp, test::SCRIPTED_REVIVE_HP);
+    ASSERT_TRUE(rig.framesUntil(
+        [&] {
+            const RemoteOnlineActor* seen = drawnOther(pilot(), TWO_JUNIPER);
+            return seen && seen->hp == test::SCRIPTED_REVIVE_HP;
+        },
+        60));
+}
+
+}  // namespace
+}  // namespace vn
