@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/panel_codes.h"
-#include "online_wait_rig.h"
+#include "../../e2e/online_wait_rig.h"
 #include "game/room/safe_room_overlays_game.h"
 
 namespace vn {

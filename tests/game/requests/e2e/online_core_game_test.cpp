@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "game/game.h"
-#include "game_fixture.h"
+#include "../../e2e/game_fixture.h"
 
 namespace vn {
 namespace {
