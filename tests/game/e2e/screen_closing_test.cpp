@@ -15,7 +15,7 @@
 #include "game_fixture.h"
 
 namespace vn {
-namespace {
+namespace screen_closing {
 
 enum class Place { title, safeRoom, visit, mission, arena, hub, hubSafeRoomMenu };
 
@@ -304,5 +304,5 @@ TEST_F(ScreenClosing, ListHotkeysRefreshWhatTheHubsEntriesRefresh) {
     }
 }
 
-}  // namespace
+}  // namespace screen_closing
 }  // namespace vn
