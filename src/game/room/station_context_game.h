@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
 
 #include "audio/audio_system.h"
 #include "game/requests/service_desk_game.h"
@@ -78,6 +77,5 @@ struct StationContext {
 };
 
 StationContext stationContextOf(Game& game);
-
 
 }  // namespace vn
