@@ -62,6 +62,5 @@ RoomContext roomContextOf(Game& game) {
     };
 }
 
-RoomContext roomContextOf(const Game& game) { return roomContextOf(const_cast<Game&>(game)); }
 
 }  // namespace vn

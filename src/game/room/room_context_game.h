@@ -55,7 +55,5 @@ struct RoomContext {
 };
 
 RoomContext roomContextOf(Game& game);
-// For the game's const members, which only read the room's controls and which keys they take.
-RoomContext roomContextOf(const Game& game);
 
 }  // namespace vn
