@@ -424,14 +424,12 @@ struct Game {
     void beginNewGame();
     void abandonToTitle();
     void confirm();
-    // ---- The safe room under the mouse: navigation, builder and overlays (safe_room_pointers.cpp);
+    // ---- The safe room under the mouse: navigation, builder and overlays (room/safe_room_pointers_game.cpp);
     //      the builder ghost (room/safe_room_game.cpp) ----
     // `under` is the panel the press lies on: one of the builder's boxes, or none for the room.
     bool handleSafeRoomBuilderPointer(float hx, float hy, HudPanel under, std::uint8_t button, float windowX,
                                       float windowY);
-    // The social, party, channels, records, shop and PvP overlays' controls for this frame, and a
-    // press on the one under a point (safe_room_overlays_game.cpp; the social and party actions in
-    // online_social_game.cpp).
+    // The party's LEAVE (social/social_context_game.cpp).
     void leaveParty(const UiControl& pressed);
     // ---- Skill purchases (room/skills_game.cpp) and gameplay keys (gameplay_input_game.cpp) ----
     void buySkill(int column, int row);
