@@ -195,11 +195,12 @@ TEST(OnlineSessionEnd, AServiceThatForgotTheSessionIsFoundOverAMenuWithoutAPress
     t.frame();
     ASSERT_EQ(g.frontend.ui, UiScreen::Pause);
 
-    // The service restarts and knows the session no more.
+    // The service restarts and knows the session no more. The poller keeps reading meanwhile: its
+    // next read may be refused before the party's is forced, so the log is read from before.
+    const std::size_t from = t.fx.service->requestCount();
     for (const char* route : POLLED_ROUTES) {
         t.fx.service->answer(route, R"({"ok":false,"error":"auth_required"})", 401);
     }
-    const std::size_t from = t.fx.service->requestCount();
     // The party's read is due within its period; asked at once so the test need not wait it out.
     // The poller reads on its own thread, frames or not: its refusal is waited for (within the
     // hang guard), then the frames see it through.
