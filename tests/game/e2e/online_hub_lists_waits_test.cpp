@@ -86,8 +86,6 @@ struct HubEnd {
     std::int64_t partyId;
     int scrap;
     std::vector<std::string> requests;
-
-    bool operator==(const HubEnd&) const = default;
 };
 
 TEST(OnlineHubListsWaits, ASlowServiceNeverHoldsAFrameAndTheHubsEntriesEndAsWithAQuickOne) {
@@ -131,7 +129,14 @@ TEST(OnlineHubListsWaits, ASlowServiceNeverHoldsAFrameAndTheHubsEntriesEndAsWith
                                             "party/status",  "mission/status", "inventory/list"};
     ASSERT_EQ(ends[0].requests.size(), asked.size());
     for (std::size_t i = 0; i < asked.size(); ++i) EXPECT_TRUE(ends[0].requests[i].starts_with(asked[i] + " ")) << i;
-    EXPECT_TRUE(ends[0] == ends[1]);
+    EXPECT_EQ(ends[1].ui, ends[0].ui);
+    EXPECT_EQ(ends[1].status, ends[0].status);
+    EXPECT_EQ(ends[1].channels, ends[0].channels);
+    EXPECT_EQ(ends[1].players, ends[0].players);
+    EXPECT_EQ(ends[1].friends, ends[0].friends);
+    EXPECT_EQ(ends[1].partyId, ends[0].partyId);
+    EXPECT_EQ(ends[1].scrap, ends[0].scrap);
+    EXPECT_EQ(ends[1].requests, ends[0].requests);
 }
 
 TEST(OnlineHubListsWaits, ASilentServiceTimesOutInWordsWhereTheEntryLeftThePlayerAndBackLeaves) {

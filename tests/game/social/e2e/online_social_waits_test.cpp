@@ -171,8 +171,6 @@ struct SocialEnd {
     std::string visitOwner;
     bool roomActive;
     std::vector<std::string> sent;
-
-    bool operator==(const SocialEnd&) const = default;
 };
 
 TEST(OnlineSocialWaits, ASlowServiceNeverHoldsAFrameAndTheSocialTourEndsAsWithAQuickOne) {
