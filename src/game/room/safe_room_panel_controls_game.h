@@ -1,6 +1,6 @@
 // The safe room's builder panel and deployment map, whose controls are declared as a list: the
 // list for the frame, built from the game's state, and the deployment map's presses (the
-// builder's are in safe_room_pointers.cpp with the rest of its pointer).
+// builder's are in safe_room_pointers_game.cpp with the rest of its pointer).
 #pragma once
 
 #include "core/ui_control.h"
