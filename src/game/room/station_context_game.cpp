@@ -24,15 +24,6 @@ StationContext stationContextOf(Game& game) {
     ctx.localEconomy = [&game] { return game.localEconomy(); };
     ctx.profileCopies = game.onlineProfileCopies();
     ctx.applyBaseState = [&game] { game.applyOnlineBaseStateToProfile(); };
-    ctx.beginRoomWait = [&game](OnlineWaitFor what, ControlAction action, std::int64_t argument) {
-        return beginRoomOverlayWait(serviceDeskOf(game), what, action, argument);
-    };
-    ctx.endRoomWait = [&game](std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered) {
-        return endRoomOverlayWait(serviceDeskOf(game), chain, what, answered);
-    };
-    ctx.sendSocialRequest = [&game](WaitChannel channel, const UiControl& pressed, SocialRequest request) {
-        return sendSocialRequest(serviceDeskOf(game), channel, pressed, std::move(request));
-    };
     ctx.closeOpenPanels = [&game] { closeOpenPanels(roomContextOf(game)); };
     ctx.answerInventoryRequest = [&game](const InventoryAnswered& answered, bool ok, std::int32_t scrapGained) {
         answerInventoryRequest(packContextOf(game), answered, ok, scrapGained);

@@ -41,12 +41,6 @@ struct StationContext {
     std::function<LocalEconomy()> localEconomy;
     OnlineProfileCopies profileCopies;
     std::function<void()> applyBaseState;
-    // A press in the room that waits on the room's channel, shared with the room's overlays: begun
-    // (0 when another is out) and ended (false for an answer from a session that ended).
-    std::function<std::uint64_t(OnlineWaitFor what, ControlAction action, std::int64_t argument)> beginRoomWait;
-    std::function<bool(std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered)> endRoomWait;
-    // A read sent the way the social screens send theirs (a station's opening read).
-    std::function<bool(WaitChannel channel, const UiControl& pressed, SocialRequest request)> sendSocialRequest;
     // Closes the open station panel and what it opened.
     std::function<void()> closeOpenPanels;
     // The inventory family's answer to an item request a station sent.

@@ -5,6 +5,7 @@
 
 #include "core/panel_codes.h"
 #include "game/room/economy_game.h"
+#include "game/room/room_overlay_requests_game.h"
 #include "game/room/station_context_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/social/online_social_requests_game.h"
@@ -37,7 +38,7 @@ struct StationAnswer {
 
 // False when nothing was sent: the room's request is still out (the status line says so).
 bool sendStationPress(const StationContext& ctx, StationPress press) {
-    const std::uint64_t chain = ctx.beginRoomWait(press.what, press.control, press.argument);
+    const std::uint64_t chain = beginRoomOverlayWait(ctx.desk, press.what, press.control, press.argument);
     if (chain == 0) return false;
     sendOnlineRequest(
         ctx.desk.queue, ctx.desk.client,
@@ -49,7 +50,7 @@ bool sendStationPress(const StationContext& ctx, StationPress press) {
             return answer;
         },
         [ctx, chain, press](StationAnswer answer) {
-            const bool sameSession = ctx.endRoomWait(chain, press.what, answer.state);
+            const bool sameSession = endRoomOverlayWait(ctx.desk, chain, press.what, answer.state);
             // The report is a banner: the waiting words go with the wait.
             if (ctx.desk.online.statusText == onlineWaitWords(press.what)) say(ctx.desk, "");
             if (!sameSession) return;
@@ -91,7 +92,7 @@ OnlineWaitFor inventoryWaitFor(InventoryAsk ask) {
 
 void readStationOnService(const StationContext& ctx, const StationRead& read) {
     UiControl key;  // the interaction key: not on a control list
-    ctx.sendSocialRequest(WaitChannel::station, key,
+    sendSocialRequest(ctx.desk, WaitChannel::station, key,
         SocialRequest{OnlineWaitFor::stationOpen, read.groups,
                       [groups = read.groups](OnlineClient& worker) { return readStationGroups(worker, groups); },
                       [ctx, read](SocialAnswer a) {
