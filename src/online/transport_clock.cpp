@@ -24,6 +24,8 @@ std::int64_t transportClockNowMs() {
         .count();
 }
 
+bool transportClockIsSteady() { return injectedClock.load() == nullptr; }
+
 int transfersUnderWay() {
     std::lock_guard lock(limitsMutex);
     return static_cast<int>(threadsUnderWay.size());

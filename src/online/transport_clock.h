@@ -14,8 +14,11 @@ using TransportClockMs = std::int64_t (*)();
 // From now on every client without a clock of its own times its requests by clock; null: the
 // steady clock again.
 void useTransportClock(TransportClockMs clock);
-// Milliseconds of the transport's clock: the one set by useTransportClock, or the steady clock.
+// Milliseconds of the transport's clock: the one set by useTransportClock, or the steady clock
+// (its whole milliseconds, the rest cut off).
 std::int64_t transportClockNowMs();
+// Whether that is the steady clock: no clock was set.
+bool transportClockIsSteady();
 
 // Requests of this process from the moment they start until their answer is read or they fail.
 int transfersUnderWay();

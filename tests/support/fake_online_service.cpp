@@ -408,7 +408,10 @@ void FakeOnlineService::serveConnection(int fd) {
     const FakeAnswer reply = answerFor(request);
     const int delayMs = latencyMs;
     const bool answers = !reply.neverAnswer && delayMs <= 0 && !reply.heldUntil;
-    const std::int64_t untilMs = reply.neverAnswer ? -1 : readAtMs + std::max(delayMs, 0);
+    // The steady clock reads whole milliseconds, the rest cut off: one more holds the answer at
+    // least the whole latency after the request was read. A test's own clock means what it says.
+    const int roundingMs = delayMs > 0 && transportClockIsSteady() ? 1 : 0;
+    const std::int64_t untilMs = reply.neverAnswer ? -1 : readAtMs + std::max(delayMs, 0) + roundingMs;
     if (!answers && !holdAnswer(fd, untilMs, reply.neverAnswer ? std::function<bool()>() : reply.heldUntil)) {
         close(fd);
         return;
