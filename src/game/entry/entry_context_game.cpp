@@ -2,14 +2,12 @@
 #include "game/entry/entry_context_game.h"
 
 #include "game/game.h"
-#include "game/market/online_market_game.h"
 #include "game/room/room_context_game.h"
 #include "game/room/room_visits_game.h"
 #include "game/run/mission_context_game.h"
 #include "game/social/list_screens_game.h"
 #include "game/social/online_social_game.h"
 #include "game/social/social_context_game.h"
-#include "game/storage/online_storage_game.h"
 
 namespace vn {
 
@@ -55,16 +53,6 @@ EntryContext entryContextOf(Game& g) {
                     case ControlAction::openPlayers: openPlayersScreen(socialContextOf(g)); return;
                     case ControlAction::openFriends: openFriendsScreen(socialContextOf(g)); return;
                     case ControlAction::openParty: openPartyScreen(socialContextOf(g)); return;
-                    default: return;
-                }
-            },
-        .openSafeRoomPlace =
-            [&g](const UiControl& pressed) {
-                switch (static_cast<UiScreen>(pressed.argument)) {
-                    case UiScreen::SafeRoomDropbox: openOnlineDropbox(serviceDeskOf(g), pressed); return;
-                    case UiScreen::AuctionHouse: openOnlineMarket(serviceDeskOf(g), pressed); return;
-                    case UiScreen::SecureStorage:
-                    case UiScreen::Workbench: openOnlineStorageScreen(serviceDeskOf(g), pressed); return;
                     default: return;
                 }
             },

@@ -69,9 +69,6 @@ struct EntryContext {
     std::function<void(int delta)> cycleChatScope;
     std::function<void()> sendChat;
     std::function<void(ControlAction opener)> openListScreen;  // openChannels, openPlayers, ...
-    // The safe-room menu's places (the dropbox, the market, storage, the workbench), each opened
-    // once the inventory is read afresh.
-    std::function<void(const UiControl& pressed)> openSafeRoomPlace;
 };
 
 // What the entry's control lists read: the records as they stand, and the names the game words.

@@ -11,10 +11,12 @@
 
 #include "core/app_paths.h"
 #include "game/entry/online_entry_game.h"
+#include "game/market/online_market_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/display_rules.h"
 #include "game/rules/ui_rules.h"
 #include "game/social/social_button_rules.h"
+#include "game/storage/online_storage_game.h"
 #include "game/rules/utf8_text.h"
 
 namespace vn {
@@ -32,6 +34,17 @@ Standing playerCardStandingOf(const OnlineClient& client, int cursor) {
 Standing friendCardStandingOf(const OnlineClient& client, int cursor) {
     if (cursor < 0 || cursor >= static_cast<int>(client.friends.size())) return Standing::noEntry;
     return friendStanding(client.friends[static_cast<std::size_t>(cursor)]);
+}
+
+// The safe-room menu's places, each opened once the inventory is read afresh.
+void openFromSafeRoomMenu(const ServiceDesk& desk, const UiControl& pressed) {
+    switch (static_cast<UiScreen>(pressed.argument)) {
+        case UiScreen::SafeRoomDropbox: openOnlineDropbox(desk, pressed); return;
+        case UiScreen::AuctionHouse: openOnlineMarket(desk, pressed); return;
+        case UiScreen::SecureStorage:
+        case UiScreen::Workbench: openOnlineStorageScreen(desk, pressed); return;
+        default: return;
+    }
 }
 
 // The chosen display's desktop; without one every size is offered.
@@ -249,7 +262,7 @@ void runMenuScreenAction(const EntryContext& ctx, const UiControl& control, bool
         case ControlAction::playerCardAction: ctx.runPlayerCardAction(static_cast<PlayerCardAction>(argument)); break;
         case ControlAction::friendCardAction: ctx.runFriendCardAction(static_cast<FriendCardAction>(argument)); break;
         case ControlAction::enterOwnSafeRoom: ctx.visitSafeRoom(ctx.desk.client.characterId); break;
-        case ControlAction::openSafeRoomScreen: ctx.openSafeRoomPlace(control); break;
+        case ControlAction::openSafeRoomScreen: openFromSafeRoomMenu(ctx.desk, control); break;
         default: break;
     }
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/market/online_market_game.h"
 #include "game/storage/shop_purchases_game.h"
 #include "game/social/online_social_game.h"
 #include "game/social/online_social_requests_game.h"
@@ -51,10 +50,6 @@ RoomContext roomContextOf(Game& game) {
                 default: break;
             }
         },
-        [&game](const UiControl& opener, SocialRequest request) {
-            sendOpeningRead(serviceDeskOf(game), WaitChannel::reads, opener, std::move(request));
-        },
-        [&game](const UiControl& pressed) { openOnlineMarket(serviceDeskOf(game), pressed); },
         [&game] { game.applyOnlineLoadoutToProfile(); },
         [&game](std::int64_t owner) { game.beginOnlineSafeRoomVisit(owner); },
         [&game] { game.beginOnlinePvpMatch(); },

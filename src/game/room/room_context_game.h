@@ -16,7 +16,6 @@
 #include "game/rules/online_leave.h"
 #include "game/rules/panel_stack.h"
 #include "game/service/online_visit_context.h"
-#include "game/social/online_social_requests_game.h"
 #include "online/realtime_client.h"
 
 namespace vn {
@@ -45,9 +44,6 @@ struct RoomContext {
     // A press on an overlay control another family answers: the social and party rows, the
     // channel switch and the shop's purchases.
     std::function<void(const UiControl&)> pressOfOtherFamily;
-    // The social family's opening read on the reads channel, sent for opener.
-    std::function<void(const UiControl& opener, SocialRequest request)> openingRead;
-    std::function<void(const UiControl& pressed)> openMarket;  // the market's menu, once its read is in
     std::function<void()> applyLoadout;                        // the service inventory into the profile
     std::function<void(std::int64_t owner)> visitRoom;         // the owner's room, through the queue
     std::function<void()> beginPvpMatch;                       // the match found starts

@@ -107,7 +107,7 @@ void readForTopBar(const RoomContext& room, int panelId, unsigned reads, std::fu
                    std::function<void(SocialAnswer)> answered, OnlineWaitFor what = OnlineWaitFor::overlayRead) {
     UiControl button;  // a HUD button, not on a control list
     button.argument = panelId;
-    room.openingRead(button, SocialRequest{what, reads, std::move(ask), std::move(answered)});
+    sendOpeningRead(room.desk, WaitChannel::reads, button, SocialRequest{what, reads, std::move(ask), std::move(answered)});
 }
 
 }  // namespace
@@ -172,7 +172,7 @@ void pressTopBarButton(const RoomContext& room, int panelId) {
         }
         case HUD_BUTTON_MARKET:
             closePanelsAndOverlay(room);
-            room.openMarket(topBarPress(HUD_BUTTON_MARKET));  // its button shows the wait, pressed or by key
+            openOnlineMarket(room.desk, topBarPress(HUD_BUTTON_MARKET));  // its button shows the wait, pressed or by key
             break;
         case PANEL_OVERLAY_RECORDS:
             closeOpenPanels(room);

@@ -103,7 +103,6 @@ struct EntryRecords {
             .cycleChatScope = note("cycleChatScope"),
             .sendChat = note("sendChat"),
             .openListScreen = note("openListScreen"),
-            .openSafeRoomPlace = note("openSafeRoomPlace"),
         };
     }
 
