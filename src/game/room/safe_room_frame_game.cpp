@@ -181,8 +181,9 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
         const bool reading = waitOn(waits, WaitChannel::reads).what == OnlineWaitFor::overlayRead &&
                              waitOn(waits, WaitChannel::reads).controlArgument == online.openOverlay;
         fillSafeRoomOnlineOverlay(frame, {onlineClient, online, reading});
-        frame.overlayControls = safeRoomOverlayControls(roomContextOf(*this));
-        frame.topBarControls = topBarControls(roomContextOf(*this));
+        const RoomContext roomContext = roomContextOf(*this);
+        frame.overlayControls = safeRoomOverlayControls(roomContext);
+        frame.topBarControls = topBarControls(roomContext);
     }
     appendSafeRoomVisitors(frame, online.remoteActors, pvp.pvpMatchActive);
 
