@@ -24,7 +24,10 @@ std::int64_t transportClockNowMs() {
         .count();
 }
 
-bool transportClockIsSteady() { return injectedClock.load() == nullptr; }
+std::int64_t transportClockCeilMs() {
+    if (const TransportClockMs clock = injectedClock.load()) return clock();
+    return std::chrono::ceil<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 int transfersUnderWay() {
     std::lock_guard lock(limitsMutex);

@@ -17,8 +17,9 @@ void useTransportClock(TransportClockMs clock);
 // Milliseconds of the transport's clock: the one set by useTransportClock, or the steady clock
 // (its whole milliseconds, the rest cut off).
 std::int64_t transportClockNowMs();
-// Whether that is the steady clock: no clock was set.
-bool transportClockIsSteady();
+// The same clock read with a part of a millisecond counted as a whole one: no moment it is read
+// at lies after it. A clock set by useTransportClock counts whole milliseconds and reads as it is.
+std::int64_t transportClockCeilMs();
 
 // Requests of this process from the moment they start until their answer is read or they fail.
 int transfersUnderWay();

@@ -404,14 +404,13 @@ void FakeOnlineService::serveConnection(int fd) {
     }
     request.body = buffer.substr(0, contentLength);
 
-    const std::int64_t readAtMs = transportClockNowMs();
+    // Read with its part of a millisecond counted whole: an answer held until readAtMs + latency on
+    // the clock's whole milliseconds is held at least the whole latency.
+    const std::int64_t readAtMs = transportClockCeilMs();
     const FakeAnswer reply = answerFor(request);
     const int delayMs = latencyMs;
     const bool answers = !reply.neverAnswer && delayMs <= 0 && !reply.heldUntil;
-    // The steady clock reads whole milliseconds, the rest cut off: one more holds the answer at
-    // least the whole latency after the request was read. A test's own clock means what it says.
-    const int roundingMs = delayMs > 0 && transportClockIsSteady() ? 1 : 0;
-    const std::int64_t untilMs = reply.neverAnswer ? -1 : readAtMs + std::max(delayMs, 0) + roundingMs;
+    const std::int64_t untilMs = reply.neverAnswer ? -1 : readAtMs + std::max(delayMs, 0);
     if (!answers && !holdAnswer(fd, untilMs, reply.neverAnswer ? std::function<bool()>() : reply.heldUntil)) {
         close(fd);
         return;
