@@ -203,15 +203,19 @@ TEST(ScriptedSessionRelay, HitsFromBothSettleOneDeathAndOneLootClaimWinsTheDropH
         EXPECT_EQ(f.world.state.mission.lootClaimerId, RELAY_JUNIPER);
     }
 
-    // Both extract with the drop in their manifests, as two who picked it up at once would: it
-    // comes home in the winner's inventory only, the rest of each manifest in each one's.
+    // Both extract with the drop in their manifests, as two who both kept it would: it comes home
+    // in the winner's inventory. The loser's extraction is refused with the reason and settles
+    // nothing, not the drop dropped without a word and the rest taken; without the drop it settles.
     const std::string drop = std::to_string(SCRIPTED_LOOT_TYPE) + "," + std::to_string(SCRIPTED_LOOT_RARITY) + ",1," +
                              std::to_string(SCRIPTED_LOOT_SEED);
-    ASSERT_TRUE(f.pilot.settleMissionLoot(drop + ";12,0,1,881")) << f.pilot.lastError;
-    ASSERT_TRUE(f.wren.settleMissionLoot(drop)) << f.wren.lastError;
+    EXPECT_FALSE(f.pilot.settleMissionLoot(drop + ";12,0,1,881"));
+    EXPECT_NE(f.pilot.lastError.find(SCRIPTED_LOOT_NOT_GRANTED), std::string::npos) << f.pilot.lastError;
     const auto holds = [](const ScriptedOperative& op, std::uint64_t variant) {
         return std::count_if(op.items.begin(), op.items.end(), [variant](const ScriptedItem& i) { return i.variant == variant; });
     };
+    EXPECT_EQ(holds(f.operative(RELAY_KESTREL), 881), 0) << "a refused manifest settles nothing";
+    ASSERT_TRUE(f.wren.settleMissionLoot(drop)) << f.wren.lastError;
+    ASSERT_TRUE(f.pilot.settleMissionLoot("12,0,1,881")) << f.pilot.lastError;
     EXPECT_EQ(holds(f.operative(RELAY_JUNIPER), SCRIPTED_LOOT_SEED), 1);
     EXPECT_EQ(holds(f.operative(RELAY_KESTREL), SCRIPTED_LOOT_SEED), 0);
     EXPECT_EQ(holds(f.operative(RELAY_KESTREL), 881), 1);

@@ -1,6 +1,7 @@
 // The scripted world's co-op missions: one instance for the own operatives, created by the
 // deploying operative or by the scripted party leader, and joined by the operative. Extraction
-// settles the manifest's stacks into the operative's inventory once; leaving ends the instance
+// settles the manifest's stacks into the operative's inventory once, and refuses a manifest that
+// carries the personal loot the session did not grant to the operative; leaving ends the instance
 // when no own operative is left in it. Refusals use the codes a service would give.
 #include "scripted_world_missions.h"
 #include "scripted_world_services.h"
@@ -291,12 +292,14 @@ FakeAnswer extractLoot(ScriptedWorldState& world, const std::map<std::string, st
     std::vector<ScriptedItem> stacks;
     if (!readManifest(manifest, stacks)) return refused("invalid_manifest");
     // The personal drop is kept by the operative whose claim the session granted, and by nobody
-    // else: two who picked it up at once carry it home in one pack.
+    // else. A manifest that carries it for anyone else is refused whole, with the reason, and
+    // settles nothing: a stack the game shows as carried home is never dropped without a word.
     const ScriptedMission& m = world.mission;
-    std::erase_if(stacks, [&](const ScriptedItem& item) {
-        return m.lootId > 0 && m.lootClaimerId != self.id && item.type == SCRIPTED_LOOT_TYPE &&
+    const bool ungranted = std::any_of(stacks.begin(), stacks.end(), [&](const ScriptedItem& item) {
+        return m.lootId > 0 && (!m.lootClaimed || m.lootClaimerId != self.id) && item.type == SCRIPTED_LOOT_TYPE &&
                item.variant == SCRIPTED_LOOT_SEED;
     });
+    if (ungranted) return refused(SCRIPTED_LOOT_NOT_GRANTED);
     for (ScriptedItem& item : stacks) {
         item.uuid = "loot-" + std::to_string(world.nextId++);
         self.items.push_back(item);

@@ -117,6 +117,17 @@ inline constexpr std::size_t OVERLAY_SCROLL_SHOP_OFFER = 2;
 inline constexpr std::size_t OVERLAY_SCROLL_SHOP_TAB = 3;
 inline constexpr std::size_t OVERLAY_SCROLL_SHOP_PAGE = 4;
 
+// A personal drop this client claimed: it stays out of the pack until the session answers that the
+// claim is this client's, since a partner standing on the same drop may have claimed it first.
+struct PendingLootClaim {
+    ItemStack item;
+    Vec2 pos;
+    std::int32_t room = 0;          // the mission room it lay in
+    bool gone = false;              // the session lists it no more
+    std::uint64_t goneSinceMs = 0;  // since when (SDL ticks)
+    std::string likelyTaker;        // the partner nearest the drop as it went; empty when none stood near
+};
+
 struct OnlineRuntimeState {
     // What the poller thread hands to the main thread; movable only.
     struct SafeRoomPollSnapshot {
@@ -282,6 +293,8 @@ struct OnlineRuntimeState {
     std::unordered_map<long, unsigned long> enemySyncStamps;
     // Per claimed loot id the server still lists: when its claim goes out again, or LOOT_CLAIM_SECURED.
     std::unordered_map<long, std::uint64_t> lootClaimStamps;
+    // Claimed drops the session has not yet answered for, by loot id.
+    std::unordered_map<long, PendingLootClaim> pendingLootClaims;
     std::uint64_t nextEnemyId = 500000000;
     std::array<std::int32_t, 5> overlayScroll{};  // indexed by the OVERLAY_SCROLL_* codes
     // Set by the running poller's thread as it ends.

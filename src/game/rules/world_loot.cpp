@@ -28,6 +28,37 @@ int scavengedScrap(int scavengerRank, float amount) {
 
 bool isGrenade(ItemType t) { return toInt(t) >= 15 && toInt(t) <= 19; }
 
+// The reserve a 5.56 (rifle) or 12G stack tops up, and how much of it the harness lets it hold.
+int reserveCap(const GameplayCoreState& core, bool rifle) {
+    const float harness = 1.0f + 0.1f * static_cast<float>(core.profile.skillRanks[SKILL_AMMO_HARNESS]);
+    return static_cast<int>(std::lround(harness * (rifle ? 240.0f : 60.0f)));
+}
+
+bool isReserveAmmo(ItemType t) { return t == ItemType::ammo556 || t == ItemType::shells12g; }
+
+// The stack as the run pack keeps it: in a mission, unsettled loot carries the placeholder uuid.
+ItemStack packCopy(const OnlineRuntimeState& online, const ItemStack& stack) {
+    ItemStack copy = stack;
+    if (online.onlineMissionActive && copy.uuid.empty()) copy.uuid = "local";
+    return copy;
+}
+
+// Whether collectLootItem would take the stack now; when not, the line says why, as it would.
+bool lootFits(LootContext& ctx, const ItemStack& stack) {
+    GameplayCoreState& core = ctx.core;
+    if (stack.type == ItemType::ammo9mm) return true;
+    if (isReserveAmmo(stack.type)) {
+        const bool rifle = stack.type == ItemType::ammo556;
+        if (core.reserveAmmo[rifle ? 1 : 2] < reserveCap(core, rifle)) return true;
+        setBannerLine(core, "AMMO FULL", 1.0f);
+        return false;
+    }
+    std::vector<ItemStack> trial = core.runPack;
+    if (addItem(trial, packCopy(ctx.online, stack), PACK_MAX_STACKS)) return true;
+    setBannerLine(core, "PACK FULL - EXTRACT OR DROP LOOT", 1.7f);
+    return false;
+}
+
 struct GuaranteedGrenade {
     ItemType type;
     Rarity rarity;
@@ -157,11 +188,10 @@ bool collectLootItem(LootContext& ctx, const ItemStack& stack) {
         setBannerLine(core, "9MM RESERVE UNLIMITED // DROP CLEARED", 1.0f);
         return true;
     }
-    if (stack.type == ItemType::ammo556 || stack.type == ItemType::shells12g) {
+    if (isReserveAmmo(stack.type)) {
         const bool rifle = stack.type == ItemType::ammo556;
         const std::size_t slot = rifle ? 1 : 2;
-        const float harness = 1.0f + 0.1f * static_cast<float>(core.profile.skillRanks[SKILL_AMMO_HARNESS]);
-        const int cap = static_cast<int>(std::lround(harness * (rifle ? 240.0f : 60.0f)));
+        const int cap = reserveCap(core, rifle);
         std::int32_t& reserve = core.reserveAmmo[slot];
         if (reserve >= cap) {
             setBannerLine(core, "AMMO FULL", 1.0f);
@@ -174,9 +204,7 @@ bool collectLootItem(LootContext& ctx, const ItemStack& stack) {
         return true;
     }
 
-    ItemStack copy = stack;
-    if (ctx.online.onlineMissionActive && copy.uuid.empty()) copy.uuid = "local";
-    if (!addItem(core.runPack, copy, PACK_MAX_STACKS)) {
+    if (!addItem(core.runPack, packCopy(ctx.online, stack), PACK_MAX_STACKS)) {
         setBannerLine(core, "PACK FULL - EXTRACT OR DROP LOOT", 1.7f);
         return false;
     }
@@ -190,6 +218,12 @@ bool collectLootItem(LootContext& ctx, const ItemStack& stack) {
         setBannerLine(core, name, 1.4f);
     }
     return true;
+}
+
+std::string personalLootText(const ItemStack& stack) {
+    if (stack.type == ItemType::salvageScrap) return "+" + std::to_string(stack.count) + " SCRAP";
+    if (stack.type == ItemType::helium3Cell) return std::string(rarityName(stack.rarity)) + " HELIUM-3 CELL";
+    return std::string(rarityName(stack.rarity)) + " " + itemShort(stack.type);
 }
 
 void updatePickups(LootContext& ctx, float dt) {
@@ -214,22 +248,19 @@ void updatePickups(LootContext& ctx, float dt) {
         if (p.hasItem && !personal) {
             if (collectLootItem(ctx, p.item)) core.pickups[i].active = false;
         } else if (personal) {
-            if (!collectLootItem(ctx, p.item)) continue;
-            // Recorded before the claim goes out, so it is never claimed twice.
-            ctx.online.claimedLootIds.insert(static_cast<long>(p.serverLootId));
+            const long id = static_cast<long>(p.serverLootId);
+            // Claimed already: it lies here until the session answers whose it is.
+            if (ctx.online.claimedLootIds.contains(id)) continue;
+            if (!lootFits(ctx, p.item)) continue;
+            // Recorded before the claim goes out, so it is never claimed twice. A partner on the
+            // same drop may claim it at the same time: only the session's answer puts it in the pack.
+            ctx.online.claimedLootIds.insert(id);
+            PendingLootClaim& claim = ctx.online.pendingLootClaims[id];
+            claim.item = p.item;
+            claim.pos = p.pos;
+            claim.room = ctx.mission.room;
             if (ctx.claimLoot) ctx.claimLoot(p.serverLootId);
-            std::string text;
-            if (p.item.type == ItemType::salvageScrap) {
-                text = "+" + std::to_string(p.item.count) + " SCRAP";
-            } else if (p.item.type == ItemType::helium3Cell) {
-                text = std::string(rarityName(p.item.rarity)) + " HELIUM-3 CELL";
-            } else {
-                text = std::string(rarityName(p.item.rarity)) + " " + itemShort(p.item.type);
-            }
-            // The claim reserves the drop for this operative only; like any loot it is kept once
-            // the mission is extracted, and lost by leaving or falling.
-            setBannerLine(core, text + " // PERSONAL LOOT // EXTRACT TO KEEP", 1.7f);
-            core.pickups[i].active = false;
+            setBannerLine(core, personalLootText(p.item) + " // PERSONAL LOOT // CLAIM PENDING", 1.7f);
         } else {
             const ItemStack plain = p.kind == 1 ? stackOf(ItemType::combatMedkit, Rarity::common, 1)
                                                 : stackOf(ItemType::ammo556, Rarity::common, 30);

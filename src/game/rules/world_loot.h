@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/sfx.h"
@@ -50,7 +51,12 @@ void openLootCache(LootContext& ctx, LootCache& cache);
 // pack. True when the pickup may disappear.
 bool collectLootItem(LootContext& ctx, const ItemStack& stack);
 
-// One simulated frame of every active pickup.
+// One simulated frame of every active pickup. A personal drop (co-op, with a server loot id) is
+// claimed and kept in OnlineRuntimeState::pendingLootClaims, still lying, until the session
+// answers; the co-op loot sync then puts it in the pack or says who took it.
 void updatePickups(LootContext& ctx, float dt);
+
+// How a personal drop is named on the banner: "+12 SCRAP", "RARE HELIUM-3 CELL", "RARE RIFLE".
+std::string personalLootText(const ItemStack& stack);
 
 }  // namespace vn

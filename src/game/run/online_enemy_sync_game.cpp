@@ -17,7 +17,8 @@ void Game::syncOnlineEnemiesAndLoot() {
                            mission.missionId,
                            nowMs(),
                            onlineEnemySyncSenders(realtime),
-                           [this](Enemy& e) { handleAuthoritativeEnemyDeath(e); }};
+                           [this](Enemy& e) { handleAuthoritativeEnemyDeath(e); },
+                           [this](const ItemStack& stack) { return collectLootItem(stack); }};
     vn::syncOnlineEnemiesAndLoot(s);
 }
 

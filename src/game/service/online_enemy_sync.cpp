@@ -6,6 +6,7 @@
 
 #include "core/items.h"
 #include "game/rules/enemy_effects.h"
+#include "game/service/online_loot_claims.h"
 
 namespace vn {
 namespace {
@@ -253,7 +254,9 @@ void applyServerLoot(OnlineEnemySyncScene& s) {
     // A drop the server lists no more was taken by another operative: it goes here too, or two
     // packs would carry it. After a reconnect the list is empty until the first snapshot, so the
     // clean-up then waits for its time.
-    if (!online.resyncPending || resyncDue(s)) {
+    const bool cleanUpDue = !online.resyncPending || resyncDue(s);
+    settlePendingLootClaims(s, listed, cleanUpDue);
+    if (cleanUpDue) {
         std::erase_if(pickups,
                       [&listed](const Pickup& p) { return p.serverLootId > 0 && !listed.contains(p.serverLootId); });
         online.resyncPending = false;

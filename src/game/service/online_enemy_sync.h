@@ -58,6 +58,8 @@ struct OnlineEnemySyncScene {
     std::uint64_t nowMs = 0;       // SDL ticks
     OnlineEnemySyncSenders send;
     std::function<void(Enemy&)> enemyKilled;  // the server reports this enemy killed
+    // Takes a drop the session granted this client into the pack; false when it does not fit.
+    std::function<bool(const ItemStack&)> collectLoot;
 };
 
 // The room index the session knows: the current room when it is 0..10, else 0.
@@ -68,8 +70,9 @@ int onlineSyncRoomIndex(int room);
 void reportLocalEnemies(OnlineEnemySyncScene& s);
 // Creates, steers, copies and kills local enemies from the server's enemies of the room.
 void applyServerEnemies(OnlineEnemySyncScene& s);
-// The reconnect clean-up of stale loot, then new loot from the server's list for the room, and
-// the claims of taken loot the server still lists sent again (LOOT_CLAIM_RETRY_MS).
+// The session's answers to this client's pending loot claims (online_loot_claims.h), the
+// reconnect clean-up of stale loot, then new loot from the server's list for the room, and the
+// claims of taken loot the server still lists sent again (LOOT_CLAIM_RETRY_MS).
 void applyServerLoot(OnlineEnemySyncScene& s);
 // All three, in that order.
 void syncOnlineEnemiesAndLoot(OnlineEnemySyncScene& s);

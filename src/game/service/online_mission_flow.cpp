@@ -137,6 +137,7 @@ void clearSyncIds(OnlineRuntimeState& online) {
     online.xpAwardedEnemyIds.clear();
     online.claimedLootIds.clear();
     online.lootClaimStamps.clear();
+    online.pendingLootClaims.clear();
 }
 
 // Everything of a mission that ends, whether the service or the player ended it.

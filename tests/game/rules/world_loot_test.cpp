@@ -374,25 +374,36 @@ TEST_F(LootFixture, ItemlessPickupsAreMedkitOrRifleAmmo) {
 
 TEST_F(LootFixture, PersonalLootIsRecordedBeforeItIsClaimedAndClaimedOnce) {
     online->onlineMissionActive = true;
+    mission.room = 4;
     core->playerPos = {300.0f, 300.0f};
     spawnWorldLoot(*core, stackOf(ItemType::salvageScrap, 12, Rarity::common), {300.0f, 300.0f}, 0.0f);
     core->pickups[0].serverLootId = 77;
-    spawnWorldLoot(*core, stackOf(ItemType::helium3Cell, 1, Rarity::rare), {300.0f, 300.0f}, 0.0f);
+    spawnWorldLoot(*core, stackOf(ItemType::helium3Cell, 1, Rarity::rare), {302.0f, 300.0f}, 0.0f);
     core->pickups[1].serverLootId = 78;
     updatePickups(ctx, 0.016f);
     updatePickups(ctx, 0.016f);
     EXPECT_EQ(claims, (std::vector<std::int64_t>{77, 78}));
     EXPECT_EQ(recordedBeforeClaim, (std::vector<bool>{true, true}));
-    // Claimed is not kept: the line says what keeps it.
-    EXPECT_EQ(core->statusText, "RARE HELIUM-3 CELL // PERSONAL LOOT // EXTRACT TO KEEP");
-    EXPECT_FALSE(core->pickups[0].active);
-    EXPECT_EQ(countItem(core->runPack, ItemType::salvageScrap), 12);
+    // A partner on the same drop may have claimed it too: nothing is in the pack, nor said to be
+    // kept, until the session answers; the drops lie where they were meanwhile.
+    EXPECT_EQ(core->statusText, "RARE HELIUM-3 CELL // PERSONAL LOOT // CLAIM PENDING");
+    EXPECT_TRUE(core->pickups[0].active);
+    EXPECT_TRUE(core->pickups[1].active);
+    EXPECT_TRUE(core->runPack.empty());
+    ASSERT_EQ(online->pendingLootClaims.size(), 2u);
+    const PendingLootClaim& helium = online->pendingLootClaims.at(78);
+    EXPECT_EQ(helium.item.type, ItemType::helium3Cell);
+    EXPECT_EQ(helium.item.rarity, Rarity::rare);
+    EXPECT_FLOAT_EQ(helium.pos.x, 302.0f);
+    EXPECT_EQ(helium.room, 4);
+    EXPECT_EQ(online->pendingLootClaims.at(77).item.count, 12);
 
     // The scrap message.
     spawnWorldLoot(*core, stackOf(ItemType::salvageScrap, 5, Rarity::common), {300.0f, 300.0f}, 0.0f);
     core->pickups[2].serverLootId = 79;
     updatePickups(ctx, 0.016f);
-    EXPECT_EQ(core->statusText, "+5 SCRAP // PERSONAL LOOT // EXTRACT TO KEEP");
+    EXPECT_EQ(core->statusText, "+5 SCRAP // PERSONAL LOOT // CLAIM PENDING");
+    EXPECT_EQ(claims.size(), 3u);
 
     // A personal drop that does not fit is neither recorded nor claimed.
     for (int i = 0; i < 16; ++i) core->runPack.push_back(stackOf(ItemType::rifle, 1, Rarity::common));
@@ -402,7 +413,10 @@ TEST_F(LootFixture, PersonalLootIsRecordedBeforeItIsClaimedAndClaimedOnce) {
     updatePickups(ctx, 0.016f);
     EXPECT_TRUE(core->pickups[3].active);
     EXPECT_EQ(online->claimedLootIds.count(80), 0u);
+    EXPECT_EQ(online->pendingLootClaims.count(80), 0u);
+    EXPECT_EQ(core->statusText, "PACK FULL - EXTRACT OR DROP LOOT");
     EXPECT_EQ(claims.size(), 3u);
+    EXPECT_EQ(core->runPack.size(), 16u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/rules/online_enemy_sync_death.h"
 #include "game/rules/world_loot.h"
 #include "game/service/online_enemy_sync.h"
+#include "game/service/online_loot_claims.h"
 #include "loopback_session_peer.h"
 
 namespace vn {
@@ -34,6 +35,8 @@ struct EnemySyncBench {
     std::vector<std::int64_t> killed;
     std::vector<std::int64_t> claimsSent;    // loot claims the sync sent again
     std::vector<std::int64_t> securedLoot;   // the server's answers not yet taken
+    std::vector<ItemStack> collected;        // granted drops the pack took
+    bool packTakes = true;
     bool authority = false;
     int room = 3;
     std::string missionId = "warehouse_13";
@@ -52,7 +55,12 @@ struct EnemySyncBench {
         send.claimLoot = [this](std::int64_t id) { claimsSent.push_back(id); };
         send.lootSecured = [this](std::int64_t id) { return std::erase(securedLoot, id) > 0; };
         return OnlineEnemySyncScene{core,      online, serverEnemies, serverLoot, authority, room, missionId, nowMs,
-                                    std::move(send), [this](Enemy& e) { killed.push_back(e.netId); }};
+                                    std::move(send), [this](Enemy& e) { killed.push_back(e.netId); },
+                                    [this](const ItemStack& stack) {
+                                        if (packTakes) collected.push_back(stack);
+                                        else setBannerLine(core, "PACK FULL - EXTRACT OR DROP LOOT", 1.7f);
+                                        return packTakes;
+                                    }};
     }
 
     void sync(std::uint64_t nowMs) {
@@ -529,12 +537,14 @@ TEST(OnlineEnemySync, LootPickedUpIsClaimedAndNeverLaidOutAgain) {
     b.sync(1000);
     ASSERT_EQ(b.core.pickups.size(), 1u);
 
-    updatePickups(loot, 0.1f);  // the collection delay has run down: the player takes it
-    EXPECT_FALSE(b.core.pickups[0].active);
+    updatePickups(loot, 0.1f);  // the collection delay has run down: the player claims it
     EXPECT_EQ(claims, std::vector<std::int64_t>{61});
     EXPECT_TRUE(b.online.claimedLootIds.contains(61));
 
-    b.sync(1100);  // the server has not yet dropped it from its list
+    b.securedLoot = {61};
+    b.sync(1100);  // granted; the server has not yet dropped it from its list
+    EXPECT_FALSE(b.core.pickups[0].active);
+    EXPECT_EQ(b.collected.size(), 1u);
     b.core.pickups.erase(b.core.pickups.begin());
     b.sync(1200);
     EXPECT_TRUE(b.core.pickups.empty());
@@ -569,6 +579,124 @@ TEST(OnlineEnemySync, ALostLootClaimIsSentAgainUntilTheServerAnswers) {
     EXPECT_EQ(b.claimsSent.size(), 3u);
     ASSERT_EQ(b.core.pickups.size(), 1u);  // only 63, never the taken ones
     EXPECT_EQ(b.core.pickups[0].serverLootId, 63);
+}
+
+// A personal drop claimed here, lying at the player's feet: the rare rifle of loot id 71 in room 3.
+struct PendingClaimBench : EnemySyncBench {
+    MissionRuntimeState mission;
+    CombatLoadoutState combat;
+    std::vector<SoundCue> sounds;
+    std::vector<std::int64_t> claims;
+
+    void claimTheRifle() {
+        mission.room = room;
+        RealtimeLootState rifle = enemySyncLoot(71, room, toInt(ItemType::rifle), 2, 1);
+        rifle.x = core.playerPos.x;
+        rifle.y = core.playerPos.y;
+        serverLoot.push_back(rifle);
+        sync(1000);
+        LootContext loot{core, mission, online, combat, sounds, [this](std::int64_t id) { claims.push_back(id); }};
+        updatePickups(loot, 0.1f);
+        updatePickups(loot, 0.1f);  // standing on it: claimed once
+    }
+    RemoteOnlineActor& partner(const char* name, Vec2 at, int roomIndex) {
+        RemoteOnlineActor a;
+        a.playerId = 202;
+        a.name = name;
+        a.roomIndex = roomIndex;
+        a.netPos = at;
+        a.displayPos = at;
+        online.remoteActors.push_back(a);
+        return online.remoteActors.back();
+    }
+};
+
+// Claimed is not kept: until the session grants the claim the drop stays on the floor and out of
+// the pack, and the claim goes out again while the session still lists the drop; the grant puts
+// it in the pack and says how it is kept.
+TEST(OnlineEnemySync, AClaimedDropGoesIntoThePackOnlyWhenTheSessionGrantsIt) {
+    PendingClaimBench b;
+    b.claimTheRifle();
+    EXPECT_EQ(b.claims, std::vector<std::int64_t>{71});
+    EXPECT_EQ(b.core.statusText, "RARE RIFLE // PERSONAL LOOT // CLAIM PENDING");
+    for (std::uint64_t now = 1000; now <= 3000; now += 100) b.sync(now);
+    EXPECT_TRUE(b.collected.empty()) << "nothing in the pack before the session answers";
+    ASSERT_EQ(b.core.pickups.size(), 1u);
+    EXPECT_TRUE(b.core.pickups[0].active) << "the drop still lies there";
+    EXPECT_GE(b.claimsSent.size(), 3u) << "the claim is asked again while unanswered";
+    EXPECT_EQ(b.online.pendingLootClaims.count(71), 1u);
+
+    b.securedLoot = {71};
+    b.sync(3100);
+    ASSERT_EQ(b.collected.size(), 1u);
+    EXPECT_EQ(b.collected[0].type, ItemType::rifle);
+    EXPECT_EQ(b.collected[0].seed, 0xfeedfacecafeULL + 71);
+    EXPECT_FALSE(b.core.pickups[0].active);
+    EXPECT_EQ(b.core.statusText, "RARE RIFLE // PERSONAL LOOT // EXTRACT TO KEEP");
+    EXPECT_TRUE(b.online.pendingLootClaims.empty());
+    const std::size_t asked = b.claimsSent.size();
+    b.serverLoot.clear();  // the session lists it no more
+    for (std::uint64_t now = 3200; now <= 6000; now += 100) b.sync(now);
+    EXPECT_EQ(b.claimsSent.size(), asked) << "a granted claim is not asked again";
+    EXPECT_EQ(b.collected.size(), 1u);
+    EXPECT_TRUE(b.core.pickups.empty());
+}
+
+// The session lists the claimed drop no more without granting it here: it is gone from the floor
+// at once, the claim is asked again for a while (a grant whose answer was lost is answered
+// again), and then the drop is said to be a partner's: by name when one stood at it as it went.
+TEST(OnlineEnemySync, ADropTheSessionGaveAPartnerIsSaidTakenAndNeverReachesThePack) {
+    struct Case {
+        const char* what;
+        float partnerOffset;  // from the drop; negative: no partner
+        int partnerRoom;
+        std::uint64_t grantAtMs;  // 0: never
+        bool packTakes;
+        const char* banner;
+    };
+    const Case cases[] = {
+        {"a partner on the drop", 6.0f, 3, 0, true, "RARE RIFLE // TAKEN BY JUNIPER"},
+        {"a partner far off", 300.0f, 3, 0, true, "RARE RIFLE // CLAIMED BY A PARTNER"},
+        {"a partner in another room", 6.0f, 4, 0, true, "RARE RIFLE // CLAIMED BY A PARTNER"},
+        {"nobody", -1.0f, 3, 0, true, "RARE RIFLE // CLAIMED BY A PARTNER"},
+        {"the grant's answer lost, answered when asked again", 6.0f, 3, 1600, true,
+         "RARE RIFLE // PERSONAL LOOT // EXTRACT TO KEEP"},
+        {"granted into a pack filled meanwhile", 6.0f, 3, 1600, false, "PACK FULL - EXTRACT OR DROP LOOT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PendingClaimBench b;
+        b.claimTheRifle();
+        b.packTakes = c.packTakes;
+        if (c.partnerOffset >= 0.0f) {
+            b.partner("Juniper", b.core.playerPos + Vec2{c.partnerOffset, 0.0f}, c.partnerRoom);
+        }
+        b.serverLoot.clear();  // the session's next snapshot lists it no more
+        b.sync(1100);
+        EXPECT_TRUE(b.core.pickups.empty()) << "gone from the floor at once";
+        if (!b.online.remoteActors.empty()) b.online.remoteActors[0].netPos = Vec2{900.0f, 900.0f};  // walks off
+        for (std::uint64_t now = 1200; now <= 1100 + LOOT_CLAIM_VERDICT_MS + 500; now += 100) {
+            if (now == c.grantAtMs) b.securedLoot = {71};
+            b.sync(now);
+        }
+        EXPECT_EQ(b.core.statusText, c.banner);
+        EXPECT_TRUE(b.online.pendingLootClaims.empty());
+        EXPECT_EQ(b.online.claimedLootIds.count(71), 1u) << "never laid out again";
+        if (c.grantAtMs == 0) {
+            EXPECT_TRUE(b.collected.empty());
+            EXPECT_TRUE(b.core.pickups.empty());
+            EXPECT_GE(b.claimsSent.size(), 1u) << "the claim was asked again before the verdict";
+        } else if (c.packTakes) {
+            EXPECT_EQ(b.collected.size(), 1u);
+        } else {
+            // Granted, yet no room: it lies at the operative's feet as its own loot.
+            ASSERT_EQ(b.core.pickups.size(), 1u);
+            EXPECT_TRUE(b.core.pickups[0].active);
+            EXPECT_EQ(b.core.pickups[0].serverLootId, 0);
+            EXPECT_EQ(b.core.pickups[0].item.type, ItemType::rifle);
+            EXPECT_FLOAT_EQ(b.core.pickups[0].pos.x, b.core.playerPos.x);
+        }
+    }
 }
 
 // The same rules against a real realtime client and a session peer of our own: the packets the
