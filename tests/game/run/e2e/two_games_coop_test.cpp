@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "../../e2e/drawn_figure_aim.h"
 #include "game/rules/enemy_types.h"
 #include "game/rules/player_movement.h"
+#include "game/run/mission_context_game.h"
 #include "scripted_world_pvp.h"
 #include "../../e2e/game_fixture.h"
 #include "loopback_session_peer.h"
@@ -664,6 +666,165 @@ TEST_F(TwoGamesCoop, ADownedOperativeIsRevivedByTheOther) {
             return seen && seen->hp == test::SCRIPTED_REVIVE_HP;
         },
         60));
+}
+
+// The pack filled with shotguns of its own, so nothing more goes in while it walks; what it
+// carried before comes back with restorePack.
+std::vector<ItemStack> fillPack(Game& g) {
+    const std::vector<ItemStack> carried = g.core.runPack;
+    for (std::uint64_t seed = 1; g.core.runPack.size() < PACK_MAX_STACKS; ++seed) {
+        ItemStack filler;
+        filler.type = ItemType::shotgun;
+        filler.seed = 700000 + seed;
+        filler.uuid = "filler-" + std::to_string(seed);
+        g.core.runPack.push_back(filler);
+    }
+    return carried;
+}
+
+std::string nameOf(std::int64_t id) { return id == TWO_KESTREL ? "KESTREL" : "JUNIPER"; }
+
+// What each game said and held while the two stood on one drop.
+struct DropRace {
+    std::int64_t lootId = 0;
+    std::int64_t winner = 0;
+    std::map<std::int64_t, bool> saidKept;  // by operative: the line ever said "EXTRACT TO KEEP"
+    std::map<std::int64_t, int> mostHeld;   // by operative: the most copies its pack ever held
+};
+
+// The member's shots bring the drop down beside it while its pack is full; both operatives walk
+// onto it with full packs, then both packs are given back in one go, so the two games claim it
+// in the same frame, before the session has answered either. Frames run until the session's
+// answer shows in both games: the drop in a pack, and a game saying who has it.
+void bothStandOnTheDrop(TwoGamesRig& rig, DropRace& race) {
+    Game& pilot = rig.pilot.game();
+    Game& wren = rig.wren.game();
+    const std::vector<ItemStack> wrenCarried = fillPack(wren);
+    const KeyAction away = openWay(wren);
+    rig.wren.hold(away, true);
+    ASSERT_TRUE(rig.framesUntil(
+        [&] {
+            rig.wren.fire = true;
+            rig.wren.aimAt = wren.core.playerPos + Vec2{200.0f, 0.0f};
+            std::lock_guard<std::mutex> hold(rig.world.lock);
+            race.lootId = rig.world.state.mission.lootId;
+            return race.lootId > 0;
+        },
+        60 * 10))
+        << "the member's shots never brought the drop down";
+    rig.wren.fire = false;
+    rig.frames(20);
+    rig.wren.releaseAll();
+    ASSERT_TRUE(rig.framesUntil([&] { return lootLying(pilot, race.lootId) && lootLying(wren, race.lootId); }, 120))
+        << "the drop does not lie in both games";
+    const Vec2 spot = [&] {
+        std::lock_guard<std::mutex> hold(rig.world.lock);
+        return Vec2{rig.world.state.mission.lootX, rig.world.state.mission.lootY};
+    }();
+    const std::vector<ItemStack> pilotCarried = fillPack(pilot);
+    ASSERT_TRUE(walkTo(rig, rig.pilot, spot, 6.0f));
+    ASSERT_TRUE(walkTo(rig, rig.wren, spot, 6.0f));
+    ASSERT_TRUE(lootLying(pilot, race.lootId) && lootLying(wren, race.lootId)) << "a full pack took the drop";
+
+    pilot.core.runPack = pilotCarried;
+    wren.core.runPack = wrenCarried;
+    const auto watch = [&] {
+        for (auto [g, id] : {std::pair{&pilot, TWO_KESTREL}, std::pair{&wren, TWO_JUNIPER}}) {
+            race.saidKept[id] = race.saidKept[id] || g->core.statusText.find("EXTRACT TO KEEP") != std::string::npos;
+            race.mostHeld[id] = std::max(race.mostHeld[id], packCount(*g, test::SCRIPTED_LOOT_SEED));
+        }
+    };
+    rig.frame();
+    watch();
+    // Both claimed before either heard the session's answer.
+    EXPECT_TRUE(pilot.online.claimedLootIds.contains(race.lootId));
+    EXPECT_TRUE(wren.online.claimedLootIds.contains(race.lootId));
+    const auto saysTaken = [](const Game& g) {
+        return g.core.statusText.find(" // TAKEN BY ") != std::string::npos ||
+               g.core.statusText.find("CLAIMED BY A PARTNER") != std::string::npos;
+    };
+    const bool answered = rig.framesUntil(
+        [&] {
+            watch();
+            const int held = packCount(pilot, test::SCRIPTED_LOOT_SEED) + packCount(wren, test::SCRIPTED_LOOT_SEED);
+            return held >= 1 && (saysTaken(pilot) || saysTaken(wren));
+        },
+        60 * 5);
+    rig.frames(30);  // what follows the answers: nothing more may change
+    watch();
+    EXPECT_TRUE(answered) << "the drop is in no pack, or no game says who has it: " << pilot.core.statusText << " / "
+                          << wren.core.statusText;
+    std::lock_guard<std::mutex> hold(rig.world.lock);
+    race.winner = rig.world.state.mission.lootClaimerId;
+    const std::vector<std::string> claims = rig.peer.capturedWithPrefix("C|");
+    for (std::int64_t id : {TWO_KESTREL, TWO_JUNIPER}) {
+        const std::string from = "-" + std::to_string(id) + "|" + std::to_string(race.lootId);
+        EXPECT_TRUE(std::any_of(claims.begin(), claims.end(), [&](const std::string& c) { return c.ends_with(from); }))
+            << "no claim from " << id;
+    }
+}
+
+// Both stand on the drop at once and both games claim it: it lands in the pack of the one the
+// session granted it to, in both games' views; the other game never holds it nor says it is
+// kept, and says who has it.
+TEST_F(TwoGamesCoop, ADropBothStandOnAtOnceLandsInThePackTheSessionGrantsAndTheOtherSaysWhoHasIt) {
+    DropRace race;
+    ASSERT_NO_FATAL_FAILURE(bothStandOnTheDrop(rig, race));
+    ASSERT_TRUE(race.winner == TWO_KESTREL || race.winner == TWO_JUNIPER) << "the session granted it to " << race.winner;
+    const std::int64_t loser = race.winner == TWO_KESTREL ? TWO_JUNIPER : TWO_KESTREL;
+    Game& winnersGame = race.winner == TWO_KESTREL ? pilot() : wren();
+    Game& losersGame = race.winner == TWO_KESTREL ? wren() : pilot();
+
+    EXPECT_EQ(packCount(winnersGame, test::SCRIPTED_LOOT_SEED), 1);
+    EXPECT_EQ(packCount(losersGame, test::SCRIPTED_LOOT_SEED), 0);
+    EXPECT_EQ(race.mostHeld[loser], 0) << "the loser's pack held it for a while";
+    EXPECT_FALSE(race.saidKept[loser]) << "the loser's game said it was kept";
+    EXPECT_TRUE(race.saidKept[race.winner]);
+    EXPECT_EQ(losersGame.core.statusText, "RARE RIFLE // TAKEN BY " + nameOf(race.winner));
+    for (Game* g : {&pilot(), &wren()}) EXPECT_FALSE(lootLying(*g, race.lootId));
+}
+
+// The stacks a game shows as carried home: its pack's loot of this mission, by type and variant.
+std::multiset<std::pair<int, std::uint64_t>> shownKept(const Game& g) {
+    std::multiset<std::pair<int, std::uint64_t>> kept;
+    for (const ItemStack& stack : g.core.runPack) {
+        if (stack.uuid == "local" && stack.count > 0) kept.insert({toInt(stack.type), stack.seed});
+    }
+    return kept;
+}
+
+// After the two stood on one drop, both extract: the service keeps for each exactly what that
+// game showed as carried home, the drop in the winner's inventory only, and nobody's extraction
+// is refused.
+TEST_F(TwoGamesCoop, AfterADropBothStoodOnEachExtractionKeepsExactlyWhatItsGameShowedAsKept) {
+    DropRace race;
+    ASSERT_NO_FATAL_FAILURE(bothStandOnTheDrop(rig, race));
+    std::map<std::int64_t, std::multiset<std::pair<int, std::uint64_t>>> shown;
+    std::map<std::int64_t, std::set<std::string>> held;
+    {
+        std::lock_guard<std::mutex> hold(rig.world.lock);
+        for (const test::ScriptedOperative& op : rig.world.state.characters) {
+            for (const test::ScriptedItem& item : op.items) held[op.id].insert(item.uuid);
+        }
+    }
+    for (auto [g, id] : {std::pair{&pilot(), TWO_KESTREL}, std::pair{&wren(), TWO_JUNIPER}}) {
+        shown[id] = shownKept(*g);
+        sendOnlineMissionEnd(missionContextOf(*g), "extracted", true);
+        ASSERT_TRUE(test::settleOnlineRequests(*g));
+        rig.frames(10);
+        EXPECT_FALSE(g->online.onlineMissionActive) << nameOf(id) << ": " << g->online.statusText;
+        EXPECT_EQ(g->online.statusText.find("EXTRACTION NOT SAVED"), std::string::npos) << g->online.statusText;
+    }
+    EXPECT_EQ(shown[race.winner].count({test::SCRIPTED_LOOT_TYPE, test::SCRIPTED_LOOT_SEED}), 1u);
+    std::lock_guard<std::mutex> hold(rig.world.lock);
+    for (const test::ScriptedOperative& op : rig.world.state.characters) {
+        if (op.id != TWO_KESTREL && op.id != TWO_JUNIPER) continue;
+        std::multiset<std::pair<int, std::uint64_t>> settled;
+        for (const test::ScriptedItem& item : op.items) {
+            if (!held[op.id].contains(item.uuid)) settled.insert({item.type, item.variant});
+        }
+        EXPECT_EQ(settled, shown[op.id]) << nameOf(op.id) << " came home with other stacks than its game showed";
+    }
 }
 
 }  // namespace
