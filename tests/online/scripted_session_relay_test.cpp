@@ -209,7 +209,7 @@ TEST(ScriptedSessionRelay, HitsFromBothSettleOneDeathAndOneLootClaimWinsTheDropH
     const std::string drop = std::to_string(SCRIPTED_LOOT_TYPE) + "," + std::to_string(SCRIPTED_LOOT_RARITY) + ",1," +
                              std::to_string(SCRIPTED_LOOT_SEED);
     EXPECT_FALSE(f.pilot.settleMissionLoot(drop + ";12,0,1,881"));
-    EXPECT_NE(f.pilot.lastError.find(SCRIPTED_LOOT_NOT_GRANTED), std::string::npos) << f.pilot.lastError;
+    EXPECT_NE(f.pilot.lastError.find("loot_not_granted"), std::string::npos) << f.pilot.lastError;
     const auto holds = [](const ScriptedOperative& op, std::uint64_t variant) {
         return std::count_if(op.items.begin(), op.items.end(), [variant](const ScriptedItem& i) { return i.variant == variant; });
     };

@@ -299,7 +299,7 @@ FakeAnswer extractLoot(ScriptedWorldState& world, const std::map<std::string, st
         return m.lootId > 0 && (!m.lootClaimed || m.lootClaimerId != self.id) && item.type == SCRIPTED_LOOT_TYPE &&
                item.variant == SCRIPTED_LOOT_SEED;
     });
-    if (ungranted) return refused(SCRIPTED_LOOT_NOT_GRANTED);
+    if (ungranted) return refused("loot_not_granted");
     for (ScriptedItem& item : stacks) {
         item.uuid = "loot-" + std::to_string(world.nextId++);
         self.items.push_back(item);

@@ -21,9 +21,6 @@ inline constexpr int SCRIPTED_SHOTS_BEFORE_LOOT = 4;
 inline constexpr int SCRIPTED_LOOT_TYPE = 13;
 inline constexpr int SCRIPTED_LOOT_RARITY = 2;
 inline constexpr std::uint64_t SCRIPTED_LOOT_SEED = 990001;
-// The refusal of an extraction whose manifest carries the personal loot the session granted to
-// someone else, or to nobody.
-inline constexpr const char* SCRIPTED_LOOT_NOT_GRANTED = "loot_not_granted";
 // What the leading squad mate says on the party's chat as it takes the boss down and extracts.
 inline constexpr const char* SCRIPTED_LEADER_EXTRACTS_WORDS = "BOSS DOWN // EXTRACTING THE SQUAD NOW";
 

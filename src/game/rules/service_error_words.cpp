@@ -78,6 +78,7 @@ constexpr auto CODE_WORDS = std::to_array<CodeWords>({
     {"item_not_researchable", "ITEM CANNOT BE RESEARCHED"},
     {"listing_not_found", "LISTING GONE"},
     {"loot_already_settled", "LOOT ALREADY SETTLED"},
+    {"loot_not_granted", "PERSONAL LOOT CLAIMED BY ANOTHER"},
     {"mail_not_found", "NO SUCH MAIL"},
     {"mission_already_active", "A MISSION IS ALREADY ACTIVE"},
     {"mission_not_found", "MISSION GONE"},
