@@ -291,7 +291,7 @@ struct OnlineRuntimeState {
     std::unordered_set<long> xpAwardedEnemyIds;
     std::unordered_set<long> claimedLootIds;
     std::unordered_map<long, unsigned long> enemySyncStamps;
-    // Per claimed loot id the server still lists: when its claim goes out again, or LOOT_CLAIM_SECURED.
+    // Per claimed loot id still unanswered: when its claim goes out again, or LOOT_CLAIM_SECURED.
     std::unordered_map<long, std::uint64_t> lootClaimStamps;
     // Claimed drops the session has not yet answered for, by loot id.
     std::unordered_map<long, PendingLootClaim> pendingLootClaims;

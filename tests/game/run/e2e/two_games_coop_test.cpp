@@ -3,7 +3,8 @@
 // signs in through its own screens, the two party up, the leader deploys and the member joins.
 // Judged from both games: each draws the other where it stands, the enemies stand where the
 // authority moves them and die once, an item picked up by one is gone for the other and lands in
-// one pack only, and a downed operative is revived by the other. Then, from their rooms: one
+// one pack only, even when both stand on it at once, and each extraction keeps what its game
+// showed, and a downed operative is revived by the other. Then, from their rooms: one
 // visits the other's room, and the two meet in the arena, in a deathmatch and in capture the
 // flag, whose kills, flags and end both games see alike.
 #include <gtest/gtest.h>
