@@ -715,5 +715,37 @@ TEST_F(TwoGamesCoop, TheEnemiesGoForTheMemberStandingNearThemWhileTheLeaderIsFar
                             [](const Enemy& e) { return e.alive && e.targetOperativeId == TWO_JUNIPER; }));
 }
 
+// The leader, whose game runs the enemies, is down; the member stands near an enemy. The leader's
+// game keeps its enemies running: they turn to the member, the one still standing.
+TEST_F(TwoGamesCoop, WithTheLeaderDownTheEnemiesTurnToTheMemberStillStanding) {
+    rig.frames(10);
+    pilot().core.playerHp = 0;  // a blow the test deals
+    ASSERT_TRUE(rig.framesUntil([&] { return pilot().playerDowned; }, 10));
+    const Enemy* farthest = nullptr;
+    for (const Enemy& e : pilot().core.enemies) {
+        if (!e.alive || e.netId <= 0 || e.type == static_cast<std::int32_t>(EnemyType::CrawlerNest)) continue;
+        if (!farthest || apart(e.pos, pilot().core.playerPos) > apart(farthest->pos, pilot().core.playerPos)) {
+            farthest = &e;
+        }
+    }
+    ASSERT_NE(farthest, nullptr);
+    const std::int64_t id = farthest->netId;
+    const std::optional<Vec2> spot = standingSpotBeside(wren(), farthest->pos, 34.0f);
+    farthest = nullptr;  // the frames below may move the list
+    ASSERT_TRUE(spot.has_value());
+    wren().core.playerPos = *spot;  // the walk over, skipped
+    ASSERT_TRUE(rig.framesUntil(
+        [&] {
+            const auto view = enemiesById(pilot());
+            const auto found = view.find(id);
+            return found != view.end() && found->second->targetOperativeId == TWO_JUNIPER &&
+                   found->second->awareState == static_cast<std::int32_t>(EnemyAwareness::Engaged);
+        },
+        60 * 5))
+        << "the enemy beside the member never went for it while the leader was down";
+    EXPECT_TRUE(pilot().playerDowned);
+    EXPECT_EQ(pilot().core.playerHp, 0);
+}
+
 }  // namespace
 }  // namespace vn
