@@ -54,6 +54,10 @@ void Game::updateFrame(float dt, const FrameInput& input) {
             if (!core.inventoryOpen && !combatLoadout.skillScreenOpen && !online.chatEntryOpen && !playerDowned &&
                 !online.homeTripFailed && !channelBusy(waits, WaitChannel::mission)) {
                 updateRunStep(dt, input);
+            } else if (playerDowned && runsEnemiesWhileDowned() && !channelBusy(waits, WaitChannel::mission)) {
+                // The operative is down, not the mission: the enemies this game runs fight on
+                // against the partners still standing.
+                updateRuntimeCombatSimulation(dt);
             }
             break;
     }

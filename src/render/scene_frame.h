@@ -407,7 +407,7 @@ struct Scene3DGLFrame {
     ControlList returnSummaryControls;  // its CONTINUE
 
     // HUD flags and skill overlay.
-    bool downedInCoopMission = false;  // down in an online co-op mission: the party can revive
+    bool downedInCoopMission = false;  // down in a co-op mission with a partner there who can revive
     bool homeTripFailed = false;  // the way back to the safe room failed; Enter retries
     std::string homeTripError;    // why, as the visit reported it
     ControlList runCardControls;     // the shown card's key line

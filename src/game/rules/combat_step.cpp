@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "game/rules/enemy_attacks.h"
+#include "game/rules/enemy_types.h"
 #include "game/rules/player_scene.h"
 #include "game/rules/remote_enemy_awareness.h"
 
@@ -19,6 +21,8 @@ constexpr float ENEMY_BURN_STATUS = 2.6f;
 constexpr float REMOTE_ANIM_RATE = 4.5f;
 constexpr float REMOTE_ATTACK_MAX_SPEED = 42.0f;
 constexpr int FINAL_ROOM = 10;
+// The push of an enemy shot that lands on the operative.
+constexpr float ENEMY_SHOT_KNOCKBACK = 4.0f;
 
 template <typename F, typename... Args>
 void callHook(const F& hook, Args&&... args) {
@@ -66,6 +70,30 @@ RemoteAttackPose remoteAttackPose(int enemyType) {
         case EnemyType::Warden: return {43.0f, 0.72f, 0.9f};
         default: return {24.0f, 0.58f, 0.82f};
     }
+}
+
+std::optional<RemoteEnemyHit> remoteEnemyHit(const Enemy& e, bool lunar, int threatLevel) {
+    // The attack each type makes where the enemies run.
+    Enemy attacking = e;
+    switch (static_cast<EnemyType>(e.type)) {
+        case EnemyType::Infested: attacking.attackKind = static_cast<std::int32_t>(EnemyAttackKind::InfestedAttack); break;
+        case EnemyType::Runner: attacking.attackKind = static_cast<std::int32_t>(EnemyAttackKind::RunnerAttack); break;
+        case EnemyType::Spitter: attacking.attackKind = static_cast<std::int32_t>(EnemyAttackKind::SpitterAttack); break;
+        case EnemyType::Stalker: attacking.attackKind = static_cast<std::int32_t>(EnemyAttackKind::StalkerAttack); break;
+        case EnemyType::Brute: attacking.attackKind = static_cast<std::int32_t>(EnemyAttackKind::BruteAttack); break;
+        case EnemyType::Crawler: attacking.attackKind = static_cast<std::int32_t>(EnemyAttackKind::CrawlerAttack); break;
+        case EnemyType::Warden: attacking.attackKind = static_cast<std::int32_t>(EnemyAttackKind::WardenSweep); break;
+        default: return std::nullopt;
+    }
+    if (e.type == static_cast<std::int32_t>(EnemyType::Spitter)) {
+        // The spitter's shot: its damage as launched, the knockback of a shot that lands.
+        const std::vector<EnemyProjectile> shots = enemyAttackShots(attacking, e.pos, lunar, threatLevel, false);
+        if (shots.empty()) return std::nullopt;
+        return RemoteEnemyHit{shots.front().damage, ENEMY_SHOT_KNOCKBACK, DamageKind::Projectile, false};
+    }
+    const EnemyStrike strike = enemyStrike(attacking, lunar, threatLevel);
+    return RemoteEnemyHit{enemyStrikeDamage(attacking, lunar, threatLevel), strike.knockback, strike.kind,
+                          strike.needsClearLine};
 }
 
 bool grenadePathBlocked(const World& world, Vec2 a, Vec2 b) {
@@ -181,15 +209,29 @@ void updateFireZones(CombatStepScene& s, float dt) {
 }
 
 void animateRemoteEnemies(CombatStepScene& s, float dt) {
-    for (Enemy& e : s.core.enemies) {
+    const bool lunar = isLunarMission(s.mission);
+    const int threatLevel = attackThreatLevel(s.mission.activeDifficulty);
+    // By index: a hit may knock the operative back, and nothing here adds enemies.
+    for (std::size_t i = 0; i < s.core.enemies.size(); ++i) {
+        Enemy& e = s.core.enemies[i];
         if (!e.alive) continue;
         e.animClock += REMOTE_ANIM_RATE * dt;
         countDown(e.hitFlash, dt);
         countDown(e.meleeCooldown, dt);
-        if (e.attackTimer > 0.0f) e.attackTimer -= dt;
+        const bool posing = e.attackTimer > 0.0f;
+        if (posing) e.attackTimer -= dt;
         if (e.attackTimer > 0.0f) continue;
         e.attackTimer = 0.0f;
         const RemoteAttackPose pose = remoteAttackPose(e.type);
+        // The pose that ends now lands on this game's operative when it is still in reach.
+        if (posing && length(s.core.playerPos - e.pos) < pose.reach) {
+            const std::optional<RemoteEnemyHit> hit = remoteEnemyHit(e, lunar, threatLevel);
+            if (hit && (!hit->needsClearLine || s.core.world.lineClear(e.pos, s.core.playerPos))) {
+                recordEnemyHit(s.core.enemyHitMark, e.pos);
+                const Vec2 from = e.pos;
+                callHook(s.hooks.hurtPlayer, hit->damage, from, hit->knockback, hit->kind);
+            }
+        }
         if (e.meleeCooldown <= 0.0f && length(s.core.playerPos - e.pos) < pose.reach &&
             length(e.velocity) < REMOTE_ATTACK_MAX_SPEED) {
             e.attackTimer = pose.pose;
@@ -262,7 +304,7 @@ void updateRuntimeCombatSimulation(CombatStepScene& s, float dt) {
     updateFireZones(s, dt);
     if (!runsEnemySide(s.authority)) {
         animateRemoteEnemies(s, dt);
-        followAuthorityAwareness(s.core, s.authority.operative, dt);
+        followAuthorityAwareness(s.core, s.authority.operatives, dt);
         return;
     }
     updateRoomCombatEvent(s, dt);

@@ -2,7 +2,8 @@
 // effect lists, enemy projectiles, toxic pools and burning ground, then (with enemy authority)
 // the room combat event, the enemies, the room-cleared flag and the encounter director. Without
 // authority in an online mission the received enemies are only animated and follow the
-// authority's awareness. The callees belong to other rules and come in through hooks, so the
+// authority's awareness; an attack pose of one that ends with this game's operative in its
+// reach hurts that operative. The callees belong to other rules and come in through hooks, so the
 // order of the stages is visible to tests.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/item_variants.h"
 #include "game/rules/enemy_effects.h"
@@ -40,8 +42,10 @@ struct EnemyAuthority {
     std::int64_t socketFd = -1;
     std::int64_t authorityId = 0;
     std::int64_t characterId = 0;
-    // The authority's operative in this room, which the received enemies watch; none elsewhere.
-    std::optional<WatchedOperative> operative;
+    // The operatives of this room the received enemies may go for, as the authority would see
+    // them: this game's own and its partners' (the authority's among them) where the session
+    // last placed them.
+    std::vector<MissionOperative> operatives;
 };
 
 struct CombatStepScene {
@@ -73,6 +77,18 @@ struct RemoteAttackPose {
     float pause = 0.0f;
 };
 RemoteAttackPose remoteAttackPose(int enemyType);
+
+// What a received enemy's attack does to this game's operative when its pose ends with the
+// operative still in the type's reach: the damage, knockback and kind of the attack the enemy's
+// own type makes where it runs (a spitter's shot, a brute's slam, a warden's sweep, ...). None
+// for a type that makes no attack (the nest).
+struct RemoteEnemyHit {
+    int damage = 0;
+    float knockback = 0.0f;
+    DamageKind kind = DamageKind::Physical;
+    bool needsClearLine = false;  // a wall between them spares the operative
+};
+std::optional<RemoteEnemyHit> remoteEnemyHit(const Enemy& e, bool lunar, int threatLevel);
 
 // A grenade path from a to b runs into a wall or out of the room.
 bool grenadePathBlocked(const World& world, Vec2 a, Vec2 b);

@@ -8,6 +8,7 @@
 #include "game/rules/enemy_effects.h"
 #include "game/rules/enemy_senses.h"
 #include "game/rules/enemy_steering.h"
+#include "game/rules/enemy_target.h"
 #include "game/rules/enemy_types.h"
 
 namespace vn {
@@ -268,12 +269,17 @@ void updateEnemies(EnemyAiScene& s, float dt) {
     // Each stage re-addresses the enemy through the list: the hooks work on the list too.
     for (std::size_t i = 0; i < count && i < core.enemies.size(); ++i) {
         const std::int32_t stateBefore = core.enemies[i].awareState;
+        chooseTargetOf(s.attack.scene, core.enemies[i], s.ownOperativeStanding);
         if (updateEnemyAiStatusRuntime(s, core.enemies[i], dt, spawned)) continue;
         if (s.hooks.updateWardenAiPhase) s.hooks.updateWardenAiPhase(core.enemies[i], spawned);
 
         Enemy& e = core.enemies[i];
-        const bool seen = enemySeesPlayer(core, e);
-        const float d = length(core.playerPos - e.pos);
+        // Sight, distance and awareness go against the operative it goes for; with none left
+        // standing it sees no one and only hears.
+        const std::optional<WatchedOperative> target = enemyTarget(s.attack.scene, e);
+        const bool seen = target && enemySeesOperative(core.world, e, *target);
+        const Vec2 targetPos = target ? target->pos : core.playerPos;
+        const float d = length(targetPos - e.pos);
         const std::optional<Vec2> heard = loudestHeardPulse(core, e.pos);
 
         if (e.staggerTimer > 0.0f) {
@@ -285,7 +291,7 @@ void updateEnemies(EnemyAiScene& s, float dt) {
         }
         if (updateEnemyCommittedAttack(s.attack, e, dt)) continue;
 
-        updateEnemyAwareness(e, core.playerPos, seen, d, heard, dt);
+        updateEnemyAwareness(e, targetPos, seen, d, heard, dt);
         if (e.awareState == static_cast<std::int32_t>(EnemyAwareness::Engaged)) {
             runEngagedEnemyBehaviour(s, i, d, dt, spawned);
         } else {

@@ -25,6 +25,8 @@ struct EnemyAiScene {
     EnemyAttackScene& attack;
     float clock = 0.0f;  // Game::clock, seconds
     EnemyAiHooks hooks;
+    // This game's operative can still be gone for: not downed, hit points left.
+    bool ownOperativeStanding = true;
 
     GameplayCoreState& core() { return attack.scene.core; }
     MissionRuntimeState& mission() { return attack.scene.mission; }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/rules/enemy_target.h"
 #include "game/rules/enemy_types.h"
 
 namespace vn {
@@ -99,10 +100,10 @@ Vec2 coilPod(const Enemy& e) { return e.pos + Vec2{-42.0f, -34.0f}; }
 Vec2 missilePod(const Enemy& e) { return e.pos + Vec2{42.0f, -34.0f}; }
 
 // Launch feedback: the spitter's muzzle flash and forward spray, the coil pod's flash.
-void launchFeedback(GameplayCoreState& core, const Enemy& e, bool lunar) {
+void launchFeedback(GameplayCoreState& core, const Enemy& e, Vec2 aim, bool lunar) {
     if (isKind(e, Kind::SpitterAttack)) {
         const Vec2 muzzle = spitterMuzzle(e);
-        const Vec2 dir = normalize(core.playerPos + Vec2{0.0f, -8.0f} - muzzle);
+        const Vec2 dir = normalize(aim + Vec2{0.0f, -8.0f} - muzzle);
         const Vec2 across = sideOf(dir);
         if (lunar) addTransientLight(core, muzzle, 42.0f, 148, 231, 255, 0.1f, false);
         else addTransientLight(core, muzzle, 42.0f, 79, 223, 102, 0.1f, false);
@@ -286,7 +287,7 @@ bool updateEnemyCommittedAttack(EnemyAttackScene& a, Enemy& e, float dt) {
     e.attackTimer = std::max(duration - e.attackElapsed, 0.0f);
     e.velocity = e.velocity * std::exp(-18.0f * dt);
 
-    if (e.attackElapsed < ATTACK_AIM_TRACKING_SHARE * impactAt) e.attackAim = core.playerPos;
+    if (e.attackElapsed < ATTACK_AIM_TRACKING_SHARE * impactAt) e.attackAim = enemyTargetPos(a.scene, e);
 
     const Vec2 dir = normalize(e.attackAim - e.pos);
     if (length(dir) > 0.01f) {
@@ -367,9 +368,12 @@ void resolveEnemyAttackImpact(EnemyAttackScene& a, Enemy& e) {
         }
         if (strike.shakeFloor > 0.0f && (hit || !strike.shakeOnHitOnly)) raise(core.screenShake, strike.shakeFloor);
     } else {
-        const std::vector<EnemyProjectile> shots = enemyAttackShots(e, player, lunar, level, core.targetPainted > 0.0f);
+        // Shots fly at the operative it goes for; on their way they hit only this game's own.
+        const Vec2 aim = enemyTargetPos(s, e);
+        const bool painted = targetsOwnOperative(e) && core.targetPainted > 0.0f;
+        const std::vector<EnemyProjectile> shots = enemyAttackShots(e, aim, lunar, level, painted);
         core.enemyProjectiles.insert(core.enemyProjectiles.end(), shots.begin(), shots.end());
-        launchFeedback(core, e, lunar);
+        launchFeedback(core, e, aim, lunar);
         if (strike.shakeFloor > 0.0f) raise(core.screenShake, strike.shakeFloor);
     }
 

@@ -7,6 +7,7 @@
 
 #include "game/rules/enemy_attacks.h"
 #include "game/rules/enemy_spawning.h"
+#include "game/rules/enemy_target.h"
 
 namespace vn {
 namespace {
@@ -152,7 +153,7 @@ bool coverObject(ObjectKind kind) {
 
 void coverBreach(ChaseScene& c, Enemy& e) {
     EnemyScene& s = c.attack.scene;
-    const Vec2 probe = e.pos + normalize(s.core.playerPos - e.pos) * BRUTE_BREACH_PROBE;
+    const Vec2 probe = e.pos + normalize(enemyTargetPos(s, e) - e.pos) * BRUTE_BREACH_PROBE;
     if (!(probe.x >= 0.0f && probe.y >= 0.0f)) return;
     const int tx = static_cast<int>(probe.x / World::TILE_SIZE);
     const int ty = static_cast<int>(probe.y / World::TILE_SIZE);
@@ -216,7 +217,7 @@ void sentinelSystems(ChaseScene& c, Enemy& w, float d, std::vector<Enemy>& spawn
     EnemyScene& s = c.attack.scene;
     GameplayCoreState& core = s.core;
     const bool rage = w.bossPhase >= 3;
-    const Vec2 player = core.playerPos;
+    const Vec2 player = enemyTargetPos(s, w);
 
     if (s.mission.sentinelLinkTimer <= 0.0f) {
         s.mission.sentinelLinkTimer = rage ? 5.0f : 7.5f;
@@ -314,8 +315,8 @@ void updateCrawlerChaseAi(ChaseScene& c, Enemy& e, unsigned long index, float dt
     const bool lunar = isLunarMission(s.mission);
     if (lunar && e.rangedCooldown <= 0.0f) crawlerRepair(c, e);
 
-    // Five crawlers in a row take five places fanned around the operative.
-    const Vec2 player = s.core.playerPos;
+    // Five crawlers in a row take five places fanned around the operative they go for.
+    const Vec2 player = enemyTargetPos(s, e);
     const Vec2 n = normalize(player - e.pos);
     const float fan = CRAWLER_SWARM_SPACING * (static_cast<float>(index % 5) - 2.0f);
     const Vec2 target = player - n * CRAWLER_SWARM_BACKOFF + Vec2{-n.y, n.x} * fan;
@@ -347,7 +348,7 @@ void updateBruteChaseAi(ChaseScene& c, Enemy& e, float distance, float dt) {
     EnemyScene& s = c.attack.scene;
     GameplayCoreState& core = s.core;
     const bool lunar = isLunarMission(s.mission);
-    const Vec2 player = core.playerPos;
+    const Vec2 player = enemyTargetPos(s, e);
 
     if (distance > BRUTE_CHARGE_MIN && distance < BRUTE_CHARGE_MAX && e.rangedCooldown <= 0.0f &&
         core.world.lineClear(e.pos, player)) {
@@ -403,7 +404,7 @@ void updateWardenChaseAi(ChaseScene& c, Enemy& e, float distance, float dt, std:
     const bool lunar = isLunarMission(s.mission);
     const bool armed = e.bossPhase >= 2;
     const bool rage = e.bossPhase >= 3;
-    const Vec2 player = core.playerPos;
+    const Vec2 player = enemyTargetPos(s, e);
     const int level = core.profile.level;
 
     if (lunar && armed) sentinelSystems(c, e, distance, spawned);

@@ -1,11 +1,13 @@
 // The engaged behaviour of each type: the walkers, runners, spitters and stalkers here, the
 // brute, crawler and warden through their chase hooks.
 #include <cmath>
+#include <optional>
 
 #include "game/rules/enemy_ai.h"
 #include "game/rules/enemy_attacks.h"
 #include "game/rules/enemy_effects.h"
 #include "game/rules/enemy_steering.h"
+#include "game/rules/enemy_target.h"
 #include "game/rules/enemy_types.h"
 
 namespace vn {
@@ -21,7 +23,8 @@ struct Engagement {
     float dt;
     bool lunar;
 
-    Vec2 player() const { return s.core().playerPos; }
+    // The operative it goes for: this game's own or a partner's.
+    Vec2 player() const { return enemyTargetPos(s.attack.scene, e); }
     bool clearLine() const { return s.core().world.lineClear(e.pos, player()); }
     float haste(float factor) const { return e.hasteTimer > 0.0f ? factor : 1.0f; }
     float pick(float facility, float lunarValue) const { return lunar ? lunarValue : facility; }
@@ -117,12 +120,16 @@ void stalkerLunge(Engagement& g) {
     // The lunar stalker marks the operative and lunges for the blind side behind the aim.
     e.dashTimer = 0.52f;
     e.rangedCooldown = 3.15f;
-    const Vec2 aim = core.aimDir;
+    const std::optional<WatchedOperative> target = enemyTarget(g.s.attack.scene, e);
+    const Vec2 aim = target ? target->aimDir : core.aimDir;
     const Vec2 point = g.player() - aim * 48.0f + Vec2{-aim.y, aim.x} * (static_cast<float>(e.strafeSign) * 28.0f);
     if (core.world.canStand(point, 6.0f)) e.navGoal = point;
-    core.targetPainted = std::fmax(4.8f, core.targetPainted);
     addTransientLight(core, e.pos, 62.0f, 255, 90, 70, 0.3f, false);
-    setBannerLine(core, "EVA STALKER // TARGET PAINTED", 0.72f);
+    // The mark and its warning are this game's own: a partner's game marks its own operative.
+    if (targetsOwnOperative(e)) {
+        core.targetPainted = std::fmax(4.8f, core.targetPainted);
+        setBannerLine(core, "EVA STALKER // TARGET PAINTED", 0.72f);
+    }
     playWorldSfx(g.s.attack.scene, Sfx::lunarStalker, e.pos, 0.78f, 1.0f);
 }
 

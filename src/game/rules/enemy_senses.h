@@ -18,15 +18,6 @@ inline constexpr float ENEMY_CLOSE_SIGHT = 38.0f;
 // A wall between an enemy and a sound pulse shrinks the pulse's reach by this factor.
 inline constexpr float SOUND_OCCLUSION_FACTOR = 0.58f;
 
-// The operative an enemy looks for: where it stands, where it aims, its light and its rank in
-// LOW PROFILE.
-struct WatchedOperative {
-    Vec2 pos;
-    Vec2 aimDir;  // unit
-    bool flashlightOn = true;
-    int lowProfileRank = 0;
-};
-
 // The local operative as the enemies of this game see it.
 WatchedOperative localOperative(const GameplayCoreState& core);
 

@@ -282,6 +282,11 @@ struct OnlineRuntimeState {
     std::uint64_t meleeSwingUntilMs = 0;
     std::int32_t realtimeShotSeq = 0;
     std::vector<RemoteOnlineActor> remoteActors;
+    // The other operatives of a co-op mission in this room as the session last placed them, for the
+    // enemies of this game; refreshed by every combat frame, empty offline.
+    std::vector<MissionOperative> sessionPartners;
+    // How many operatives the co-op mission's header line last counted in the instance.
+    std::int32_t coopHeaderOperatives = 0;
     std::int64_t reviveTargetId = 0;
     std::uint64_t reviveRepeatUntilMs = 0;
     bool resyncPending = false;

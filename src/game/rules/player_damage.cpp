@@ -142,6 +142,9 @@ float playerArmorReduction(const PlayerScene& s) {
 }
 
 void hurtPlayer(PlayerScene& s, int amount, Vec2 from, float knockback, DamageKind kind) {
+    // A downed operative takes no more blows: the enemies of a co-op mission may still be running
+    // around it while the partners fight on.
+    if (s.playerDowned) return;
     GameplayCoreState& core = s.core;
     const Profile& profile = core.profile;
     int damage = scaledPlayerDamage(s, amount);

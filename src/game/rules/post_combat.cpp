@@ -8,6 +8,7 @@
 #include "core/counter_sum.h"
 #include "core/object_codes.h"
 #include "core/unit_float.h"
+#include "game/rules/downed_give_up.h"
 #include "game/rules/lunar_theme.h"
 #include "game/rules/pack_close.h"
 #include "game/rules/world.h"
@@ -204,6 +205,13 @@ void stepExtraction(PostCombatScene& s) {
 
 }  // namespace
 
+const char* downedBanner(const OnlineRuntimeState& online) {
+    if (!online.onlineMissionActive) return "OPERATIVE DOWN // ENTER TO RECOVER";
+    // Alone in the mission nobody comes: only the give-up is left.
+    return partyReviveAvailable(online) ? "OPERATIVE DOWN // PARTY REVIVE AVAILABLE // ENTER TWICE TO GIVE UP"
+                                        : "OPERATIVE DOWN // ENTER TWICE TO GIVE UP";
+}
+
 void updateRuntimePostCombat(PostCombatScene& s, float dt) {
     PostCombatHooks& hooks = s.hooks;
     if (hooks.updatePlayerStatus) hooks.updatePlayerStatus(dt);
@@ -223,10 +231,7 @@ void updateRuntimePostCombat(PostCombatScene& s, float dt) {
             s.playerDowned = true;
             s.online.downedGiveUpSeconds = 0.0f;
             s.online.progressionDirty = true;
-            setBannerLine(s.core,
-                   s.online.onlineMissionActive ? "OPERATIVE DOWN // PARTY REVIVE AVAILABLE // ENTER TWICE TO GIVE UP"
-                                                : "OPERATIVE DOWN // ENTER TO RECOVER",
-                   99.0f);
+            setBannerLine(s.core, downedBanner(s.online), 99.0f);
         }
         return;
     }

@@ -39,6 +39,10 @@ inline constexpr float GIB_GRAVITY = 185.0f;
 inline constexpr float GIB_BOUNCE_MIN_FALL_SPEED = 34.0f;
 
 // One run frame of the post-combat flow.
+// The banner of an operative just downed: offline the recovery, online the give-up, with the
+// party revive promised only while a partner who can give one is there.
+const char* downedBanner(const OnlineRuntimeState& online);
+
 void updateRuntimePostCombat(PostCombatScene& s, float dt);
 
 }  // namespace vn

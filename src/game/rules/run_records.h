@@ -25,6 +25,26 @@ enum class HitZone : std::int32_t { None = 0, Head = 1, Torso = 2, Arm = 3, Leg 
 // The kind of a hit on the player: it picks which shields reduce, negate or react to it.
 enum class DamageKind : std::int32_t { Physical = 0, Projectile = 1, Blast = 2, Fire = 3, Toxic = 4, Shock = 5 };
 
+// The operative an enemy looks for: where it stands, where it aims, its light and its rank in
+// LOW PROFILE.
+struct WatchedOperative {
+    Vec2 pos;
+    Vec2 aimDir;  // unit
+    bool flashlightOn = true;
+    int lowProfileRank = 0;
+};
+
+// Enemy::targetOperativeId of this game's own operative, and of an enemy no operative is left for.
+inline constexpr std::int64_t OWN_OPERATIVE_ID = 0;
+inline constexpr std::int64_t NO_TARGET_OPERATIVE = -1;
+
+// An operative of the room an enemy may go for (enemy_target.h).
+struct MissionOperative {
+    std::int64_t id = OWN_OPERATIVE_ID;  // a partner's character id, or OWN_OPERATIVE_ID
+    WatchedOperative look;               // where it stands and aims, its light and LOW PROFILE
+    bool standing = true;                // alive and not downed
+};
+
 // One enemy of the current room, live or dying. Spawning zero-fills it and sets its fields.
 struct Enemy {
     std::int32_t type = 0;
@@ -95,6 +115,9 @@ struct Enemy {
     float nestTimer = 0.0f;
     float bleedTimer = 0.0f;
     float bleedTick = 0.0f;
+    // The operative it goes for this frame: OWN_OPERATIVE_ID, a partner's character id or
+    // NO_TARGET_OPERATIVE (enemy_target.h).
+    std::int64_t targetOperativeId = OWN_OPERATIVE_ID;
 };
 
 // Whether the enemy is of that kind.

@@ -1,34 +1,40 @@
-// The game's member over the combat step: it reads the enemy authority from the online and
-// realtime clients and takes each stage's callee from the game's combat wiring.
-#include <algorithm>
+// The game's member over the combat step: it reads the enemy authority and the partners of a
+// co-op mission from the online and realtime clients and takes each stage's callee from the
+// game's combat wiring.
+#include <vector>
 
 #include "game/run/combat_wiring_game.h"
 #include "game/game.h"
 #include "game/rules/combat_step.h"
-#include "game/service/online_mission_rules.h"
+#include "game/rules/enemy_target.h"
+#include "game/service/online_mission_partners.h"
 
 namespace vn {
-namespace {
 
-// Where the session last placed the authority's operative, when it is in this room. Its light and
-// its ranks are not relayed: the light is taken as on, as a mission starts, and no LOW PROFILE.
-std::optional<WatchedOperative> authorityOperative(const RealtimeClient& realtime, int room) {
-    const std::int64_t leader = realtime.authorityId;
-    const auto found = std::find_if(realtime.players.begin(), realtime.players.end(),
-                                    [leader](const RealtimePlayerState& p) { return p.playerId == leader; });
-    if (found == realtime.players.end() || found->roomIndex != realtimeRoomIndex(room)) return std::nullopt;
-    WatchedOperative op;
-    op.pos = Vec2{found->x, found->y};
-    op.aimDir = normalize(Vec2{found->aimX, found->aimY});
-    return op;
+bool Game::runsEnemiesWhileDowned() const {
+    const EnemyAuthority authority{online.onlineMissionActive, realtime.socketFd, realtime.authorityId,
+                                   onlineClient.characterId, {}};
+    return online.onlineMissionActive && runsEnemySide(authority);
 }
 
-}  // namespace
-
 void Game::updateRuntimeCombatSimulation(float dt) {
+    // The enemies of a co-op mission fight every operative of the room: the partners as the
+    // session last placed them, offline none.
+    online.sessionPartners = online.onlineMissionActive
+                                 ? sessionPartners(realtime.players, onlineClient.characterId, mission.room)
+                                 : std::vector<MissionOperative>{};
     EnemyAuthority authority{online.onlineMissionActive, realtime.socketFd, realtime.authorityId,
-                             onlineClient.characterId, std::nullopt};
-    if (!runsEnemySide(authority)) authority.operative = authorityOperative(realtime, mission.room);
+                             onlineClient.characterId, {}};
+    if (!runsEnemySide(authority)) {
+        // The received enemies watch whom the authority sets them on. It sees this operative as the
+        // session relays it: its light counts as on and LOW PROFILE as no rank.
+        MissionOperative own = ownMissionOperative(core, playerDowned);
+        own.look.flashlightOn = true;
+        own.look.lowProfileRank = 0;
+        authority.operatives.push_back(own);
+        authority.operatives.insert(authority.operatives.end(), online.sessionPartners.begin(),
+                                    online.sessionPartners.end());
+    }
     CombatStepScene s{core,
                       mission,
                       combatLoadout,

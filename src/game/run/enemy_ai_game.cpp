@@ -31,6 +31,8 @@ void Game::updateEnemies(float dt) {
     EnemyScene s = enemyScene();
     EnemyAttackScene a = enemyAttackScene(s);
     EnemyAiScene ai{a, clock, enemyAiHooks(*this)};
+    // A downed operative is left alone: the enemies turn to the partners still standing.
+    ai.ownOperativeStanding = !playerDowned && core.playerHp > 0;
     vn::updateEnemies(ai, dt);
 }
 

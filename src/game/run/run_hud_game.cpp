@@ -6,6 +6,7 @@
 #include "core/items.h"
 #include "game/game.h"
 #include "game/inventory/inventory_game.h"
+#include "game/rules/downed_give_up.h"
 #include "game/rules/grenades.h"
 #include "game/rules/hit_mark.h"
 #include "game/rules/interaction_prompt.h"
@@ -185,7 +186,8 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.promptText = interactionPrompt();
     frame.bannerText = core.statusTimer > 0.0f ? core.statusText : std::string();
 
-    frame.downedInCoopMission = playerDowned && online.onlineMissionActive;
+    // The card says the party can revive only while a partner who can is there.
+    frame.downedInCoopMission = playerDowned && partyReviveAvailable(online);
     frame.homeTripFailed = online.homeTripFailed;
     frame.homeTripError = online.homeTripError;
     const MissionContext mission = missionContextOf(*this);

@@ -18,6 +18,7 @@
 #include "game/rules/service_error_words.h"
 #include "game/rules/state_packet_gate.h"
 #include "game/rules/weapon_geometry.h"
+#include "game/service/online_mission_partners.h"
 #include "game/service/online_poller.h"
 
 namespace vn {
@@ -271,6 +272,25 @@ CoopDeployReads askCoopDeploy(OnlineClient& client, const CoopDeployOrder& order
 
 namespace {
 
+// The mission's header line: the instance, the operatives in it and the difficulty.
+void showCoopHeader(CoopMissionScene& s) {
+    setBannerLine(s.core,
+                  coopHeaderLine(s.client.mission.instanceId, s.online.coopHeaderOperatives,
+                                 difficultyWord(s.mission.activeDifficulty)),
+                  DEPLOY_BANNER_SECONDS);
+}
+
+// A partner who arrives after this game deployed brings the header back with the new count, so
+// every game of the instance ends up showing the same one. One who leaves is only counted out.
+void recountCoopOperatives(CoopMissionScene& s) {
+    const int count = instanceOperativeCount(s.client.characterId, s.client.mission.partySize, s.realtime.players,
+                                             s.client.missionMembers);
+    const bool grew = count > s.online.coopHeaderOperatives;
+    s.online.coopHeaderOperatives = count;
+    // The downed banner stays: it says how to get up.
+    if (grew && !s.playerDowned) showCoopHeader(s);
+}
+
 // Into the mission once its session server answered: the room is left, the run built.
 void enterCoopMission(CoopMissionScene& s, bool baseStateRead) {
     OnlineClient& client = s.client;
@@ -326,10 +346,9 @@ void enterCoopMission(CoopMissionScene& s, bool baseStateRead) {
     closeLoading(mission);
     mission.loadingStepsDone = 0;
 
-    setBannerLine(s.core,
-           "ONLINE CO-OP // INSTANCE #" + std::to_string(client.mission.instanceId) + " // " +
-               std::to_string(client.mission.partySize) + " OPERATIVES // " + difficultyWord(mission.activeDifficulty),
-           DEPLOY_BANNER_SECONDS);
+    online.coopHeaderOperatives = instanceOperativeCount(client.characterId, client.mission.partySize,
+                                                         s.realtime.players, client.missionMembers);
+    showCoopHeader(s);
 }
 
 }  // namespace
@@ -654,6 +673,7 @@ void updateMissionRealtime(CoopMissionScene& s, float dt) {
     if (s.realtime.socketFd >= 0) {
         s.realtime.drainSnapshots();
         call(s.hooks.syncEnemiesAndLoot);
+        recountCoopOperatives(s);
     }
 
     const std::uint64_t now = s.nowMs();

@@ -123,7 +123,7 @@ struct TourRig : test::MissionWaitsRig {
     }
     void deployAndExtract() {
         step("DEPLOY", [&] { pressDeploy(); }, [&] { return deployed(); });
-        EXPECT_EQ(status(), "ONLINE CO-OP // INSTANCE #9 // 1 OPERATIVES // NORMAL");
+        EXPECT_EQ(status(), "ONLINE CO-OP // INSTANCE #9 // 1 OPERATIVE // NORMAL");
         step("extraction", [&] { game().beginTravel(TravelTarget::Extraction, true); }, [&] { return home(); });
         EXPECT_TRUE(game().drag.bunkerReturnPending);
         fx.press(SDL_SCANCODE_RETURN);  // the return card is read

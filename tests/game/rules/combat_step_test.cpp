@@ -2,6 +2,7 @@
 // orbs, grenades in flight, the room combat event and the room-cleared flags.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,8 @@ struct StepFixture {
         };
         h.detonateGrenade = [this](const GrenadeProjectile& g) { calls.push_back({"grenade", 0, g.pos}); };
         h.updateEnemyProjectiles = [this](float) { calls.push_back({"projectiles"}); };
-        h.hurtPlayer = [this](int amount, Vec2 from, float, DamageKind kind) {
-            calls.push_back({"hurt", amount, from, static_cast<int>(kind)});
+        h.hurtPlayer = [this](int amount, Vec2 from, float knockback, DamageKind kind) {
+            calls.push_back({"hurt", amount, from, static_cast<int>(kind), -1, knockback});
         };
         h.damageEnemy = [this](Enemy&, Vec2 point, int damage, HitZone zone, int source) {
             calls.push_back({"damage", damage, point, static_cast<int>(zone), source});
@@ -115,7 +116,7 @@ TEST(CombatStep, OnlyTheEnemyAuthorityRunsEnemiesEventsAndTheDirector) {
     };
     for (const CombatGateCase& c : cases) {
         StepFixture f;
-        f.scene.authority = EnemyAuthority{c.online, c.socket, c.authority, c.character, std::nullopt};
+        f.scene.authority = EnemyAuthority{c.online, c.socket, c.authority, c.character, {}};
         f.mission.room = 2;
         f.combat.roomEvent = RoomCombatEvent{3, 2, 5.0f, 1.0f};
         updateRuntimeCombatSimulation(f.scene, 0.1f);
@@ -143,7 +144,7 @@ TEST(CombatStep, ReceivedEnemiesOnlyAnimateAndStrikeALocalPose) {
     };
     for (const Case& c : cases) {
         StepFixture f;
-        f.scene.authority = EnemyAuthority{true, -1, 1, 2, std::nullopt};
+        f.scene.authority = EnemyAuthority{true, -1, 1, 2, {}};
         Enemy& near = test::addEnemy(f.core.enemies, c.type, f.core.playerPos + Vec2{c.reach - 0.5f, 0.0f}, 100);
         near.hitFlash = 0.05f;
         test::addEnemy(f.core.enemies, c.type, f.core.playerPos + Vec2{0.0f, c.reach}, 100);  // at the reach: not closer
@@ -162,6 +163,70 @@ TEST(CombatStep, ReceivedEnemiesOnlyAnimateAndStrikeALocalPose) {
         updateRuntimeCombatSimulation(f.scene, 0.1f);
         EXPECT_FLOAT_EQ(f.core.enemies[0].attackTimer, c.pose - 0.1f);
         EXPECT_EQ(f.count("enemies"), 0);
+    }
+}
+
+// A received enemy's pose that ends with this game's operative still in its reach lands: the
+// operative takes the blow of the attack the type makes where the enemies run, through the same
+// road as any other hurt. One that stepped out of reach or behind a wall is spared, and a nest
+// makes no attack.
+TEST(CombatStep, AReceivedEnemysPoseThatEndsInReachHurtsThisGamesOperative) {
+    struct Case {
+        const char* name;
+        EnemyType type;
+        bool lunar;
+        Vec2 afterPose;  // where the operative stands, from the enemy, as the pose ends
+        bool wall;       // a wall stands between them as the pose ends
+        int damage;      // 0: nothing lands
+        float knockback;
+        DamageKind kind;
+    };
+    const Case cases[] = {
+        {"walker strikes", EnemyType::Infested, false, {-20, 0}, false, 10, 5.0f, DamageKind::Physical},
+        {"lunar walker strikes harder", EnemyType::Infested, true, {-20, 0}, false, 12, 8.0f, DamageKind::Physical},
+        {"runner slashes", EnemyType::Runner, false, {-20, 0}, false, 13, 9.0f, DamageKind::Physical},
+        {"spitter's shot", EnemyType::Spitter, false, {-20, 0}, false, 9, 4.0f, DamageKind::Projectile},
+        {"stalker slashes", EnemyType::Stalker, false, {-20, 0}, false, 16, 14.0f, DamageKind::Physical},
+        {"brute slams", EnemyType::Brute, false, {-30, 0}, false, 20, 22.0f, DamageKind::Physical},
+        {"crawler bites", EnemyType::Crawler, false, {-20, 0}, false, 6, 4.0f, DamageKind::Shock},
+        {"warden sweeps", EnemyType::Warden, false, {-40, 0}, false, 25, 30.0f, DamageKind::Physical},
+        {"the nest makes no attack", EnemyType::CrawlerNest, false, {-20, 0}, false, 0, 0.0f, DamageKind::Physical},
+        {"stepped out of reach", EnemyType::Infested, false, {-30, 0}, false, 0, 0.0f, DamageKind::Physical},
+        // Up and to the left, a cell of wall between them (the cell of the midpoint).
+        {"behind a wall", EnemyType::Infested, false, {-14, -18}, true, 0, 0.0f, DamageKind::Physical},
+        {"up and to the left in the open", EnemyType::Infested, false, {-14, -18}, false, 10, 5.0f,
+         DamageKind::Physical},
+        {"a brute's slam goes through the wall", EnemyType::Brute, false, {-30, 0}, true, 20, 22.0f,
+         DamageKind::Physical},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StepFixture f;
+        f.scene.authority = EnemyAuthority{true, 7, 1, 2, {}};
+        if (c.lunar) f.mission.missionId = "lunar_outpost";
+        const Vec2 at = f.core.playerPos + Vec2{20.0f, 0.0f};
+        test::addEnemy(f.core.enemies, c.type, at, 100);
+        updateRuntimeCombatSimulation(f.scene, 0.1f);
+        ASSERT_GT(f.core.enemies[0].attackTimer, 0.0f) << "no pose began";
+        EXPECT_EQ(f.count("hurt"), 0) << "the blow landed as the pose began";
+        f.core.playerPos = at + c.afterPose;
+        if (c.wall) {
+            const Vec2 between = at + c.afterPose * 0.5f;
+            f.core.world.objects[World::index(static_cast<int>(between.x / World::TILE_SIZE),
+                                              static_cast<int>(between.y / World::TILE_SIZE))] = 16;
+        }
+        for (int i = 0; i < 10; ++i) updateRuntimeCombatSimulation(f.scene, 0.1f);
+        if (c.damage == 0) {
+            EXPECT_EQ(f.count("hurt"), 0);
+            continue;
+        }
+        ASSERT_EQ(f.count("hurt"), 1) << "one pose, one blow";
+        const Call& hurt = *std::find_if(f.calls.begin(), f.calls.end(), [](const Call& k) { return k.name == "hurt"; });
+        EXPECT_EQ(hurt.amount, c.damage);
+        EXPECT_FLOAT_EQ(hurt.value, c.knockback);
+        EXPECT_EQ(hurt.kind, static_cast<int>(c.kind));
+        EXPECT_FLOAT_EQ(hurt.at.x, at.x);  // from the enemy
+        EXPECT_GT(f.core.enemyHitMark.secondsLeft, 0.0f);
     }
 }
 

@@ -350,6 +350,8 @@ TEST_F(SessionFixture, OfflineConfirmStartsTheTravelHome) {
 
 TEST_F(SessionFixture, OnlineGiveUpNeedsASecondPressWhileTheBannerAsksForIt) {
     online->onlineMissionActive = true;
+    online->remoteActors.resize(1);  // a partner standing by, who can revive
+    online->remoteActors[0].playerId = 7;
     downed = true;
     SessionContext first = context();
     confirm(first);
@@ -363,6 +365,26 @@ TEST_F(SessionFixture, OnlineGiveUpNeedsASecondPressWhileTheBannerAsksForIt) {
     EXPECT_EQ(calls, std::vector<std::string>{"finish dead home"});
     EXPECT_EQ(online->downedGiveUpSeconds, 0.0f);
     EXPECT_EQ(mission->travelPhase, 0);  // online never starts the offline travel
+}
+
+// Alone in the mission, or with every partner down, nobody can revive: the banner asks only for
+// the give-up.
+TEST_F(SessionFixture, AloneInTheMissionTheGiveUpBannerPromisesNoRevive) {
+    for (const int partnerHp : {-1, 0}) {  // -1: no partner at all
+        SCOPED_TRACE(partnerHp);
+        online = std::make_unique<OnlineRuntimeState>();
+        online->onlineMissionActive = true;
+        if (partnerHp >= 0) {
+            online->remoteActors.resize(1);
+            online->remoteActors[0].playerId = 7;
+            online->remoteActors[0].hp = partnerHp;
+        }
+        downed = true;
+        SessionContext first = context();
+        confirm(first);
+        EXPECT_EQ(core->statusText, "DOWNED // ENTER AGAIN TO GIVE UP");
+        EXPECT_FLOAT_EQ(online->downedGiveUpSeconds, 2.5f);
+    }
 }
 
 // One clock for the banner and the window: frames of 50 ms (20 a second) each step the capped
@@ -379,6 +401,8 @@ TEST_F(SessionFixture, AtTwentyFramesASecondTheBannerEndsWithTheGiveUpWindow) {
         SCOPED_TRACE(c.frames);
         online = std::make_unique<OnlineRuntimeState>();
         online->onlineMissionActive = true;
+        online->remoteActors.resize(1);  // a partner standing by, who can revive
+        online->remoteActors[0].playerId = 7;
         downed = true;
         calls.clear();
         SessionContext first = context();

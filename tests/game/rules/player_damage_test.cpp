@@ -55,6 +55,19 @@ TEST(HurtPlayer, ScalesByLevelDifficultyAndOnlineMission) {
     }
 }
 
+// Down, the operative lies where it fell: the enemies still running around it in a co-op
+// mission neither hurt it nor push it nor wear its shield.
+TEST(HurtPlayer, ADownedOperativeTakesNoMoreBlows) {
+    PlayerSceneFixture f;
+    f.core.playerHp = 0;
+    f.scene.playerDowned = true;
+    const Vec2 at = f.core.playerPos;
+    hurtPlayer(f.scene, 20, at + Vec2{-10.0f, 0.0f}, 22.0f, DamageKind::Physical);
+    EXPECT_EQ(f.core.playerHp, 0);
+    EXPECT_FLOAT_EQ(f.core.playerPos.x, at.x);
+    EXPECT_FLOAT_EQ(f.core.screenShake, 0.0f);
+}
+
 TEST(HurtPlayer, ArmourReductionIsCappedAt68Percent) {
     struct Case {
         int reductionPct;

@@ -71,15 +71,28 @@ TEST(PostCombat, StagesRunInFrameOrder) {
 }
 
 TEST(PostCombat, DownedFrameSkipsPickupsEffectsAndExtraction) {
+    // The partners of the mission: standing ones can revive, a downed one (no hit points) cannot.
+    RemoteOnlineActor standing;
+    standing.playerId = 7;
+    standing.hp = 60;
+    RemoteOnlineActor downed = standing;
+    downed.playerId = 8;
+    downed.hp = 0;
     struct Case {
         bool onlineMission;
+        std::vector<RemoteOnlineActor> partners;
         const char* banner;
-    } cases[] = {{false, "OPERATIVE DOWN // ENTER TO RECOVER"},
-                 {true, "OPERATIVE DOWN // PARTY REVIVE AVAILABLE // ENTER TWICE TO GIVE UP"}};
+    } cases[] = {{false, {}, "OPERATIVE DOWN // ENTER TO RECOVER"},
+                 {true, {standing}, "OPERATIVE DOWN // PARTY REVIVE AVAILABLE // ENTER TWICE TO GIVE UP"},
+                 {true, {downed, standing}, "OPERATIVE DOWN // PARTY REVIVE AVAILABLE // ENTER TWICE TO GIVE UP"},
+                 // Alone in the mission, or with the only partner down too, nobody comes.
+                 {true, {}, "OPERATIVE DOWN // ENTER TWICE TO GIVE UP"},
+                 {true, {downed}, "OPERATIVE DOWN // ENTER TWICE TO GIVE UP"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.banner);
         PostCombatFixture f;
         f.online->onlineMissionActive = c.onlineMission;
+        f.online->remoteActors = c.partners;
         f.online->downedGiveUpSeconds = 2.0f;
         f.core->playerHp = 0;
         f.core->profile.deaths = 4;

@@ -150,7 +150,7 @@ TEST(CoopMissionGame, LeaderDeploysIntoARunBuiltFromTheMissionSeed) {
     EXPECT_EQ(g.core.sceneMode, SceneMode::Run);
     EXPECT_EQ(g.mission.room, 0);
     EXPECT_FALSE(g.mission.loadingActive);
-    EXPECT_EQ(g.core.statusText, "ONLINE CO-OP // INSTANCE #41 // 1 OPERATIVES // NORMAL");
+    EXPECT_EQ(g.core.statusText, "ONLINE CO-OP // INSTANCE #41 // 1 OPERATIVE // NORMAL");
     EXPECT_EQ(run.fx.service->requestsFor("mission/create").size(), 1u);
     EXPECT_GE(g.realtime.socketFd, 0);
     // A few frames of the run: the state goes out to the session server.
@@ -212,7 +212,8 @@ TEST(CoopMissionGame, SecondEnterWhileDownedGivesUpOnlyWithinTheWindow) {
     Game& g = *run.fx.game;
     g.playerDowned = true;
     run.fx.press(SDL_SCANCODE_RETURN);
-    EXPECT_EQ(g.core.statusText, "DOWNED // PARTY CAN REVIVE // ENTER AGAIN TO GIVE UP");
+    // Alone in the mission: no one to revive, only the give-up.
+    EXPECT_EQ(g.core.statusText, "DOWNED // ENTER AGAIN TO GIVE UP");
     EXPECT_TRUE(g.online.onlineMissionActive);
     // The window lapsed: the next Enter only asks again.
     g.online.downedGiveUpSeconds = 0.0f;

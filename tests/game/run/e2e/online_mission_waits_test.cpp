@@ -105,7 +105,7 @@ TEST(OnlineMissionWaits, ASlowServiceNeverHoldsAFrameAndTheTourEndsWhereAQuickOn
 
         ASSERT_NO_FATAL_FAILURE(t.pressDeploy());
         ASSERT_GE(t.framesUntil([&] { return t.deployed(); }), 0) << t.game().online.statusText;
-        EXPECT_EQ(t.game().online.statusText, "ONLINE CO-OP // INSTANCE #9 // 1 OPERATIVES // NORMAL");
+        EXPECT_EQ(t.game().online.statusText, "ONLINE CO-OP // INSTANCE #9 // 1 OPERATIVE // NORMAL");
         // The run loaded the rounds the service agreed to, and the client holds what it left.
         EXPECT_EQ(t.game().core.reserveAmmo[1], RUN_START_RIFLE_RESERVE + ROUNDS_LOADED);
         EXPECT_EQ(t.roundsInRunPack(), ROUNDS_CARRIED - ROUNDS_LOADED);

@@ -182,6 +182,9 @@ TEST_F(RunHudFrame, PromptBannerTimersAndBoss) {
     g.core.reloadDuration = 0.8f;
     g.core.reloadTimer = -0.2f;
     g.online.onlineMissionActive = true;
+    RemoteOnlineActor partner;  // standing by: it can revive
+    partner.playerId = 7;
+    g.online.remoteActors = {partner};
     Enemy runner;
     runner.alive = true;
     runner.type = 1;
@@ -224,6 +227,12 @@ TEST_F(RunHudFrame, PromptBannerTimersAndBoss) {
     Scene3DGLFrame armed;
     g.fillFacilityHudFrame(armed);
     EXPECT_EQ(keyLine(armed), "ENTER AGAIN - GIVE UP");
+    // The partner goes down too: the card no longer promises the party's revive.
+    g.online.remoteActors[0].hp = 0;
+    Scene3DGLFrame alone;
+    g.fillFacilityHudFrame(alone);
+    EXPECT_FALSE(alone.downedInCoopMission);
+    EXPECT_EQ(keyLine(alone), "ENTER AGAIN - GIVE UP");
 
     g.core.statusTimer = 0.0f;
     g.online.onlineMissionActive = false;

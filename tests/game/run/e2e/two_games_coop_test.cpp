@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -826,6 +827,86 @@ TEST_F(TwoGamesCoop, AfterADropBothStoodOnEachExtractionKeepsExactlyWhatItsGameS
         }
         EXPECT_EQ(settled, shown[op.id]) << nameOf(op.id) << " came home with other stacks than its game showed";
     }
+}
+
+// The leader deployed alone and the member joined it: once both are in, both games' headers count
+// the two operatives of the instance.
+TEST_F(TwoGamesCoop, BothGamesHeadersCountTheTwoOperativesOfTheInstance) {
+    const std::string header =
+        "ONLINE CO-OP // INSTANCE #" + std::to_string(pilot().onlineClient.mission.instanceId) + " // 2 OPERATIVES // NORMAL";
+    EXPECT_TRUE(rig.framesUntil([&] { return pilot().core.statusText == header; }, 60)) << pilot().core.statusText;
+    EXPECT_EQ(wren().core.statusText, header);
+}
+
+// A spot beside the point where an operative can stand, within a few steps of it; none when the
+// ground around is all blocked.
+std::optional<Vec2> standingSpotBeside(const Game& g, Vec2 at, float apartBy) {
+    for (const Vec2 dir : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}}) {
+        const Vec2 spot = at + dir * apartBy;
+        if (g.core.world.canStand(spot, 10.0f) && g.core.world.lineClear(at, spot)) return spot;
+    }
+    return std::nullopt;
+}
+
+// The member stands beside an enemy while the leader, whose game runs the enemies, stands far
+// from all of them: the enemies go for the member and their blows land in the member's game.
+TEST_F(TwoGamesCoop, TheEnemiesGoForTheMemberStandingNearThemWhileTheLeaderIsFarAway) {
+    rig.frames(10);
+    // The enemy farthest from the leader, alive in both games.
+    const Enemy* farthest = nullptr;
+    for (const Enemy& e : pilot().core.enemies) {
+        if (!e.alive || e.netId <= 0 || e.type == static_cast<std::int32_t>(EnemyType::CrawlerNest)) continue;
+        if (!farthest || apart(e.pos, pilot().core.playerPos) > apart(farthest->pos, pilot().core.playerPos)) {
+            farthest = &e;
+        }
+    }
+    ASSERT_NE(farthest, nullptr);
+    ASSERT_GT(apart(farthest->pos, pilot().core.playerPos), 300.0f) << "no enemy stands far from the leader";
+    const std::optional<Vec2> spot = standingSpotBeside(wren(), farthest->pos, 26.0f);
+    farthest = nullptr;  // the frames below may move the list
+    ASSERT_TRUE(spot.has_value());
+    wren().core.playerPos = *spot;  // the walk over, skipped
+    const int leaderHp = pilot().core.playerHp;
+    const int memberHp = wren().core.playerHp;
+
+    ASSERT_TRUE(rig.framesUntil([&] { return wren().core.playerHp < memberHp || wren().playerDowned; }, 60 * 15))
+        << "the member stood beside the enemies for 15 s and took no blow";
+    EXPECT_EQ(pilot().core.playerHp, leaderHp) << "the leader far away was hurt";
+    // In the game that runs them, the enemies went for the member.
+    EXPECT_TRUE(std::any_of(pilot().core.enemies.begin(), pilot().core.enemies.end(),
+                            [](const Enemy& e) { return e.alive && e.targetOperativeId == TWO_JUNIPER; }));
+}
+
+// The leader, whose game runs the enemies, is down; the member stands near an enemy. The leader's
+// game keeps its enemies running: they turn to the member, the one still standing.
+TEST_F(TwoGamesCoop, WithTheLeaderDownTheEnemiesTurnToTheMemberStillStanding) {
+    rig.frames(10);
+    pilot().core.playerHp = 0;  // a blow the test deals
+    ASSERT_TRUE(rig.framesUntil([&] { return pilot().playerDowned; }, 10));
+    const Enemy* farthest = nullptr;
+    for (const Enemy& e : pilot().core.enemies) {
+        if (!e.alive || e.netId <= 0 || e.type == static_cast<std::int32_t>(EnemyType::CrawlerNest)) continue;
+        if (!farthest || apart(e.pos, pilot().core.playerPos) > apart(farthest->pos, pilot().core.playerPos)) {
+            farthest = &e;
+        }
+    }
+    ASSERT_NE(farthest, nullptr);
+    const std::int64_t id = farthest->netId;
+    const std::optional<Vec2> spot = standingSpotBeside(wren(), farthest->pos, 34.0f);
+    farthest = nullptr;  // the frames below may move the list
+    ASSERT_TRUE(spot.has_value());
+    wren().core.playerPos = *spot;  // the walk over, skipped
+    ASSERT_TRUE(rig.framesUntil(
+        [&] {
+            const auto view = enemiesById(pilot());
+            const auto found = view.find(id);
+            return found != view.end() && found->second->targetOperativeId == TWO_JUNIPER &&
+                   found->second->awareState == static_cast<std::int32_t>(EnemyAwareness::Engaged);
+        },
+        60 * 5))
+        << "the enemy beside the member never went for it while the leader was down";
+    EXPECT_TRUE(pilot().playerDowned);
+    EXPECT_EQ(pilot().core.playerHp, 0);
 }
 
 }  // namespace
