@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/online_failure.h"
 #include "core/online_records.h"
 
 namespace vn {
@@ -57,6 +58,10 @@ struct OnlineClient {
     std::string websiteUrl;
     std::string token;
     std::string lastError;
+    // Whether the last request's failure was the service's own answer or no answer at all; set by
+    // every request, with lastError. A failure the client gives itself before asking (no operative
+    // chosen, say) is the client's own and leaves it as it stood.
+    OnlineFailure lastFailure = OnlineFailure::none;
     // Set when the service refused this session's token ("auth_required"): it no longer knows the
     // session (restarted, expired), so the account has to sign in again. Cleared with the session.
     bool sessionRefused = false;

@@ -115,19 +115,24 @@ CURLcode performWithin(CURL* curl, const OnlineClient& client, const std::functi
 }
 
 // Shared tail of post and get: run the transfer, then apply the success test.
-bool performAndDecide(CURL* curl, curl_slist* headers, const OnlineClient& client, std::int64_t endsAtMs,
-                      std::string& answer, std::string& lastError) {
+// Every failure but an answer the service sent (and one too large to take, which it also sent)
+// is no answer: the connection refused, reset or closed, the host not found, the time run out.
+bool performAndDecide(CURL* curl, curl_slist* headers, OnlineClient& client, std::int64_t endsAtMs,
+                      std::string& answer) {
     const CURLcode result = performWithin(curl, client, client.abandonRequest, endsAtMs);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (headers) curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
 
+    std::string& lastError = client.lastError;
+    client.lastFailure = OnlineFailure::noAnswer;
     if (result == CURLE_ABORTED_BY_CALLBACK) {
         lastError = REQUEST_ABANDONED_ERROR;
         return false;
     }
     if (result == CURLE_WRITE_ERROR) {
+        client.lastFailure = OnlineFailure::refused;
         lastError = "answer_too_large";
         return false;
     }
@@ -135,12 +140,14 @@ bool performAndDecide(CURL* curl, curl_slist* headers, const OnlineClient& clien
         lastError = curl_easy_strerror(result);
         return false;
     }
+    client.lastFailure = OnlineFailure::refused;
     if (status >= 200 && status <= 299 && jsonBool(answer, "ok", false)) {
         // A cut or garbled body can still hold "ok":true; nothing of it may pass for an answer.
         if (!jsonWellFormed(answer)) {
             lastError = "invalid_response";
             return false;
         }
+        client.lastFailure = OnlineFailure::none;
         lastError.clear();
         return true;
     }
@@ -171,15 +178,16 @@ RequestLimits limitsBefore(long transferTimeoutMs, std::int64_t deadlineMs, std:
 }
 
 // A request that is not made at all: its owner gave it up, or its deadline has passed.
-bool refusedBeforeStart(const std::function<bool()>& abandon, const RequestLimits& limits, std::string& answer,
-                        std::string& lastError) {
-    if (abandon && abandon()) {
-        lastError = REQUEST_ABANDONED_ERROR;
+// Either way the service never sees it: no answer.
+bool refusedBeforeStart(OnlineClient& client, const RequestLimits& limits, std::string& answer) {
+    if (client.abandonRequest && client.abandonRequest()) {
+        client.lastError = REQUEST_ABANDONED_ERROR;
     } else if (limits.expired) {
-        lastError = curl_easy_strerror(CURLE_OPERATION_TIMEDOUT);
+        client.lastError = curl_easy_strerror(CURLE_OPERATION_TIMEDOUT);
     } else {
         return false;
     }
+    client.lastFailure = OnlineFailure::noAnswer;
     answer.clear();
     return true;
 }
@@ -256,12 +264,13 @@ bool OnlineClient::post(const std::string& route, const std::string& form, std::
     TransferUnderWay underWay;
     const std::int64_t startedMs = monotonicNowMs();
     const RequestLimits limits = limitsBefore(transferTimeoutMs, requestDeadlineMs, startedMs);
-    if (refusedBeforeStart(abandonRequest, limits, answer, lastError)) return false;
+    if (refusedBeforeStart(*this, limits, answer)) return false;
     underWay.endsAt(startedMs + limits.transferMs);
     ensureCurlReady();
     CURL* curl = curl_easy_init();
     if (!curl) {
         lastError = "curl_init_failed";
+        lastFailure = OnlineFailure::noAnswer;
         return false;
     }
     answer.clear();
@@ -275,7 +284,7 @@ bool OnlineClient::post(const std::string& route, const std::string& form, std::
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
     if (authenticate && !token.empty()) headers = appendAuthHeaders(headers, token);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    return noteSessionRefusal(performAndDecide(curl, headers, *this, startedMs + limits.transferMs, answer, lastError), authenticate);
+    return noteSessionRefusal(performAndDecide(curl, headers, *this, startedMs + limits.transferMs, answer), authenticate);
 }
 
 bool OnlineClient::get(const std::string& route, const std::string& query, std::string& answer, bool authenticate) {
@@ -283,12 +292,13 @@ bool OnlineClient::get(const std::string& route, const std::string& query, std::
     TransferUnderWay underWay;
     const std::int64_t startedMs = monotonicNowMs();
     const RequestLimits limits = limitsBefore(transferTimeoutMs, requestDeadlineMs, startedMs);
-    if (refusedBeforeStart(abandonRequest, limits, answer, lastError)) return false;
+    if (refusedBeforeStart(*this, limits, answer)) return false;
     underWay.endsAt(startedMs + limits.transferMs);
     ensureCurlReady();
     CURL* curl = curl_easy_init();
     if (!curl) {
         lastError = "curl_init_failed";
+        lastFailure = OnlineFailure::noAnswer;
         return false;
     }
     answer.clear();
@@ -302,7 +312,7 @@ bool OnlineClient::get(const std::string& route, const std::string& query, std::
         headers = appendAuthHeaders(nullptr, token);
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     }
-    return noteSessionRefusal(performAndDecide(curl, headers, *this, startedMs + limits.transferMs, answer, lastError), authenticate);
+    return noteSessionRefusal(performAndDecide(curl, headers, *this, startedMs + limits.transferMs, answer), authenticate);
 }
 
 }  // namespace vn

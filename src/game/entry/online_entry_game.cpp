@@ -234,7 +234,7 @@ void missionLeftForSignOut(const EntryContext& ctx, std::uint64_t chain) {
     const ServiceDesk& desk = ctx.desk;
     OnlineRuntimeState& online = desk.online;
     if (!endRequest(desk.waits, WaitChannel::leave, chain)) return;  // QUIT's leave took over
-    if (online.onlineMissionActive && serviceDidNotAnswer(desk.client.lastError)) {
+    if (online.onlineMissionActive && desk.client.lastFailure == OnlineFailure::noAnswer) {
         // Not answered in time: the run is given up here and the player told what went unsaved.
         const OnlineLeaveStep step = online.progressionDirty ? OnlineLeaveStep::progression : OnlineLeaveStep::mission;
         const std::string words =

@@ -191,8 +191,4 @@ std::string reasonInWords(const std::string& reason) {
     return out;
 }
 
-bool serviceDidNotAnswer(const std::string& reason) {
-    return reason.find(TRANSPORT_TIMEOUT_TEXT) != std::string::npos;
-}
-
 }  // namespace vn

@@ -21,8 +21,5 @@ std::string serviceErrorWords(const std::string& code);
 // letters, digits and "_") replaced by its words. Only the reason goes through here, where it is
 // added to a status line: the rest of the line (names, titles) is shown as it is.
 std::string reasonInWords(const std::string& reason);
-// True when reason is the transport's time limit running out: the service took the request and
-// did not answer.
-bool serviceDidNotAnswer(const std::string& reason);
 
 }  // namespace vn

@@ -36,6 +36,7 @@ OnlineClientAnswer askDeleteOperative(OnlineClient& worker, const OnlineClient& 
 
 void takeCharacterCallState(OnlineClient& into, const OnlineClient& from) {
     into.lastError = from.lastError;
+    into.lastFailure = from.lastFailure;
     into.sessionRefused = into.sessionRefused || from.sessionRefused;
     into.characters = from.characters;
     into.characterSlotMax = from.characterSlotMax;

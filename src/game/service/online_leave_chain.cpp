@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "game/rules/service_error_words.h"
 #include "game/service/online_visit_session.h"
 #include "online/request_deadline.h"
 
@@ -37,7 +36,7 @@ OnlineLeaveAnswer askLeaveOnline(OnlineClient& worker, const OnlineClient& game,
     answer.outcome.refusedAt = leaveInOrder(worker, plan);
     answer.outcome.sessionRefused = worker.sessionRefused;
     answer.outcome.unanswered =
-        answer.outcome.refusedAt != OnlineLeaveStep::done && serviceDidNotAnswer(worker.lastError);
+        answer.outcome.refusedAt != OnlineLeaveStep::done && worker.lastFailure == OnlineFailure::noAnswer;
     const bool kept = leaveKeepsPlayer(answer.outcome);
     // The reason of a kept place outlives the sign-out, which would clear it.
     const std::string reason = worker.lastError;

@@ -92,7 +92,7 @@ void refuseDeploy(CoopMissionScene& s, const std::string& text) {
 // loading screen again and again. DEPLOY still joins the mission by hand.
 void countUnansweredDeploy(CoopMissionScene& s) {
     OnlineRuntimeState& online = s.online;
-    if (!serviceDidNotAnswer(s.client.lastError)) {
+    if (s.client.lastFailure != OnlineFailure::noAnswer) {
         online.partyDeploysUnanswered = 0;
         return;
     }
@@ -549,17 +549,20 @@ CoopMissionEndReads askCoopMissionEnd(OnlineClient& client, const CoopMissionEnd
     reads.instanceId = client.mission.instanceId;
     if (!client.saveProgression(order.level, order.xp, order.skillRanks, order.majorSkills)) {
         reads.failed = CoopMissionEndStep::saveProgression;
+        reads.unanswered = client.lastFailure == OnlineFailure::noAnswer;
         return reads;
     }
     if (order.settleLoot) {
         if (!client.settleMissionLoot(order.lootManifest)) {
             reads.failed = CoopMissionEndStep::settleLoot;
+            reads.unanswered = client.lastFailure == OnlineFailure::noAnswer;
             return reads;
         }
         reads.lootSettled = true;
     }
     if (!client.leaveMission(order.state, order.recoveredScrap)) {
         reads.failed = CoopMissionEndStep::leave;
+        reads.unanswered = client.lastFailure == OnlineFailure::noAnswer;
         return reads;
     }
     client.heartbeat();
@@ -574,7 +577,7 @@ CoopMissionEndReads askCoopMissionEnd(OnlineClient& client, const CoopMissionEnd
 
 std::string missionLeftUnansweredWords(const CoopMissionEndOrder& order, const CoopMissionEndReads& reads,
                                        const std::string& lastError) {
-    if (order.state != "left" || reads.failed == CoopMissionEndStep::none || !serviceDidNotAnswer(lastError)) return {};
+    if (order.state != "left" || reads.failed == CoopMissionEndStep::none || !reads.unanswered) return {};
     const OnlineLeaveStep unsaved =
         reads.failed == CoopMissionEndStep::saveProgression ? OnlineLeaveStep::progression : OnlineLeaveStep::mission;
     return "RUN LEFT // " + leaveUnansweredWords(unsaved) + reasonInWords(lastError);

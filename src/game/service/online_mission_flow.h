@@ -109,11 +109,12 @@ struct CoopMissionEndReads {
     CoopMissionEndStep failed = CoopMissionEndStep::none;
     bool lootSettled = false;
     std::int64_t instanceId = 0;
+    bool unanswered = false;  // the failed step got no answer from the service at all
 };
 // The progression saved, the loot settled, the mission left, then what the safe room shows read.
 CoopMissionEndReads askCoopMissionEnd(OnlineClient& client, const CoopMissionEndOrder& order);
-// A leave from the mission the service did not answer in time is left all the same: the words
-// that say so and what went unsaved. Empty for an end that keeps the run for a retry (answered,
+// A leave from the mission the service did not answer (its time ran out, or it could not be
+// reached) is left all the same: the words that say so and what went unsaved. Empty for an end that keeps the run for a retry (answered,
 // refused, or an extraction).
 std::string missionLeftUnansweredWords(const CoopMissionEndOrder& order, const CoopMissionEndReads& reads,
                                        const std::string& lastError);

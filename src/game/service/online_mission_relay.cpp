@@ -20,6 +20,7 @@ void takeRelayAnswer(OnlineRuntimeState& online, OnlineClient& game, const Onlin
     game.mission.relayMask = answered.mission.relayMask;
     game.mission.bossDefeated = answered.mission.bossDefeated;
     game.lastError = answered.lastError;
+    game.lastFailure = answered.lastFailure;
 }
 
 }  // namespace vn

@@ -99,6 +99,7 @@ void takeAdminStatus(OnlineClient& into, const OnlineClient& from) {
 
 void takeReadGroups(OnlineClient& into, const OnlineClient& from, unsigned groups) {
     into.lastError = from.lastError;
+    into.lastFailure = from.lastFailure;
     into.sessionRefused = into.sessionRefused || from.sessionRefused;
     if ((groups & READ_INVENTORY) != 0) takeInventory(into, from);
     if ((groups & READ_PARTY) != 0) takeParty(into, from);

@@ -69,7 +69,7 @@ SafeRoomVisitReads askSafeRoomVisit(OnlineClient& client, std::int64_t ownerChar
     SafeRoomVisitReads reads;
     // A service that lets the first read run out of time is not asked the rest: the visit fails
     // within one time limit.
-    if (!client.refreshParty() && serviceDidNotAnswer(client.lastError)) return reads;
+    if (!client.refreshParty() && client.lastFailure == OnlineFailure::noAnswer) return reads;
     // A visitor's stations work at the visitor's own levels, which the other room's answer does
     // not carry: read them first when this session has not yet (result ignored, as the party's).
     const bool ownRoom = ownerCharacterId < 1 || ownerCharacterId == client.characterId;

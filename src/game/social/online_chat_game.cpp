@@ -61,6 +61,7 @@ bool sendOnlineChat(const SocialContext& ctx) {
                 return;
             }
             ctx.desk.client.lastError = answer.state.lastError;
+            ctx.desk.client.lastFailure = answer.state.lastFailure;
             say(ctx.desk, "CHAT ERROR: " + reasonInWords(answer.state.lastError));
             // What was typed since stays; the refused line goes back only into an empty field.
             if (online.chatInput.empty()) online.chatInput = line;

@@ -2,16 +2,20 @@
 
 #include <string>
 
-#include "game/rules/service_error_words.h"
+#include "online/online_client.h"
 
 namespace vn {
 
 bool readBothLists(OnlineClient& worker, bool (OnlineClient::*first)(), bool (OnlineClient::*second)()) {
     const bool firstOk = (worker.*first)();
     const std::string why = worker.lastError;
-    if (!firstOk && serviceDidNotAnswer(why)) return false;
+    const OnlineFailure failure = worker.lastFailure;
+    if (!firstOk && failure == OnlineFailure::noAnswer) return false;
     const bool secondOk = (worker.*second)();
-    if (!firstOk) worker.lastError = why;
+    if (!firstOk) {
+        worker.lastError = why;
+        worker.lastFailure = failure;
+    }
     return firstOk && secondOk;
 }
 

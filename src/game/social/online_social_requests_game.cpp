@@ -69,8 +69,10 @@ void switchChannelFor(const SocialContext& ctx, const UiControl& pressed, int ch
             // so its counts are the service's, and the refusal's reason is kept. A service that
             // did not answer is not asked a second time.
             const std::string why = worker.lastError;
-            if (!serviceDidNotAnswer(why)) worker.refreshChannels();
+            const OnlineFailure failure = worker.lastFailure;
+            if (failure != OnlineFailure::noAnswer) worker.refreshChannels();
             worker.lastError = why;
+            worker.lastFailure = failure;
             return false;
         },
         std::move(okWords), std::move(failWords));
