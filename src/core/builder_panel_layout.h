@@ -35,6 +35,10 @@ inline constexpr CanvasRect BUILDER_REMOVE_BUTTON{160, 314, 238, 336};
 inline constexpr CanvasRect BUILDER_CLOSE_BUTTON{160, 340, 238, 354};
 static_assert(BUILDER_CLOSE_BUTTON.y1 + 2 <= BUILDER_PANEL.y1 && BUILDER_REMOVE_BUTTON.x1 + 2 <= BUILDER_PANEL.x1,
               "the bottom buttons lie inside the panel's border, clear of it");
+// The rotation and snap line, on CLOSE's row left of it; its words start 2 below its top.
+inline constexpr CanvasRect BUILDER_STATUS_LINE{28, 340, 156, 354};
+static_assert(BUILDER_STATUS_LINE.y0 == BUILDER_CLOSE_BUTTON.y0 && BUILDER_STATUS_LINE.x1 < BUILDER_CLOSE_BUTTON.x0,
+              "the status line sits on CLOSE's row, left of it");
 static_assert(BUILDER_PANEL.x0 < SAFE_ROOM_CHAT_PANEL.panel.x0 && SAFE_ROOM_CHAT_PANEL.panel.x1 < BUILDER_PANEL.x1 &&
                   BUILDER_PANEL.y0 < SAFE_ROOM_CHAT_PANEL.panel.y0 && SAFE_ROOM_CHAT_PANEL.panel.y1 < BUILDER_PANEL.y1,
               "the open builder covers the whole chat panel");

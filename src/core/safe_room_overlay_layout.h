@@ -73,6 +73,12 @@ inline constexpr CanvasRect SHOP_PREVIOUS_BUTTON{192, 310, 258, 328};
 inline constexpr CanvasRect SHOP_NEXT_BUTTON{262, 310, 328, 328};
 inline constexpr CanvasRow SHOP_PACKAGE_CARD_ROW{
     .first = {192, 108, 288, 282}, .stepX = 104, .count = SHOP_PACKAGE_CARDS};
+// The page the service leaves without packages says so in one box across the cards' row.
+inline constexpr CanvasRect SHOP_NO_PACKAGES_BOX{SHOP_PACKAGE_CARD_ROW.first.x0, 150,
+                                                SHOP_PACKAGE_CARD_ROW.box(SHOP_PACKAGE_CARDS - 1).x1, 240};
+// The chosen offer's preview on the cosmetics page: it reaches 4 below BUY, whose bottom would
+// otherwise lie on its border (the drawing closes it under BUY wherever BUY is declared).
+inline constexpr CanvasRect SHOP_OFFER_PANEL{406, 108, 618, SHOP_BUY_BUTTON.y1 + 4};
 inline constexpr CanvasRect SHOP_CLOSE_BUTTON{542, 314, 618, 334};
 
 // ---- Top bar: ten buttons, five to a line in two lines ----

@@ -38,6 +38,7 @@
 #include "game/rules/press_origin.h"
 #include "game/rules/safe_room_builder.h"
 #include "game/rules/service_error_words.h"
+#include "game/rules/text_field_selection.h"
 
 namespace vn {
 namespace {
@@ -127,18 +128,24 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
     if (event.type == SDL_EVENT_TEXT_INPUT) {
         const std::string_view typed = event.text.text != nullptr ? event.text.text : "";
         TextInputRefusal refusal = TextInputRefusal::None;
-        switch (menuTextField(screenControls())) {
+        const MenuTextField field = noteMenuTextFieldFocus();
+        TextFieldSelection& selection = online.textSelection;
+        switch (field) {
             case MenuTextField::Email:
-                refusal = appendTextInput(online.emailInput, typed, EMAIL_INPUT_MAX, TextFieldKind::Plain);
+                refusal = typeIntoTextField(selection, field, online.emailInput, typed, EMAIL_INPUT_MAX,
+                                            TextFieldKind::Plain);
                 break;
             case MenuTextField::Password:
-                refusal = appendTextInput(online.passwordInput, typed, PASSWORD_INPUT_MAX, TextFieldKind::Plain);
+                refusal = typeIntoTextField(selection, field, online.passwordInput, typed, PASSWORD_INPUT_MAX,
+                                            TextFieldKind::Plain);
                 break;
             case MenuTextField::Callsign:
-                refusal = appendTextInput(online.characterNameInput, typed, CALLSIGN_INPUT_MAX, TextFieldKind::Callsign);
+                refusal = typeIntoTextField(selection, field, online.characterNameInput, typed, CALLSIGN_INPUT_MAX,
+                                            TextFieldKind::Callsign);
                 break;
             case MenuTextField::Chat:
-                refusal = appendTextInput(online.chatInput, typed, CHAT_INPUT_MAX, TextFieldKind::Chat);
+                refusal = typeIntoTextField(selection, field, online.chatInput, typed, CHAT_INPUT_MAX,
+                                            TextFieldKind::Chat);
                 break;
             case MenuTextField::None: break;
         }
@@ -174,14 +181,18 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
         return;
     }
 
-    const MenuTextField field = menuTextField(screenControls());
+    const MenuTextField field = noteMenuTextFieldFocus();
     if (field != MenuTextField::None) {
+        std::string& text = field == MenuTextField::Email      ? online.emailInput
+                            : field == MenuTextField::Password ? online.passwordInput
+                            : field == MenuTextField::Callsign ? online.characterNameInput
+                                                               : online.chatInput;
         if (code == SDL_SCANCODE_BACKSPACE) {
-            std::string& text = field == MenuTextField::Email      ? online.emailInput
-                                : field == MenuTextField::Password ? online.passwordInput
-                                : field == MenuTextField::Callsign ? online.characterNameInput
-                                                                   : online.chatInput;
-            popLastUtf8Character(text);
+            eraseInTextField(online.textSelection, field, text);
+            return;
+        }
+        if (code == SDL_SCANCODE_A && (event.key.mod & SDL_KMOD_CTRL) != 0) {
+            selectWholeTextField(online.textSelection, field, text);
             return;
         }
         if (code == SDL_SCANCODE_TAB) {
@@ -286,6 +297,12 @@ bool Game::textFieldHasFocus() const {
     // The world has no screen controls to build: its field is the chat entry.
     const ControlList controls = frontend.ui == UiScreen::InWorld ? ControlList{} : screenControls();
     return textFieldFocused(screenNumber(frontend.ui), controls, session, online.chatEntryOpen);
+}
+
+MenuTextField Game::noteMenuTextFieldFocus() {
+    const MenuTextField field = frontend.ui == UiScreen::InWorld ? MenuTextField::None : menuTextField(screenControls());
+    noteTextFieldFocus(online.textSelection, field, online.emailInput);
+    return field;
 }
 
 std::span<const HudPanel> Game::panelOrder() const {

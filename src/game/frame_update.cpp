@@ -34,6 +34,8 @@ void Game::updateFrame(float dt, const FrameInput& input) {
     // The settings file is written off the frame once the settings rested; a failed write says so.
     handOverRestedSettings(settingsWriter, nowMs());
     if (takeSettingsWriteFailures(settingsWriter) > 0) setOnlineStatus(SETTINGS_NOT_SAVED_STATUS);
+    // A field chosen this frame shows its text selected before the first key.
+    noteMenuTextFieldFocus();
 
     switch (chooseWorldUpdate(frontend.ui, mission, core, pvp, online, combatLoadout, playerDowned)) {
         case WorldUpdate::None: break;

@@ -186,6 +186,9 @@ struct Game {
     bool closeTopPanel();
     // Whether a text field has the focus: then every key is the field's.
     bool textFieldHasFocus() const;
+    // The menu's text field with the focus now (none in the world), noted for the text selection:
+    // the remembered e-mail is selected as its field is chosen.
+    MenuTextField noteMenuTextFieldFocus();
     // The panel list of the screen shown: the mission's or the safe room's, top first.
     std::span<const HudPanel> panelOrder() const;
     void respecSkills();

@@ -100,7 +100,7 @@ void Renderer3DGL::drawControls(const ControlList& controls, float time) const {
             case ControlKind::listingRow: drawListingRow(*this, c); continue;
             case ControlKind::itemRow: drawItemRow(*this, c); continue;
             // `time` blinks a text field's caret.
-            case ControlKind::textField: drawTextField(c.label, c.value, b, c.selected, c.masked, time); break;
+            case ControlKind::textField: drawTextField(c.label, c.value, b, c.selected, c.masked, time, c.chosen); break;
             case ControlKind::settingRow:
             case ControlKind::slider:
                 uiSettingRow(c.label, c.value, b, c.selected);
@@ -113,7 +113,8 @@ void Renderer3DGL::drawControls(const ControlList& controls, float time) const {
                          rectHeight(b), c.selected, !c.enabled, c.chosen);
                 break;
         }
-        if (c.selected && (!c.enabled || c.chosen)) uiFocusMark(b);
+        // A text field's own frame marks its focus; chosen there means its text is selected.
+        if (c.selected && (!c.enabled || c.chosen) && c.kind != ControlKind::textField) uiFocusMark(b);
         if (c.kind == ControlKind::listRow) {
             column(*this, c.value, b.x0 + ROW_VALUE_DX, b.y0 + ROW_COLUMN_DY, ROW_VALUE_TEXT);
             column(*this, c.detail, b.x0 + ROW_DETAIL_DX, b.y0 + ROW_COLUMN_DY, c.detailLit ? DETAIL_LIT : DETAIL_UNLIT);

@@ -326,8 +326,10 @@ struct Renderer3DGL {
     // The room the common header has above the current screen's panels: the top of the canvas
     // until the screen's title lowers it.
     mutable float headerRoom = 360.0f;
+    // allSelected: the field's whole text is selected (the next text typed replaces it), drawn on
+    // a highlight.
     void drawTextField(const std::string& label, const std::string& value, const CanvasRect& box, bool selected,
-                       bool masked, float time) const;
+                       bool masked, float time, bool allSelected = false) const;
     void drawItemCell(const UiItem3DGL* item, float x, float y, float size, bool selected) const;
     void drawItemDetail(const UiItem3DGL* item, float x, float y, float w) const;
     void drawAccountScreen(const Ui3DGLFrame& frame) const;

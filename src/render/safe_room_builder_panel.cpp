@@ -228,9 +228,8 @@ void builderPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlL
     bottomButton(r, declared(controls, ControlAction::stepBuilderSnap), 14, buttonFill, buttonEdge, buttonText);
     bottomButton(r, declared(controls, ControlAction::removePickedDecor), 14, {0.08f, 0.03f, 0.03f, 0.98f},
                  {0.70f, 0.34f, 0.28f, 1.0f}, {0.92f, 0.72f, 0.68f, 1});
-    // The status line sits left of CLOSE, on its row.
     text(r, "ROT " + std::to_string(f.builderSelection[2]) + " // SNAP " + builderSnapText(f.builderSelection[3]),
-         PAGE_X, BUILDER_CLOSE_BUTTON.y0 + 2, 0.39f, {0.70f, 0.80f, 0.72f, 1});
+         BUILDER_STATUS_LINE.x0, BUILDER_STATUS_LINE.y0 + 2, 0.39f, {0.70f, 0.80f, 0.72f, 1});
     if (const UiControl* close = declared(controls, ControlAction::close)) {
         const bool lit = close->enabled;
         box(r, close->box, lit ? Rgba{0.02f, 0.05f, 0.05f, 0.98f} : DIM_FILL, lit ? Rgba{0.30f, 0.45f, 0.38f, 1.0f} : DIM_EDGE);

@@ -161,23 +161,30 @@ void listPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList
     }
 }
 
-// The first community event, in the box whose click claims its reward: its name, the shared
-// progress toward the goal, and the claim state once the goal is met.
+// Where the event box's words sit, from its top left corner; the claim state is set in 8 from
+// its right edge.
+constexpr float EVENT_WORDS_DX = 8, EVENT_NAME_DY = 7, EVENT_PROGRESS_DY = 21, EVENT_STATE_DY = 20;
+
+// The first community event, in the box whose click claims its reward (the claim's control, drawn
+// at its box): its name, the shared progress toward the goal, and the claim state once the goal
+// is met.
 void eventBox(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& controls) {
-    box(r, RECORDS_EVENT_BOX, {0.018f, 0.06f, 0.05f, 0.98f},
+    const UiControl* claim = declared(controls, ControlAction::claimSessionEvent);
+    if (claim == nullptr) return;
+    const CanvasRect& at = claim->box;
+    box(r, at, {0.018f, 0.06f, 0.05f, 0.98f},
         f.recordClaimable ? Rgba{0.86f, 0.76f, 0.40f, 1.0f} : Rgba{0.38f, 0.66f, 0.54f, 0.98f});
-    text(r, f.recordTitle, 200, 95, 0.51f, {0.82f, 0.93f, 0.84f, 1});
-    text(r, "PROGRESS " + std::to_string(f.recordProgress) + "/" + std::to_string(f.recordGoal), 200, 109, 0.41f,
-         {0.60f, 0.78f, 0.68f, 1});
+    text(r, f.recordTitle, at.x0 + EVENT_WORDS_DX, at.y0 + EVENT_NAME_DY, 0.51f, {0.82f, 0.93f, 0.84f, 1});
+    text(r, "PROGRESS " + std::to_string(f.recordProgress) + "/" + std::to_string(f.recordGoal),
+         at.x0 + EVENT_WORDS_DX, at.y0 + EVENT_PROGRESS_DY, 0.41f, {0.60f, 0.78f, 0.68f, 1});
     if (f.recordClaimable || f.recordClaimed) {
-        // The box is the claim's control; its words are the frame's, working while the claim is out.
+        // The words are the frame's, working while the claim is out.
         UiControl words;
         words.label = f.recordText;
-        const UiControl* claim = declared(controls, ControlAction::claimSessionEvent);
-        words.pending = claim != nullptr && claim->pending;
+        words.pending = claim->pending;
         const UiControl shown = shownLook(words, f.sceneTime);
         const float scale = 0.46f;
-        text(r, shown.label, RECORDS_EVENT_BOX.x1 - 8 - r.hudTextWidth(shown.label, scale), 108, scale,
+        text(r, shown.label, at.x1 - EVENT_WORDS_DX - r.hudTextWidth(shown.label, scale), at.y0 + EVENT_STATE_DY, scale,
              !shown.enabled        ? INERT_WORDS
              : f.recordClaimable   ? Rgba{0.95f, 0.80f, 0.36f, 1}
                                    : Rgba{0.52f, 0.92f, 0.62f, 1});
@@ -236,15 +243,12 @@ void recordsPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlL
     declaredButton(r, declared(controls, ControlAction::close), 13, 7, 0.44f, pageButton);
 }
 
-// The page the service leaves without packages says so, and nothing about paying: one box across
-// the cards' row.
-constexpr CanvasRect NO_PACKAGES_BOX{SHOP_PACKAGE_CARD_ROW.first.x0, 150, SHOP_PACKAGE_CARD_ROW.box(3).x1, 240};
-
+// The page the service leaves without packages says so, and nothing about paying.
 void noPackagesNotice(const Renderer3DGL& r) {
-    box(r, NO_PACKAGES_BOX, {0.012f, 0.035f, 0.032f, 0.98f}, {0.34f, 0.58f, 0.48f, 1.0f});
-    text(r, "NOTHING IS SOLD HERE", NO_PACKAGES_BOX.x0 + 16, NO_PACKAGES_BOX.y0 + 28, 0.8f, {0.90f, 0.95f, 0.88f, 1});
-    text(r, "TC ARE EARNED WITH ACHIEVEMENTS AND EVENTS", NO_PACKAGES_BOX.x0 + 16, NO_PACKAGES_BOX.y0 + 52, 0.45f,
-         {0.60f, 0.78f, 0.68f, 1});
+    const CanvasRect& at = SHOP_NO_PACKAGES_BOX;
+    box(r, at, {0.012f, 0.035f, 0.032f, 0.98f}, {0.34f, 0.58f, 0.48f, 1.0f});
+    text(r, "NOTHING IS SOLD HERE", at.x0 + 16, at.y0 + 28, 0.8f, {0.90f, 0.95f, 0.88f, 1});
+    text(r, "TC ARE EARNED WITH ACHIEVEMENTS AND EVENTS", at.x0 + 16, at.y0 + 52, 0.45f, {0.60f, 0.78f, 0.68f, 1});
 }
 
 // Where a credit package card's parts sit, from its top left corner.
@@ -318,8 +322,9 @@ void cosmeticsPage(const Renderer3DGL& r, const Scene3DGLFrame& f, const Control
     }
     const UiControl* buy = declaredAny(controls, ControlAction::buyShopOffer);
     // The offer's box reaches 4 below BUY, whose bottom would otherwise lie on its border.
-    const float offerBottom = (buy != nullptr ? buy->box.y1 : SHOP_BUY_BUTTON.y1) + 4;
-    box(r, CanvasRect{406, 108, 618, offerBottom}, {0.01f, 0.028f, 0.027f, 0.98f}, {0.26f, 0.48f, 0.40f, 0.98f});
+    CanvasRect offer = SHOP_OFFER_PANEL;
+    if (buy != nullptr) offer.y1 = buy->box.y1 + 4;
+    box(r, offer, {0.01f, 0.028f, 0.027f, 0.98f}, {0.26f, 0.48f, 0.40f, 0.98f});
     text(r, f.entryText.empty() ? std::string("SELECT ITEM") : f.entryText, 416, 116, 0.5f, {0.88f, 0.94f, 0.87f, 1});
     text(r, shopKindLabel(f.entryTitle), 416, 130, 0.36f, {0.92f, 0.70f, 0.26f, 1});
     const auto [first, rest] = shopDetailLines(f.entryDetail);
@@ -337,7 +342,7 @@ void cosmeticsPage(const Renderer3DGL& r, const Scene3DGLFrame& f, const Control
 }
 
 void shopPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList& controls) {
-    constexpr std::int64_t CREDITS_TAB = 1;  // the second of SHOP_TABS
+    constexpr std::int64_t CREDITS_TAB = 1;  // the second tab
     const UiControl* creditsTab = declared(controls, ControlAction::showShopTab, CREDITS_TAB);
     const bool currency = creditsTab != nullptr && creditsTab->chosen;
     box(r, WIDE_OVERLAY, {0.004f, 0.014f, 0.016f, 0.995f}, {0.34f, 0.56f, 0.47f, 0.98f});
@@ -358,11 +363,11 @@ void shopPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList
     // The tabs' labels, 7 below their tops: the first one's wider apart from its edge.
     constexpr std::array<float, 2> TAB_LABEL_DX{13, 9};
     constexpr std::array<float, 2> TAB_LABEL_SCALE{0.43f, 0.38f};
-    for (std::size_t k = 0; k < SHOP_TABS.size(); ++k) {
-        if (const UiControl* c = declared(controls, ControlAction::showShopTab, static_cast<std::int64_t>(k))) {
-            tab(r, c->label.c_str(), c->chosen, c->box, c->box.x0 + TAB_LABEL_DX[k], c->box.y0 + 7,
-                TAB_LABEL_SCALE[k], STD_TEXT);
-        }
+    for (const UiControl& c : controls) {
+        if (c.action != ControlAction::showShopTab) continue;
+        const auto k = static_cast<std::size_t>(c.argument == CREDITS_TAB);
+        tab(r, c.label.c_str(), c.chosen, c.box, c.box.x0 + TAB_LABEL_DX[k], c.box.y0 + 7, TAB_LABEL_SCALE[k],
+            STD_TEXT);
     }
     if (currency) {
         currencyPage(r, controls);

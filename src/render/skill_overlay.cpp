@@ -115,9 +115,9 @@ void respecBox(const Panel& p, const UiControl& respec, const SkillUiState3DGL& 
     }
 }
 
-// The skill tree's controls, each found by what it does, wherever the list declares it: the tabs
-// by their tree, the skill rows, major cards and respec box by their entry (the rows first, then
-// the cards, then the box), the confirm button by its action. A part the list does not declare is null.
+// The skill tree's controls, each found by what it does, wherever the list declares it: the skill
+// rows, major cards and respec box by their entry (the rows first, then the cards, then the box),
+// the confirm button by its action. A part the list does not declare is null.
 struct SkillControls {
     const ControlList& list;
     const UiControl* find(ControlAction action, std::int64_t argument) const {
@@ -126,7 +126,6 @@ struct SkillControls {
         }
         return nullptr;
     }
-    const UiControl* tab(int k) const { return find(ControlAction::selectSkillTree, k); }
     const UiControl* row(int i) const { return find(ControlAction::selectSkillEntry, i); }
     const UiControl* major(int j) const { return row(SKILL_ROWS.count + j); }
     const UiControl* respec() const { return major(SKILL_MAJOR_CARDS.count); }
@@ -179,16 +178,17 @@ void Renderer3DGL::drawSkillOverlay2D(const Scene3DGLFrame& frame) const {
     p.text("SKILL PTS " + std::to_string(st.skillPoints) + "   MAJOR PTS " + std::to_string(st.majorPoints), 410, 51,
            0.68f, {0.7f, 0.86f, 0.75f, 1});
 
+    // The tabs, each of its tree, wherever the list declares them.
     int shownTree = 0;
-    for (int k = 0; k < SKILL_TREE_TABS.count; ++k) {
-        const UiControl* tabControl = controls.tab(k);
-        if (tabControl == nullptr) continue;
-        const CanvasRect& tab = tabControl->box;
-        const bool sel = tabControl->chosen;
+    for (const UiControl& tab : shown) {
+        if (tab.action != ControlAction::selectSkillTree) continue;
+        const int k = std::clamp(static_cast<int>(tab.argument), 0, static_cast<int>(std::size(TREE_HEADINGS)) - 1);
+        const CanvasRect& at = tab.box;
+        const bool sel = tab.chosen;
         if (sel) shownTree = k;
-        p.box(tab, sel ? Rgba{0.08f, 0.18f, 0.14f, 0.98f} : Rgba{0.025f, 0.075f, 0.065f, 0.98f},
+        p.box(at, sel ? Rgba{0.08f, 0.18f, 0.14f, 0.98f} : Rgba{0.025f, 0.075f, 0.065f, 0.98f},
               sel ? Rgba{0.68f, 0.86f, 0.7f, 1} : Rgba{0.28f, 0.42f, 0.36f, 1});
-        p.text(tabControl->label, tab.x0 + (k == 1 ? 10.0f : 18.0f), tab.y0 + TAB_WORDS_DY, 0.72f,
+        p.text(tab.label, at.x0 + (k == 1 ? 10.0f : 18.0f), at.y0 + TAB_WORDS_DY, 0.72f,
                sel ? Rgba{0.88f, 0.94f, 0.87f, 1} : Rgba{0.54f, 0.64f, 0.57f, 1});
     }
     p.text(TREE_HEADINGS[shownTree], 24, 69, 0.72f, {0.64f, 0.81f, 0.69f, 1});

@@ -282,7 +282,7 @@ void Renderer3DGL::drawScreenTitle(const std::string& title, float above) const 
 }
 
 void Renderer3DGL::drawTextField(const std::string& label, const std::string& value, const CanvasRect& box,
-                                 bool selected, bool masked, float time) const {
+                                 bool selected, bool masked, float time, bool allSelected) const {
     const float w = rectWidth(box), h = rectHeight(box);
     const std::string shown = textFieldShown(*this, value, masked, selected, time, w - 2.0f * TEXT_FIELD_INSET);
     const float y = textFieldLine(box);
@@ -299,6 +299,12 @@ void Renderer3DGL::drawTextField(const std::string& label, const std::string& va
     // Just above its own box: a field 38 below another keeps its label clear of that box.
     hudText(label, box.x0, y - 14, 0.86f, 0.45f, 0.62f, 0.58f, 1.0f);
     hudRect(box.x0, box.y0, w, h, 0.006f, 0.02f, 0.021f, 0.94f, false);
+    if (allSelected && !value.empty()) {
+        // The selected text on a highlight, as wide as the text shown.
+        const float textWidth = std::min(hudTextWidth(shown, TEXT_FIELD_SCALE), w - 2.0f * TEXT_FIELD_INSET);
+        hudRect(box.x0 + TEXT_FIELD_INSET - 1.0f, y + 3.0f, textWidth + 2.0f, HUD_LINE_HEIGHT * TEXT_FIELD_SCALE + 2.0f,
+                0.16f, 0.40f, 0.33f, 0.96f, false);
+    }
     if (selected) {
         hudRect(box.x0, box.y0, w, h, 0.58f, 0.84f, 0.72f, 0.96f, true);
         hudText(shown, box.x0 + TEXT_FIELD_INSET, y + 5, TEXT_FIELD_SCALE, 0.85f, 0.96f, 0.88f, 1.0f);

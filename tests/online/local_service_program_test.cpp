@@ -22,16 +22,16 @@
 #include <unistd.h>
 
 #include "online/online_client.h"
+#include "program_progress.h"
 #include "test_support.h"
 
 namespace vn {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// Hang guards: how long a step may take before the program is taken to be stuck. Far above any
-// need, so that a busy machine never reads as a stuck program.
-constexpr auto kProgramBudget = std::chrono::seconds(60);
-constexpr int kHelloWaitMs = 60000;  // a hang guard: the hello is answered when the program gets to it
+// How long one look at the program's output or the hello's answer waits before asking whether
+// the program still gets on (program_progress.h): a step waits as long as it does.
+constexpr int kLookMs = 100;
 
 // A loopback socket of the kind on the port the system picks; -1 on failure.
 int boundLoopback(int kind, std::uint16_t& port) {
@@ -96,13 +96,15 @@ struct LocalServiceProcess {
     LocalServiceProcess(const LocalServiceProcess&) = delete;
     LocalServiceProcess& operator=(const LocalServiceProcess&) = delete;
 
-    // Takes what the program has written, waiting until the deadline: Read::data, or Read::ended
-    // once the program has closed its output, or Read::late.
-    enum class Read { data, ended, late };
-    Read readMore(Clock::time_point deadline) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    // Takes what the program has written, waiting as long as it gets on: Read::data, or
+    // Read::ended once the program has closed its output, or Read::stuck.
+    enum class Read { data, ended, stuck };
+    Read readMore() {
+        test::ProgramProgress watch(pid);
         pollfd waiting{output, POLLIN, 0};
-        if (left <= 0 || poll(&waiting, 1, static_cast<int>(left)) <= 0) return Read::late;
+        while (poll(&waiting, 1, kLookMs) <= 0) {
+            if (!watch.gettingOn()) return Read::stuck;
+        }
         char buffer[512];
         const ssize_t got = read(output, buffer, sizeof buffer);
         if (got <= 0) return Read::ended;
@@ -110,27 +112,28 @@ struct LocalServiceProcess {
         return Read::data;
     }
 
-    // Reads the output until it holds the text; false when it ends or the deadline passes first.
-    bool readUntil(const std::string& text, Clock::time_point deadline) {
+    // Reads the output until it holds the text; false when it ends or the program stops getting
+    // on first.
+    bool readUntil(const std::string& text) {
         while (printed.find(text) == std::string::npos) {
-            if (readMore(deadline) != Read::data) return false;
+            if (readMore() != Read::data) return false;
         }
         return true;
     }
 
-    // Asks the program to stop and collects its exit code; nothing when it is still running at
-    // the deadline (the destructor kills it).
-    std::optional<int> stop(Clock::time_point deadline) {
+    // Asks the program to stop and collects its exit code; nothing when it stops getting on
+    // still running (the destructor kills it).
+    std::optional<int> stop() {
         kill(pid, SIGTERM);
-        return exitCode(deadline);
+        return exitCode();
     }
 
-    // Reads the output to its end and collects the exit code; nothing when the program is still
-    // running at the deadline.
-    std::optional<int> exitCode(Clock::time_point deadline) {
+    // Reads the output to its end and collects the exit code; nothing when the program stops
+    // getting on still running.
+    std::optional<int> exitCode() {
         Read read = Read::data;
-        while (read == Read::data) read = readMore(deadline);
-        if (read == Read::late) return std::nullopt;
+        while (read == Read::data) read = readMore();
+        if (read == Read::stuck) return std::nullopt;
         int status = 0;
         if (waitpid(pid, &status, 0) != pid) return std::nullopt;
         pid = -1;
@@ -158,12 +161,11 @@ TEST(LocalServiceProgram, PrintsAndAnswersOnTheTwoPortsItIsGiven) {
     close(heldTcp);
     close(heldUdp);
 
-    const auto deadline = Clock::now() + kProgramBudget;
     LocalServiceProcess service(
         program, {"--quiet", "--port", std::to_string(port), "--session-port", std::to_string(sessionPort), "--listen",
                   "127.0.0.1"});
     ASSERT_GT(service.pid, 0);
-    ASSERT_TRUE(service.readUntil("Ctrl-C stops the service.\n", deadline)) << service.printed;
+    ASSERT_TRUE(service.readUntil("Ctrl-C stops the service.\n")) << service.printed;
     const std::string apiUrl = "http://127.0.0.1:" + std::to_string(port) + "/vantrel/api.php";
     EXPECT_NE(service.printed.find("  service:  " + apiUrl + "\n"), std::string::npos) << service.printed;
     for (const char* account : {"pilot@vantrel.test", "wren@vantrel.test"}) {
@@ -194,9 +196,13 @@ TEST(LocalServiceProgram, PrintsAndAnswersOnTheTwoPortsItIsGiven) {
     const std::string hello = "Q|RT-check";
     ASSERT_EQ(sendto(udp, hello.data(), hello.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to),
               static_cast<ssize_t>(hello.size()));
+    // The hello is answered when the program gets to it.
     pollfd waiting{udp, POLLIN, 0};
     std::string answer;
-    if (poll(&waiting, 1, kHelloWaitMs) > 0) {
+    test::ProgramProgress watch(service.pid);
+    int ready = poll(&waiting, 1, kLookMs);
+    while (ready == 0 && watch.gettingOn()) ready = poll(&waiting, 1, kLookMs);
+    if (ready > 0) {
         char buffer[512];
         const ssize_t got = recv(udp, buffer, sizeof buffer, 0);
         if (got > 0) answer.assign(buffer, static_cast<std::size_t>(got));
@@ -204,17 +210,16 @@ TEST(LocalServiceProgram, PrintsAndAnswersOnTheTwoPortsItIsGiven) {
     close(udp);
     EXPECT_EQ(answer.rfind("O|", 0), 0u) << "hello answered with \"" << answer << "\"";
 
-    EXPECT_EQ(service.stop(deadline), 0);
+    EXPECT_EQ(service.stop(), 0);
     EXPECT_NE(service.printed.find("Stopped.\n"), std::string::npos) << service.printed;
 }
 
 TEST(LocalServiceProgram, AnswersLateThenHangsAsItIsTold) {
     const std::filesystem::path program = localServiceProgram();
     ASSERT_FALSE(program.empty()) << "vantrel_local_service is not built beside the tests";
-    const auto deadline = Clock::now() + kProgramBudget;
     LocalServiceProcess service(program, {"--quiet", "--latency-ms", std::to_string(kSlowAnswerMs), "--hang-after", "1"});
     ASSERT_GT(service.pid, 0);
-    ASSERT_TRUE(service.readUntil("Ctrl-C stops the service.\n", deadline)) << service.printed;
+    ASSERT_TRUE(service.readUntil("Ctrl-C stops the service.\n")) << service.printed;
     EXPECT_NE(service.printed.find("  latency:  every answer " + std::to_string(kSlowAnswerMs) + " ms late\n"),
               std::string::npos)
         << service.printed;
@@ -239,7 +244,7 @@ TEST(LocalServiceProgram, AnswersLateThenHangsAsItIsTold) {
     EXPECT_FALSE(client.post("login", "email=pilot%40vantrel.test&password=vantrel", answer, false));
     EXPECT_EQ(client.lastError, curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
 
-    EXPECT_EQ(service.stop(deadline), 0) << "a held request does not keep the program from stopping";
+    EXPECT_EQ(service.stop(), 0) << "a held request does not keep the program from stopping";
 }
 
 TEST(LocalServiceProgram, RefusesValuesItCannotUseWithItsUsage) {
@@ -253,10 +258,9 @@ TEST(LocalServiceProgram, RefusesValuesItCannotUseWithItsUsage) {
     };
     for (const std::vector<std::string>& arguments : refused) {
         SCOPED_TRACE(arguments.size() > 1 ? arguments[0] + " " + arguments[1] : arguments[0]);
-        const auto deadline = Clock::now() + kProgramBudget;
         LocalServiceProcess service(program, arguments);
         ASSERT_GT(service.pid, 0);
-        EXPECT_EQ(service.exitCode(deadline), 2);
+        EXPECT_EQ(service.exitCode(), 2);
         EXPECT_NE(service.printed.find("usage: "), std::string::npos) << service.printed;
         EXPECT_NE(service.printed.find("[--latency-ms N] [--hang-after N]"), std::string::npos) << service.printed;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/panel_codes.h"
+#include "core/safe_room_overlay_layout.h"
 #include "hud_controls_frames.h"
 #include "run_hud_frames.h"
 #include "safe_room_hud_frames.h"
@@ -177,6 +178,42 @@ TEST(PanelsDrawnFromControls, ADisabledOrPendingControlIsDrawnSo) {
         if (c.dimWhenDisabled) EXPECT_NE(drawn.described(c, dim), drawn.described(c, lit));
         EXPECT_EQ(drawn.described(c, pending), drawn.described(c, dimWithDots));
     }
+}
+
+// The records' community event is the claim's control: its box, name, progress and claim state
+// are drawn at the box the list declares, wherever that is, and nothing of it stays behind.
+TEST(PanelsDrawnFromControls, TheRecordsEventIsDrawnAtItsClaimsBox) {
+    constexpr float DX = 7, DY = 5;
+    Scene3DGLFrame f;
+    f.shown.overlayMode = PANEL_OVERLAY_RECORDS;
+    f.overlayControls = test::declaredOverlayControls(PANEL_OVERLAY_RECORDS, 2);
+    const CanvasRect box = RECORDS_EVENT_BOX;
+    f.overlayControls.push_back(
+        test::overlayControl(ControlKind::button, box, "", ControlAction::claimSessionEvent));
+    f.recordVisible = true;
+    f.recordTitle = "SIGNAL HUNT";
+    f.recordProgress = 40;
+    f.recordGoal = 40;
+    f.recordClaimable = true;
+    f.recordText = "CLAIM REWARD";
+    Scene3DGLFrame moved = f;
+    moved.overlayControls.back().box = rectMoved(box, DX, DY);
+
+    Drawn drawn;
+    const PanelControl records{"records event", nullptr, drawTopPanel, &Scene3DGLFrame::overlayControls,
+                               ControlKind::button, ControlAction::claimSessionEvent, 0, false};
+    std::vector<std::string> expected;
+    int shifted = 0;
+    for (UiDrawRecord rec : drawn.of(records, f)) {
+        if (startsIn(rec, box)) {
+            rec.x += DX;
+            rec.y += DY;
+            ++shifted;
+        }
+        expected.push_back(described(rec));
+    }
+    EXPECT_GE(shifted, 4) << "its box, name, progress and claim state";
+    EXPECT_EQ(drawn.described(records, moved), expected);
 }
 
 }  // namespace

@@ -335,6 +335,11 @@ TEST_F(TopPanels, RecordsEventBoxShowsTheFirstEvent) {
         chip.label = "RECRUIT";
         chip.action = ControlAction::equipTitle;
         f.overlayControls.push_back(chip);
+        // The event's box is the claim's control, declared as the game does while an event shows.
+        UiControl claim;
+        claim.box = RECORDS_EVENT_BOX;
+        claim.action = ControlAction::claimSessionEvent;
+        f.overlayControls.push_back(claim);
         f.recordVisible = true;
         f.recordTitle = "SIGNAL HUNT";
         f.recordProgress = c.progress;

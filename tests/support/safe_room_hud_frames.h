@@ -466,6 +466,9 @@ inline Scene3DGLFrame withTopPanel(Scene3DGLFrame f, int id) {
                                                            i == 0 ? "RECRUIT" : "VETERAN", ControlAction::equipTitle, i));
                 f.overlayControls.back().chosen = i == 1;
             }
+            // The event's box is the claim's control, as the game declares it while an event shows.
+            f.overlayControls.push_back(
+                overlayControl(ControlKind::button, RECORDS_EVENT_BOX, "", ControlAction::claimSessionEvent));
             f.recordVisible = true;
             f.recordTitle = "SIGNAL HUNT // WEEK 2";
             f.recordProgress = 5000;

@@ -10,11 +10,13 @@
 namespace vn {
 namespace {
 
+// A text field's control: chosen while its whole text is selected.
 UiControl textField(const CanvasRect& box, const char* label, std::string_view text, MenuTextField field,
-                    bool masked = false) {
+                    const FrontScreensState& s, bool masked = false) {
     UiControl c = makeControl(ControlKind::textField, box, label, ControlAction::editText, static_cast<int>(field));
     c.value = std::string(text);
     c.masked = masked;
+    c.chosen = field == s.allSelected;
     return c;
 }
 
@@ -40,8 +42,8 @@ ControlList titleControls() {
 }
 
 ControlList accountControls(const FrontScreensState& s) {
-    return {textField(ACCOUNT_EMAIL_FIELD, "EMAIL", s.email, MenuTextField::Email),
-            textField(ACCOUNT_PASSWORD_FIELD, "PASSWORD", s.password, MenuTextField::Password, true),
+    return {textField(ACCOUNT_EMAIL_FIELD, "EMAIL", s.email, MenuTextField::Email, s),
+            textField(ACCOUNT_PASSWORD_FIELD, "PASSWORD", s.password, MenuTextField::Password, s, true),
             settingRow(ACCOUNT_REMEMBER_EMAIL_ROW, "REMEMBER EMAIL", s.rememberEmail ? "YES" : "NO",
                    ControlAction::toggleRememberEmail),
             button(ACCOUNT_LOGIN_BUTTON, "LOGIN", ControlAction::logIn),
@@ -53,7 +55,7 @@ ControlList operativeBayControls(const FrontScreensState& s) {
     if (s.createOpen) {
         // Without an operative to go back to, the form's way out is the login.
         const bool back = s.operatives != 0;
-        return {textField(CREATE_CALLSIGN_FIELD, "CALLSIGN", s.callsign, MenuTextField::Callsign),
+        return {textField(CREATE_CALLSIGN_FIELD, "CALLSIGN", s.callsign, MenuTextField::Callsign, s),
                 button(CREATE_OPERATIVE_BUTTON, "CREATE OPERATIVE + ENTER SAFE ROOM", ControlAction::createOperative),
                 button(CREATE_CANCEL_BUTTON, back ? "CANCEL" : "BACK TO LOGIN",
                        back ? ControlAction::cancelCreate : ControlAction::backToLogin)};
@@ -85,7 +87,7 @@ UiControl deployControl(const FrontScreensState& s) {
 }
 
 ControlList hubControls(const FrontScreensState& s) {
-    ControlList out{textField(HUB_CHAT_FIELD, "CHAT", s.chatDraft, MenuTextField::Chat),
+    ControlList out{textField(HUB_CHAT_FIELD, "CHAT", s.chatDraft, MenuTextField::Chat, s),
                     settingRow(HUB_CHAT_SCOPE_ROW, "CHAT SCOPE", s.chatScopeLabel, ControlAction::cycleChatScope)};
     static const char* const LABELS[6] = {"SEND MESSAGE",          "SAFE ROOM / GEAR / DROPBOX",
                                           "CHANNELS / SWITCH",     "ONLINE PLAYERS / SOCIAL",

@@ -10,6 +10,7 @@
 
 #include "core/ui_control.h"
 #include "core/ui_screen.h"
+#include "game/rules/ui_rules.h"
 
 namespace vn {
 
@@ -24,6 +25,8 @@ struct FrontScreensState {
     int operativeSlots = 0;
     std::string_view chatDraft;
     std::string_view chatScopeLabel;
+    // The field whose whole text is selected: drawn so, the next text typed replacing it.
+    MenuTextField allSelected = MenuTextField::None;
     bool instanceActive = false;
     std::int64_t instanceId = 0;
     std::int64_t partyId = 0;

@@ -159,6 +159,7 @@ FrontScreensState frontScreensStateOf(const OnlineClient& client, const OnlineRu
     s.operativeSlots = client.characterSlotMax;
     s.chatDraft = online.chatInput;
     s.chatScopeLabel = chatScopeLabel;
+    s.allSelected = online.textSelection.selected;
     s.instanceActive = client.mission.active;
     s.instanceId = static_cast<std::int64_t>(client.mission.instanceId);
     s.partyId = client.partyId;

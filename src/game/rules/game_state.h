@@ -27,6 +27,7 @@
 #include "game/rules/hit_mark.h"
 #include "game/rules/press_origin.h"
 #include "game/rules/run_records.h"
+#include "game/rules/text_field_selection.h"
 #include "game/rules/world.h"
 
 namespace vn {
@@ -174,6 +175,8 @@ struct OnlineRuntimeState {
     std::string passwordInput;
     std::string characterNameInput;
     std::string chatInput;
+    // Which of the fields above has its whole text selected, the next text typed replacing it.
+    TextFieldSelection textSelection;
     std::string statusText;
     // The screen (or the builder, or an overlay) the status line belongs to; -1 while the frame
     // that set it runs (online_status.h).

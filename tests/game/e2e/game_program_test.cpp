@@ -34,7 +34,7 @@ protected:
 
 TEST_F(GameProgram, ShowsItsWindowAndQuitsWithZeroOnAQuitEvent) {
     LaunchedGame game;
-    const Window window = x.waitFor(GAME_WINDOW_TITLE_PART, false, game.pid, e2e::PROGRAM_HANG_GUARD);
+    const Window window = x.waitFor(game, GAME_WINDOW_TITLE_PART, false);
     ASSERT_NE(window, 0u) << game.errors();
     ASSERT_TRUE(x.waitForDrawnFrame(game, window)) << "the title screen was never drawn\n" << game.errors();
 
@@ -47,30 +47,30 @@ TEST_F(GameProgram, ShowsItsWindowAndQuitsWithZeroOnAQuitEvent) {
     EXPECT_FALSE(game.exitCode.has_value());
 
     kill(game.pid, SIGTERM);  // SDL turns it into the quit event
-    EXPECT_EQ(game.waitExit(e2e::PROGRAM_HANG_GUARD), 0) << game.errors();
+    EXPECT_EQ(game.waitExit(), 0) << game.errors();
     EXPECT_NE(game.output().find("Vantrel SDL audio driver: dummy"), std::string::npos) << game.output();
 }
 
 TEST_F(GameProgram, ClosingTheWindowQuitsNormally) {
     LaunchedGame game;
-    const Window window = x.waitFor(GAME_WINDOW_TITLE_PART, false, game.pid, e2e::PROGRAM_HANG_GUARD);
+    const Window window = x.waitFor(game, GAME_WINDOW_TITLE_PART, false);
     ASSERT_NE(window, 0u) << game.errors();
     ASSERT_TRUE(x.waitForDrawnFrame(game, window)) << "the title screen was never drawn\n" << game.errors();
     x.requestClose(window);
-    EXPECT_EQ(game.waitExit(e2e::PROGRAM_HANG_GUARD), 0) << game.errors();
+    EXPECT_EQ(game.waitExit(), 0) << game.errors();
     EXPECT_EQ(game.errors().find("renderer lost"), std::string::npos) << game.errors();
 }
 
 TEST_F(GameProgram, ARendererThatCannotStartEndsWithCodeTwoAndTheReason) {
     const std::vector<std::pair<std::string, std::string>> noGl = {{"SDL_OPENGL_LIBRARY", "/nonexistent/libGL.so.1"}};
     LaunchedGame game(noGl);
-    ASSERT_TRUE(e2e::waitForErrorText(game, "OpenGL 3D renderer initialization failed", e2e::PROGRAM_HANG_GUARD))
+    ASSERT_TRUE(e2e::waitForErrorText(game, "OpenGL 3D renderer initialization failed"))
         << game.errors();
     // The error box waits for the player; close it as they would.
-    const Window box = x.waitFor("Vantrel", true, game.pid, e2e::PROGRAM_HANG_GUARD);
+    const Window box = x.waitFor(game, "Vantrel", true);
     ASSERT_NE(box, 0u);
     x.requestClose(box);
-    EXPECT_EQ(game.waitExit(e2e::PROGRAM_HANG_GUARD), 2) << game.errors();
+    EXPECT_EQ(game.waitExit(), 2) << game.errors();
 }
 
 TEST_F(GameProgram, ANewPlayerChangesAVolumeAndRebindsAKeyFromTheTitle) {
@@ -81,7 +81,7 @@ TEST_F(GameProgram, ANewPlayerChangesAVolumeAndRebindsAKeyFromTheTitle) {
     if (!own.hasXTest()) GTEST_SKIP() << "no XTest";
     own.parkPointer();
     LaunchedGame game({{"DISPLAY", server.name}});
-    const Window window = own.waitFor(GAME_WINDOW_TITLE_PART, false, game.pid, e2e::PROGRAM_HANG_GUARD);
+    const Window window = own.waitFor(game, GAME_WINDOW_TITLE_PART, false);
     ASSERT_NE(window, 0u) << game.errors();
     ASSERT_TRUE(own.waitForDrawnFrame(game, window)) << "the title screen was never drawn\n" << game.errors();
     ASSERT_TRUE(own.focusAndWait(game, window)) << game.errors();
@@ -105,7 +105,7 @@ TEST_F(GameProgram, ANewPlayerChangesAVolumeAndRebindsAKeyFromTheTitle) {
     EXPECT_TRUE(game.running()) << game.errors();
 
     own.pressKey(window, XK_Escape);  // Escape on the title ends the program
-    EXPECT_EQ(game.waitExit(e2e::PROGRAM_HANG_GUARD), 0) << game.errors();
+    EXPECT_EQ(game.waitExit(), 0) << game.errors();
     // The changes are on disk once the program ended, however soon after them it was quit.
     const fs::path file = game.home / "data" / "vantrel" / "saves" / "settings_v01.cfg";
     AppSettings saved;

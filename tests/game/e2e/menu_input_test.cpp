@@ -214,6 +214,44 @@ TEST_F(MenuInput, TextFieldsKeepTheirLimitsAndCharacterSets) {
     EXPECT_EQ(game->online.chatInput.size(), 220u);
 }
 
+// With REMEMBER EMAIL on, the account screen opens on the remembered address selected whole, as
+// a filled field is: what is typed replaces it instead of being added to it, and Ctrl+A selects
+// the field's text again, the next key replacing it or Backspace emptying it.
+TEST_F(MenuInput, ARememberedEmailIsReplacedByWhatIsTyped) {
+    game->online.emailInput = "old@vantrel.test";
+    game->online.rememberEmail = true;
+    game->setUi(UiScreen::Title, 0);
+    press(SDL_SCANCODE_RETURN);  // PLAY ONLINE
+    ASSERT_EQ(game->frontend.ui, UiScreen::OnlineAccount);
+    ASSERT_EQ(game->frontend.uiSelection, 0);
+    fx.step(test::FRAME_60HZ, FrameInput{});
+    EXPECT_TRUE(game->screenControls()[0].chosen) << "the address is drawn selected";
+
+    send(textInput("new@vantrel.test"));
+    EXPECT_EQ(game->online.emailInput, "new@vantrel.test");
+    EXPECT_FALSE(game->screenControls()[0].chosen);
+    send(textInput(".uk"));  // once replaced, the field takes text as usual
+    EXPECT_EQ(game->online.emailInput, "new@vantrel.test.uk");
+
+    press(SDL_SCANCODE_A, SDL_KMOD_LCTRL);
+    EXPECT_EQ(game->online.emailInput, "new@vantrel.test.uk");
+    send(textInput("p"));
+    EXPECT_EQ(game->online.emailInput, "p");
+    press(SDL_SCANCODE_A, SDL_KMOD_RCTRL);
+    press(SDL_SCANCODE_BACKSPACE);
+    EXPECT_EQ(game->online.emailInput, "");
+
+    // The password takes Ctrl+A as well; a field with nothing in it has nothing to select.
+    press(SDL_SCANCODE_DOWN);
+    send(textInput("first"));
+    press(SDL_SCANCODE_A, SDL_KMOD_LCTRL);
+    send(textInput("second"));
+    EXPECT_EQ(game->online.passwordInput, "second");
+    press(SDL_SCANCODE_UP);
+    send(textInput("pilot@vantrel.test"));
+    EXPECT_EQ(game->online.emailInput, "pilot@vantrel.test");
+}
+
 // Letters beyond ASCII that the font draws are typed, erased and sent whole: "café über" reaches
 // the service as it was typed, and a callsign takes "Zoë".
 TEST_F(MenuInput, AccentedLettersAreTypedErasedAndSentWhole) {

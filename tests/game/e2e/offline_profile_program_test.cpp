@@ -108,7 +108,7 @@ protected:
     // The program's window once it shows its first screen, raised and focused for the keys; 0
     // when it never gets there.
     Window focusedWindowOf(LaunchedGame& game) {
-        const Window window = own->waitFor(e2e::GAME_WINDOW_TITLE_PART, false, game.pid, e2e::PROGRAM_HANG_GUARD);
+        const Window window = own->waitFor(game, e2e::GAME_WINDOW_TITLE_PART, false);
         if (window == 0 || !own->waitForDrawnFrame(game, window) || !own->focusAndWait(game, window)) return 0;
         return window;
     }
@@ -153,7 +153,7 @@ TEST_F(OfflineProfileProgram, ASessionFromTheTitleOnlyReadsTheSavedProfile) {
     // Every key was taken and the title is drawn again: the program is still running.
     EXPECT_TRUE(game.running()) << game.errors();
     own->pressKey(window, XK_Escape);  // Escape on the title ends the program
-    ASSERT_EQ(game.waitExit(e2e::PROGRAM_HANG_GUARD), 0) << game.errors();
+    ASSERT_EQ(game.waitExit(), 0) << game.errors();
 
     // The keys reached the program: the volume change is on disk.
     AppSettings settings;
@@ -219,7 +219,7 @@ TEST_F(OfflineProfileProgram, SavesOfAnOlderInstallAreCopiedAtStartUpAndItsSetti
                            XK_Escape, XK_Escape,  // settings, then the title
                        }));
     own->pressKey(window, XK_Escape);  // and the program ends
-    ASSERT_EQ(game.waitExit(e2e::PROGRAM_HANG_GUARD), 0) << game.errors();
+    ASSERT_EQ(game.waitExit(), 0) << game.errors();
 
     // The older settings were the ones in force (40, not the default 100, one step down); the
     // profile came over as it was and was never rewritten; the old folder is left alone.

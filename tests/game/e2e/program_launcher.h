@@ -1,7 +1,8 @@
 // Starting the real game program for a test: a child process with a private home folder, its
 // output captured in files, on the test's display or on an X server of the test's own; looking
-// up its windows and typing keys into them through XTest. Every wait is bounded; a program
-// still running when its record goes out of scope is killed.
+// up its windows and typing keys into them through XTest. Every wait on the program lasts as long
+// as the program gets on and no longer (program_progress.h); a program still running when its
+// record goes out of scope is killed.
 #pragma once
 
 #include <algorithm>
@@ -38,16 +39,12 @@
 #include <SDL3_image/SDL_image.h>
 
 #include "core/app_paths.h"
+#include "program_progress.h"
 #include "test_support.h"
 
 namespace vn::e2e {
 
 using ProgramClock = std::chrono::steady_clock;
-
-// A hang guard for every wait on the program: far above what any step needs on a busy machine,
-// it only keeps a program that never gets there from holding the test run. No verdict is taken
-// from how long a step took.
-inline constexpr std::chrono::seconds PROGRAM_HANG_GUARD{60};
 
 // Part of the title of the game's OpenGL window.
 inline constexpr const char* GAME_WINDOW_TITLE_PART = "// OpenGL";
@@ -140,11 +137,15 @@ struct LaunchedGame {
         return true;
     }
 
-    // Waits up to the timeout for the program to end; the exit code, or nothing.
-    std::optional<int> waitExit(std::chrono::seconds timeout) {
-        const auto end = ProgramClock::now() + timeout;
-        // pacing: the program runs on meanwhile
-        while (running() && ProgramClock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The watch on how the program gets on, from now: its CPU time and its two output files.
+    test::ProgramProgress progress() const {
+        return test::ProgramProgress(pid, {home / "stdout.txt", home / "stderr.txt"});
+    }
+
+    // Waits for the program to end, as long as it gets on; the exit code, or nothing.
+    std::optional<int> waitExit() {
+        test::ProgramProgress watch = progress();
+        test::waitOnProgram(watch, [&] { return !running(); });
         return exitCode;
     }
 
@@ -152,15 +153,12 @@ struct LaunchedGame {
     std::string output() const { return test::readFile(home / "stdout.txt"); }
 };
 
-// Polls the condition every 50 ms until it holds, the timeout passes or the program has ended.
+// Polls the condition every 50 ms until it holds; false once the program has ended or stopped
+// getting on first.
 template <typename Condition>
-bool waitWhileRunning(LaunchedGame& game, std::chrono::milliseconds timeout, Condition condition) {
-    const auto end = ProgramClock::now() + timeout;
-    while (ProgramClock::now() < end) {
-        if (condition()) return true;
-        if (!game.running()) return condition();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // pacing: the program runs on meanwhile
-    }
+bool waitWhileRunning(LaunchedGame& game, Condition condition) {
+    test::ProgramProgress watch = game.progress();
+    test::waitOnProgram(watch, [&] { return !game.running() || condition(); });
     return condition();
 }
 
@@ -255,25 +253,19 @@ struct ProgramDisplay {
         return found;
     }
 
-    Window waitFor(const std::string& title, bool exact, pid_t pid, std::chrono::seconds timeout) const {
-        const auto end = ProgramClock::now() + timeout;
-        while (ProgramClock::now() < end) {
-            const Window w = find(DefaultRootWindow(display), title, exact, static_cast<long>(pid));
-            if (w != 0) return w;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));  // pacing: the window is on its way
-        }
-        return 0;
-    }
-
-    // The game's window, waiting no longer than the program runs; 0 when it never shows.
-    Window waitForGameWindow(LaunchedGame& game, std::chrono::milliseconds timeout) const {
+    // The program's window whose title is (or holds) the one given, waiting as long as the program
+    // runs and gets on; 0 when it never shows.
+    Window waitFor(LaunchedGame& game, const std::string& title, bool exact) const {
         Window window = 0;
-        waitWhileRunning(game, timeout, [&] {
-            window = find(DefaultRootWindow(display), GAME_WINDOW_TITLE_PART, false, static_cast<long>(game.pid));
+        waitWhileRunning(game, [&] {
+            window = find(DefaultRootWindow(display), title, exact, static_cast<long>(game.pid));
             return window != 0;
         });
         return window;
     }
+
+    // The game's window; 0 when it never shows.
+    Window waitForGameWindow(LaunchedGame& game) const { return waitFor(game, GAME_WINDOW_TITLE_PART, false); }
 
     bool hasXTest() const {
         int eventBase = 0, errorBase = 0, major = 0, minor = 0;
@@ -293,9 +285,9 @@ struct ProgramDisplay {
     }
 
     // Focuses the window and waits until the X server reports the keyboard focus on it, so that
-    // the keys typed next go there; false when the program ends or the hang guard passes first.
+    // the keys typed next go there; false when the program ends or stops getting on first.
     bool focusAndWait(LaunchedGame& game, Window window) const {
-        return waitWhileRunning(game, PROGRAM_HANG_GUARD, [&] {
+        return waitWhileRunning(game, [&] {
             focus(window);
             Window focused = 0;
             int revert = 0;
@@ -336,9 +328,9 @@ struct ProgramDisplay {
     }
 
     // Waits until the program has drawn a frame into the window: its pixels hold more than one
-    // colour. False when the program ends or the hang guard passes first.
+    // colour. False when the program ends or stops getting on first.
     bool waitForDrawnFrame(LaunchedGame& game, Window window) const {
-        return waitWhileRunning(game, PROGRAM_HANG_GUARD, [&] {
+        return waitWhileRunning(game, [&] {
             const std::vector<std::uint32_t> now = pixels(window);
             return std::any_of(now.begin(), now.end(), [&](std::uint32_t p) { return p != now.front(); });
         });
@@ -346,21 +338,21 @@ struct ProgramDisplay {
 
     // Waits until the window shows something other than the pixels given: the program took
     // the key typed after they were read and drew its answer. For the front screens, which hold
-    // still while no key comes. False when the program ends or the hang guard passes first.
+    // still while no key comes. False when the program ends or stops getting on first.
     bool waitForChange(LaunchedGame& game, Window window, const std::vector<std::uint32_t>& before) const {
-        return waitWhileRunning(game, PROGRAM_HANG_GUARD, [&] {
+        return waitWhileRunning(game, [&] {
             const std::vector<std::uint32_t> now = pixels(window);
             return !now.empty() && now != before;
         });
     }
 
     // The window's pixels once two reads in a row agree: a screen still fading in or out is
-    // not taken for the one a key will change. Empty when the program ends or the hang guard
-    // passes first.
+    // not taken for the one a key will change. Empty when the program ends or stops getting on
+    // first.
     std::vector<std::uint32_t> stillPixels(LaunchedGame& game, Window window) const {
         std::vector<std::uint32_t> last = pixels(window);
         std::vector<std::uint32_t> still;
-        waitWhileRunning(game, PROGRAM_HANG_GUARD, [&] {
+        waitWhileRunning(game, [&] {
             std::vector<std::uint32_t> now = pixels(window);
             if (!now.empty() && now == last) still = now;
             last = std::move(now);
@@ -458,14 +450,9 @@ struct ProgramDisplay {
     }
 };
 
-// Waits up to the timeout for text on the program's standard error.
-inline bool waitForErrorText(const LaunchedGame& game, const std::string& text, std::chrono::seconds timeout) {
-    const auto end = ProgramClock::now() + timeout;
-    while (ProgramClock::now() < end) {
-        if (game.errors().find(text) != std::string::npos) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // pacing: the program runs on meanwhile
-    }
-    return false;
+// Waits for text on the program's standard error, as long as the program runs and gets on.
+inline bool waitForErrorText(LaunchedGame& game, const std::string& text) {
+    return waitWhileRunning(game, [&] { return game.errors().find(text) != std::string::npos; });
 }
 
 // An X server of the test's own, so that no other test's window can take the keyboard focus

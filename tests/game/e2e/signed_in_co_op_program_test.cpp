@@ -127,7 +127,7 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
 
     SignedLocalService local;
     LaunchedGame game({{"DISPLAY", server.name}, {"VANTREL_API_URL", local.service.apiUrl()}});
-    const Window window = x.waitForGameWindow(game, e2e::PROGRAM_HANG_GUARD);
+    const Window window = x.waitForGameWindow(game);
     ASSERT_NE(window, 0u) << game.errors();
     ASSERT_TRUE(x.waitForDrawnFrame(game, window)) << "the title screen was never drawn\n" << game.errors();
     ASSERT_TRUE(x.focusAndWait(game, window)) << game.errors();
@@ -139,10 +139,10 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
             x.screenshot(window, std::filesystem::path(shots) / (name + ".png"), width, height);
     };
 
-    // Waits for what the service, the session peer or the world saw, under the hang guard; a
-    // failure names what was asked and what the game said.
+    // Waits for what the service, the session peer or the world saw, as long as the game gets on;
+    // a failure names what was asked and what the game said.
     const auto reached = [&](const auto& condition) {
-        return e2e::waitWhileRunning(game, e2e::PROGRAM_HANG_GUARD, condition);
+        return e2e::waitWhileRunning(game, condition);
     };
     const auto why = [&] { return routesAsked(local) + "\n" + game.errors(); };
 
@@ -314,7 +314,7 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     });
 
     kill(game.pid, SIGTERM);  // SDL turns it into the quit event
-    EXPECT_EQ(game.waitExit(e2e::PROGRAM_HANG_GUARD), 0) << game.errors();
+    EXPECT_EQ(game.waitExit(), 0) << game.errors();
 }
 
 }  // namespace

@@ -40,7 +40,10 @@ struct PvpArenaBench {
                         settings,
                         playerDowned,
                         camera,
-                        [this] { ++fires; },
+                        [this] {
+                            ++fires;
+                            --core.magAmmo[static_cast<std::size_t>(core.weaponSlot)];  // a round spent
+                        },
                         [this] {
                             ++reloads;
                             reload(weapons);
@@ -92,6 +95,16 @@ TEST(PvpArenaStep, ReloadTakesTheWeaponsWholeReloadTime) {
         EXPECT_GE(elapsed, reloadTime - 1e-4f) << "slot " << slot;
         EXPECT_LT(elapsed, reloadTime + FRAME_60HZ) << "slot " << slot;
         EXPECT_EQ(b.core.magAmmo[static_cast<std::size_t>(slot)], magSize(b.core.profile, slot)) << slot;
+        EXPECT_EQ(b.reloads, 1) << slot;
+
+        // The press was used up: rounds fired after the reload start no other.
+        for (int shot = 0; shot < 3; ++shot) {
+            b.core.fireCooldown = 0.0f;
+            b.step(now += 16, true);
+            ASSERT_FALSE(b.core.reloading) << "slot " << slot << ", shot " << shot;
+        }
+        EXPECT_EQ(b.fires, 3) << slot;
+        EXPECT_EQ(b.core.magAmmo[static_cast<std::size_t>(slot)], magSize(b.core.profile, slot) - 3) << slot;
         EXPECT_EQ(b.reloads, 1) << slot;
     }
 }

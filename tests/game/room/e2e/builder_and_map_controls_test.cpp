@@ -530,8 +530,9 @@ TEST_F(BuilderAndMapControls, MapControlsAreDrawnWhereDeclaredAndActExactlyWhenE
 
 // The map has one cursor, the chosen world, and the keys its hints name ("UP/DOWN MISSION //
 // LEFT/RIGHT DIFFICULTY // E DEPLOY"): Down chooses the next world and Up the one before, neither
-// past the map's first or last; the focus mark is drawn on the chosen world's node alone, and
-// choosing asks the service nothing. Left and Right step the difficulty and leave the cursor.
+// past the map's first or last nor onto the difficulty buttons after the last world; the focus
+// mark is drawn on the chosen world's node alone, the difficulty stays as chosen, and choosing
+// asks the service nothing. Left and Right step the difficulty and leave the cursor.
 TEST_F(BuilderAndMapControls, UpAndDownChooseTheMissionWithTheOneCursorOnIt) {
     for (const MapWalkCase& c : mapCases()) {
         SCOPED_TRACE(c.name);
@@ -547,6 +548,7 @@ TEST_F(BuilderAndMapControls, UpAndDownChooseTheMissionWithTheOneCursorOnIt) {
             const int world = std::min(start.world + step, DEPLOYMENT_MAP_WORLDS - 1);
             SCOPED_TRACE(::testing::Message() << "down to world " << world);
             EXPECT_EQ(game->mission.deploySelection, world);
+            EXPECT_EQ(game->mission.deployDifficulty, start.difficulty);
             EXPECT_EQ(mapFocusMarks(), mapMarkedAt(nodeOf(world)));
         }
         for (int step = 1; step <= DEPLOYMENT_MAP_WORLDS; ++step) {
@@ -554,6 +556,7 @@ TEST_F(BuilderAndMapControls, UpAndDownChooseTheMissionWithTheOneCursorOnIt) {
             const int world = std::max(DEPLOYMENT_MAP_WORLDS - 1 - step, 0);
             SCOPED_TRACE(::testing::Message() << "up to world " << world);
             EXPECT_EQ(game->mission.deploySelection, world);
+            EXPECT_EQ(game->mission.deployDifficulty, start.difficulty);
             EXPECT_EQ(mapFocusMarks(), mapMarkedAt(nodeOf(world)));
         }
         EXPECT_EQ(service.requests().size(), 0u) << "choosing a mission asks nothing";

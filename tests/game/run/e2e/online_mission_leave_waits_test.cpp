@@ -1,6 +1,6 @@
 // Ways out of a co-op mission and of its deploy while the service does not answer: RETURN TO
 // SAFE ROOM leaves the mission within the time limit, saying what went unsaved; a party's
-// deployment the service leaves unanswered is followed a few times, then no more, with words, the
+// deployment the service leaves unanswered is followed three times, then no more, with words, the
 // player kept in the room; and Esc leaves the deploy's loading screen. Judged by the stand-in's
 // log, the game's state and the test clock.
 #include <gtest/gtest.h>
@@ -132,12 +132,13 @@ void inRoomWithTheLeaderDeployed(MissionWaitsRig& t) {
 // The deploys the party's deployment sent since the log was cleared: each reads the inventory first.
 std::size_t deploysSent(const MissionWaitsRig& t) { return t.fx.service->requestsFor("inventory/list").size(); }
 
-// The service falls silent with the leader deployed: the game follows a few times, then stops
+// The service falls silent with the leader deployed: the game follows three times, then stops
 // with words, and stays in the room with no loading screen while the checks keep falling due.
 TEST(OnlineMissionLeaveWaits, APartyDeploymentTheServiceDoesNotAnswerStopsAfterAFewTries) {
-    // Far more than a few tries' time limits and the checks between them.
+    // Far more than the tries' time limits and the checks between them.
     constexpr std::int64_t FOLLOW_LIMIT_MS = 30000;
-    constexpr std::size_t FEW_TRIES = 5;
+    // Unanswered deploys in a row the game follows before it gives the party's deployment up.
+    constexpr std::size_t FOLLOWED_TRIES = 3;
     MissionWaitsRig t;
     ASSERT_NO_FATAL_FAILURE(inRoomWithTheLeaderDeployed(t));
     t.fx.service->clearRequests();
@@ -146,8 +147,7 @@ TEST(OnlineMissionLeaveWaits, APartyDeploymentTheServiceDoesNotAnswerStopsAfterA
     ASSERT_GE(t.framesUntil([&] { return t.game().online.statusText == stopped; }, FOLLOW_LIMIT_MS), 0)
         << t.game().online.statusText << ", deploys " << deploysSent(t);
     const std::size_t tries = deploysSent(t);
-    EXPECT_GE(tries, 2u);
-    EXPECT_LE(tries, FEW_TRIES);
+    EXPECT_EQ(tries, FOLLOWED_TRIES);
 
     // Several checks later: no further deploy, the room kept.
     const std::int64_t until = t.clock.nowMs() + 3 * static_cast<std::int64_t>(VISIT_PARTY_DEPLOY_CHECK_MS);

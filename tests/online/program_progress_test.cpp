@@ -1,0 +1,88 @@
+// The hang guard the program tests wait under: a program is waited on while it spends CPU time,
+// writes to its output or waits for a core, and given up once it has ended or stands still. The
+// stall guard is set to nothing here, so that each look decides alone, on no clock.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "program_progress.h"
+#include "test_support.h"
+
+namespace vn {
+namespace {
+
+// A child that spins until it is killed at scope end; stopped, it stands still as a hung program
+// does: no CPU time, not waiting for a core.
+struct Child {
+    pid_t pid = -1;
+    Child() {
+        pid = fork();
+        if (pid == 0) {
+            for (volatile unsigned long n = 0;; n = n + 1) {
+            }
+        }
+    }
+    ~Child() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    bool stop() const {
+        int status = 0;
+        return kill(pid, SIGSTOP) == 0 && waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status);
+    }
+};
+
+// The first look finds the program as it is; a second with nothing done tells whether it stands still.
+bool secondLook(test::ProgramProgress& watch) {
+    watch.stallGuard = {};
+    watch.gettingOn();
+    return watch.gettingOn();
+}
+
+TEST(ProgramProgress, AProgramThatDoesNothingStandsStill) {
+    Child child;
+    ASSERT_TRUE(child.stop());
+    test::ProgramProgress watch(child.pid);
+    EXPECT_FALSE(secondLook(watch));
+}
+
+TEST(ProgramProgress, AProgramThatWorksOrWaitsForACoreGetsOn) {
+    Child child;
+    test::ProgramProgress watch(child.pid);
+    EXPECT_TRUE(secondLook(watch));
+}
+
+TEST(ProgramProgress, AProgramWhoseOutputGrowsGetsOn) {
+    Child child;
+    ASSERT_TRUE(child.stop());
+    test::TempDir dir;
+    const std::filesystem::path log = dir / "stderr.txt";
+    test::writeFile(log, "starting\n");
+    test::ProgramProgress watch(child.pid, {log});
+    watch.stallGuard = {};
+    watch.gettingOn();
+    test::writeFile(log, "starting\nwindow shown\n");
+    EXPECT_TRUE(watch.gettingOn());
+    EXPECT_FALSE(watch.gettingOn());
+}
+
+TEST(ProgramProgress, AProgramThatHasEndedIsGivenUp) {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    test::ProgramProgress watch(child);
+    EXPECT_FALSE(watch.gettingOn());
+}
+
+}  // namespace
+}  // namespace vn
