@@ -73,14 +73,45 @@ ScriptedSessionClient* clientOf(ScriptedSessionPump& pump, std::int64_t instance
 // The game behind a datagram, known by its address, or by a ticket that names an operative in its
 // instance now. A player's game that speaks from a new address (a new link) replaces the old one.
 ScriptedSessionClient* admit(ScriptedSessionPump& pump, const ScriptedWorldState& world, const LoopbackSessionPeer::Heard& heard,
-                             const std::vector<std::string>& parts) {
-    if (ScriptedSessionClient* known = clientAt(pump, heard.sender)) return known;
-    std::int64_t instanceId = 0;
-    std::int64_t playerId = 0;
-    if (parts.size() < 2 || !scriptedSessionTicket(world, parts[1], instanceId, playerId)) return nullptr;
-    std::erase_if(pump.clients, [playerId](const ScriptedSessionClient& c) { return c.playerId == playerId; });
-    pump.clients.push_back({heard.sender, instanceId, playerId, {}, false});
-    return &pump.clients.back();
+                             const std::vector<std::string>& parts, std::int64_t nowMs) {
+    ScriptedSessionClient* known = clientAt(pump, heard.sender);
+    if (!known) {
+        std::int64_t instanceId = 0;
+        std::int64_t playerId = 0;
+        if (parts.size() < 2 || !scriptedSessionTicket(world, parts[1], instanceId, playerId)) return nullptr;
+        std::erase_if(pump.clients, [playerId](const ScriptedSessionClient& c) { return c.playerId == playerId; });
+        pump.clients.push_back({heard.sender, instanceId, playerId, {}, false, nowMs, nowMs});
+        known = &pump.clients.back();
+    }
+    if (nowMs - known->lastHeardMs > SCRIPTED_TALK_PAUSE_MS) known->talkingSinceMs = nowMs;
+    known->lastHeardMs = nowMs;
+    return known;
+}
+
+void forgetEndedSessions(const ScriptedWorldState& world, ScriptedSessionPump& pump) {
+    std::erase_if(pump.clients, [&world](const ScriptedSessionClient& c) {
+        std::int64_t instance = 0;
+        std::int64_t player = 0;
+        const std::string kind = world.mission.instanceId == c.instanceId ? "mission" : "RT";
+        return !scriptedSessionTicket(world, kind + "-" + std::to_string(c.instanceId) + "-" + std::to_string(c.playerId),
+                                      instance, player) &&
+               !scriptedSessionTicket(world, "pvp-" + std::to_string(c.instanceId) + "-" + std::to_string(c.playerId),
+                                      instance, player);
+    });
+}
+
+// The games of a mission silent for too long are lost to it; the sweep after this round's
+// snapshots then forgets them.
+void loseSilentGames(ScriptedWorldState& world, const ScriptedSessionPump& pump, std::int64_t nowMs) {
+    for (const ScriptedSessionClient& c : pump.clients) {
+        const bool inMission = world.mission.instanceId > 0 && c.instanceId == world.mission.instanceId;
+        if (!inMission || nowMs - c.lastHeardMs <= SCRIPTED_SILENT_GAME_MS) continue;
+        const bool missed = std::any_of(pump.clients.begin(), pump.clients.end(), [&c](const ScriptedSessionClient& other) {
+            return other.instanceId == c.instanceId && other.playerId != c.playerId &&
+                   other.lastHeardMs - std::max(other.talkingSinceMs, c.lastHeardMs) > SCRIPTED_SILENT_GAME_MS;
+        });
+        if (missed) scriptedMissionLost(world, c.playerId);
+    }
 }
 
 // Everyone in the instance but the sender hears it.
@@ -147,7 +178,7 @@ void settle(LoopbackSessionPeer& peer, ScriptedSessionPump& pump, ScriptedWorld&
     ScriptedSessionClient* from = nullptr;
     {
         std::lock_guard<std::mutex> hold(world.lock);
-        from = admit(pump, world.state, heard, parts);
+        from = admit(pump, world.state, heard, parts, nowMs);
         if (from && parts[0] == "Q") {
             peer.sendTo(from->address, "O|" + std::to_string(from->instanceId) + "|" + std::to_string(from->playerId));
         }
@@ -280,15 +311,8 @@ void pumpScriptedSession(LoopbackSessionPeer& peer, ScriptedWorld& world, Script
         // Once its last events are out, a game whose session ended (left the room, the mission or
         // the match) is no longer served.
         std::lock_guard<std::mutex> hold(world.lock);
-        std::erase_if(pump.clients, [&world](const ScriptedSessionClient& c) {
-            std::int64_t instance = 0;
-            std::int64_t player = 0;
-            const std::string kind = world.state.mission.instanceId == c.instanceId ? "mission" : "RT";
-            return !scriptedSessionTicket(world.state, kind + "-" + std::to_string(c.instanceId) + "-" + std::to_string(c.playerId),
-                                          instance, player) &&
-                   !scriptedSessionTicket(world.state, "pvp-" + std::to_string(c.instanceId) + "-" + std::to_string(c.playerId),
-                                          instance, player);
-        });
+        loseSilentGames(world.state, pump, nowMs);
+        forgetEndedSessions(world.state, pump);
     }
     peer.pump(waitMs);
     const std::vector<LoopbackSessionPeer::Heard> captured = peer.capturedWithSenders();

@@ -4,7 +4,7 @@
 // scripted players of that match, room or mission; the first operative still in a mission runs
 // its enemies, and only that one's motion moves them; hits, loot claims, revives, kills and flags
 // are settled here once and sent to everyone in the instance. A snapshot goes to each game every
-// 100 ms. The local service program and the program tests run it in a loop on one thread.
+// 100 ms. A game in a mission that falls silent is forgotten after a while, as a lost one. The local service program and the program tests run it in a loop on one thread.
 #pragma once
 
 #include <cstddef>
@@ -26,7 +26,17 @@ struct ScriptedSessionClient {
     // (room .. attack counter, then ready); empty until its first state.
     std::vector<std::string> state;
     bool downed = false;
+    std::int64_t talkingSinceMs = 0;  // since when it has spoken without a pause
+    std::int64_t lastHeardMs = 0;     // when its last datagram came
 };
+
+// A game in a mission not heard for longer than this, while another game of the mission spoke on
+// without a pause all that time, has gone (its program died, its network went): the session
+// forgets it and the mission counts it lost. Games that pause together (a test that holds the
+// clock on one game while the other waits for the service) lose no one.
+inline constexpr std::int64_t SCRIPTED_SILENT_GAME_MS = 2500;
+// A game that spoke within this counts as speaking without a pause (it sends at least every 250 ms).
+inline constexpr std::int64_t SCRIPTED_TALK_PAUSE_MS = 1000;
 
 // Hit points a revive restores: half of the base 100, the rest is the medic's work.
 inline constexpr int SCRIPTED_REVIVE_HP = 50;

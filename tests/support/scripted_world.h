@@ -256,6 +256,9 @@ struct ScriptedMission {
     bool mateLeads = false;               // the squad mate is the party leader who deployed
     bool mateExtracted = false;
     std::vector<std::int64_t> joinedIds;  // the accounts' operatives in the instance
+    // Operatives whose game the session server stopped hearing: out of the instance (the others
+    // see them listed as lost), until they join again; their leave is still taken.
+    std::vector<std::int64_t> lostIds;
     std::int64_t creatorId = 0;           // the operative who deployed it; 0 when the scripted leader did
     std::int64_t partyId = 0;             // the party it was deployed for; 0: the creator's alone
     std::int64_t joinAsk = 0;             // when it was last joined, on the count of sessionAsks

@@ -141,6 +141,12 @@ std::string membersJson(const ScriptedWorldState& world) {
         if (out.size() > 1) out += ',';
         out += memberJson(*op, "alive");
     }
+    for (const std::int64_t id : m.lostIds) {
+        const ScriptedOperative* op = own(world, id);
+        if (!op) continue;
+        if (out.size() > 1) out += ',';
+        out += memberJson(*op, "lost");
+    }
     if (const ScriptedOperative* mate = other(world, m.squadMateId)) {
         if (out.size() > 1) out += ',';
         out += memberJson(*mate, m.mateExtracted ? "extracted" : "alive");
@@ -167,7 +173,9 @@ std::string missionJson(const ScriptedWorldState& world, const ScriptedOperative
 bool missionVisibleTo(const ScriptedWorldState& world, const ScriptedOperative& self) {
     const ScriptedMission& m = world.mission;
     if (m.instanceId <= 0) return false;
-    if (contains(m.joinedIds, self.id) || (m.creatorId > 0 && m.creatorId == self.id)) return true;
+    if (contains(m.joinedIds, self.id) || contains(m.lostIds, self.id) || (m.creatorId > 0 && m.creatorId == self.id)) {
+        return true;
+    }
     return m.partyId > 0 && m.partyId == world.partyId && contains(world.partyMemberIds, self.id);
 }
 
@@ -218,6 +226,9 @@ FakeAnswer create(ScriptedWorldState& world, const std::map<std::string, std::st
     return ok(ticketFields(world, self));
 }
 
+// Joined, or lost and not yet back: its extraction and its leave are still taken.
+bool inMission(const ScriptedMission& m, std::int64_t id) { return contains(m.joinedIds, id) || contains(m.lostIds, id); }
+
 bool sameInstance(const ScriptedWorldState& world, const std::map<std::string, std::string>& fields) {
     return world.mission.instanceId > 0 && number(fields, "instance_id", 0) == world.mission.instanceId;
 }
@@ -225,6 +236,7 @@ bool sameInstance(const ScriptedWorldState& world, const std::map<std::string, s
 FakeAnswer join(ScriptedWorldState& world, const std::map<std::string, std::string>& fields, ScriptedOperative& self) {
     if (!sameInstance(world, fields) || !missionVisibleTo(world, self)) return refused("mission_not_found");
     if (!contains(world.mission.joinedIds, self.id)) world.mission.joinedIds.push_back(self.id);
+    std::erase(world.mission.lostIds, self.id);
     world.mission.joinAsk = ++world.sessionAsks;
     return ok(ticketFields(world, self));
 }
@@ -244,6 +256,7 @@ FakeAnswer sync(ScriptedWorldState& world, const std::map<std::string, std::stri
     if (!sameInstance(world, fields) || !missionVisibleTo(world, self)) return refused("mission_not_found");
     if (!contains(world.mission.joinedIds, self.id)) {
         world.mission.joinedIds.push_back(self.id);
+        std::erase(world.mission.lostIds, self.id);
         world.mission.joinAsk = ++world.sessionAsks;
     }
     return ok(missionQuote("members") + ":" + membersJson(world));
@@ -285,8 +298,7 @@ bool readManifest(const std::string& manifest, std::vector<ScriptedItem>& stacks
 
 FakeAnswer extractLoot(ScriptedWorldState& world, const std::map<std::string, std::string>& fields,
                        ScriptedOperative& self) {
-    if (!sameInstance(world, fields) || !contains(world.mission.joinedIds, self.id))
-        return refused("mission_not_found");
+    if (!sameInstance(world, fields) || !inMission(world.mission, self.id)) return refused("mission_not_found");
     if (contains(world.mission.lootSettledIds, self.id)) return refused("loot_already_settled");
     const std::string manifest = text(fields, "manifest");
     std::vector<ScriptedItem> stacks;
@@ -310,8 +322,7 @@ FakeAnswer extractLoot(ScriptedWorldState& world, const std::map<std::string, st
 }
 
 FakeAnswer leave(ScriptedWorldState& world, const std::map<std::string, std::string>& fields, ScriptedOperative& self) {
-    if (!sameInstance(world, fields) || !contains(world.mission.joinedIds, self.id))
-        return refused("mission_not_found");
+    if (!sameInstance(world, fields) || !inMission(world.mission, self.id)) return refused("mission_not_found");
     const std::string state = text(fields, "state");
     if (state != "extracted" && state != "dead" && state != "left") return refused("invalid_state");
     // A fallen operative keeps only the scrap its pack recovered.
@@ -326,7 +337,11 @@ FakeAnswer leave(ScriptedWorldState& world, const std::map<std::string, std::str
     }
     ScriptedMission& m = world.mission;
     m.joinedIds.erase(std::remove(m.joinedIds.begin(), m.joinedIds.end(), self.id), m.joinedIds.end());
+    std::erase(m.lostIds, self.id);
+    // Home again, the operative stands down: the party readies up again for the next mission.
+    std::erase(world.readyIds, self.id);
     world.missionLog.leaveStates.push_back(state);
+    // The last one in ends it; a lost game holds nothing open.
     if (m.joinedIds.empty()) {
         world.missionLog.lastEndedInstanceId = m.instanceId;
         m = ScriptedMission{};
@@ -363,6 +378,15 @@ void scriptedPartyReadyChanged(ScriptedWorldState& world) {
     if (!ownReady) return;
     const std::string key = leader->base.unlockedRoutes.empty() ? "warehouse_13" : leader->base.unlockedRoutes.front();
     openMission(world, knownMissionKey(key) ? key : "warehouse_13", "normal", leader->id, true, 0, world.partyId);
+}
+
+void scriptedMissionLost(ScriptedWorldState& world, std::int64_t operativeId) {
+    ScriptedMission& m = world.mission;
+    if (m.instanceId <= 0 || !contains(m.joinedIds, operativeId)) return;
+    std::erase(m.joinedIds, operativeId);
+    m.lostIds.push_back(operativeId);
+    // Its next request of its own brings it back online.
+    if (ScriptedOperative* op = ownToChange(world, operativeId)) op->online = false;
 }
 
 void scriptedSessionIds(const ScriptedWorldState& world, std::int64_t& instanceId, std::int64_t& playerId) {

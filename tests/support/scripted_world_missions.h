@@ -36,6 +36,10 @@ FakeAnswer answerScriptedMission(ScriptedWorldState& world, const std::string& r
 // mission ends the own operatives stand down, so each deployment follows a fresh ready.
 void scriptedPartyReadyChanged(ScriptedWorldState& world);
 
+// The session server stopped hearing the operative's game: it is out of the mission (listed as
+// lost, and the next in line runs the enemies) and out of sight, as a game that died would be.
+void scriptedMissionLost(ScriptedWorldState& world, std::int64_t operativeId);
+
 // Whom the session peer acknowledges now: the open mission's first joined operative, else the
 // latest safe-room visit.
 void scriptedSessionIds(const ScriptedWorldState& world, std::int64_t& instanceId, std::int64_t& playerId);

@@ -8,6 +8,7 @@
 #include "game/rules/enemy_effects.h"
 #include "game/rules/pack_close.h"
 #include "game/rules/service_error_words.h"
+#include "game/rules/utf8_text.h"
 
 namespace vn {
 namespace {
@@ -61,6 +62,34 @@ bool tryRevive(InteractionScene& s) {
         playSound(s, Sfx::uiConfirm, 0.64f, 0.0f, 1.0f);
     }
     return true;
+}
+
+// The key found nothing to use in a co-op mission, where reviving is what it is for among others:
+// the player hears why no revive went out. Empty when no other operative is drawn.
+std::string noReviveWords(const InteractionScene& s) {
+    const int room = normalRoom(s.mission.room);
+    const RemoteOnlineActor* nearestDown = nullptr;
+    const RemoteOnlineActor* nearest = nullptr;
+    auto closer = [&s](const RemoteOnlineActor* best, const RemoteOnlineActor& actor) {
+        return best == nullptr || length(actor.displayPos - s.core.playerPos) < length(best->displayPos - s.core.playerPos);
+    };
+    for (const RemoteOnlineActor& actor : s.online.remoteActors) {
+        if (actor.playerId <= 0) continue;
+        const bool here = normalRoom(actor.roomIndex) == room;
+        // A downed one in this room beats one elsewhere; among those here, the nearest.
+        const bool downHereFirst = here && (nearestDown == nullptr || normalRoom(nearestDown->roomIndex) != room ||
+                                            closer(nearestDown, actor));
+        if (actor.hp <= 0 && (nearestDown == nullptr || downHereFirst)) nearestDown = &actor;
+        if (here && closer(nearest, actor)) nearest = &actor;
+    }
+    if (nearestDown != nullptr) {
+        const std::string name = upperCaseText(nearestDown->name);
+        if (normalRoom(nearestDown->roomIndex) != room) return "NO ONE TO REVIVE HERE // " + name + " IS DOWN IN ANOTHER ROOM";
+        return "NO ONE TO REVIVE IN REACH // GET CLOSER TO " + name;
+    }
+    if (nearest != nullptr) return "NO ONE TO REVIVE // " + upperCaseText(nearest->name) + " IS NOT DOWN";
+    if (!s.online.remoteActors.empty()) return "NO ONE TO REVIVE // NO OPERATIVE IS DOWN";
+    return {};
 }
 
 LootCache* nearestClosedCache(InteractionScene& s) {
@@ -264,7 +293,11 @@ void interact(InteractionScene& s) {
     }
     int bestX = -1;
     int bestY = -1;
-    if (!nearestInteractiveTile(s.core, bestX, bestY)) return;
+    if (!nearestInteractiveTile(s.core, bestX, bestY)) {
+        const std::string words = s.online.onlineMissionActive ? noReviveWords(s) : std::string();
+        if (!words.empty()) setBannerLine(s.core, words, NO_REVIVE_BANNER_SECONDS);
+        return;
+    }
     ObjectKind& tile = s.core.world.objects[static_cast<std::size_t>(World::index(bestX, bestY))];
     if ((tile == OBJECT_EXIT || tile == OBJECT_DOORWAY) && useRoomDoor(s, bestX, bestY)) return;
     useTile(s, tile, tileCentre(bestX, bestY));

@@ -24,6 +24,8 @@ inline constexpr float DOOR_CLOSE_CLEARANCE = 22.0f;
 // Milliseconds before the same revive is sent again, after a success and after a failure.
 inline constexpr std::uint64_t REVIVE_REPEAT_MS = 1200;
 inline constexpr std::uint64_t REVIVE_FAILED_RETRY_MS = 450;
+// How long the reason no revive went out stays up.
+inline constexpr float NO_REVIVE_BANNER_SECONDS = 1.6f;
 inline constexpr int RELAY_XP = 45;
 // A relay is heard at full volume beside it and fades to a floor of 8 % at this distance.
 inline constexpr float RELAY_FADE_DISTANCE = 560.0f;

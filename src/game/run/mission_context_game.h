@@ -72,6 +72,9 @@ bool giveUpOnlineDeploy(const MissionContext& ctx);
 void dropUnansweredMission(const MissionContext& ctx);
 // The lost mission link's requests (the mission read, then joined again) through the queue.
 void sendMissionReconnect(const MissionContext& ctx);
+// Another operative went from the session: the mission and the party read through the queue, so
+// the party panel follows, and the status line says whether it left or was lost.
+void sendPartnerGoneRead(const MissionContext& ctx, const RemoteOnlineActor& gone);
 // Ends the mission through the request queue: extraction, giving up, leaving from the pause menu,
 // logging out. afterEnd runs once its answer is applied, whatever it was.
 void sendOnlineMissionEnd(const MissionContext& ctx, const std::string& state, bool returnToSafeRoom,

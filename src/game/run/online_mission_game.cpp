@@ -6,6 +6,7 @@
 #include "game/requests/service_desk_game.h"
 #include "game/run/mission_context_game.h"
 #include "game/service/online_mission_flow.h"
+#include "game/service/online_mission_rules.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
 #include "game/service/online_visit_session.h"
@@ -35,6 +36,7 @@ CoopMissionScene coopMissionScene(Game& g) {
     h.shieldMaxEnergy = [&g] { return g.shieldMaxEnergy(); };
     h.askReconnect = [&g] { sendMissionReconnect(missionContextOf(g)); };
     h.reconnectOut = [&g] { return channelBusy(g.waits, WaitChannel::link); };
+    h.askPartnerGone = [&g](const RemoteOnlineActor& gone) { sendPartnerGoneRead(missionContextOf(g), gone); };
     return CoopMissionScene{g.onlineClient, g.realtime, g.core, g.mission,      g.combatLoadout, g.online,
                             g.safeRoomUi,   g.pvp,      g.drag, g.playerDowned, g.nowMs,         std::move(h)};
 }
@@ -265,6 +267,24 @@ void sendOnlineMissionEnd(const MissionContext& ctx, const std::string& state, b
 void dropUnansweredMission(const MissionContext& ctx) {
     CoopMissionScene s = ctx.missionScene();
     dropUnsavedMission(s);
+}
+
+void sendPartnerGoneRead(const MissionContext& ctx, const RemoteOnlineActor& gone) {
+    sendOnlineRequest(
+        ctx.desk.queue, ctx.desk.client,
+        askOverGameState(ctx.desk.client,
+                         [](OnlineClient& worker) {
+                             const bool mission = worker.refreshMission();
+                             return worker.refreshParty() && mission;
+                         }),
+        [ctx, gone](const OnlineClientAnswer& answer) {
+            if (!answerForSameSession(ctx.desk.client, answer.state)) return;
+            takeQueueAnswer(ctx.desk.online, ctx.desk.client, answer.state, READ_MISSION | READ_PARTY);
+            if (!ctx.desk.online.onlineMissionActive) return;
+            // A failed read leaves the mission as the game last knew it to decide.
+            say(ctx.desk, partnerGoneWords(gone, ctx.desk.client.missionMembers));
+        },
+        OnlineRequestKind::read);
 }
 
 void sendMissionReconnect(const MissionContext& ctx) {

@@ -691,8 +691,21 @@ void updateMissionRealtime(CoopMissionScene& s, float dt) {
     }
     call(s.hooks.syncEnemiesAndLoot);
     std::vector<RemoteShotReplay> shots;
-    online.remoteActors = rebuildRemoteActors(online.remoteActors, s.realtime.players, client.characterId, shots);
+    std::vector<RemoteOnlineActor> drawn =
+        rebuildRemoteActors(online.remoteActors, s.realtime.players, client.characterId, shots);
     for (const RemoteShotReplay& shot : shots) replayShot(s, shot);
+    // An operative the session no longer lists has gone: the player hears who, and how.
+    for (const RemoteOnlineActor& before : online.remoteActors) {
+        const bool stays = std::any_of(drawn.begin(), drawn.end(),
+                                       [&before](const RemoteOnlineActor& a) { return a.playerId == before.playerId; });
+        if (stays) continue;
+        if (s.hooks.askPartnerGone) {
+            s.hooks.askPartnerGone(before);
+        } else {
+            status(s, partnerGoneWords(before, client.missionMembers));
+        }
+    }
+    online.remoteActors = std::move(drawn);
 
     if (online.reviveTargetId > 0) {
         auto target = std::find_if(online.remoteActors.begin(), online.remoteActors.end(),

@@ -42,6 +42,9 @@ struct CoopMissionHooks {
     // are still out.
     std::function<void()> askReconnect;
     std::function<bool()> reconnectOut;
+    // Another operative no longer heard: the mission and the party are read again off the frame
+    // and the status line says whether it left or was lost.
+    std::function<void(const RemoteOnlineActor& gone)> askPartnerGone;
 };
 
 struct CoopMissionScene {

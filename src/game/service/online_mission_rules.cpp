@@ -9,6 +9,7 @@
 #include "core/items.h"
 #include "game/rules/bunker_settlement.h"
 #include "game/rules/player_scene.h"
+#include "game/rules/utf8_text.h"
 #include "game/service/online_visit_realtime.h"
 
 namespace vn {
@@ -190,6 +191,13 @@ std::vector<RemoteOnlineActor> rebuildRemoteActors(const std::vector<RemoteOnlin
         rebuilt.push_back(std::move(actor));
     }
     return rebuilt;
+}
+
+std::string partnerGoneWords(const RemoteOnlineActor& gone, const std::vector<OnlineMissionMember>& missionMembers) {
+    const std::string name = upperCaseText(gone.name.empty() ? "OPERATIVE" : gone.name);
+    const bool listed = std::any_of(missionMembers.begin(), missionMembers.end(),
+                                    [&gone](const OnlineMissionMember& m) { return m.id == gone.playerId; });
+    return listed ? name + " LOST // CONNECTION" : name + " LEFT THE MISSION";
 }
 
 int selfReviveHp(int hp, const Profile& profile) {

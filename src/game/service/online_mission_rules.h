@@ -92,6 +92,11 @@ std::vector<RemoteOnlineActor> rebuildRemoteActors(const std::vector<RemoteOnlin
                                                    const std::vector<RealtimePlayerState>& players,
                                                    std::int64_t ownId, std::vector<RemoteShotReplay>& shots);
 
+// What the status line says of another operative no longer heard in the mission: "JUNIPER LEFT
+// THE MISSION" when the mission's members no longer list it, "JUNIPER LOST // CONNECTION" while
+// they still do (lost to the session, or not yet read as gone).
+std::string partnerGoneWords(const RemoteOnlineActor& gone, const std::vector<OnlineMissionMember>& missionMembers);
+
 // Hit points after a party member's revive of hp: the RECOVERY DRILL bonus, capped at the
 // maximum; at least 1.
 int selfReviveHp(int hp, const Profile& profile);

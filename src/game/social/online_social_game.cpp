@@ -17,6 +17,11 @@ namespace vn {
 
 namespace {
 
+// A refused party change in words: who is in the mission that holds the party, when one does.
+std::string partyChangeRefusalWords(const OnlineClient& client) {
+    return partyChangeRefusalWords(client.lastError, client.characterId, client.missionMembers);
+}
+
 template <typename T>
 const T* entryAt(const std::vector<T>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(index)] : nullptr;
@@ -77,7 +82,7 @@ void sendPartyInvite(const SocialContext& ctx, std::int64_t characterId, const s
     };
     auto answered = [desk = ctx.desk, waiting, sentWords](SocialAnswer a) {
         if (!a.ok) {
-            say(desk, "PARTY ERROR: " + reasonInWords(desk.client.lastError));
+            say(desk, "PARTY ERROR: " + partyChangeRefusalWords(desk.client));
             return;
         }
         // Leading a new party can end the invites that waited for this player: say so rather
@@ -236,7 +241,7 @@ void togglePartyReady(const SocialContext& ctx, const UiControl& pressed) {
         [desk = ctx.desk, screen = ctx.desk.frontend.ui](SocialAnswer a) {
             desk.online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
             if (!a.ok) {
-                say(desk, "READY ERROR: " + reasonInWords(desk.client.lastError));
+                say(desk, "READY ERROR: " + partyChangeRefusalWords(desk.client));
                 return;
             }
             say(desk, partyReadyStatus(desk.client.partyId, desk.client.partyMembers, desk.client.characterId));
@@ -319,7 +324,7 @@ void answerPartyInvite(const SocialContext& ctx, const UiControl& pressed, std::
         },
         [desk = ctx.desk, accept, joinedWords = std::move(joinedWords), screen = ctx.desk.frontend.ui](SocialAnswer a) {
             if (!a.ok) {
-                say(desk, "PARTY ERROR: " + reasonInWords(desk.client.lastError));
+                say(desk, "PARTY ERROR: " + partyChangeRefusalWords(desk.client));
                 return;
             }
             say(desk, accept ? joinedWords : "PARTY INVITE DECLINED");
@@ -340,7 +345,7 @@ void leaveParty(const SocialContext& ctx, const UiControl& pressed) {
         ctx, pressed, [](OnlineClient& worker) { return worker.leaveParty(); },
         [desk = ctx.desk, screen = ctx.desk.frontend.ui](SocialAnswer a) {
             if (!a.ok) {
-                say(desk, "PARTY ERROR: " + reasonInWords(desk.client.lastError));
+                say(desk, "PARTY ERROR: " + partyChangeRefusalWords(desk.client));
                 return;
             }
             say(desk, "LEFT PARTY");

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game/rules/pointer_hits.h"
+#include "game/rules/service_error_words.h"
+#include "game/rules/utf8_text.h"
 #include "game/social/social_button_rules.h"
 
 namespace vn {
@@ -153,6 +155,20 @@ PartyReadiness partyReadiness(std::int64_t partyId, std::int64_t leaderId, std::
         r.allReady = !members.empty() && r.readyCount == r.memberCount;
     }
     return r;
+}
+
+std::string partyChangeRefusalWords(const std::string& lastError, std::int64_t ownId,
+                                    const std::vector<OnlineMissionMember>& missionMembers) {
+    const bool ownInside = std::any_of(missionMembers.begin(), missionMembers.end(),
+                                       [ownId](const OnlineMissionMember& m) { return m.id == ownId; });
+    std::vector<std::string> inside;
+    for (const OnlineMissionMember& m : missionMembers) {
+        if (m.id != ownId && !m.name.empty()) inside.push_back(upperCaseText(m.name));
+    }
+    if (lastError != PARTY_LOCKED_BY_MISSION || ownInside || inside.empty()) return reasonInWords(lastError);
+    std::string names = inside.front();
+    for (std::size_t i = 1; i < inside.size(); ++i) names += (i + 1 == inside.size() ? " AND " : ", ") + inside[i];
+    return "NO PARTY CHANGE // " + names + (inside.size() == 1 ? " IS IN A MISSION" : " ARE IN A MISSION");
 }
 
 }  // namespace vn

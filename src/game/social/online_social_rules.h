@@ -69,6 +69,15 @@ std::vector<std::string> lapsedInviters(const std::vector<OnlineInviteInfo>& bef
 // " // INVITE FROM VESPER LAPSED" to follow a status; empty for none.
 std::string lapsedInvitesNote(const std::vector<std::string>& inviters);
 
+// The service's code for a party change refused while a mission of the party runs.
+inline constexpr const char* PARTY_LOCKED_BY_MISSION = "mission_active_party_locked";
+
+// Why a party change (invite, accept, READY, LEAVE) was refused, in words: while a mission the
+// player is not in runs, who is in it ("NO PARTY CHANGE // JUNIPER IS IN A MISSION"); otherwise
+// the service's reason.
+std::string partyChangeRefusalWords(const std::string& lastError, std::int64_t ownId,
+                                    const std::vector<OnlineMissionMember>& missionMembers);
+
 struct PartyReadiness {
     bool isLeader = true;
     bool allReady = true;

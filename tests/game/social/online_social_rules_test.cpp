@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/safe_room_overlay_layout.h"
+#include "game/rules/service_error_words.h"
 #include "game/social/online_social_rules.h"
 
 namespace vn {
@@ -130,6 +131,36 @@ TEST(OnlineSocialRules, InvitesGoneFromTheListAreNamedAsLapsed) {
     EXPECT_EQ(lapsedInvitesNote(lapsedInviters(before, {})), " // INVITES FROM VESPER, QUILL LAPSED");
     EXPECT_EQ(lapsedInvitesNote({"VESPER"}), " // INVITE FROM VESPER LAPSED");
     EXPECT_EQ(lapsedInvitesNote({}), "");
+}
+
+// A party change refused while a mission runs names who is in it, when that is not the player;
+// any other refusal, or the player's own mission, keeps the service's reason.
+TEST(OnlineSocialRules, APartyChangeRefusedDuringAnothersMissionNamesWhoIsInIt) {
+    constexpr std::int64_t OWN = 11;
+    const OnlineMissionMember self{.id = OWN, .name = "Kestrel"};
+    const OnlineMissionMember juniper{.id = 12, .name = "Juniper"};
+    const OnlineMissionMember vesper{.id = 13, .name = "Vesper"};
+    const OnlineMissionMember quill{.id = 14, .name = "Quill"};
+    struct Case {
+        const char* name;
+        std::string error;
+        std::vector<OnlineMissionMember> members;
+        std::string words;
+    };
+    const Case cases[] = {
+        {"one other inside", "mission_active_party_locked", {juniper}, "NO PARTY CHANGE // JUNIPER IS IN A MISSION"},
+        {"two others inside", "mission_active_party_locked", {juniper, vesper},
+         "NO PARTY CHANGE // JUNIPER AND VESPER ARE IN A MISSION"},
+        {"three others inside", "mission_active_party_locked", {juniper, vesper, quill},
+         "NO PARTY CHANGE // JUNIPER, VESPER AND QUILL ARE IN A MISSION"},
+        {"the player inside too", "mission_active_party_locked", {self, juniper}, "NO PARTY CHANGE DURING A MISSION"},
+        {"nobody known inside", "mission_active_party_locked", {}, "NO PARTY CHANGE DURING A MISSION"},
+        {"another refusal", "party_full", {juniper}, reasonInWords("party_full")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(partyChangeRefusalWords(c.error, OWN, c.members), c.words);
+    }
 }
 
 }  // namespace

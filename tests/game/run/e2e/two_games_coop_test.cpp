@@ -27,6 +27,11 @@
 #include "frame_60hz.h"
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
+#include "game/room/room_context_game.h"
+#include "game/room/room_hud_controls_game.h"
+#include "game/rules/interaction.h"
+#include "game/rules/ui_rules.h"
+#include "game/social/online_world_ui_game.h"
 #include "../../e2e/drawn_figure_aim.h"
 #include "game/rules/enemy_types.h"
 #include "game/rules/player_movement.h"
@@ -907,6 +912,215 @@ TEST_F(TwoGamesCoop, WithTheLeaderDownTheEnemiesTurnToTheMemberStillStanding) {
         << "the enemy beside the member never went for it while the leader was down";
     EXPECT_TRUE(pilot().playerDowned);
     EXPECT_EQ(pilot().core.playerHp, 0);
+}
+
+// The reviver walks beside the downed operative, as drawn in its own game, and uses interact there
+// until the downed one stands; false when it never does.
+bool reviveBeside(TwoGamesRig& rig, TwoGamesPlayer& reviver, TwoGamesPlayer& downed, std::int64_t downedId) {
+    Game& helper = reviver.game();
+    Game& fallen = downed.game();
+    if (!rig.framesUntil(
+            [&] {
+                const RemoteOnlineActor* seen = drawnOther(helper, downedId);
+                return seen && seen->hp <= 0;
+            },
+            60)) {
+        return false;
+    }
+    if (!walkTo(rig, reviver, fallen.core.playerPos, 24.0f)) return false;
+    rig.frames(10);
+    reviver.fx->press(reviver.fx->bound(KeyAction::interact));
+    return rig.framesUntil([&] { return !fallen.playerDowned; }, 120);
+}
+
+// The leader goes down and is revived by the member several times over; afterwards its game still
+// draws the member where she walks, and she can still revive it.
+TEST_F(TwoGamesCoop, TheLeaderDownedAndRevivedOftenStillDrawsTheMemberWhereSheWalks) {
+    rig.frames(10);
+    for (int down = 1; down <= 5; ++down) {
+        pilot().core.playerHp = 0;  // a blow the test deals
+        ASSERT_TRUE(rig.framesUntil([&] { return pilot().playerDowned; }, 10)) << "down " << down;
+        ASSERT_TRUE(reviveBeside(rig, rig.wren, rig.pilot, TWO_KESTREL))
+            << "down " << down << ": the leader was not revived: " << wren().core.statusText << " / "
+            << pilot().core.statusText;
+        rig.frames(30);
+    }
+    // The member walks off, and stands.
+    rig.wren.hold(openWay(wren()), true);
+    rig.frames(40);
+    rig.wren.releaseAll();
+    ASSERT_TRUE(rig.framesUntil(
+        [&] {
+            const RemoteOnlineActor* drawn = drawnOther(pilot(), TWO_JUNIPER);
+            return drawn && apart(drawn->displayPos, wren().core.playerPos) <= TWO_FRAME_TRAVEL;
+        },
+        60))
+        << "the leader's game does not draw the member where she stands";
+}
+
+
+// One frame of the one game still running, the session server beside it.
+void frameOf(TwoGamesRig& rig, TwoGamesPlayer& p) {
+    rig.relay();
+    EXPECT_TRUE(rig.clock.advance(FRAME_60HZ_MS, [&p] { return test::requestWorkerBusy(p.game()); }));
+    rig.step(p);
+    applyOnlineRequestAnswers(requestsContextOf(p.game()));
+}
+
+// The party panel of a game's world, as its frame is filled from what the game knows.
+Scene3DGLFrame partyPanelOf(Game& g) {
+    Scene3DGLFrame frame;
+    fillOnlineWorldUi(frame, g.online, g.onlineClient);
+    return frame;
+}
+
+// The line of the panel naming the operative, or none.
+const PanelLine3DGL* partyLineOf(const Scene3DGLFrame& panel, const std::string& name) {
+    const auto found = std::find_if(panel.partyLines.begin(), panel.partyLines.end(),
+                                    [&name](const PanelLine3DGL& l) { return l.text.find(name) != std::string::npos; });
+    return found == panel.partyLines.end() ? nullptr : &*found;
+}
+
+// The game of either one dies in the middle of the mission: no leave, no word from it. Within a
+// few seconds the other game no longer draws it, says it was lost, and its party panel shows it
+// off line; the service counts it out of the mission.
+TEST(TwoGamesCoopLost, AGameThatDiesIsDroppedAndSaidInTheOtherWithinSeconds) {
+    constexpr int FEW_SECONDS_FRAMES = 60 * 8;
+    struct Case {
+        const char* name;
+        bool leaderDies;
+    };
+    for (const Case c : {Case{"the member's game dies", false}, Case{"the leader's game dies", true}}) {
+        SCOPED_TRACE(c.name);
+        TwoGamesRig rig;
+        ASSERT_NO_FATAL_FAILURE(rig.deployTogether());
+        TwoGamesPlayer& dying = c.leaderDies ? rig.pilot : rig.wren;
+        TwoGamesPlayer& staying = c.leaderDies ? rig.wren : rig.pilot;
+        const std::int64_t goneId = c.leaderDies ? TWO_KESTREL : TWO_JUNIPER;
+        const std::string goneName = c.leaderDies ? "Kestrel" : "Juniper";
+        const std::string goneWords = c.leaderDies ? "KESTREL LOST // CONNECTION" : "JUNIPER LOST // CONNECTION";
+        rig.frames(60);
+        ASSERT_NE(drawnOther(staying.game(), goneId), nullptr);
+
+        dying.fx->game.reset();
+        int frames = 0;
+        while (frames < FEW_SECONDS_FRAMES && drawnOther(staying.game(), goneId) != nullptr) {
+            frameOf(rig, staying);
+            ++frames;
+        }
+        EXPECT_EQ(drawnOther(staying.game(), goneId), nullptr) << "the dead game's operative is still drawn";
+        for (int i = 0; i < 60 && staying.game().online.statusText != goneWords; ++i) frameOf(rig, staying);
+        EXPECT_EQ(staying.game().online.statusText, goneWords);
+        EXPECT_TRUE(staying.game().online.onlineMissionActive);
+        // The party panel, from the party and the mission as the service tells them now (the room
+        // poller brings the game the same reads): the lost one is off line and no longer ready.
+        OnlineClient reads;
+        reads.token = staying.game().onlineClient.token;
+        reads.characterId = staying.game().onlineClient.characterId;
+        ASSERT_TRUE(reads.refreshParty()) << reads.lastError;
+        ASSERT_TRUE(reads.refreshMission()) << reads.lastError;
+        Scene3DGLFrame panel;
+        fillOnlineWorldUi(panel, staying.game().online, reads);
+        EXPECT_EQ(panel.partySize, 2);
+        EXPECT_EQ(panel.partyReady, 1) << "the party panel still counts the lost one ready";
+        const PanelLine3DGL* lost = partyLineOf(panel, goneName);
+        ASSERT_NE(lost, nullptr);
+        EXPECT_EQ(lost->detail, "OFF");
+        std::lock_guard<std::mutex> hold(rig.world.lock);
+        EXPECT_EQ(rig.world.state.mission.joinedIds, std::vector<std::int64_t>{reads.characterId});
+    }
+}
+
+// Esc, RETURN TO SAFE ROOM and YES, as a person leaves a mission.
+void leaveByPause(TwoGamesRig& rig, TwoGamesPlayer& p) {
+    rig.press(p, SDL_SCANCODE_ESCAPE);
+    ASSERT_EQ(p.game().frontend.ui, UiScreen::Pause);
+    ASSERT_TRUE(rig.choose(p, PAUSE_LEAVE_ENTRY));
+    ASSERT_EQ(p.game().frontend.ui, UiScreen::ConfirmAbandonRun);
+    ASSERT_TRUE(rig.choose(p, WARNING_YES_ENTRY));
+    ASSERT_TRUE(rig.framesUntil([&] { return !p.game().online.onlineMissionActive; }, 60 * 5)) << p.game().online.statusText;
+}
+
+// The member leaves by the pause menu; the leader's game no longer draws her and says she left.
+TEST_F(TwoGamesCoop, ALeaveByThePauseMenuIsSaidInTheOtherGame) {
+    rig.frames(30);
+    ASSERT_NE(drawnOther(pilot(), TWO_JUNIPER), nullptr);
+    ASSERT_NO_FATAL_FAILURE(leaveByPause(rig, rig.wren));
+    EXPECT_TRUE(rig.framesUntil([&] { return drawnOther(pilot(), TWO_JUNIPER) == nullptr; }, 60 * 6))
+        << "the leader's game still draws the member who left";
+    EXPECT_TRUE(rig.framesUntil([&] { return pilot().online.statusText == "JUNIPER LEFT THE MISSION"; }, 60))
+        << pilot().online.statusText;
+}
+
+// Interact where nothing else is to be used says why no revive went out: the member stands, or
+// she is down but out of reach.
+TEST_F(TwoGamesCoop, InteractWithNoOneToReviveSaysWhy) {
+    rig.frames(30);
+    int tileX = -1;
+    int tileY = -1;
+    // The leader walks off until nothing around it takes the key.
+    const KeyAction away = openWay(pilot());
+    ASSERT_TRUE(rig.framesUntil(
+        [&] {
+            rig.pilot.hold(away, true);
+            return apart(pilot().core.playerPos, wren().core.playerPos) > 2.0f * REVIVE_REACH &&
+                   !nearestInteractiveTile(pilot().core, tileX, tileY) && nearestClosedCacheIndex(pilot().core) < 0;
+        },
+        60 * 5));
+    rig.pilot.releaseAll();
+    rig.frames(20);
+    ASSERT_FALSE(nearestInteractiveTile(pilot().core, tileX, tileY));
+    ASSERT_LT(nearestClosedCacheIndex(pilot().core), 0);
+
+    rig.pilot.fx->press(rig.pilot.fx->bound(KeyAction::interact));
+    EXPECT_EQ(pilot().core.statusText, "NO ONE TO REVIVE // JUNIPER IS NOT DOWN");
+
+    wren().core.playerHp = 0;  // a blow the test deals
+    ASSERT_TRUE(rig.framesUntil(
+        [&] {
+            const RemoteOnlineActor* seen = drawnOther(pilot(), TWO_JUNIPER);
+            return seen && seen->hp <= 0;
+        },
+        60));
+    rig.pilot.fx->press(rig.pilot.fx->bound(KeyAction::interact));
+    EXPECT_EQ(pilot().core.statusText, "NO ONE TO REVIVE IN REACH // GET CLOSER TO JUNIPER");
+    EXPECT_TRUE(wren().playerDowned) << "nothing revived her from afar";
+}
+
+// The member leaves first. While the leader's mission runs, her LEAVE on the party panel is
+// refused in words that say who is in a mission. Once both are home, both party panels show the
+// party as the service has it: stood down after the mission, alike in both games.
+TEST_F(TwoGamesCoop, AfterAMissionBothPartyPanelsAgreeAndAChangeDuringOnesMissionSaysWhy) {
+    rig.frames(30);
+    ASSERT_NO_FATAL_FAILURE(leaveByPause(rig, rig.wren));
+    ASSERT_TRUE(rig.framesUntil([&] { return wren().online.onlineSafeRoomActive; }, 60 * 5)) << wren().online.statusText;
+    rig.frames(60 * 2);
+    pressTopBarButton(roomContextOf(wren()), PANEL_OVERLAY_PARTY);
+    ASSERT_TRUE(test::settleOnlineRequests(wren()));
+    ASSERT_EQ(wren().online.openOverlay, PANEL_OVERLAY_PARTY);
+    rig.wren.fx->clickCentre(PARTY_OVERLAY_BUTTONS[1]);  // LEAVE
+    ASSERT_TRUE(test::settleOnlineRequests(wren()));
+    EXPECT_EQ(wren().online.statusText, "PARTY ERROR: NO PARTY CHANGE // KESTREL IS IN A MISSION");
+    EXPECT_EQ(wren().onlineClient.partyMembers.size(), 2u) << "the party stays as it was";
+
+    ASSERT_NO_FATAL_FAILURE(leaveByPause(rig, rig.pilot));
+    ASSERT_TRUE(rig.framesUntil([&] { return pilot().online.onlineSafeRoomActive; }, 60 * 5)) << pilot().online.statusText;
+    rig.frames(30);
+    // Each opens its party panel, which reads the party afresh.
+    for (TwoGamesPlayer* p : {&rig.pilot, &rig.wren}) {
+        if (p->game().online.openOverlay == PANEL_OVERLAY_PARTY) pressTopBarButton(roomContextOf(p->game()), PANEL_OVERLAY_PARTY);
+        pressTopBarButton(roomContextOf(p->game()), PANEL_OVERLAY_PARTY);
+        ASSERT_TRUE(test::settleOnlineRequests(p->game()));
+        ASSERT_EQ(p->game().online.openOverlay, PANEL_OVERLAY_PARTY);
+    }
+    const Scene3DGLFrame leaders = partyPanelOf(pilot());
+    const Scene3DGLFrame members = partyPanelOf(wren());
+    ASSERT_TRUE(leaders.partyVisible);
+    ASSERT_TRUE(members.partyVisible);
+    EXPECT_EQ(leaders.partySize, 2);
+    EXPECT_EQ(members.partySize, 2);
+    EXPECT_EQ(leaders.partyReady, 0) << "the party stands down after a mission";
+    EXPECT_EQ(members.partyReady, 0) << "the party stands down after a mission";
 }
 
 }  // namespace
