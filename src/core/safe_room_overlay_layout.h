@@ -48,6 +48,7 @@ inline constexpr CanvasRect PVP_DEATHMATCH_BUTTON = PVP_MODE_BUTTONS[0];
 inline constexpr CanvasRect PVP_CTF_BUTTON = PVP_MODE_BUTTONS[1];
 inline constexpr CanvasRect PVP_RANKED_BUTTON = PVP_MODE_BUTTONS[2];
 inline constexpr CanvasRect PVP_QUEUE_BUTTON{194, 286, 382, 320};
+inline constexpr float PVP_QUEUE_WAIT_DX = 10.0f;  // the queue's wait, right of its button
 inline constexpr CanvasRect PVP_CLOSE_BUTTON{530, 314, 618, 338};
 
 // The records: the first community event's box (a click claims it), the achievement rows, the

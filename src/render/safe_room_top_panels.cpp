@@ -412,6 +412,8 @@ void pvpPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlList&
     if (const UiControl* queue = declaredAny(controls, ControlAction::joinOrLeavePvpQueue)) {
         litOrDim(r, *queue, {0.03f, 0.11f, 0.08f, 0.99f}, {0.76f, 0.64f, 0.26f, 1.0f}, {0.96f, 0.91f, 0.66f, 1},
                  queue->box.x0 + 48, queue->box.y0 + 11, 0.76f);
+        // The wait so far, right of the button and clear of CLOSE.
+        text(r, queue->value, queue->box.x1 + PVP_QUEUE_WAIT_DX, queue->box.y0 + 12, 0.5f, {0.80f, 0.69f, 0.34f, 1});
     }
     if (const UiControl* close = declared(controls, ControlAction::close)) {
         litOrDim(r, *close, {0.04f, 0.05f, 0.05f, 0.98f}, {0.42f, 0.50f, 0.46f, 1.0f}, {0.80f, 0.88f, 0.82f, 1},

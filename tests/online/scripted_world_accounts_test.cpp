@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "online/online_client.h"
 #include "scripted_world.h"
@@ -149,6 +150,29 @@ TEST(ScriptedWorldAccounts, AMissionIsNotShownToSomeoneOutsideItsParty) {
     ASSERT_TRUE(f.client.createMission("warehouse_13", "normal")) << f.client.lastError;
     ASSERT_TRUE(f.wren.refreshMission()) << f.wren.lastError;
     EXPECT_FALSE(f.wren.mission.active);
+}
+
+// The other account's players list shows only the operative that account plays: never its
+// second operative before that one is entered, and after the switch that one alone.
+TEST(ScriptedWorldAccounts, ThePlayersListShowsOnlyTheOperativeTheOtherAccountPlays) {
+    constexpr std::int64_t MARROW = 102;
+    TwoAccounts f;
+    ASSERT_TRUE(f.signInBoth());
+    ASSERT_TRUE(f.client.heartbeat()) << f.client.lastError;  // Kestrel enters the online world
+    const auto listed = [&f] {
+        std::vector<std::int64_t> ids;
+        for (const OnlinePlayerInfo& p : f.wren.players) {
+            if (p.id == ACCOUNTS_KESTREL || p.id == MARROW) ids.push_back(p.id);
+        }
+        return ids;
+    };
+    ASSERT_TRUE(f.wren.refreshPlayers()) << f.wren.lastError;
+    EXPECT_EQ(listed(), std::vector<std::int64_t>{ACCOUNTS_KESTREL}) << "Marrow was never entered";
+
+    ASSERT_TRUE(f.client.selectCharacter(MARROW)) << f.client.lastError;
+    ASSERT_TRUE(f.client.heartbeat()) << f.client.lastError;
+    ASSERT_TRUE(f.wren.refreshPlayers()) << f.wren.lastError;
+    EXPECT_EQ(listed(), std::vector<std::int64_t>{MARROW}) << "the account plays Marrow now";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The arena of the local service's scripted world: the queue finds a match after three status
-// reads, the session side plays it out against two scripted opponents from what the game sends,
-// and the finished match shows in the season record the PvP screen reads. Times are the
-// session pump's clock in milliseconds, handed in by the test.
+// The arena of the local service's scripted world: a lone queuer meets the scripted opponents
+// once the pairing window has passed on the test clock, two people queued within it meet each
+// other, the session side plays a match out from what the game sends, and the finished match
+// shows in the season record the PvP screen reads. Times of the session side are the session
+// pump's clock in milliseconds, handed in by the test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "online/realtime_client.h"
 #include "scripted_world_client.h"
 #include "scripted_world_pvp.h"
+#include "test_clock.h"
 
 namespace vn::test {
 namespace {
@@ -20,6 +22,7 @@ constexpr std::int64_t START_MS = 10000;
 constexpr int FULL_HP = 125;
 
 struct ArenaFixture : ScriptedWorldClientFixture {
+    TestClock clock;  // the service's pairing window runs on it
     std::string ticket;
     std::int64_t instance = 0;
 
@@ -27,7 +30,7 @@ struct ArenaFixture : ScriptedWorldClientFixture {
     void matched(const std::string& mode) {
         ASSERT_TRUE(signInAsKestrel()) << client.lastError;
         ASSERT_TRUE(client.joinPvpQueue(mode, true)) << client.lastError;
-        ASSERT_TRUE(client.refreshPvpStatus());
+        ASSERT_TRUE(clock.advance(SCRIPTED_PVP_PAIRING_WINDOW_MS));
         ASSERT_TRUE(client.refreshPvpStatus());
         ASSERT_EQ(client.pvp.matchStatus, "active");
         ticket = client.pvp.realtimeTicket;
@@ -58,7 +61,7 @@ struct ArenaFixture : ScriptedWorldClientFixture {
     }
 };
 
-TEST(ScriptedWorldPvp, QueueFindsADeathmatchOnTheThirdStatusRead) {
+TEST(ScriptedWorldPvp, ALoneQueuerWaitsOutThePairingWindowAndThenMeetsTheScriptedOpponents) {
     ArenaFixture f;
     ASSERT_TRUE(f.signInAsKestrel()) << f.client.lastError;
     ASSERT_TRUE(f.client.joinPvpQueue("deathmatch", false)) << f.client.lastError;  // the first read
@@ -66,8 +69,17 @@ TEST(ScriptedWorldPvp, QueueFindsADeathmatchOnTheThirdStatusRead) {
     EXPECT_EQ(f.client.pvp.queueMode, "deathmatch");
     EXPECT_FALSE(f.client.pvp.ranked);
     EXPECT_EQ(f.client.pvp.matchId, 0);
+    // However often it reads, nobody but a second person meets it within the window.
+    for (int read = 0; read < 4; ++read) {
+        ASSERT_TRUE(f.clock.advance(1000));
+        ASSERT_TRUE(f.client.refreshPvpStatus());
+        EXPECT_TRUE(f.client.pvp.queued) << "after " << read + 1 << " s";
+        EXPECT_EQ(f.client.pvp.matchId, 0) << "after " << read + 1 << " s";
+    }
+    ASSERT_TRUE(f.clock.advance(SCRIPTED_PVP_PAIRING_WINDOW_MS - 4000 - 1));
     ASSERT_TRUE(f.client.refreshPvpStatus());
-    EXPECT_EQ(f.client.pvp.matchId, 0);
+    EXPECT_EQ(f.client.pvp.matchId, 0) << "a millisecond before the window ends";
+    ASSERT_TRUE(f.clock.advance(1));
     ASSERT_TRUE(f.client.refreshPvpStatus());
 
     const OnlinePvpState& pvp = f.client.pvp;
@@ -97,6 +109,7 @@ TEST(ScriptedWorldPvp, LeavingTheQueueFindsNoMatch) {
     ASSERT_TRUE(f.signInAsKestrel()) << f.client.lastError;
     ASSERT_TRUE(f.client.joinPvpQueue("ctf", true));
     ASSERT_TRUE(f.client.leavePvpQueue());
+    ASSERT_TRUE(f.clock.advance(SCRIPTED_PVP_PAIRING_WINDOW_MS));
     for (int read = 0; read < 4; ++read) ASSERT_TRUE(f.client.refreshPvpStatus());
     EXPECT_FALSE(f.client.pvp.queued);
     EXPECT_EQ(f.client.pvp.matchId, 0);
@@ -233,6 +246,92 @@ TEST(ScriptedWorldPvp, LeavingAMatchForfeitsIt) {
     EXPECT_EQ(f.client.pvp.rankPoints, 0);  // never below 0
     std::int64_t instance = 0, player = 0;
     EXPECT_FALSE(f.change([&](ScriptedWorldState& w) { return scriptedPvpSessionIds(w, instance, player); }));
+}
+
+// Two people queue one after the other, the first reading its status once a second meanwhile as
+// its game does: within the pairing window and in one mode they meet each other, whichever came
+// first; later, or in another mode, the second is told the arena is busy. The match counts for
+// rank only when both asked for that, and both read which it is.
+TEST(ScriptedWorldPvp, TwoPeopleQueuedWithinThePairingWindowMeetEachOtherWhicheverCameFirst) {
+    struct Case {
+        const char* name;
+        bool pilotFirst;
+        std::int64_t gapMs;
+        const char* firstMode;
+        const char* secondMode;
+        bool firstRanked, secondRanked;
+        const char* refusal;  // empty: the two meet
+        bool ranked;          // of the match they meet in
+    };
+    const Case cases[] = {
+        {"two seconds apart", true, 2000, "deathmatch", "deathmatch", true, true, "", true},
+        {"two seconds apart, the other first", false, 2000, "deathmatch", "deathmatch", true, true, "", true},
+        {"4.9 seconds apart", true, 4900, "ctf", "ctf", true, true, "", true},
+        {"4.9 seconds apart, the other first", false, 4900, "deathmatch", "deathmatch", true, true, "", true},
+        {"one of them unranked", true, 1000, "deathmatch", "deathmatch", true, false, "", false},
+        {"the other unranked", false, 1000, "deathmatch", "deathmatch", false, true, "", false},
+        {"after the window", true, 6000, "deathmatch", "deathmatch", true, true, "arena_busy_match", true},
+        {"another mode", true, 1000, "deathmatch", "ctf", true, true, "arena_busy_queue", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArenaFixture f;
+        OnlineClient wren;
+        ASSERT_TRUE(f.signInAsKestrel()) << f.client.lastError;
+        ASSERT_TRUE(wren.login("wren@vantrel.test", "vantrel") && wren.selectCharacter(SCRIPTED_JUNIPER_ID)) << wren.lastError;
+        OnlineClient& first = c.pilotFirst ? f.client : wren;
+        OnlineClient& second = c.pilotFirst ? wren : f.client;
+        ASSERT_TRUE(first.joinPvpQueue(c.firstMode, c.firstRanked)) << first.lastError;
+        for (std::int64_t waited = 0; waited < c.gapMs;) {
+            const std::int64_t step = std::min<std::int64_t>(1000, c.gapMs - waited);
+            ASSERT_TRUE(f.clock.advance(step));
+            waited += step;
+            ASSERT_TRUE(first.refreshPvpStatus()) << first.lastError;
+        }
+        if (*c.refusal != '\0') {
+            EXPECT_FALSE(second.joinPvpQueue(c.secondMode, c.secondRanked));
+            EXPECT_EQ(second.lastError, c.refusal);
+            continue;
+        }
+        ASSERT_TRUE(second.joinPvpQueue(c.secondMode, c.secondRanked)) << second.lastError;
+        ASSERT_TRUE(first.refreshPvpStatus());
+        for (OnlineClient* side : {&first, &second}) {
+            const OnlinePvpState& pvp = side->pvp;
+            EXPECT_EQ(pvp.matchStatus, "active") << side->characterName;
+            EXPECT_EQ(pvp.matchMode, c.firstMode) << side->characterName;
+            EXPECT_EQ(pvp.ranked, c.ranked) << side->characterName;
+            std::vector<std::int64_t> players;
+            for (const OnlinePvpMatchPlayer& p : pvp.matchPlayers) players.push_back(p.characterId);
+            std::sort(players.begin(), players.end());
+            EXPECT_EQ(players, (std::vector<std::int64_t>{KESTREL, SCRIPTED_JUNIPER_ID})) << side->characterName;
+        }
+        EXPECT_EQ(first.pvp.matchInstanceId, second.pvp.matchInstanceId);
+    }
+}
+
+// A two-player match keeps to what both games were told: unranked, neither's rank points move;
+// ranked, the winner gains and the loser loses.
+TEST(ScriptedWorldPvp, TheRankPointsOfATwoPlayerMatchFollowWhatItWasSaidToBe) {
+    for (const bool ranked : {false, true}) {
+        SCOPED_TRACE(ranked ? "ranked" : "unranked");
+        ArenaFixture f;
+        OnlineClient wren;
+        ASSERT_TRUE(f.signInAsKestrel()) << f.client.lastError;
+        ASSERT_TRUE(wren.login("wren@vantrel.test", "vantrel") && wren.selectCharacter(SCRIPTED_JUNIPER_ID)) << wren.lastError;
+        ASSERT_TRUE(f.client.joinPvpQueue("deathmatch", true));
+        ASSERT_TRUE(wren.joinPvpQueue("deathmatch", ranked));
+        ASSERT_TRUE(f.client.refreshPvpStatus());
+        ASSERT_EQ(f.client.pvp.ranked, ranked);
+        ASSERT_EQ(wren.pvp.ranked, ranked);
+        const int pilotBefore = f.client.pvp.rankPoints;
+        const int wrenBefore = wren.pvp.rankPoints;
+        // Juniper leaves: Kestrel wins.
+        ASSERT_TRUE(wren.leavePvpMatch()) << wren.lastError;
+        ASSERT_TRUE(f.client.refreshPvpStatus());
+        EXPECT_EQ(f.client.pvp.rankPoints - pilotBefore, ranked ? SCRIPTED_PVP_WIN_POINTS : 0);
+        EXPECT_EQ(wren.pvp.rankPoints - wrenBefore, 0);  // from 0, never below
+        EXPECT_EQ(f.client.pvp.wins, 1);
+    }
 }
 
 }  // namespace

@@ -94,7 +94,6 @@ ScriptedOperative kestrel() {
 ScriptedOperative juniper() {
     ScriptedOperative j = operative(SCRIPTED_JUNIPER_ID, "Juniper", 10, 1200, 2);
     j.accountId = SCRIPTED_WREN_ACCOUNT;
-    j.online = false;  // until its account plays it
     j.colors = {6, 3, 3, 10, 7, 11, 11, 3, 11, 7};
     j.items = {
         item("jun-pistol", ItemType::pistol, Rarity::common, 6601, 1, "equipped", "weapon", "pistol"),
@@ -115,6 +114,7 @@ ScriptedOperative juniper() {
 ScriptedOperative marrow() {
     ScriptedOperative m = operative(102, "Marrow", 4, 300, 1);
     m.accountId = SCRIPTED_PILOT_ACCOUNT;
+    m.online = false;  // the account plays Kestrel until it enters Marrow (seenOnline)
     m.colors = {8, 1, 1, 3, 7, 11, 11, 1, 11, 7};
     m.items = {
         item("mar-pistol", ItemType::pistol, Rarity::common, 5501, 1, "equipped", "weapon", "pistol"),

@@ -278,9 +278,9 @@ struct ScriptedMission {
     std::vector<RealtimeEnemyState> enemies;
 };
 
-// An arena match against scripted opponents (scripted_world_pvp.cpp). Joining the queue finds
-// a match after a few status reads; the opponents stand in the session peer's snapshots, walk
-// short loops, fire at the operative and take the hits the game reports.
+// An arena match against scripted opponents (scripted_world_pvp.cpp). A lone queuer waits out
+// the pairing window and then meets them; the opponents stand in the session peer's snapshots,
+// walk short loops, fire at the operative and take the hits the game reports.
 struct ScriptedPvpOpponent {
     std::int64_t id = 0;
     std::string name;
@@ -328,7 +328,7 @@ struct ScriptedPvpQueue {
     std::int64_t characterId = 0;  // 0: nobody queued
     std::string mode;
     bool ranked = true;
-    int statusReads = 0;  // since joining
+    std::int64_t joinedAtMs = 0;  // on the service's clock
 };
 
 // One finished match, for the tests to read.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "game/service/online_pvp_match.h"
+#include "online/transport_clock.h"
 #include "scripted_world_json.h"
 #include "scripted_world_missions.h"
 #include "scripted_world_services.h"
@@ -185,10 +186,12 @@ void openMatch(ScriptedWorldState& world, const ScriptedOperative& op) {
     world.pvpQueue = {};
 }
 
-// The one who queued first meets the other in place of the scripted opponents.
-void openDuel(ScriptedWorldState& world, const ScriptedOperative& first, const ScriptedOperative& second) {
+// The one who queued first meets the other in place of the scripted opponents. The match counts
+// for rank only when both asked for a ranked one; each game reads which it is before it starts.
+void openDuel(ScriptedWorldState& world, const ScriptedOperative& first, const ScriptedOperative& second, bool secondRanked) {
     openMatch(world, first);
     ScriptedPvpMatch& m = world.pvpMatch;
+    m.ranked = m.ranked && secondRanked;
     ScriptedPvpOpponent o;
     o.id = second.id;
     o.name = second.name;
@@ -397,7 +400,8 @@ std::int64_t ticketSender(const std::vector<std::string>& parts) {
 
 FakeAnswer scriptedPvpStatus(ScriptedWorldState& world, ScriptedOperative& op, const ScriptedFields&) {
     if (world.pvpMatch.over && world.pvpMatch.playerId == op.id) world.pvpMatch = {};
-    if (world.pvpQueue.characterId == op.id && ++world.pvpQueue.statusReads >= SCRIPTED_PVP_READS_BEFORE_MATCH) {
+    // Nobody came within the window: the scripted opponents step in.
+    if (world.pvpQueue.characterId == op.id && transportClockNowMs() >= world.pvpQueue.joinedAtMs + SCRIPTED_PVP_PAIRING_WINDOW_MS) {
         openMatch(world, op);
     }
     return statusAnswer(world, op);
@@ -406,14 +410,21 @@ FakeAnswer scriptedPvpStatus(ScriptedWorldState& world, ScriptedOperative& op, c
 FakeAnswer scriptedPvpQueueJoin(ScriptedWorldState& world, ScriptedOperative& op, const ScriptedFields& fields) {
     const std::string mode = fieldText(fields, "mode");
     if (mode != "deathmatch" && mode != "ctf") return refusal("invalid_mode");
-    if (running(world.pvpMatch)) return refusal("already_in_match");
+    const bool ranked = fieldText(fields, "ranked") != "0";
+    if (running(world.pvpMatch)) {
+        if (viewOf(world.pvpMatch, op).mine) return refusal("already_in_match");
+        return refusal("arena_busy_match");
+    }
     const ScriptedOperative* waiting = ownById(world, world.pvpQueue.characterId);
-    if (waiting && waiting->accountId != op.accountId && world.pvpQueue.mode == mode) {
+    // Another person waits: the same mode pairs the two, whichever joined first; another mode has
+    // to wait for the arena.
+    if (waiting && waiting->accountId != op.accountId) {
+        if (world.pvpQueue.mode != mode) return refusal("arena_busy_queue");
         const ScriptedOperative first = *waiting;
-        openDuel(world, first, op);
+        openDuel(world, first, op, ranked);
         return okAnswer();
     }
-    world.pvpQueue = {op.id, mode, fieldText(fields, "ranked") != "0", 0};
+    world.pvpQueue = {op.id, mode, ranked, transportClockNowMs()};
     return okAnswer();
 }
 

@@ -1,6 +1,9 @@
 // The arena of the scripted world: the PvP routes (status, queue, leaving a match) and the
-// session peer's side of a match. A queued operative is matched after a few status reads
-// against two scripted opponents, in deathmatch or capture the flag. The opponents walk short
+// session peer's side of a match. Two operatives of two accounts who queue for the same mode
+// within the pairing window meet each other; a lone queuer meets two scripted opponents once the
+// window has passed, in deathmatch or capture the flag. One match runs at a time: a queue
+// while others fight ("arena_busy_match"), or while another mode forms ("arena_busy_queue"), is
+// refused. The opponents walk short
 // loops in the line of the operative's spawn, fire at it and take the hits the game reports;
 // the match ends at the score limit, and its result joins the operative's season record.
 #pragma once
@@ -13,8 +16,9 @@
 
 namespace vn::test {
 
-// Status reads after joining the queue before the match is found (the game reads about once a second).
-inline constexpr int SCRIPTED_PVP_READS_BEFORE_MATCH = 3;
+// How long a lone queuer waits for a second person before the scripted opponents step in, on
+// the service's clock (the transport's: the test clock in tests).
+inline constexpr std::int64_t SCRIPTED_PVP_PAIRING_WINDOW_MS = 5000;
 inline constexpr int SCRIPTED_PVP_DEATHMATCH_LIMIT = 5;  // kills
 inline constexpr int SCRIPTED_PVP_CTF_LIMIT = 3;         // captures
 // Where the operative starts in deathmatch and where the first opponent holds, in the arena's
@@ -35,8 +39,7 @@ std::int64_t scriptedPvpRealOpponent(const ScriptedWorldState& world);
 
 // One datagram a game sent during the match, its sender named by the ticket: a state packet
 // moves that operative, a hit ("J|ticket|target|damage|...") wounds the one it names, a flag
-// action ("T|ticket") takes or scores a flag. Two operatives of two accounts queued for the same
-// mode one after the other meet each other in the match instead of the scripted opponents.
+// action ("T|ticket") takes or scores a flag.
 void scriptedPvpHeard(ScriptedWorldState& world, const std::string& datagram, std::int64_t nowMs);
 
 // The opponents' side at nowMs: respawns, their shots at the operative, their flag captures.

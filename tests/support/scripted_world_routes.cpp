@@ -225,7 +225,8 @@ ScriptedAccount* accountById(ScriptedWorldState& world, std::int64_t id) {
     return nullptr;
 }
 
-// An operative of another account is seen online while that account is signed in and playing it.
+// An operative of another account is seen online while that account is signed in and playing it:
+// the one it played last (Kestrel, Juniper at the start), never one it has not entered since.
 bool seenOnline(const ScriptedWorldState& world, const ScriptedOperative& op) {
     if (!op.online) return false;
     if (op.accountId == 0) return true;
@@ -1235,7 +1236,9 @@ FakeAnswer notRunHere(ScriptedWorldState&, Call&) { return refusal("not_availabl
 // ---- The table ----
 
 using Handler = FakeAnswer (*)(ScriptedWorldState&, Call&);
-enum class Needs { nothing, session, character };
+// character: a request of the operative being played; characterLook: one that only reads an
+// operative's look, as the operative bay does for each of the account's operatives at sign-in.
+enum class Needs { nothing, session, character, characterLook };
 
 struct RouteEntry {
     const char* route;
@@ -1250,7 +1253,7 @@ const std::vector<RouteEntry>& routeTable() {
         {"character/list", Needs::session, characterList},
         {"character/create", Needs::session, characterCreate},
         {"character/delete", Needs::session, characterDelete},
-        {"character/customization", Needs::character, customization},
+        {"character/customization", Needs::characterLook, customization},
         {"character/customization_save", Needs::character, customizationSave},
         {"character/cosmetic_equip", Needs::character, served<scriptedCosmeticEquip>},
         {"inventory/list", Needs::character, inventoryList},
@@ -1363,10 +1366,17 @@ FakeAnswer answerScriptedWorld(ScriptedWorldState& world, const FakeRequest& req
         }
         if (!call.account) return refusal("auth_required", 401);
     }
-    if (entry->needs == Needs::character) {
+    if (entry->needs == Needs::character || entry->needs == Needs::characterLook) {
         call.self = ownOperative(world, *call.account, call.number("character_id", 0));
         if (!call.self) return refusal("character_not_found", 404);
-        call.self->online = true;  // a request of the operative's own: it is being played
+    }
+    if (entry->needs == Needs::character && !call.self->online) {
+        // A request of the operative's own: it is being played, and the account's others are not
+        // (an account plays one operative at a time).
+        for (ScriptedOperative& op : world.characters) {
+            if (op.accountId == call.account->id) op.online = false;
+        }
+        call.self->online = true;
     }
     return entry->handler(world, call);
 }

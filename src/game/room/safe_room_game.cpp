@@ -68,6 +68,7 @@ void Game::prepareSafeRoom(const std::string& title) {
     const SafeRoomLayout layout = safeRoomLayout(onlineClient, online, core.profile);
     SafeRoomEntry entry{core,   mission, drag, safeRoomUi, combatLoadout, camera, playerDowned, layout,
                         online.onlineSafeRoomActive, signedInWithCharacter(onlineClient), [this] { return persistProfile(); }};
+    entry.visitor = online.onlineSafeRoomActive && onlineClient.visitActive && !onlineClient.visitIsOwner;
     vn::prepareSafeRoom(entry, title);
     audio.setLunarBossMode(false);
     audio.setLunarMode(false);

@@ -14,6 +14,7 @@
 #include "game/storage/shop_purchases_game.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_storage_shop.h"
+#include "game/rules/pvp_queue_wait.h"
 #include "game/rules/requisition_offers.h"
 #include "game/rules/safe_room_overlays.h"
 #include "game/rules/service_error_words.h"
@@ -66,6 +67,11 @@ ControlList safeRoomOverlayControls(const RoomContext& room) {
     s.pvpMode = room.pvp.queueMode;
     s.pvpRanked = room.pvp.queueRanked;
     s.pvpQueued = onlineClient.pvp.queued;
+    if (s.pvpQueued) {
+        const std::uint64_t joined = room.pvp.queueJoinedAtMs;
+        const std::uint64_t now = room.nowMs();
+        s.pvpQueueWords = pvpQueueWaitWords(joined != 0 && now > joined ? now - joined : 0);
+    }
     s.focus = online.overlayFocus;
     ControlList controls = vn::safeRoomOverlayControls(s);
     markWaitingControls(controls, room.desk.waits, room.desk.frontend.ui);

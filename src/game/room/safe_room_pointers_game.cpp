@@ -19,6 +19,7 @@
 #include "game/market/online_market_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/social/social_button_rules.h"
+#include "game/rules/pvp_queue_wait.h"
 #include "game/rules/gameplay_input.h"
 #include "game/rules/online_status.h"
 #include "game/rules/pack_close.h"
@@ -444,11 +445,17 @@ void readArenaStatus(const RoomContext& room) {
     const OnlineRequestRecord watch = onlineRequest(OnlineWaitFor::arenaWatch, WaitChannel::arenaWatch);
     sendArenaRequest(room.desk, &watch, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
                      [room](bool ok) {
+                         const OnlinePvpState& status = room.desk.client.pvp;
+                         // A wait that ended with no match to enter is said, not left to a
+                         // JOIN QUEUE that silently comes back.
+                         if (ok && notePvpQueueRead(room.pvp, status.queued, pvpMatchStartable(status), room.nowMs())) {
+                             say(room.desk, PVP_QUEUE_ENDED_WORDS);
+                         }
                          // A match found while the player stands in the room starts; one found
                          // elsewhere waits for the next read there.
                          const bool inRoom =
                              room.desk.online.onlineSafeRoomActive && room.core.sceneMode == SceneMode::SafeRoom;
-                         if (ok && inRoom && !room.pvp.pvpMatchActive && pvpMatchStartable(room.desk.client.pvp)) {
+                         if (ok && inRoom && !room.pvp.pvpMatchActive && pvpMatchStartable(status)) {
                              room.beginPvpMatch();
                          }
                      },
@@ -470,12 +477,15 @@ void joinOrLeavePvpQueue(const RoomContext& room, const UiControl& pressed) {
             const bool ok = leaving ? worker.leavePvpQueue() : worker.joinPvpQueue(ctf ? "ctf" : "deathmatch", ranked);
             return OnlineClientAnswer{ok, worker};
         },
-        [desk = room.desk, chain, leaving, ctf](const OnlineClientAnswer& answer) {
+        [room, chain, leaving, ctf](const OnlineClientAnswer& answer) {
+            const ServiceDesk& desk = room.desk;
             endRequest(desk.waits, WaitChannel::arena, chain);
             if (!answerForSameSession(desk.client, answer.state)) return;
             // The queue is the account's wherever the player is now: its state is taken, and the
             // line says how it went.
             takeQueueAnswer(desk.online, desk.client, answer.state, READ_PVP);
+            const OnlinePvpState& status = desk.client.pvp;
+            notePvpQueueRead(room.pvp, status.queued, pvpMatchStartable(status), room.nowMs());
             if (!answer.ok) {
                 say(desk, pvpErrorStatus(desk.client.lastError));
             } else if (leaving) {

@@ -191,7 +191,8 @@ bool hitRemotePlayer(BulletScene& s, Bullet& bullet, Vec2 a, Vec2 d, float tWall
     float best = NO_HIT_T;
     const RemoteOnlineActor* target = nullptr;
     for (const RemoteOnlineActor& actor : s.online.remoteActors) {
-        if (actor.hp <= 0 || isCtfTeamMate(s, actor)) continue;
+        // A round fired while the player lay down does not wound it once it stands again.
+        if (actor.hp <= 0 || bullet.serial < actor.hittableFromBullet || isCtfTeamMate(s, actor)) continue;
         const float t = remoteActorBulletHitT(actor.displayPos, a, a + d);
         if (t < best) {
             best = t;

@@ -321,8 +321,8 @@ void firePvpExotic(ExoticScene& s) {
     const PvpExoticRow& row = PVP_EXOTICS[static_cast<std::size_t>(pvp.pvpExotic)];
     const Vec2 aim = resolvedAimDirection(core);
     const Vec2 muzzle = gameplaySpecialMuzzleFromPlayer(core.playerPos, aim, pvp.pvpExotic);
-    core.bullets.push_back(
-        Bullet{muzzle, aim * row.speed, PVP_EXOTIC_BULLET_LIFE, row.damage, direction8(aim), WEAPON_RIFLE, true});
+    core.bullets.push_back(Bullet{muzzle, aim * row.speed, PVP_EXOTIC_BULLET_LIFE, row.damage, direction8(aim),
+                                  WEAPON_RIFLE, true, ++core.bulletsFired});
     play(s, row.sound, 0.85f);
     pvp.pvpExoticAmmo = std::max(0.0f, pvp.pvpExoticAmmo - row.cost);
     core.attackAnim = 0.13f;

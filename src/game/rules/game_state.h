@@ -470,6 +470,7 @@ struct PvpRuntimeState {
     float pvpExoticAmmo = 0.0f;  // charge of the arena exotic in percent
     std::int32_t queueMode = PVP_MODE_DEATHMATCH;
     bool queueRanked = false;
+    std::uint64_t queueJoinedAtMs = 0;  // the game's clock when the queue was first seen holding the player; 0 none
     // The running match; SDL ticks (ms), 0 none.
     std::int64_t pvpMatchId = 0;
     std::uint64_t pvpRespawnAtMs = 0;        // the eliminated player may respawn
@@ -596,6 +597,7 @@ struct GameplayCoreState {
     std::mt19937 rngRoll{RNG_ROLL_SEED};
     std::vector<Enemy> enemies;
     std::vector<Bullet> bullets;
+    std::uint64_t bulletsFired = 0;  // serials of the bullets, so a target can tell older rounds
     std::vector<EnemyProjectile> enemyProjectiles;
     std::vector<HazardZone> hazardZones;
     std::vector<GrenadeProjectile> grenades;

@@ -53,7 +53,11 @@ std::string runHudOnlineStatusAt(const OnlineRuntimeState& online, bool arenaMat
     return onlineStatusShowsAt(online, place) ? runHudOnlineStatus(online, arenaMatch, nowMs) : std::string();
 }
 
-std::string pvpErrorStatus(const std::string& reason) { return "PVP ERROR // " + reasonInWords(reason); }
+std::string pvpErrorStatus(const std::string& reason) {
+    // A busy arena is no fault of the player's request: its words say so on their own.
+    if (reason.starts_with(ARENA_BUSY_CODE_PREFIX)) return reasonInWords(reason);
+    return "PVP ERROR // " + reasonInWords(reason);
+}
 
 std::string onlineChatScopeKey(int scope) {
     switch (scope) {

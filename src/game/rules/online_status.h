@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/ui_screen.h"
 #include "game/rules/game_state.h"
@@ -46,8 +47,10 @@ std::string freshOnlineStatusAt(const OnlineRuntimeState& online, int place, std
 // nothing in an offline run.
 std::string runHudOnlineStatus(const OnlineRuntimeState& online, bool arenaMatch, std::uint64_t nowMs);
 std::string runHudOnlineStatusAt(const OnlineRuntimeState& online, bool arenaMatch, int place, std::uint64_t nowMs);
+// The service's refusals of a queue while the arena holds others ("arena_busy_match", ...).
+inline constexpr std::string_view ARENA_BUSY_CODE_PREFIX = "arena_busy_";
 // The status line of a refused or failed arena request (status read, queue join or leave): the
-// reason in words (reasonInWords).
+// reason in words (reasonInWords), after "PVP ERROR // " unless the arena is busy.
 std::string pvpErrorStatus(const std::string& reason);
 // Route key of a chat scope.
 std::string onlineChatScopeKey(int scope);

@@ -132,6 +132,7 @@ struct Bullet {
     std::int32_t dir8 = 0;
     std::int32_t weaponSlot = 0;
     bool active = false;
+    std::uint64_t serial = 0;  // the run's count of bullets fired when it left the muzzle, from 1
 };
 
 // A mark where a bullet struck a wall.
@@ -312,6 +313,9 @@ struct RemoteOnlineActor {
     bool ready = false;
     float walkPhase = 0.0f;
     float muzzleFlash = 0.0f;
+    // The first bullet serial that may hit it: a round fired before it was last seen to stand up
+    // (appear, or come back from 0 hit points) flies through.
+    std::uint64_t hittableFromBullet = 0;
 };
 
 }  // namespace vn

@@ -56,7 +56,7 @@ void prepareSafeRoom(SafeRoomEntry& e, const std::string& title) {
     closePanels(e);
     installFabricator(e);
     freshOperative(e);
-    e.core.playerPos = safeRoomSpawnPoint(e.layout);
+    e.core.playerPos = e.visitor ? safeRoomVisitorSpot(e.layout) : safeRoomSpawnPoint(e.layout);
     e.camera = {0.0f, 0.0f};
     e.core.footstepTimer = 0.0f;
     e.core.weaponSlot = RIFLE_SLOT;

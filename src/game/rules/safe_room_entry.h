@@ -25,6 +25,7 @@ struct SafeRoomEntry {
     bool inOnlineSafeRoom = false;
     bool signedInWithCharacter = false;
     std::function<bool()> persist;  // saves the profile; called only when signed in with a character
+    bool visitor = false;  // in someone else's room: arrives beside its owner, not on its spot
 };
 
 void prepareSafeRoom(SafeRoomEntry& entry, const std::string& title);

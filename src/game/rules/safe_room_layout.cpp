@@ -1,6 +1,7 @@
 // Safe-room floor plan: module spots, station reach and walkable floor.
 #include "game/rules/safe_room_layout.h"
 
+#include <array>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -167,6 +168,16 @@ Vec2 safeRoomSpawnPoint(const SafeRoomLayout& layout) {
         }
     }
     return SAFE_ROOM_SPAWN;
+}
+
+Vec2 safeRoomVisitorSpot(const SafeRoomLayout& layout) {
+    const Vec2 host = safeRoomSpawnPoint(layout);
+    const std::array<Vec2, 4> sides{Vec2{SAFE_ROOM_VISITOR_SPACING, 0.0f}, Vec2{-SAFE_ROOM_VISITOR_SPACING, 0.0f},
+                                    Vec2{0.0f, SAFE_ROOM_VISITOR_SPACING}, Vec2{0.0f, -SAFE_ROOM_VISITOR_SPACING}};
+    for (const Vec2 side : sides) {
+        if (safeRoomCanStand(layout, host + side)) return host + side;
+    }
+    return host;
 }
 
 }  // namespace vn

@@ -72,4 +72,11 @@ bool safeRoomCanStand(const SafeRoomLayout& layout, Vec2 pos);
 // columns 3..16; the spawn spot again when none is free.
 Vec2 safeRoomSpawnPoint(const SafeRoomLayout& layout);
 
+// How far beside the owner's spot a visitor arrives: two and a half tiles, so the two name
+// labels over the heads (a tile or two wide each) stand apart.
+inline constexpr float SAFE_ROOM_VISITOR_SPACING = 80.0f;
+// Where a visitor arrives: beside the spawn spot, where the owner stands on arrival, to the
+// right, else the left, below or above, whichever it may stand on first; the spawn spot when none.
+Vec2 safeRoomVisitorSpot(const SafeRoomLayout& layout);
+
 }  // namespace vn

@@ -227,8 +227,11 @@ ControlList pvpControls(const SafeRoomOverlaysState& s) {
     mode("CAPTURE THE FLAG", PVP_MODE_CTF, PVP_CTF_BUTTON);
     out.push_back(makeControl(ControlKind::toggle, PVP_RANKED_BUTTON, s.pvpRanked ? "RANKED" : "UNRANKED",
                               ControlAction::toggleRankedQueue));
-    out.push_back(makeControl(ControlKind::button, PVP_QUEUE_BUTTON, s.pvpQueued ? "LEAVE QUEUE" : "JOIN QUEUE",
-                              ControlAction::joinOrLeavePvpQueue));
+    UiControl queue = makeControl(ControlKind::button, PVP_QUEUE_BUTTON, s.pvpQueued ? "LEAVE QUEUE" : "JOIN QUEUE",
+                                  ControlAction::joinOrLeavePvpQueue);
+    // Beside it, while queued: the wait so far, so a long one is never a silent one.
+    if (s.pvpQueued) queue.value = s.pvpQueueWords;
+    out.push_back(std::move(queue));
     out.push_back(makeControl(ControlKind::button, PVP_CLOSE_BUTTON, "CLOSE", ControlAction::close));
     return out;
 }

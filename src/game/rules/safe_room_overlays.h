@@ -41,6 +41,7 @@ struct SafeRoomOverlaysState {
     int pvpMode = 0;  // PVP_MODE_*
     bool pvpRanked = false;
     bool pvpQueued = false;
+    std::string pvpQueueWords;  // how long the queue has held the player, while it does
     int focus = 0;  // the control the keys' focus is on
 };
 

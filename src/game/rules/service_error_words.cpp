@@ -34,6 +34,8 @@ constexpr auto CODE_WORDS = std::to_array<CodeWords>({
     {"already_in_match", "ALREADY IN A MATCH"},
     {"already_in_party", "ALREADY IN THE PARTY"},
     {"already_owned", "ALREADY OWNED"},
+    {"arena_busy_match", "ARENA BUSY // OTHERS ARE IN A MATCH"},
+    {"arena_busy_queue", "ARENA BUSY // ANOTHER MODE IS FORMING"},
     {"auth_required", "SIGNED OUT // SIGN IN AGAIN"},
     {"base_module_max_level", "MODULE ALREADY AT MAX LEVEL"},
     {"base_upgrade_requirements_not_met", "UPGRADE REQUIREMENTS NOT MET"},

@@ -139,6 +139,7 @@ void addBullet(GameplayCoreState& core, Vec2 pos, Vec2 dir, float life, int dama
     b.dir8 = direction8(dir);
     b.weaponSlot = slot;
     b.active = true;
+    b.serial = ++core.bulletsFired;
     core.bullets.push_back(b);
 }
 

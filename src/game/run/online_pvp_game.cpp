@@ -116,7 +116,7 @@ void enterOnlinePvpMatch(const MissionContext& ctx) {
     ctx.desk.online.lastRealtimeTickMs = 0;
     ctx.desk.showScreen(UiScreen::InWorld, 0);
     setBannerLine(core, pvpStartBanner(pvp), START_BANNER_SECONDS);
-    say(ctx.desk, pvpStartStatus(pvp));
+    say(ctx.desk, pvpStartStatus(pvp, status.ranked));
 }
 
 void Game::finishOnlinePvpMatch(bool leave) { vn::finishOnlinePvpMatch(missionContextOf(*this), leave); }
@@ -247,7 +247,7 @@ void Game::updateOnlinePvpRealtime(float dt) {
                       online.realtimeShotSeq, false);
     }
     online.remoteActors = rebuildPvpRemoteActors(online.remoteActors, realtime.players, onlineClient.pvp,
-                                                 isCtfMode(pvp.pvpMode), onlineClient.characterId);
+                                                 isCtfMode(pvp.pvpMode), onlineClient.characterId, core.bulletsFired);
     smoothPvpRemoteActors(online.remoteActors, dt);
 }
 

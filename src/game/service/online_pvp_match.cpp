@@ -80,8 +80,9 @@ std::string pvpStartBanner(const PvpRuntimeState& pvp) {
     return "PVP DEATHMATCH // FREE FOR ALL";
 }
 
-std::string pvpStartStatus(const PvpRuntimeState& pvp) {
-    return "ARENA FOUNDRY // FIRST TO " + std::to_string(pvp.pvpScore[3]);
+std::string pvpStartStatus(const PvpRuntimeState& pvp, bool ranked) {
+    return "ARENA FOUNDRY // FIRST TO " + std::to_string(pvp.pvpScore[3]) +
+           (ranked ? " // RANKED" : " // UNRANKED // NO RANK POINTS");
 }
 
 bool pvpMatchVictory(const PvpRuntimeState& pvp, std::int64_t matchEnderId, std::int64_t ownId) {
@@ -148,7 +149,7 @@ void respawnWithoutEvent(PvpEventScene& s, std::uint64_t nowMs) {
 std::vector<RemoteOnlineActor> rebuildPvpRemoteActors(const std::vector<RemoteOnlineActor>& previous,
                                                       const std::vector<RealtimePlayerState>& players,
                                                       const OnlinePvpState& status, bool ctf,
-                                                      std::int64_t ownId) {
+                                                      std::int64_t ownId, std::uint64_t bulletsFired) {
     std::vector<RemoteOnlineActor> rebuilt;
     rebuilt.reserve(players.size());
     for (const RealtimePlayerState& p : players) {
@@ -163,6 +164,9 @@ std::vector<RemoteOnlineActor> rebuildPvpRemoteActors(const std::vector<RemoteOn
             }
         }
         if (known != previous.end() && p.attackCounter != known->attackCounter) a.muzzleFlash = PVP_REMOTE_FLASH_SECONDS;
+        // Seen to stand up now: only rounds fired from here on may hit it.
+        const bool stoodUp = known == previous.end() || (known->hp <= 0 && p.hp > 0);
+        if (stoodUp) a.hittableFromBullet = bulletsFired + 1;
         a.shotsShown = p.attackCounter;
         rebuilt.push_back(std::move(a));
     }

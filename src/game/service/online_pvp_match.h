@@ -54,7 +54,9 @@ Vec2 pvpStartPosition(const OnlinePvpState& status);
 Vec2 pvpRespawnPosition(const OnlinePvpState& status);
 Vec2 pvpCameraClamp(Vec2 target);
 std::string pvpStartBanner(const PvpRuntimeState& pvp);
-std::string pvpStartStatus(const PvpRuntimeState& pvp);
+// The line said as the countdown starts: the limit, and whether the match counts for rank as
+// the service has it (a two-player match may not be what one of them asked for).
+std::string pvpStartStatus(const PvpRuntimeState& pvp, bool ranked);
 
 // The locally decided result: in CTF the own team reached the limit, in deathmatch the match
 // ender is the local player.
@@ -87,11 +89,13 @@ void pushPvpKillFeed(PvpRuntimeState& pvp, const std::string& line);
 
 // The other players from the session's list: unknown ids, the own id and ids of 0 or below are
 // skipped; an actor keeps its smoothing from the previous list; a changed attack counter shows
-// a muzzle flash. In CTF each actor carries its team from the match players.
+// a muzzle flash. In CTF each actor carries its team from the match players. An actor seen to
+// stand up (new in the list, or back from 0 hit points) is hit only by bullets fired after
+// bulletsFired, the run's count so far.
 std::vector<RemoteOnlineActor> rebuildPvpRemoteActors(const std::vector<RemoteOnlineActor>& previous,
                                                       const std::vector<RealtimePlayerState>& players,
                                                       const OnlinePvpState& status, bool ctf,
-                                                      std::int64_t ownId);
+                                                      std::int64_t ownId, std::uint64_t bulletsFired);
 // Per frame: the flash fades, the shown position follows the reported one.
 void smoothPvpRemoteActors(std::vector<RemoteOnlineActor>& actors, float dt);
 

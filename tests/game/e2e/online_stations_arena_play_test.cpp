@@ -23,6 +23,7 @@
 #include "online_play_fixture.h"
 #include "scripted_session_pump.h"
 #include "scripted_world_pvp.h"
+#include "test_clock.h"
 
 namespace vn {
 namespace {
@@ -68,7 +69,7 @@ protected:
         ASSERT_FALSE(game().core.inventoryOpen);
     }
     // From the room: a ranked deathmatch queued on the PvP panel, until the match is found
-    // (after three status reads) and the game is in the arena.
+    // (once the service has waited out its pairing window) and the game is in the arena.
     void queueForADeathmatch() {
         // The session peer acknowledges the match once one runs, else the room.
         game().realtime.sleepMs = [this](int ms) {
@@ -92,6 +93,8 @@ protected:
         EXPECT_EQ(joins[0].body, "character_id=101&mode=deathmatch&ranked=1");
         for (int second = 0; second < 10 && !game().pvp.pvpMatchActive; ++second) {
             play.frames(70);
+            // The service waits out its pairing window on the test clock: it moves with the frames.
+            ASSERT_TRUE(test::advanceTestClock(70 * 16));
             ASSERT_TRUE(test::settleOnlineRequests(game()));
         }
         ASSERT_TRUE(game().pvp.pvpMatchActive) << status();

@@ -68,14 +68,16 @@ TEST(OnlinePvpMatch, StartScoresBannerAndStatus) {
         int team, limit;
         std::array<std::int32_t, 4> scores;
         const char* banner;
+        bool ranked;
         const char* status;
     };
     const Case cases[] = {
-        {"ctf", 1, 5, {1, 2, 3, 5}, "PVP CTF // TEAM A", "ARENA FOUNDRY // FIRST TO 5"},
-        {"ctf", 2, 0, {2, 2, 3, 1}, "PVP CTF // TEAM B", "ARENA FOUNDRY // FIRST TO 1"},
-        {"ctf", 0, -4, {0, 2, 3, 1}, "PVP CTF // TEAM B", "ARENA FOUNDRY // FIRST TO 1"},
-        {"deathmatch", 1, 25, {0, 6, 11, 25}, "PVP DEATHMATCH // FREE FOR ALL", "ARENA FOUNDRY // FIRST TO 25"},
-        {"", 2, 10, {0, 6, 11, 10}, "PVP DEATHMATCH // FREE FOR ALL", "ARENA FOUNDRY // FIRST TO 10"},
+        {"ctf", 1, 5, {1, 2, 3, 5}, "PVP CTF // TEAM A", true, "ARENA FOUNDRY // FIRST TO 5 // RANKED"},
+        {"ctf", 2, 0, {2, 2, 3, 1}, "PVP CTF // TEAM B", false, "ARENA FOUNDRY // FIRST TO 1 // UNRANKED // NO RANK POINTS"},
+        {"ctf", 0, -4, {0, 2, 3, 1}, "PVP CTF // TEAM B", true, "ARENA FOUNDRY // FIRST TO 1 // RANKED"},
+        {"deathmatch", 1, 25, {0, 6, 11, 25}, "PVP DEATHMATCH // FREE FOR ALL", false,
+         "ARENA FOUNDRY // FIRST TO 25 // UNRANKED // NO RANK POINTS"},
+        {"", 2, 10, {0, 6, 11, 10}, "PVP DEATHMATCH // FREE FOR ALL", true, "ARENA FOUNDRY // FIRST TO 10 // RANKED"},
     };
     for (const Case& c : cases) {
         OnlinePvpState s;
@@ -91,7 +93,7 @@ TEST(OnlinePvpMatch, StartScoresBannerAndStatus) {
         pvp.pvpScore = pvpStartScores(s);
         EXPECT_EQ(pvp.pvpScore, c.scores) << c.mode << " team " << c.team;
         EXPECT_EQ(pvpStartBanner(pvp), c.banner) << c.mode << " team " << c.team;
-        EXPECT_EQ(pvpStartStatus(pvp), c.status) << c.mode << " team " << c.team;
+        EXPECT_EQ(pvpStartStatus(pvp, c.ranked), c.status) << c.mode << " team " << c.team;
     }
 }
 
@@ -403,7 +405,7 @@ TEST(OnlinePvpMatch, RemotePlayersCarryTeamsAndShotFlashes) {
     const std::vector<RealtimePlayerState> first{pvpPlayer(PVP_ME, 1, 1, 0), pvpPlayer(PVP_RIVAL, 400, 300, 3),
                                                  pvpPlayer(11, 500, 300, 0), pvpPlayer(0, 9, 9, 0),
                                                  pvpPlayer(12, 600, 300, 0)};
-    std::vector<RemoteOnlineActor> actors = rebuildPvpRemoteActors({}, first, status, true, PVP_ME);
+    std::vector<RemoteOnlineActor> actors = rebuildPvpRemoteActors({}, first, status, true, PVP_ME, 0);
     ASSERT_EQ(actors.size(), 3u);
     EXPECT_EQ(actors[0].playerId, PVP_RIVAL);
     EXPECT_EQ(actors[0].team, 2);
@@ -412,13 +414,13 @@ TEST(OnlinePvpMatch, RemotePlayersCarryTeamsAndShotFlashes) {
     EXPECT_EQ(actors[0].displayPos.x, 400.0f);
     EXPECT_EQ(actors[0].muzzleFlash, 0.0f);  // a first sighting shows no shot
 
-    const std::vector<RemoteOnlineActor> dm = rebuildPvpRemoteActors({}, first, status, false, PVP_ME);
+    const std::vector<RemoteOnlineActor> dm = rebuildPvpRemoteActors({}, first, status, false, PVP_ME, 0);
     for (const RemoteOnlineActor& a : dm) EXPECT_EQ(a.team, 0) << a.playerId;
 
     // Next snapshot: Rex fired and moved a little; Amy left.
     actors[0].walkPhase = 2.0f;
     const std::vector<RealtimePlayerState> second{pvpPlayer(PVP_RIVAL, 410, 300, 4), pvpPlayer(12, 600, 300, 0)};
-    actors = rebuildPvpRemoteActors(actors, second, status, true, PVP_ME);
+    actors = rebuildPvpRemoteActors(actors, second, status, true, PVP_ME, 0);
     ASSERT_EQ(actors.size(), 2u);
     EXPECT_FLOAT_EQ(actors[0].muzzleFlash, 0.11f);
     EXPECT_EQ(actors[0].displayPos.x, 400.0f);  // the shown position is kept for smoothing
@@ -435,7 +437,7 @@ TEST(OnlinePvpMatch, RemotePlayersCarryTeamsAndShotFlashes) {
 
     // A long jump is taken at once.
     const std::vector<RealtimePlayerState> third{pvpPlayer(PVP_RIVAL, 900, 300, 4)};
-    actors = rebuildPvpRemoteActors(actors, third, status, true, PVP_ME);
+    actors = rebuildPvpRemoteActors(actors, third, status, true, PVP_ME, 0);
     EXPECT_EQ(actors[0].muzzleFlash, 0.06f);  // no new shot
     const float before = actors[0].walkPhase;
     smoothPvpRemoteActors(actors, dt);

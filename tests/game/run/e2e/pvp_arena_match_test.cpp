@@ -190,7 +190,7 @@ TEST_F(PvpArenaMatch, MatchFoundShakesHandsAndSpawnsArmed) {
     EXPECT_EQ(g.camera.y, 520.0f);
     EXPECT_EQ(g.core.statusText, "PVP DEATHMATCH // FREE FOR ALL");
     EXPECT_FLOAT_EQ(g.core.statusTimer, 2.2f);
-    EXPECT_EQ(g.online.statusText, "ARENA FOUNDRY // FIRST TO 1");
+    EXPECT_EQ(g.online.statusText, "ARENA FOUNDRY // FIRST TO 1 // RANKED");
 
     // The first frame sends the state packet at once; the countdown holds the player.
     keys[static_cast<std::size_t>(fx.bound(KeyAction::moveLeft))] = true;

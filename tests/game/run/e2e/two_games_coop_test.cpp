@@ -36,6 +36,8 @@
 #include "game/rules/enemy_types.h"
 #include "game/rules/player_movement.h"
 #include "game/run/mission_context_game.h"
+#include "game/rules/safe_room_layout.h"
+#include "game/room/safe_room_overlays_game.h"
 #include "scripted_world_pvp.h"
 #include "../../e2e/game_fixture.h"
 #include "loopback_session_peer.h"
@@ -1121,6 +1123,193 @@ TEST_F(TwoGamesCoop, AfterAMissionBothPartyPanelsAgreeAndAChangeDuringOnesMissio
     EXPECT_EQ(members.partySize, 2);
     EXPECT_EQ(leaders.partyReady, 0) << "the party stands down after a mission";
     EXPECT_EQ(members.partyReady, 0) << "the party stands down after a mission";
+}
+
+// ---- Meeting in the arena, and a visitor's arrival ----
+
+// One person opens the PvP panel, picks the mode (and RANKED when asked) and presses JOIN QUEUE.
+void queueOne(TwoGamesRig& rig, TwoGamesPlayer& p, const CanvasRect& mode, bool ranked = false) {
+    rig.press(p, SDL_SCANCODE_P);
+    ASSERT_EQ(p.game().online.openOverlay, PANEL_OVERLAY_PVP) << p.game().online.statusText;
+    p.fx->clickCentre(mode);
+    if (ranked) p.fx->clickCentre(PVP_RANKED_BUTTON);
+    p.fx->clickCentre(PVP_QUEUE_BUTTON);
+    ASSERT_TRUE(test::settleOnlineRequests(p.game()));
+}
+
+bool inMatchWith(Game& g, std::int64_t otherId) {
+    const std::vector<OnlinePvpMatchPlayer>& players = g.onlineClient.pvp.matchPlayers;
+    return g.pvp.pvpMatchActive && std::any_of(players.begin(), players.end(), [otherId](const OnlinePvpMatchPlayer& m) {
+               return m.characterId == otherId;
+           });
+}
+
+// The queue button of the person's PvP panel as the panel draws it.
+UiControl queueButton(Game& g) {
+    for (const UiControl& c : safeRoomOverlayControls(roomContextOf(g))) {
+        if (c.action == ControlAction::joinOrLeavePvpQueue) return c;
+    }
+    return {};
+}
+
+// Two people queue for one mode seconds apart, either one first: they meet each other in the
+// arena, not the scripted opponents, and each game draws the other.
+TEST(TwoGamesArena, TwoPeopleQueuedSecondsApartMeetEachOtherWhicheverQueuedFirst) {
+    struct Case {
+        const char* name;
+        bool pilotFirst;
+        int gapMs;
+    };
+    const Case cases[] = {
+        {"two seconds apart", true, 2000},
+        {"two seconds apart, the other first", false, 2000},
+        {"4.5 seconds apart", true, 4500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TwoGamesRig rig;
+        ASSERT_TRUE(rig.start());
+        ASSERT_TRUE(rig.signIn(rig.pilot, "pilot@vantrel.test"));
+        ASSERT_TRUE(rig.signIn(rig.wren, "wren@vantrel.test"));
+        TwoGamesPlayer& first = c.pilotFirst ? rig.pilot : rig.wren;
+        TwoGamesPlayer& second = c.pilotFirst ? rig.wren : rig.pilot;
+        ASSERT_NO_FATAL_FAILURE(queueOne(rig, first, PVP_DEATHMATCH_BUTTON));
+        rig.frames(c.gapMs / FRAME_60HZ_MS);
+        ASSERT_FALSE(first.game().pvp.pvpMatchActive) << "the first met others before the second queued";
+        ASSERT_NO_FATAL_FAILURE(queueOne(rig, second, PVP_DEATHMATCH_BUTTON));
+        EXPECT_EQ(second.game().online.statusText, "PVP QUEUED // DEATHMATCH");
+        ASSERT_TRUE(rig.framesUntil(
+            [&] { return rig.pilot.game().pvp.pvpMatchActive && rig.wren.game().pvp.pvpMatchActive; }, 60 * 3))
+            << rig.pilot.game().online.statusText << " / " << rig.wren.game().online.statusText;
+        EXPECT_TRUE(inMatchWith(rig.pilot.game(), TWO_JUNIPER));
+        EXPECT_TRUE(inMatchWith(rig.wren.game(), TWO_KESTREL));
+        EXPECT_EQ(rig.pilot.game().onlineClient.pvp.matchInstanceId, rig.wren.game().onlineClient.pvp.matchInstanceId);
+        EXPECT_TRUE(rig.framesUntil([&] { return drawnOther(rig.pilot.game(), TWO_JUNIPER) && drawnOther(rig.wren.game(), TWO_KESTREL); },
+                                    60))
+            << "the two do not see each other in the arena";
+    }
+}
+
+// Alone in the queue, the panel says how long the wait has run and its button leaves the queue;
+// once the wait is over and others fight, a second person is told the arena is busy, in words
+// that say so, and its panel offers JOIN QUEUE again.
+TEST_F(TwoGamesRooms, TheQueueShowsItsWaitAndABusyArenaIsSaidSo) {
+    ASSERT_NO_FATAL_FAILURE(queueOne(rig, rig.pilot, PVP_DEATHMATCH_BUTTON));
+    rig.frames(3100 / FRAME_60HZ_MS);
+    ASSERT_TRUE(pilot().onlineClient.pvp.queued) << pilot().online.statusText;
+    const UiControl waiting = queueButton(pilot());
+    EXPECT_EQ(waiting.label, "LEAVE QUEUE");
+    EXPECT_EQ(waiting.value, "IN QUEUE // 0:03");
+
+    // Nobody came: the scripted opponents step in once the window has passed.
+    ASSERT_TRUE(rig.framesUntil([&] { return pilot().pvp.pvpMatchActive; }, 60 * 4)) << pilot().online.statusText;
+    EXPECT_TRUE(inMatchWith(pilot(), 203)) << "Halden";
+    ASSERT_NO_FATAL_FAILURE(queueOne(rig, rig.wren, PVP_DEATHMATCH_BUTTON));
+    EXPECT_EQ(wren().online.statusText, "ARENA BUSY // OTHERS ARE IN A MATCH");
+    EXPECT_FALSE(wren().onlineClient.pvp.queued);
+    const UiControl refused = queueButton(wren());
+    EXPECT_EQ(refused.label, "JOIN QUEUE");
+    EXPECT_TRUE(refused.value.empty());
+    rig.frames(60 * 3);
+    EXPECT_FALSE(wren().pvp.pvpMatchActive);
+}
+
+// Juniper keeps firing at the spot where Kestrel fell while Kestrel lies down and stops when it
+// stands up: Kestrel stands up whole and no round fired before then wounds it or counts a kill.
+TEST_F(TwoGamesRooms, ARespawnedOperativeStandsUpWholeAndOnlyANewShotHitsIt) {
+    ASSERT_NO_FATAL_FAILURE(queueBoth(rig, PVP_DEATHMATCH_BUTTON));
+    rig.press(rig.wren, rig.wren.fx->bound(KeyAction::weapon2));
+    const Vec2 spot{test::SCRIPTED_PVP_SPAWN_X, test::SCRIPTED_PVP_SPAWN_Y};
+    const std::array<bool, KEY_STATE_COUNT> still{};
+    // One frame of both; Juniper fires at the spot while firing is true.
+    const auto frame = [&](bool firing) {
+        rig.relay();
+        EXPECT_TRUE(rig.clock.advance(FRAME_60HZ_MS, [&] { return rig.workersBusy(); }));
+        pilot().updateOnlinePvpArena(FRAME_60HZ, still.data(), pilot().core.playerPos.x + 100.0f, pilot().core.playerPos.y,
+                                     false);
+        rig.relay();
+        if (wren().core.magAmmo[1] == 0 && !wren().core.reloading) rig.wren.fx->press(rig.wren.fx->bound(KeyAction::reload));
+        Vec2 cursor;
+        EXPECT_TRUE(test::mouseViewOnDrawnFigure(*rig.wren.fx, spot, test::DRAWN_CHEST_HEIGHT, cursor));
+        wren().updateOnlinePvpArena(FRAME_60HZ, still.data(), cursor.x, cursor.y, firing);
+        applyOnlineRequestAnswers(requestsContextOf(pilot()));
+        applyOnlineRequestAnswers(requestsContextOf(wren()));
+    };
+    bool down = false;
+    for (int i = 0; i < 60 * 20 && !down; ++i) {
+        frame(true);
+        down = pilot().playerDowned;
+    }
+    ASSERT_TRUE(down) << "Kestrel was never eliminated";
+    for (int i = 0; i < 60 * 10 && pilot().playerDowned; ++i) frame(true);
+    ASSERT_FALSE(pilot().playerDowned) << "Kestrel never stood up";
+    const int kills = wren().pvp.pvpScore[1];
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(pilot().core.playerHp, PVP_MAX_HP) << "stood up wounded";
+    int lowest = pilot().core.playerHp;
+    for (int i = 0; i < 90; ++i) {
+        frame(false);
+        lowest = std::min(lowest, pilot().core.playerHp);
+    }
+    EXPECT_EQ(lowest, PVP_MAX_HP) << "rounds fired before the respawn wounded Kestrel";
+    EXPECT_EQ(wren().pvp.pvpScore[1], kills);
+    // A new shot hits again.
+    EXPECT_TRUE(rig.framesUntil(
+        [&] {
+            frame(true);
+            return pilot().core.playerHp < PVP_MAX_HP;
+        },
+        60 * 3));
+}
+
+// Before the countdown ends each game says whether the match counts for rank, and the rank points
+// of its end follow that: a match counts only when both asked for a ranked one.
+TEST(TwoGamesArena, ATwoPlayerMatchSaysWhetherItIsRankedAndKeepsToIt) {
+    struct Case {
+        bool pilotRanked, wrenRanked, ranked;
+    };
+    for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, false, false}}) {
+        SCOPED_TRACE(std::string("pilot ") + (c.pilotRanked ? "ranked" : "unranked") + ", wren " +
+                     (c.wrenRanked ? "ranked" : "unranked"));
+        TwoGamesRig rig;
+        ASSERT_TRUE(rig.start());
+        ASSERT_TRUE(rig.signIn(rig.pilot, "pilot@vantrel.test"));
+        ASSERT_TRUE(rig.signIn(rig.wren, "wren@vantrel.test"));
+        ASSERT_NO_FATAL_FAILURE(queueOne(rig, rig.pilot, PVP_DEATHMATCH_BUTTON, c.pilotRanked));
+        ASSERT_NO_FATAL_FAILURE(queueOne(rig, rig.wren, PVP_DEATHMATCH_BUTTON, c.wrenRanked));
+        ASSERT_TRUE(rig.framesUntil(
+            [&] { return rig.pilot.game().pvp.pvpMatchActive && rig.wren.game().pvp.pvpMatchActive; }, 60 * 3));
+        const std::string said = c.ranked ? "ARENA FOUNDRY // FIRST TO 5 // RANKED"
+                                          : "ARENA FOUNDRY // FIRST TO 5 // UNRANKED // NO RANK POINTS";
+        for (TwoGamesPlayer* p : {&rig.pilot, &rig.wren}) {
+            Game& g = p->game();
+            EXPECT_LT(g.nowMs(), g.pvp.pvpCountdownEndMs);
+            EXPECT_EQ(g.online.statusText, said) << g.onlineClient.characterName;
+            EXPECT_EQ(g.onlineClient.pvp.ranked, c.ranked) << g.onlineClient.characterName;
+        }
+        // Kestrel leaves: Juniper wins. The points moved as said.
+        rig.pilot.game().finishOnlinePvpMatch(true);
+        ASSERT_TRUE(test::settleOnlineRequests(rig.pilot.game()));
+        std::lock_guard<std::mutex> hold(rig.world.lock);
+        ASSERT_EQ(rig.world.state.pvpResults.size(), 2u);
+        EXPECT_EQ(rig.world.state.pvpResults[0].rankPointsChange, 0);  // Kestrel's loss, from 0 points
+        EXPECT_EQ(rig.world.state.pvpResults[1].rankPointsChange, c.ranked ? test::SCRIPTED_PVP_WIN_POINTS : 0);
+    }
+}
+
+// Juniper visits Kestrel's room while Kestrel stands where it arrived: Juniper arrives beside it,
+// far enough that the two name labels stand apart, on ground it can stand on.
+TEST_F(TwoGamesRooms, AVisitorArrivesBesideTheOwnerNotOnIt) {
+    const Vec2 host = pilot().core.playerPos;
+    wren().beginOnlineSafeRoomVisit(TWO_KESTREL);
+    ASSERT_TRUE(test::settleOnlineRequests(wren()));
+    ASSERT_TRUE(wren().onlineClient.visitActive) << wren().online.statusText;
+    EXPECT_GE(apart(wren().core.playerPos, host), SAFE_ROOM_VISITOR_SPACING - 0.5f);
+    rig.frames(30);
+    const RemoteOnlineActor* visitor = drawnOther(pilot(), TWO_JUNIPER);
+    ASSERT_NE(visitor, nullptr);
+    EXPECT_GE(apart(visitor->displayPos, pilot().core.playerPos), SAFE_ROOM_VISITOR_SPACING - 0.5f)
+        << "the owner's game draws the visitor on the owner";
 }
 
 }  // namespace
