@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
+#include <string>
 
 #include "core/counter_sum.h"
 #include "core/object_codes.h"
@@ -210,6 +212,14 @@ const char* downedBanner(const OnlineRuntimeState& online) {
     // Alone in the mission nobody comes: only the give-up is left.
     return partyReviveAvailable(online) ? "OPERATIVE DOWN // PARTY REVIVE AVAILABLE // ENTER TWICE TO GIVE UP"
                                         : "OPERATIVE DOWN // ENTER TWICE TO GIVE UP";
+}
+
+void followDownedBanner(GameplayCoreState& core, const OnlineRuntimeState& online) {
+    // Only the downed card's own words change: a line said since (who left, a revive) stays.
+    static const std::string CARDS[] = {"OPERATIVE DOWN // PARTY REVIVE AVAILABLE // ENTER TWICE TO GIVE UP",
+                                        "OPERATIVE DOWN // ENTER TWICE TO GIVE UP"};
+    if (std::find(std::begin(CARDS), std::end(CARDS), core.statusText) == std::end(CARDS)) return;
+    core.statusText = downedBanner(online);
 }
 
 void updateRuntimePostCombat(PostCombatScene& s, float dt) {

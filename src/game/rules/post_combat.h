@@ -42,6 +42,9 @@ inline constexpr float GIB_BOUNCE_MIN_FALL_SPEED = 34.0f;
 // The banner of an operative just downed: offline the recovery, online the give-up, with the
 // party revive promised only while a partner who can give one is there.
 const char* downedBanner(const OnlineRuntimeState& online);
+// A downed card already shown follows who can revive now: a partner who fell or left since takes
+// the promise of a party revive with it, one who came back brings it back.
+void followDownedBanner(GameplayCoreState& core, const OnlineRuntimeState& online);
 
 void updateRuntimePostCombat(PostCombatScene& s, float dt);
 

@@ -13,6 +13,7 @@
 #include "game/rules/online_status.h"
 #include "game/rules/pack_close.h"
 #include "game/rules/place_change.h"
+#include "game/rules/post_combat.h"
 #include "game/rules/player_scene.h"
 #include "game/rules/run_start.h"
 #include "game/rules/service_error_words.h"
@@ -654,6 +655,41 @@ void applyMissionObjectives(CoopMissionScene& s) {
     applyMissionObjectives(objectives);
 }
 
+namespace {
+
+// The partners as the session last listed them, with their shots replayed; one the session no
+// longer lists has gone, and the player hears who, and how.
+void takePartnersState(CoopMissionScene& s) {
+    OnlineRuntimeState& online = s.online;
+    const OnlineClient& client = s.client;
+    std::vector<RemoteShotReplay> shots;
+    std::vector<RemoteOnlineActor> drawn =
+        rebuildRemoteActors(online.remoteActors, s.realtime.players, client.characterId, shots);
+    for (const RemoteShotReplay& shot : shots) replayShot(s, shot);
+    for (const RemoteOnlineActor& before : online.remoteActors) {
+        const bool stays = std::any_of(drawn.begin(), drawn.end(),
+                                       [&before](const RemoteOnlineActor& a) { return a.playerId == before.playerId; });
+        if (stays) continue;
+        if (s.hooks.askPartnerGone) {
+            s.hooks.askPartnerGone(before);
+        } else {
+            status(s, partnerGoneWords(before, client.missionMembers));
+        }
+    }
+    online.remoteActors = std::move(drawn);
+
+    if (online.reviveTargetId > 0) {
+        auto target = std::find_if(online.remoteActors.begin(), online.remoteActors.end(),
+                                   [&](const RemoteOnlineActor& a) { return a.playerId == online.reviveTargetId; });
+        if (target == online.remoteActors.end() || target->hp >= 1) {
+            online.reviveTargetId = 0;
+            online.reviveRepeatUntilMs = 0;
+        }
+    }
+}
+
+}  // namespace
+
 void updateMissionRealtime(CoopMissionScene& s, float dt) {
     OnlineRuntimeState& online = s.online;
     OnlineClient& client = s.client;
@@ -683,38 +719,20 @@ void updateMissionRealtime(CoopMissionScene& s, float dt) {
     if (!statePacketDue(now, online.lastRealtimeTickMs, MISSION_SEND_GATE_MS)) return;
     online.lastRealtimeTickMs = now;
 
-    if (s.playerDowned && !sendDownedState(s, now, room)) return;
+    if (s.playerDowned && !sendDownedState(s, now, room)) {
+        // A downed operative still sees its partners walk, fall and leave: who can revive it, and
+        // who it waits for, is what the session says now, not what it said before the fall.
+        if (s.realtime.socketFd >= 0) takePartnersState(s);
+        followDownedBanner(s.core, online);
+        return;
+    }
 
     if (!sendPlayerState(s, room)) {
         if ((now / 1000) % TICK_ERROR_EVERY_S == 0) status(s, "REALTIME: " + reasonInWords(s.realtime.lastError));
         return;
     }
     call(s.hooks.syncEnemiesAndLoot);
-    std::vector<RemoteShotReplay> shots;
-    std::vector<RemoteOnlineActor> drawn =
-        rebuildRemoteActors(online.remoteActors, s.realtime.players, client.characterId, shots);
-    for (const RemoteShotReplay& shot : shots) replayShot(s, shot);
-    // An operative the session no longer lists has gone: the player hears who, and how.
-    for (const RemoteOnlineActor& before : online.remoteActors) {
-        const bool stays = std::any_of(drawn.begin(), drawn.end(),
-                                       [&before](const RemoteOnlineActor& a) { return a.playerId == before.playerId; });
-        if (stays) continue;
-        if (s.hooks.askPartnerGone) {
-            s.hooks.askPartnerGone(before);
-        } else {
-            status(s, partnerGoneWords(before, client.missionMembers));
-        }
-    }
-    online.remoteActors = std::move(drawn);
-
-    if (online.reviveTargetId > 0) {
-        auto target = std::find_if(online.remoteActors.begin(), online.remoteActors.end(),
-                                   [&](const RemoteOnlineActor& a) { return a.playerId == online.reviveTargetId; });
-        if (target == online.remoteActors.end() || target->hp >= 1) {
-            online.reviveTargetId = 0;
-            online.reviveRepeatUntilMs = 0;
-        }
-    }
+    takePartnersState(s);
 }
 
 RealtimeWeaponAppearance currentWeaponAppearance(const CoopMissionScene& s) {

@@ -70,6 +70,39 @@ TEST(PostCombat, StagesRunInFrameOrder) {
     EXPECT_FALSE(f.downed);
 }
 
+// The downed card already shown follows the partners as they stand now; any other line said since
+// is left as it is.
+TEST(PostCombat, TheDownedCardFollowsWhoCanReviveNow) {
+    RemoteOnlineActor standing;
+    standing.playerId = 7;
+    standing.hp = 60;
+    RemoteOnlineActor downed = standing;
+    downed.hp = 0;
+    const std::string promise = "OPERATIVE DOWN // PARTY REVIVE AVAILABLE // ENTER TWICE TO GIVE UP";
+    const std::string alone = "OPERATIVE DOWN // ENTER TWICE TO GIVE UP";
+    struct Case {
+        std::string shown;
+        std::vector<RemoteOnlineActor> partners;
+        std::string after;
+    } cases[] = {{promise, {downed}, alone},
+                 {promise, {}, alone},
+                 {alone, {standing}, promise},
+                 {promise, {standing}, promise},
+                 {"JUNIPER LOST // CONNECTION", {}, "JUNIPER LOST // CONNECTION"},
+                 {"REVIVED BY PARTY // 50 HP", {standing}, "REVIVED BY PARTY // 50 HP"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        GameplayCoreState core;
+        setBannerLine(core, c.shown, 99.0f);
+        OnlineRuntimeState online;
+        online.onlineMissionActive = true;
+        online.remoteActors = c.partners;
+        followDownedBanner(core, online);
+        EXPECT_EQ(core.statusText, c.after);
+        EXPECT_FLOAT_EQ(core.statusTimer, 99.0f);
+    }
+}
+
 TEST(PostCombat, DownedFrameSkipsPickupsEffectsAndExtraction) {
     // The partners of the mission: standing ones can revive, a downed one (no hit points) cannot.
     RemoteOnlineActor standing;

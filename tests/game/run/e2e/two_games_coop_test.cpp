@@ -961,6 +961,36 @@ TEST_F(TwoGamesCoop, TheLeaderDownedAndRevivedOftenStillDrawsTheMemberWhereSheWa
 }
 
 
+// While the leader lies downed its game still takes the member's state: it draws her where she
+// walks, and once she falls too its downed card no longer promises a party revive.
+TEST_F(TwoGamesCoop, ADownedOperativeStillSeesItsPartnerWalkAndFallAndItsCardFollows) {
+    rig.frames(10);
+    pilot().core.playerHp = 0;  // a blow the test deals
+    ASSERT_TRUE(rig.framesUntil([&] { return pilot().playerDowned; }, 10));
+    EXPECT_EQ(pilot().core.statusText, "OPERATIVE DOWN // PARTY REVIVE AVAILABLE // ENTER TWICE TO GIVE UP");
+
+    rig.wren.hold(openWay(wren()), true);
+    rig.frames(40);
+    rig.wren.releaseAll();
+    ASSERT_TRUE(rig.framesUntil(
+        [&] {
+            const RemoteOnlineActor* drawn = drawnOther(pilot(), TWO_JUNIPER);
+            return drawn && apart(drawn->displayPos, wren().core.playerPos) <= TWO_FRAME_TRAVEL;
+        },
+        60))
+        << "the downed leader's game does not draw the member where she stands";
+
+    wren().core.playerHp = 0;
+    ASSERT_TRUE(rig.framesUntil([&] { return wren().playerDowned; }, 10));
+    EXPECT_TRUE(rig.framesUntil(
+        [&] {
+            const RemoteOnlineActor* drawn = drawnOther(pilot(), TWO_JUNIPER);
+            return drawn && drawn->hp <= 0 && pilot().core.statusText == "OPERATIVE DOWN // ENTER TWICE TO GIVE UP";
+        },
+        60))
+        << "the leader's card still says: " << pilot().core.statusText;
+}
+
 // One frame of the one game still running, the session server beside it.
 void frameOf(TwoGamesRig& rig, TwoGamesPlayer& p) {
     rig.relay();
