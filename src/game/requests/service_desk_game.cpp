@@ -5,6 +5,8 @@
 #include "game/game.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_status.h"
+#include "game/rules/service_error_words.h"
+#include "game/service/online_read_groups.h"
 
 namespace vn {
 
@@ -25,6 +27,38 @@ void sayPressRefusal(const ServiceDesk& desk, const ControlList& controls, int a
     if (at < 0 || at >= static_cast<int>(controls.size())) return;
     const UiControl& control = controls[static_cast<std::size_t>(at)];
     if (control.enabled && !control.refusal.empty()) say(desk, control.refusal);
+}
+
+namespace {
+
+// Reads what the service holds of the balance and the items after the unconfirmed request of chain
+// on channel, and ends its wait once that is in.
+void checkUnconfirmed(const ServiceDesk& desk, WaitChannel channel, std::uint64_t chain) {
+    sendOnlineRequest(
+        desk.queue, desk.client,
+        askOverGameState(desk.client,
+                         [](OnlineClient& worker) { return worker.refreshInventory() && worker.refreshRecords(); }),
+        [desk, channel, chain](OnlineClientAnswer answer) {
+            if (!requestUnconfirmed(desk.waits, channel) || waitOn(desk.waits, channel).chain != chain) return;
+            if (!answer.ok && serviceDidNotAnswer(answer.state.lastError)) {
+                checkUnconfirmed(desk, channel, chain);  // still no answer: the purchase stays unknown
+                return;
+            }
+            if (answer.ok && answerForSameSession(desk.client, answer.state)) {
+                takeReadGroups(desk.client, answer.state, READ_INVENTORY | READ_RECORDS);
+            }
+            confirmRequest(desk.waits, channel, chain);
+        },
+        OnlineRequestKind::read);
+}
+
+}  // namespace
+
+RequestAnswered answerChannelRequest(const ServiceDesk& desk, WaitChannel channel, std::uint64_t chain, bool ok,
+                                     const std::string& reason) {
+    const RequestAnswered answered = answerRequest(desk.waits, channel, chain, !ok && serviceDidNotAnswer(reason));
+    if (answered == RequestAnswered::unconfirmed) checkUnconfirmed(desk, channel, chain);
+    return answered;
 }
 
 bool roomItemRequestRefused(const ServiceDesk& desk, SceneMode scene) {

@@ -28,9 +28,18 @@ void sendRoomOverlayPress(const ServiceDesk& desk, RoomOverlayPress press) {
         desk.queue, desk.client,
         [state = desk.client, ask = press.ask](OnlineClient& worker) { return ask(worker, state); },
         [desk, chain, press](OnlineClientAnswer answer) {
-            if (!endRoomOverlayWait(desk, chain, press.what, answer.state)) return;
+            const RequestAnswered answered =
+                answerChannelRequest(desk, WaitChannel::room, chain, answer.ok, answer.state.lastError);
+            if (!answerForSameSession(desk.client, answer.state)) {
+                if (desk.online.statusText == onlineWaitWords(press.what)) say(desk, "");
+                return;
+            }
             press.take(desk.client, answer.state);
-            say(desk, answer.ok ? press.done : press.failed + reasonInWords(desk.client.lastError));
+            if (answered == RequestAnswered::unconfirmed) {
+                say(desk, unconfirmedWords(press.failed, press.what));
+            } else {
+                say(desk, answer.ok ? press.done : press.failed + reasonInWords(desk.client.lastError));
+            }
         },
         requestKindOf(press.what));
 }
