@@ -228,7 +228,9 @@ StorageEnd endOf(StorageRig& t, std::size_t from) {
     const OnlineClient& c = t.game().onlineClient;
     StorageEnd end{t.game().frontend.ui, t.game().online.statusText, c.scrap, c.stashPages, {}, {}, {}};
     for (const OnlineInventoryItem& i : c.inventory) end.places.push_back(i.uuid + " " + i.location);
-    for (const ItemStack& s : t.game().core.profile.pack) end.pack.push_back(s.uuid);
+    for (const ItemStack& s : t.game().core.profile.pack) {
+        if (!cellEmpty(s)) end.pack.push_back(s.uuid);  // a cell left empty holds no item
+    }
     end.requests = itemRequests(*t.fx.service, from);
     return end;
 }
