@@ -1,5 +1,7 @@
 #include "game/rules/online_wait.h"
 
+#include <algorithm>
+
 #include "core/social_card_buttons.h"
 #include "game/rules/controls.h"
 
@@ -159,12 +161,14 @@ bool requestUnconfirmed(const OnlineWaits& waits, WaitChannel channel) {
     return waiting(wait) && wait.unconfirmed;
 }
 
-std::string unconfirmedWords(const std::string& failedHead, OnlineWaitFor what) {
-    std::string head = failedHead;
+bool requestUnconfirmed(const OnlineWaits& waits, WaitChannel channel, std::uint64_t chain) {
+    return chain != 0 && waitOn(waits, channel).chain == chain && requestUnconfirmed(waits, channel);
+}
+
+std::string unconfirmedWords(const std::string& failedHead) {
+    std::string head = failedHead.substr(0, std::min(failedHead.find(": "), failedHead.find(" // ")));
     while (!head.empty() && (head.back() == ' ' || head.back() == ':' || head.back() == '/')) head.pop_back();
-    const bool bought = what == OnlineWaitFor::purchase || what == OnlineWaitFor::shopPurchase ||
-                        what == OnlineWaitFor::stashExpand || what == OnlineWaitFor::routeUnlock;
-    return head + " // NO ANSWER IN TIME // " + (bought ? "THE PURCHASE" : "IT") + " MAY STILL GO THROUGH";
+    return head + " // NO ANSWER IN TIME // MAY STILL GO THROUGH";
 }
 
 void endSessionWaits(OnlineWaits& waits) {

@@ -211,13 +211,16 @@ RequestAnswered answerRequest(OnlineWaits& waits, WaitChannel channel, std::uint
 // What the service did with the unconfirmed request of chain is read (the balance and the items,
 // or its own late answer): its wait ends. True when it was the request out there.
 bool confirmRequest(OnlineWaits& waits, WaitChannel channel, std::uint64_t chain);
-// Whether channel holds a request given up unconfirmed.
+// Whether channel holds a request given up unconfirmed (that of chain, in the second form).
 bool requestUnconfirmed(const OnlineWaits& waits, WaitChannel channel);
+bool requestUnconfirmed(const OnlineWaits& waits, WaitChannel channel, std::uint64_t chain);
 // The label of the control whose request is unconfirmed, and the words a press on it says.
 inline constexpr const char* UNCONFIRMED_LABEL = "UNCONFIRMED // CHECKING...";
-// The status line once a spending request for what was given up at its time limit: its failure's
-// head ("SHOP ERROR: ") and that the purchase (or whatever else it spent on) may still go through.
-std::string unconfirmedWords(const std::string& failedHead, OnlineWaitFor what);
+// The words once a spending request was given up at its time limit: the head of its failure's
+// words ("SHOP ERROR: ", or the whole "UPGRADE ERROR // ...", cut at its first separator) and that
+// it (the purchase, or whatever else it spent on) may still go through. Short enough for the
+// status line with the longest head.
+std::string unconfirmedWords(const std::string& failedHead);
 // Signing out and a lost session end every wait: what arrives for them then opens nothing.
 void endSessionWaits(OnlineWaits& waits);
 // Esc and BACK leave a waiting screen only where nothing is left half done on any channel: not

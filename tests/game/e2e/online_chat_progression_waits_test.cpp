@@ -191,7 +191,7 @@ TEST_F(OnlineChatProgressionWaits, ASilentServiceEndsInTheTimeoutWords) {
     EXPECT_EQ(game().core.statusText, onlineWaitWords(OnlineWaitFor::respec));
     press(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(game().combatLoadout.skillScreenOpen);
-    const std::string respecTimeout = std::string("RESPEC FAILED // ") + SILENT_WORDS;
+    const std::string respecTimeout = "RESPEC FAILED // NO ANSWER IN TIME // MAY STILL GO THROUGH";
     EXPECT_GE(rig.framesUntil([&] { return game().core.statusText == respecTimeout; }, limit), 0)
         << game().core.statusText;
     EXPECT_EQ(game().core.profile.scrap, TALK_START_SCRAP);

@@ -167,7 +167,7 @@ const std::vector<Flow>& flows() {
          OnlineWaitFor::historyRead, "MARKET ERROR: THE SERVICE DID NOT ANSWER IN TIME", UiScreen::TradeHistory,
          "SELL ITEM"},
         {"BUY", walkToBrowseRow, UiScreen::AuctionBrowse, BUY_ENTRY, "market/buy", OnlineWaitFor::purchase,
-         "BUY ERROR: THE SERVICE DID NOT ANSWER IN TIME", UiScreen::AuctionBrowse, "CATEGORY // ALL"},
+         "BUY ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH", UiScreen::AuctionBrowse, "CATEGORY // ALL"},
         {"dropbox claim", walkToDropbox, UiScreen::SafeRoomDropbox, FIRST_DELIVERY_ENTRY, "mailbox/claim",
          OnlineWaitFor::claim, "CLAIM ERROR: THE SERVICE DID NOT ANSWER IN TIME", UiScreen::SafeRoomDropbox, nullptr},
         {"ADD FRIEND", [](OnlineWaitRig&) {}, UiScreen::PlayerCard, CARD_ADD_ENTRY, "friends/request",
@@ -264,10 +264,16 @@ TEST(OnlineFlowsTable, ASilentServiceSaysSoInTimeAndLosesNothing) {
         EXPECT_TRUE(heldOf(t.game()) == before);
         EXPECT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
         EXPECT_FALSE(t.game().mission.loadingActive);
-        // The wait is over: nothing is pending and the control takes a press again.
+        // The wait is over: nothing is pending and the control takes a press again. A spend given
+        // up stays unconfirmed instead (the silent service never lets its check in): its control
+        // alone is pending, says so and takes no press.
+        const bool unconfirmed = waitSpends(flow.waits);
         const ControlList shown = t.game().screenControls();
-        for (const UiControl& c : shown) EXPECT_FALSE(c.pending) << c.label;
-        EXPECT_TRUE(controlTakesPress(shown, flow.entry));
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].pending, unconfirmed && static_cast<int>(i) == flow.entry) << shown[i].label;
+        }
+        EXPECT_EQ(controlTakesPress(shown, flow.entry), !unconfirmed);
+        if (unconfirmed) EXPECT_EQ(shown[static_cast<std::size_t>(flow.entry)].label, UNCONFIRMED_LABEL);
     }
 }
 

@@ -138,12 +138,15 @@ TEST(OnlineRouteUnlockWaits, ASilentServiceTimesOutInWordsAndEscClosesTheMapMean
         t.silenceService();
         t.pressDeploy();
         t.expectTimeoutSaid(onlineWaitWords(OnlineWaitFor::routeUnlock), [&] { return t.game().core.statusText; },
-                            "ROUTE UNLOCK FAILED // THE SERVICE DID NOT ANSWER IN TIME");
+                            "ROUTE UNLOCK FAILED // NO ANSWER IN TIME // MAY STILL GO THROUGH");
         EXPECT_TRUE(t.mapShown());
         EXPECT_FALSE(t.routeOpen());
         EXPECT_EQ(t.game().core.profile.scrap, SCRAP_BEFORE_UNLOCK);
         EXPECT_NE(t.game().online.statusText, onlineWaitWords(OnlineWaitFor::routeUnlock));
-        EXPECT_FALSE(t.deployPending());
+        // The unlock may still have gone through: DEPLOY stays pending until the routes and the
+        // scrap are read again, which the silent service never lets in.
+        EXPECT_TRUE(t.deployPending());
+        EXPECT_TRUE(requestUnconfirmed(t.game().waits, WaitChannel::routeUnlock));
     }
     {
         UnlockRig t;

@@ -11,6 +11,7 @@
 #include "core/social_card_buttons.h"
 #include "game/market/market_actions.h"
 #include "game/rules/controls.h"
+#include "game/rules/online_status.h"
 #include "game/rules/online_wait.h"
 
 namespace vn {
@@ -417,8 +418,11 @@ TEST(OnlineWaits, ASpendingRequestGivenUpAtItsTimeLimitStaysUnconfirmedUntilWhat
     EXPECT_FALSE(channelBusy(waits, WaitChannel::room));
     EXPECT_FALSE(requestUnconfirmed(waits, WaitChannel::room));
 
-    EXPECT_EQ(unconfirmedWords("SHOP ERROR: ", OnlineWaitFor::shopPurchase),
-              "SHOP ERROR // NO ANSWER IN TIME // THE PURCHASE MAY STILL GO THROUGH");
+    // The words keep the head of the failure's own and fit the status line whole.
+    EXPECT_EQ(unconfirmedWords("SHOP ERROR: "), "SHOP ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH");
+    const std::string longest = unconfirmedWords("BLUEPRINT ARCHIVE ERROR // THE SERVICE DID NOT ANSWER IN TIME");
+    EXPECT_EQ(longest, "BLUEPRINT ARCHIVE ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH");
+    EXPECT_LE(longest.size(), static_cast<std::size_t>(ONLINE_STATUS_MAX));
 }
 
 }  // namespace

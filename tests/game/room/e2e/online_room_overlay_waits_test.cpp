@@ -117,7 +117,7 @@ const RecordsPress RECORDS_PRESSES[] = {
      [](const OnlineClient& c) { return c.titles.size() == 2 && c.titles[1].equipped && !c.titles[0].equipped; }},
     {"BUY", PANEL_OVERLAY_SHOP, SHOP_TAB_REQUISITION, ControlAction::buyShopOffer, 0, "requisition/buy",
      OnlineWaitFor::shopPurchase, "REQUISITION ACQUIRED // ASH COAT", "REQUISITION ACQUIRED // ASH COAT",
-     "SHOP ERROR // NO ANSWER IN TIME // THE PURCHASE MAY STILL GO THROUGH",
+     "SHOP ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH",
      [](const OnlineClient& c) { return c.records.tessarkCredits == ROOM_CREDITS - ROOM_OFFER_PRICE; }},
     {"BUY NOW", PANEL_OVERLAY_SHOP, SHOP_TAB_CREDITS, ControlAction::buyCreditPackage, 0, "requisition/create_order",
      OnlineWaitFor::creditOrder, "SECURE CHECKOUT OPENED // PACK S", "",
@@ -415,7 +415,7 @@ TEST(OnlineRoomOverlayWaits, APurchaseGivenUpAtItsTimeLimitIsNotPaidTwice) {
 
     t.pressOn(buy);
     t.expectTimeoutSaid(onlineWaitWords(buy.waits), [&] { return t.game().online.statusText; },
-                        "SHOP ERROR // NO ANSWER IN TIME // THE PURCHASE MAY STILL GO THROUGH");
+                        "SHOP ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH");
     // Until the check is in, the control says so and a press on it sends nothing.
     EXPECT_TRUE(requestUnconfirmed(t.game().waits, WaitChannel::room));
     EXPECT_EQ(t.shown(buy).label, UNCONFIRMED_LABEL);

@@ -296,12 +296,12 @@ const std::vector<ItemPress>& itemPresses() {
          none, [](const OnlineClient& c) { return placed(c, "r0", "inventory"); }},
         {MOVE, "inventory/move", "STORAGE ERROR: THE SERVICE DID NOT ANSWER IN TIME", false, OnlineWaitFor::itemMove, none,
          [](const OnlineClient& c) { return placed(c, "k0", "stash"); }},
-        {BUY_PAGE, "inventory/stash_expand", "STASH EXPAND ERROR: THE SERVICE DID NOT ANSWER IN TIME", false,
+        {BUY_PAGE, "inventory/stash_expand", "STASH EXPAND ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH", false,
          OnlineWaitFor::stashExpand, none,
          [](const OnlineClient& c) { return c.stashPages == 2 && c.scrap == BOOK_SCRAP - BOOK_PAGE_PRICE; }},
         {ROOM_WORKBENCH, "inventory/list", "INVENTORY ERROR: THE SERVICE DID NOT ANSWER IN TIME", true,
          OnlineWaitFor::storageOpen, forgetItems, [](const OnlineClient& c) { return c.inventory.size() == 3; }},
-        {SALVAGE, "workbench/salvage", "SALVAGE ERROR: THE SERVICE DID NOT ANSWER IN TIME", false, OnlineWaitFor::salvage,
+        {SALVAGE, "workbench/salvage", "SALVAGE ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH", false, OnlineWaitFor::salvage,
          none, [](const OnlineClient& c) { return c.inventory.size() == 2; }},
     };
     return presses;
@@ -319,11 +319,12 @@ TEST(OnlineStorageWaits, ASilentServiceTimesOutInWordsOnTheScreenPressedFromAndE
         t.expectStatusInTime(c.timeoutWords);
         EXPECT_EQ(t.game().frontend.ui, c.opensAnyway ? TOUR[c.step].to : from);
         EXPECT_EQ(t.game().onlineClient.inventory.size(), items.size());
-        // Waiting again, Esc leaves at once.
+        // Waiting again (a spend still unconfirmed takes no press and says so), Esc leaves at once.
         if (c.opensAnyway) t.game().setUi(from);
         ASSERT_NO_FATAL_FAILURE(t.pressOn(c.step));
         t.frame();
-        EXPECT_EQ(t.game().online.statusText, onlineWaitWords(c.waits));
+        EXPECT_EQ(t.game().online.statusText,
+                  waitSpends(c.waits) ? "WAIT // UNCONFIRMED // CHECKING..." : onlineWaitWords(c.waits));
         t.fx.press(SDL_SCANCODE_ESCAPE);
         EXPECT_NE(t.game().frontend.ui, from);
     }
