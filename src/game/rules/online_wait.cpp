@@ -195,7 +195,7 @@ std::optional<WaitChannel> channelOfAction(ControlAction action) {
 }
 
 std::string busyWords(const OnlineWait& wait) {
-    if (wait.unconfirmed) return std::string("WAIT // ") + UNCONFIRMED_LABEL;
+    if (wait.unconfirmed) return UNCONFIRMED_WORDS;
     const std::string words = onlineWaitWords(wait.what);
     return "WAIT // " + (words.empty() ? std::string("SERVICE BUSY") : words);
 }

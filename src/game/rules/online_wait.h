@@ -214,8 +214,10 @@ bool confirmRequest(OnlineWaits& waits, WaitChannel channel, std::uint64_t chain
 // Whether channel holds a request given up unconfirmed (that of chain, in the second form).
 bool requestUnconfirmed(const OnlineWaits& waits, WaitChannel channel);
 bool requestUnconfirmed(const OnlineWaits& waits, WaitChannel channel, std::uint64_t chain);
-// The label of the control whose request is unconfirmed, and the words a press on it says.
-inline constexpr const char* UNCONFIRMED_LABEL = "UNCONFIRMED // CHECKING...";
+// The label of the control whose request is unconfirmed: short enough for the narrowest box it
+// takes (the shop's ACQUIRE ITEM); a press on it says the whole words.
+inline constexpr const char* UNCONFIRMED_LABEL = "UNCONFIRMED";
+inline constexpr const char* UNCONFIRMED_WORDS = "WAIT // UNCONFIRMED // CHECKING...";
 // The words once a spending request was given up at its time limit: the head of its failure's
 // words ("SHOP ERROR: ", or the whole "UPGRADE ERROR // ...", cut at its first separator) and that
 // it (the purchase, or whatever else it spent on) may still go through. Short enough for the
