@@ -277,6 +277,38 @@ TEST(OnlineFlowsTable, ASilentServiceSaysSoInTimeAndLosesNothing) {
     }
 }
 
+// A purchase given up at its time limit may still have gone through: until the inventory is read
+// again its control says it is being checked and a press on it sends nothing; once the read is
+// in, the control takes a press again.
+TEST(OnlineFlowsTable, ASpendGivenUpAtItsTimeLimitTakesNoPressUntilTheInventoryIsReadAgain) {
+    for (const Flow& flow : flows()) {
+        if (!waitSpends(flow.waits)) continue;
+        SCOPED_TRACE(flow.name);
+        OnlineWaitRig t;
+        ASSERT_NO_FATAL_FAILURE(startFlow(t, flow));
+        t.game().onlineClient.transferTimeoutMs = test::SILENT_TIMEOUT_MS;
+        t.fx.service->hang(flow.route);
+        // The inventory's read again comes back a while after it is sent, on the test clock.
+        t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
+        pressFlow(t, flow);
+        t.expectStatusInTime(flow.timeoutWords);
+
+        const ControlList shown = t.game().screenControls();
+        EXPECT_EQ(shown[static_cast<std::size_t>(flow.entry)].label, UNCONFIRMED_LABEL);
+        EXPECT_TRUE(shown[static_cast<std::size_t>(flow.entry)].pending);
+        EXPECT_FALSE(controlTakesPress(shown, flow.entry));
+        pressFlow(t, flow);
+        EXPECT_EQ(t.game().online.statusText, "WAIT // UNCONFIRMED // CHECKING...");
+        EXPECT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
+
+        const auto control = [&] { return t.game().screenControls()[static_cast<std::size_t>(flow.entry)]; };
+        ASSERT_GE(t.framesUntil([&] { return t.idle() && !control().pending; }), 0);
+        EXPECT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
+        EXPECT_FALSE(t.fx.service->requestsFor("inventory/list").empty());
+        EXPECT_NE(control().label, UNCONFIRMED_LABEL);
+    }
+}
+
 // Twice: the second press while the first is out sends nothing.
 TEST(OnlineFlowsTable, TheSameControlPressedTwiceSendsOneRequest) {
     for (const Flow& flow : flows()) {

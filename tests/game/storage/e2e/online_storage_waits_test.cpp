@@ -330,6 +330,42 @@ TEST(OnlineStorageWaits, ASilentServiceTimesOutInWordsOnTheScreenPressedFromAndE
     }
 }
 
+// A stash page bought or an item salvaged, given up at its time limit, may still have gone
+// through: its words say so, and until the inventory is read again its control says it is being
+// checked and a press on it sends nothing; once the read is in, the control takes a press again.
+TEST(OnlineStorageWaits, ASpendGivenUpAtItsTimeLimitTakesNoPressUntilTheInventoryIsReadAgain) {
+    for (const ItemPress& c : itemPresses()) {
+        if (!waitSpends(c.waits)) continue;
+        SCOPED_TRACE(TOUR[c.step].name);
+        StorageRig t;
+        ASSERT_NO_FATAL_FAILURE(t.startAt(c.step));
+        t.game().onlineClient.transferTimeoutMs = test::SILENT_TIMEOUT_MS;
+        t.fx.service->hang(c.route);
+        // The inventory's read again comes back a while after it is sent, on the test clock.
+        t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
+        const std::size_t before = t.fx.service->requestsFor(c.route).size();
+        const int drawn = t.drawnControlOf(c.step);
+        ASSERT_GE(drawn, 0);
+        ASSERT_NO_FATAL_FAILURE(t.pressOn(c.step));
+        t.expectStatusInTime(c.timeoutWords);
+
+        EXPECT_TRUE(requestUnconfirmed(t.game().waits, WaitChannel::market));
+        const ControlList shown = t.controlsShown();
+        EXPECT_EQ(shown[static_cast<std::size_t>(drawn)].label, UNCONFIRMED_LABEL);
+        EXPECT_TRUE(shown[static_cast<std::size_t>(drawn)].pending);
+        EXPECT_FALSE(controlTakesPress(shown, drawn));
+        ASSERT_NO_FATAL_FAILURE(t.pressOn(c.step));
+        EXPECT_EQ(t.game().online.statusText, "WAIT // UNCONFIRMED // CHECKING...");
+        EXPECT_EQ(t.fx.service->requestsFor(c.route).size(), before + 1);
+
+        ASSERT_GE(t.framesUntil([&] { return !channelBusy(t.game().waits, WaitChannel::market) && t.idle(); }), 0);
+        EXPECT_EQ(t.fx.service->requestsFor(c.route).size(), before + 1);
+        const ControlList after = t.controlsShown();
+        EXPECT_NE(after[static_cast<std::size_t>(drawn)].label, UNCONFIRMED_LABEL);
+        EXPECT_FALSE(after[static_cast<std::size_t>(drawn)].pending);
+    }
+}
+
 TEST(OnlineStorageWaits, APressMadeAgainWhileItsRequestIsOutSendsNothingAndSaysWhy) {
     for (const ItemPress& c : itemPresses()) {
         SCOPED_TRACE(TOUR[c.step].name);
