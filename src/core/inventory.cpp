@@ -18,6 +18,22 @@ void compactInventory(std::vector<ItemStack>& inv) {
     inv.erase(std::remove_if(inv.begin(), inv.end(), [](const ItemStack& s) { return s.count < 1; }), inv.end());
 }
 
+bool cellEmpty(const ItemStack& cell) { return cell.count < 1; }
+
+bool cellHoldsItem(const std::vector<ItemStack>& inv, int index) {
+    return index >= 0 && index < static_cast<int>(inv.size()) && !cellEmpty(inv[static_cast<std::size_t>(index)]);
+}
+
+void emptyCell(std::vector<ItemStack>& inv, std::size_t index) {
+    if (index >= inv.size()) return;
+    inv[index] = ItemStack{};
+    while (!inv.empty() && cellEmpty(inv.back())) inv.pop_back();
+}
+
+std::size_t cellsHeld(const std::vector<ItemStack>& inv) {
+    return static_cast<std::size_t>(std::count_if(inv.begin(), inv.end(), [](const ItemStack& s) { return !cellEmpty(s); }));
+}
+
 bool consumeItem(std::vector<ItemStack>& inv, ItemType type, int n) {
     if (n < 1) return true;
     if (inv.empty()) return false;
@@ -43,19 +59,26 @@ bool addItem(std::vector<ItemStack>& inv, const ItemStack& stack, std::size_t ma
     if (stackable) {
         for (ItemStack& s : copy) {
             if (remaining == 0) break;
-            if (s.type != stack.type || s.rarity != stack.rarity || s.uuid != stack.uuid) continue;
+            if (cellEmpty(s) || s.type != stack.type || s.rarity != stack.rarity || s.uuid != stack.uuid) continue;
             if (s.count >= maxStack) continue;
             const int moved = std::min(maxStack - s.count, remaining);
             s.count += moved;
             remaining -= moved;
         }
     }
+    std::size_t emptyAt = 0;
     while (remaining > 0) {
-        if (copy.size() >= maxStacks) return false;
         ItemStack fresh = stack;
         fresh.count = stackable ? std::min(maxStack, remaining) : 1;
         remaining -= fresh.count;
-        copy.push_back(std::move(fresh));
+        while (emptyAt < copy.size() && !cellEmpty(copy[emptyAt])) ++emptyAt;
+        if (emptyAt < copy.size()) {
+            copy[emptyAt] = std::move(fresh);
+        } else if (copy.size() >= maxStacks) {
+            return false;
+        } else {
+            copy.push_back(std::move(fresh));
+        }
     }
     inv = std::move(copy);
     return true;

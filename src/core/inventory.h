@@ -59,11 +59,22 @@ struct LoadoutModule {
 using Inventory = std::vector<ItemStack>;
 
 std::int32_t countItem(const std::vector<ItemStack>& inv, ItemType type);
+// Drops the empty cells: every stack after one moves up.
 void compactInventory(std::vector<ItemStack>& inv);
+// A cell of a container whose stacks keep their cells (the safe room's pack and stash through an
+// equip) holds nothing when its count is below 1.
+bool cellEmpty(const ItemStack& cell);
+// Whether index names a cell of inv that holds a stack.
+bool cellHoldsItem(const std::vector<ItemStack>& inv, int index);
+// Empties the cell at index and leaves every other stack in its own cell; empty cells at the end
+// are dropped, so the container never ends in one.
+void emptyCell(std::vector<ItemStack>& inv, std::size_t index);
+// How many cells hold a stack.
+std::size_t cellsHeld(const std::vector<ItemStack>& inv);
 // Removes n units of the type, earliest stacks first; false (unchanged) when short.
 bool consumeItem(std::vector<ItemStack>& inv, ItemType type, int n);
-// Stores the whole stack (topping up matching stacks, then new ones up to maxStacks) or
-// nothing: on false the inventory is unchanged.
+// Stores the whole stack (topping up matching stacks, then new ones in the first empty cells and
+// after the last, up to maxStacks) or nothing: on false the inventory is unchanged.
 bool addItem(std::vector<ItemStack>& inv, const ItemStack& stack, std::size_t maxStacks);
 
 std::int32_t blueprintCraftCost(const Blueprint& bp);

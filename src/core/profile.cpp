@@ -147,8 +147,13 @@ void writeProfile(const Profile& p, std::ostream& os) {
        << rarityInt(p.shield.rarity) << ' ' << p.shield.seed << '\n';
     os << "MELEE17 " << (p.melee.equipped ? 1 : 0) << ' ' << static_cast<int>(p.melee.type) << ' '
        << rarityInt(p.melee.rarity) << ' ' << p.melee.seed << '\n';
-    for (const ItemStack& s : p.stash) writeStack(os, "ITEM15", s);
-    for (const ItemStack& s : p.pack) writeStack(os, "PACK15", s);
+    // A cell an equip left empty is a place on the screen, not a stack: it is not written.
+    for (const ItemStack& s : p.stash) {
+        if (!cellEmpty(s)) writeStack(os, "ITEM15", s);
+    }
+    for (const ItemStack& s : p.pack) {
+        if (!cellEmpty(s)) writeStack(os, "PACK15", s);
+    }
     for (const Blueprint& b : p.blueprints) {
         os << "BLUEPRINT15 " << static_cast<int>(b.type) << ' ' << rarityInt(b.rarity) << ' ' << b.family << ' '
            << (b.captured ? 1 : 0) << '\n';

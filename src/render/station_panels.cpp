@@ -55,8 +55,16 @@ void declaredCells(const Renderer3DGL& r, const ControlList& controls, ControlAc
     for (const UiControl& c : controls) {
         if (c.action != action) continue;
         const auto k = static_cast<std::size_t>(c.argument);
-        itemCell(r, k < items.size() ? &items[k] : nullptr, c.chosen, c.box.x0, c.box.y0, rectWidth(c.box));
+        // An item of count 0 is a cell left empty among the others.
+        const bool held = k < items.size() && items[k].count > 0;
+        itemCell(r, held ? &items[k] : nullptr, c.chosen, c.box.x0, c.box.y0, rectWidth(c.box));
     }
+}
+
+// How many of the cells hold an item (an empty one among them has count 0).
+std::size_t heldCells(const std::vector<GameInventoryItem3DGL>& items) {
+    return static_cast<std::size_t>(
+        std::count_if(items.begin(), items.end(), [](const GameInventoryItem3DGL& item) { return item.count > 0; }));
 }
 
 // The focus mark on the control that holds the keys' focus, over whatever the panel drew there; an
@@ -92,9 +100,9 @@ void secureLocker(const Renderer3DGL& r, const Scene3DGLFrame& f, const ControlL
     const Rgba label{0.56f, 0.76f, 0.66f, 1};
     const Rgba counter{0.62f, 0.76f, 0.67f, 1};
     text(r, "FIELD PACK", 42, 50, 0.66f, label);
-    text(r, std::to_string(f.stationItems.size()) + " / 16", 181, 50, 0.56f, counter);
+    text(r, std::to_string(heldCells(f.stationItems)) + " / 16", 181, 50, 0.56f, counter);
     text(r, "SECURE STASH", 342, 47, 0.66f, label);
-    text(r, std::to_string(f.stationItems2.size()) + " / 36", 564, 47, 0.56f, counter);
+    text(r, std::to_string(heldCells(f.stationItems2)) + " / 36", 564, 47, 0.56f, counter);
     declaredCells(r, controls, ControlAction::choosePackCell, f.stationItems);
     declaredCells(r, controls, ControlAction::chooseStashCell, f.stationItems2);
     text(r, "RMB FIELD PACK -> STORE     RMB STASH -> TAKE", 42, 327, 0.56f, {0.56f, 0.75f, 0.64f, 1});

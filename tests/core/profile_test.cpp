@@ -175,6 +175,23 @@ TEST(ProfileFile, StackAndBlueprintLines) {
     EXPECT_NE(text.find("\nBLUEPRINT15 13 1 42 1\n"), std::string::npos) << text;
 }
 
+TEST(ProfileFile, ACellLeftEmptyIsNotWritten) {
+    Profile p;
+    p.pack = {test::stackOf(ItemType::ammo556, 60), ItemStack{}, test::stackOf(ItemType::combatMedkit, 2)};
+    p.stash = {ItemStack{}, test::stackOf(ItemType::pistol, 1)};
+    std::ostringstream out;
+    writeProfile(p, out);
+    const std::string text = out.str();
+    std::size_t packLines = 0;
+    std::size_t stashLines = 0;
+    for (std::size_t at = text.find("PACK15 "); at != std::string::npos; at = text.find("PACK15 ", at + 1)) ++packLines;
+    for (std::size_t at = text.find("ITEM15 "); at != std::string::npos; at = text.find("ITEM15 ", at + 1)) ++stashLines;
+    EXPECT_EQ(packLines, 2u) << text;
+    EXPECT_EQ(stashLines, 1u) << text;
+    EXPECT_NE(text.find("\nPACK15 3 0 60 "), std::string::npos) << text;
+    EXPECT_NE(text.find("\nITEM15 12 0 1 "), std::string::npos) << text;
+}
+
 TEST(ProfileFile, ClampsOutOfRangeValues) {
     const Profile p = loadProfileText(
         "VANTREL_PROFILE 19\nPLAYER 99 -5\nROUTES19 0\nBASESYSTEMS 9 9 9\nBASE 0 7\nFABRICATOR 8\n"

@@ -34,7 +34,7 @@ const std::vector<ItemStack>* containerOf(const GameplayCoreState& core, int are
 
 bool occupied(const GameplayCoreState& core, int area, int index) {
     const std::vector<ItemStack>* items = containerOf(core, area);
-    return items != nullptr && index >= 0 && index < static_cast<int>(items->size());
+    return items != nullptr && cellHoldsItem(*items, index);
 }
 
 void startDrag(const PackContext& ctx, int area, int index, float x, float y) {

@@ -73,11 +73,17 @@ OnlineMarketQuery marketQueryOf(const OnlineRuntimeState& online) {
 
 // Takes a trade's answer over; none when nothing more follows: its session ended, or the trade
 // did not go through (said as failed and the reason, wherever the player is now).
+// A trade given up at its time limit may still go through: the words say so, and its wait stays
+// until what it did is read (checked then puts it on the profile).
 MarketAnswerUse takeTradeAnswer(const ServiceDesk& desk, std::uint64_t chain, OnlineWaitFor what, bool ok,
-                                const OnlineClient& answered, const char* failed) {
-    const MarketAnswerUse use = takeMarketAnswer(desk, chain, what, answered);
+                                const OnlineClient& answered, const char* failed, UnconfirmedChecked checked = {}) {
+    const MarketAnswerUse use = takeMarketAnswer(desk, chain, what, ok, answered, std::move(checked));
     if (use == MarketAnswerUse::none || ok) return use;
-    say(desk, failed + reasonInWords(desk.client.lastError));
+    if (requestUnconfirmed(desk.waits, WaitChannel::market, chain)) {
+        say(desk, unconfirmedWords(failed));
+    } else {
+        say(desk, failed + reasonInWords(desk.client.lastError));
+    }
     return MarketAnswerUse::none;
 }
 
@@ -96,7 +102,7 @@ void readBrowsePage(const ServiceDesk& desk, const UiControl& pressed, int selec
             return askMarketPage(worker, state, query);
         },
         [desk, chain, selection](OnlineMarketAnswer answer) {
-            const MarketAnswerUse use = takeMarketAnswer(desk, chain, OnlineWaitFor::marketRead, answer.state);
+            const MarketAnswerUse use = takeMarketAnswer(desk, chain, OnlineWaitFor::marketRead, answer.ok, answer.state);
             if (use == MarketAnswerUse::none) return;
             if (answer.read) desk.online.marketBrowsePage = answer.page;
             if (use != MarketAnswerUse::shown) return;
@@ -192,7 +198,8 @@ void buyChosenListing(const MarketContext& ctx, const UiControl& pressed) {
         [ctx, chain](OnlineMarketAnswer answer) {
             const ServiceDesk& desk = ctx.desk;
             const MarketAnswerUse use =
-                takeTradeAnswer(desk, chain, OnlineWaitFor::purchase, answer.ok, answer.state, "BUY ERROR: ");
+                takeTradeAnswer(desk, chain, OnlineWaitFor::purchase, answer.ok, answer.state, "BUY ERROR: ",
+                                [ctx] { ctx.applyLoadout(); });
             if (use == MarketAnswerUse::none) return;
             ctx.applyLoadout();
             say(desk, "PURCHASED // ITEM DELIVERED TO SAFE ROOM STORAGE");
@@ -252,7 +259,8 @@ void listChosenItem(const MarketContext& ctx, const UiControl& pressed) {
         [ctx, chain](OnlineListingAnswer answer) {
             const ServiceDesk& desk = ctx.desk;
             const MarketAnswerUse use =
-                takeTradeAnswer(desk, chain, OnlineWaitFor::listing, answer.ok, answer.state, "LIST ERROR: ");
+                takeTradeAnswer(desk, chain, OnlineWaitFor::listing, answer.ok, answer.state, "LIST ERROR: ",
+                                [ctx] { ctx.applyLoadout(); });
             if (use == MarketAnswerUse::none) return;
             say(desk, "LISTED // FEE " + std::to_string(answer.fee) + " SCRAP // ITEM IN ESCROW");
             desk.online.marketSellItem = -1;

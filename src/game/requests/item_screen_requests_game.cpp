@@ -13,19 +13,19 @@ std::uint64_t beginMarketWait(const ServiceDesk& desk, OnlineWaitFor what, const
     return chain;
 }
 
-MarketAnswerUse endMarketWait(const ServiceDesk& desk, std::uint64_t chain, OnlineWaitFor what,
-                              const OnlineClient& answered) {
+MarketAnswerUse endMarketWait(const ServiceDesk& desk, std::uint64_t chain, OnlineWaitFor what, bool ok,
+                              const OnlineClient& answered, UnconfirmedChecked checked) {
     const bool current = requestShown(desk.waits, WaitChannel::market, chain, desk.frontend.ui);
-    endRequest(desk.waits, WaitChannel::market, chain);
+    answerChannelRequest(desk, WaitChannel::market, chain, ok, answered.lastError, std::move(checked));
     // The waiting words go with the wait, whatever the answer opens (unless a newer wait shows them).
     if (!channelBusy(desk.waits, WaitChannel::market) && desk.online.statusText == onlineWaitWords(what)) say(desk, "");
     if (!answerForSameSession(desk.client, answered)) return MarketAnswerUse::none;
     return current ? MarketAnswerUse::shown : MarketAnswerUse::stateOnly;
 }
 
-MarketAnswerUse takeMarketAnswer(const ServiceDesk& desk, std::uint64_t chain, OnlineWaitFor what,
-                                 const OnlineClient& answered) {
-    const MarketAnswerUse use = endMarketWait(desk, chain, what, answered);
+MarketAnswerUse takeMarketAnswer(const ServiceDesk& desk, std::uint64_t chain, OnlineWaitFor what, bool ok,
+                                 const OnlineClient& answered, UnconfirmedChecked checked) {
+    const MarketAnswerUse use = endMarketWait(desk, chain, what, ok, answered, std::move(checked));
     if (use != MarketAnswerUse::none) takeMarketState(desk.client, answered);
     return use;
 }
@@ -37,7 +37,7 @@ void readThenOpen(const ServiceDesk& desk, const UiControl& pressed, const Marke
         desk.queue, desk.client,
         [state = desk.client, read = screen.read](OnlineClient& worker) { return read(worker, state); },
         [desk, chain, screen](OnlineClientAnswer answer) {
-            if (takeMarketAnswer(desk, chain, screen.what, answer.state) != MarketAnswerUse::shown) return;
+            if (takeMarketAnswer(desk, chain, screen.what, answer.ok, answer.state) != MarketAnswerUse::shown) return;
             if (!answer.ok) {
                 say(desk, screen.failed + reasonInWords(desk.client.lastError));
                 if (!screen.opensWhenReadFails) return;

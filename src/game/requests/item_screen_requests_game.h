@@ -21,14 +21,17 @@ enum class MarketAnswerUse {
     shown,
 };
 
-// The answer of chain, sent waiting for what, is in: its wait and its waiting words end. Says how
-// far the answer reaches; the caller takes over what the request read unless none.
-MarketAnswerUse endMarketWait(const ServiceDesk& desk, std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered);
+// The answer of chain, sent waiting for what, is in (ok, or failed): its wait and its waiting words
+// end, unless a spending request went unanswered in time (answerChannelRequest: checked runs once
+// what it did is read). Says how far the answer reaches; the caller takes over what the request
+// read unless none.
+MarketAnswerUse endMarketWait(const ServiceDesk& desk, std::uint64_t chain, OnlineWaitFor what, bool ok,
+                              const OnlineClient& answered, UnconfirmedChecked checked = {});
 
 // Takes over the state an answer of chain, sent waiting for what, brings (the market's lists and
 // the inventory), and says how far it reaches.
-MarketAnswerUse takeMarketAnswer(const ServiceDesk& desk, std::uint64_t chain, OnlineWaitFor what,
-                                 const OnlineClient& answered);
+MarketAnswerUse takeMarketAnswer(const ServiceDesk& desk, std::uint64_t chain, OnlineWaitFor what, bool ok,
+                                 const OnlineClient& answered, UnconfirmedChecked checked = {});
 
 // A screen read afresh as it opens: what it waits for, the read, the status line's head when the
 // read fails, how the screen opens once the read is in, and whether it opens on what the game

@@ -5,6 +5,8 @@
 #include "game/game.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_status.h"
+#include "game/rules/service_error_words.h"
+#include "game/service/online_read_groups.h"
 
 namespace vn {
 
@@ -25,6 +27,63 @@ void sayPressRefusal(const ServiceDesk& desk, const ControlList& controls, int a
     if (at < 0 || at >= static_cast<int>(controls.size())) return;
     const UiControl& control = controls[static_cast<std::size_t>(at)];
     if (control.enabled && !control.refusal.empty()) say(desk, control.refusal);
+}
+
+namespace {
+
+// What is read again after a spending request for what was given up: the balance and the items
+// (the inventory and its scrap; the records hold the shop's credits), and what else it changes.
+unsigned unconfirmedReads(OnlineWaitFor what) {
+    unsigned groups = READ_INVENTORY;
+    if (what == OnlineWaitFor::shopPurchase) groups |= READ_RECORDS;
+    if (what == OnlineWaitFor::moduleUpgrade || what == OnlineWaitFor::roomExpansion ||
+        what == OnlineWaitFor::routeUnlock) {
+        groups |= READ_BASE_STATE;
+    }
+    if (what == OnlineWaitFor::fabrication || what == OnlineWaitFor::research) groups |= READ_BLUEPRINTS;
+    return groups;
+}
+
+bool readUnconfirmed(OnlineClient& worker, OnlineWaitFor what) {
+    const unsigned groups = unconfirmedReads(what);
+    const bool blueprints = (groups & READ_BLUEPRINTS) != 0;
+    if (!(blueprints ? worker.refreshInventoryAndBlueprints() : worker.refreshInventory())) return false;
+    if ((groups & READ_RECORDS) != 0 && !worker.refreshRecords()) return false;
+    if ((groups & READ_BASE_STATE) != 0 && !worker.refreshBaseState()) return false;
+    return what != OnlineWaitFor::routeUnlock || worker.refreshTeleporterRoutes();
+}
+
+// Reads what the service holds after the unconfirmed request of chain on channel, and ends its
+// wait once that is in; checked puts what was read where the game shows it.
+void checkUnconfirmed(const ServiceDesk& desk, WaitChannel channel, std::uint64_t chain, UnconfirmedChecked checked) {
+    const OnlineWaitFor what = waitOn(desk.waits, channel).what;
+    sendOnlineRequest(
+        desk.queue, desk.client,
+        askOverGameState(desk.client, [what](OnlineClient& worker) { return readUnconfirmed(worker, what); }),
+        [desk, channel, chain, what, checked](OnlineClientAnswer answer) {
+            if (!requestUnconfirmed(desk.waits, channel) || waitOn(desk.waits, channel).chain != chain) return;
+            if (!answer.ok && serviceDidNotAnswer(answer.state.lastError)) {
+                checkUnconfirmed(desk, channel, chain, checked);  // still no answer: what it did stays unknown
+                return;
+            }
+            const bool taken = answer.ok && answerForSameSession(desk.client, answer.state);
+            if (taken) {
+                takeReadGroups(desk.client, answer.state, unconfirmedReads(what));
+                if (what == OnlineWaitFor::routeUnlock) desk.client.teleporterRoutes = answer.state.teleporterRoutes;
+            }
+            confirmRequest(desk.waits, channel, chain);
+            if (taken && checked) checked();
+        },
+        OnlineRequestKind::read);
+}
+
+}  // namespace
+
+RequestAnswered answerChannelRequest(const ServiceDesk& desk, WaitChannel channel, std::uint64_t chain, bool ok,
+                                     const std::string& reason, UnconfirmedChecked checked) {
+    const RequestAnswered answered = answerRequest(desk.waits, channel, chain, !ok && serviceDidNotAnswer(reason));
+    if (answered == RequestAnswered::unconfirmed) checkUnconfirmed(desk, channel, chain, std::move(checked));
+    return answered;
 }
 
 bool roomItemRequestRefused(const ServiceDesk& desk, SceneMode scene) {

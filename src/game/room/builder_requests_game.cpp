@@ -19,12 +19,16 @@ bool sendBuilderPress(const StationContext& ctx, BuilderPress press) {
         [state = desk.client, save = press.save](OnlineClient& worker) { return askBuilderSave(worker, state, save); },
         [ctx, chain, press](OnlineClientAnswer answer) {
             const ServiceDesk& desk = ctx.desk;
-            endRequest(desk.waits, WaitChannel::builder, chain);
+            answerChannelRequest(desk, WaitChannel::builder, chain, answer.ok, answer.state.lastError);
             if (!answerForSameSession(desk.client, answer.state)) {
                 if (desk.online.statusText == onlineWaitWords(press.what)) say(desk, "");
                 return;
             }
             takeBuilderState(desk.client, answer, press.save.expansion);
+            if (requestUnconfirmed(desk.waits, WaitChannel::builder, chain)) {
+                say(desk, unconfirmedWords(press.failed));
+                return;
+            }
             if (!answer.ok) {
                 say(desk, press.failed + reasonInWords(desk.client.lastError));
                 return;

@@ -14,8 +14,9 @@ std::uint64_t beginRoomOverlayWait(const ServiceDesk& desk, OnlineWaitFor what, 
     return chain;
 }
 
-bool endRoomOverlayWait(const ServiceDesk& desk, std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered) {
-    endRequest(desk.waits, WaitChannel::room, chain);
+bool endRoomOverlayWait(const ServiceDesk& desk, std::uint64_t chain, OnlineWaitFor what, bool ok,
+                        const OnlineClient& answered, UnconfirmedChecked checked) {
+    answerChannelRequest(desk, WaitChannel::room, chain, ok, answered.lastError, std::move(checked));
     if (answerForSameSession(desk.client, answered)) return true;
     if (desk.online.statusText == onlineWaitWords(what)) say(desk, "");
     return false;
@@ -28,9 +29,13 @@ void sendRoomOverlayPress(const ServiceDesk& desk, RoomOverlayPress press) {
         desk.queue, desk.client,
         [state = desk.client, ask = press.ask](OnlineClient& worker) { return ask(worker, state); },
         [desk, chain, press](OnlineClientAnswer answer) {
-            if (!endRoomOverlayWait(desk, chain, press.what, answer.state)) return;
+            if (!endRoomOverlayWait(desk, chain, press.what, answer.ok, answer.state)) return;
             press.take(desk.client, answer.state);
-            say(desk, answer.ok ? press.done : press.failed + reasonInWords(desk.client.lastError));
+            if (requestUnconfirmed(desk.waits, WaitChannel::room, chain)) {
+                say(desk, unconfirmedWords(press.failed));
+            } else {
+                say(desk, answer.ok ? press.done : press.failed + reasonInWords(desk.client.lastError));
+            }
         },
         requestKindOf(press.what));
 }

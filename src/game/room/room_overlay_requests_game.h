@@ -26,9 +26,11 @@ struct RoomOverlayPress {
 // A press of the overlays waiting for what, sent by the control action with argument: 0 while
 // another press is out (this one sends nothing), else the chain its answer carries.
 std::uint64_t beginRoomOverlayWait(const ServiceDesk& desk, OnlineWaitFor what, ControlAction action, std::int64_t argument);
-// The answer of chain is in: its wait ends and its waiting words go. False when it is from a
-// session that ended meanwhile, which leaves nothing to update.
-bool endRoomOverlayWait(const ServiceDesk& desk, std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered);
+// The answer of chain is in (ok, or failed): its wait ends and its waiting words go, unless a
+// spending request went unanswered in time (answerChannelRequest: checked runs once what it did is
+// read). False when it is from a session that ended meanwhile, which leaves nothing to update.
+bool endRoomOverlayWait(const ServiceDesk& desk, std::uint64_t chain, OnlineWaitFor what, bool ok,
+                        const OnlineClient& answered, UnconfirmedChecked checked = {});
 
 // Sends press unless a press of the overlays is already out (then nothing is sent). Its answer
 // updates the state wherever the player is by then and says how it went; an answer from a

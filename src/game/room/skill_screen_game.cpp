@@ -153,9 +153,19 @@ void sendOnlineRespec(const StationContext& ctx) {
         askOverGameState(client, [](OnlineClient& worker) { return worker.respecSkills(); }),
         [ctx, chain](const OnlineClientAnswer& answer) {
             OnlineClient& client = ctx.desk.client;
-            endRequest(ctx.desk.waits, WaitChannel::respec, chain);
+            // Given up unconfirmed, the ranks and the scrap the check reads are the service's word.
+            answerChannelRequest(ctx.desk, WaitChannel::respec, chain, answer.ok, answer.state.lastError, [ctx] {
+                Profile& profile = ctx.core.profile;
+                profile.scrap = ctx.desk.client.scrap;
+                profile.skillRanks = ctx.desk.client.skillRanks;
+                profile.majorSkills = ctx.desk.client.majorSkills;
+            });
             if (!answerForSameSession(client, answer.state)) return;
             takeQueueAnswer(ctx.desk.online, client, answer.state, READ_INVENTORY);
+            if (requestUnconfirmed(ctx.desk.waits, WaitChannel::respec, chain)) {
+                setBannerLine(ctx.core, unconfirmedWords("RESPEC FAILED"), 2.4f);
+                return;
+            }
             if (!answer.ok) {
                 setBannerLine(ctx.core, "RESPEC FAILED // " + reasonInWords(client.lastError), 1.8f);
                 return;

@@ -29,7 +29,13 @@ struct StationPress {
     std::function<StationAsked(OnlineClient& worker)> ask;
     unsigned reads = 0;
     std::function<void(const StationContext& ctx, const StationAsked& asked)> report;
+    // The head of its failure's words: given up at its time limit, a press that spends says with
+    // it that it may still go through, instead of the report.
+    std::string failed;
 };
+
+// How long the words of a press given up unconfirmed stay.
+constexpr float UNCONFIRMED_SECONDS = 2.6f;
 
 struct StationAnswer {
     StationAsked asked;
@@ -50,11 +56,27 @@ bool sendStationPress(const StationContext& ctx, StationPress press) {
             return answer;
         },
         [ctx, chain, press](StationAnswer answer) {
-            const bool sameSession = endRoomOverlayWait(ctx.desk, chain, press.what, answer.state);
+            const bool sameSession =
+                endRoomOverlayWait(ctx.desk, chain, press.what, answer.asked.ok, answer.state, [ctx] {
+                    // The inventory's scrap last: it is always read again, the room's levels not.
+                    ctx.applyBaseState();
+                    ctx.profileCopies.syncBlueprints();
+                    ctx.profileCopies.applyLoadout();
+                });
             // The report is a banner: the waiting words go with the wait.
             if (ctx.desk.online.statusText == onlineWaitWords(press.what)) say(ctx.desk, "");
             if (!sameSession) return;
             takeQueueAnswer(ctx.desk.online, ctx.desk.client, answer.state, press.reads);
+            if (requestUnconfirmed(ctx.desk.waits, WaitChannel::room, chain)) {
+                // Said where its report would have said it: the expansion's on the status line.
+                const std::string words = unconfirmedWords(press.failed);
+                if (press.what == OnlineWaitFor::roomExpansion) {
+                    say(ctx.desk, words);
+                } else {
+                    showActionReport(ctx, soundReport(words, UNCONFIRMED_SECONDS, Sfx::uiBack, 0.55f, 1.0f));
+                }
+                return;
+            }
             press.report(ctx, answer.asked);
         },
         requestKindOf(press.what));
@@ -74,6 +96,19 @@ bool readStationGroups(OnlineClient& worker, unsigned groups) {
         return false;
     }
     return (groups & READ_BASE_STATE) == 0 || worker.refreshBaseState();
+}
+
+// The head of an item request's failure words.
+const char* inventoryFailedHead(InventoryAsk ask) {
+    switch (ask) {
+        case InventoryAsk::equip: return "EQUIP ERROR";
+        case InventoryAsk::unequip: return "UNEQUIP ERROR";
+        case InventoryAsk::move: return "STORAGE ERROR";
+        case InventoryAsk::salvage: return "SALVAGE ERROR";
+        case InventoryAsk::installMod: return "MOD INSTALL ERROR";
+        case InventoryAsk::removeMod: return "MOD REMOVE ERROR";
+    }
+    return "SERVER INVENTORY ERROR";
 }
 
 OnlineWaitFor inventoryWaitFor(InventoryAsk ask) {
@@ -175,7 +210,7 @@ void upgradeModuleOnService(const StationContext& ctx, int module) {
                            READ_BASE_STATE | READ_CHARACTERS, [module, before](const StationContext& c, const StationAsked& asked) {
                                showActionReport(c, moduleUpgradeReport(asked, c.desk.client, c.core.profile, module,
                                                                         before, c.applyBaseState));
-                           }});
+                           }, "UPGRADE ERROR"});
 }
 
 void expandRoomOnService(const StationContext& ctx) {
@@ -190,7 +225,7 @@ void expandRoomOnService(const StationContext& ctx) {
                                    roomExpansionReport(asked, c.desk.client, c.core.profile, built);
                                say(c.desk, outcome.onlineStatus);
                                if (outcome.built) c.audio.play(Sfx::uiConfirm, 0.7f, 0.0f, 0.92f);
-                           }});
+                           }, "EXPANSION ERROR"});
 }
 
 void craftRecipeOnService(const StationContext& ctx, int index, bool lunar) {
@@ -201,7 +236,7 @@ void craftRecipeOnService(const StationContext& ctx, int index, bool lunar) {
                            READ_INVENTORY, [index, lunar](const StationContext& c, const StationAsked& asked) {
                                showActionReport(
                                    c, recipeCraftReport(asked, c.desk.client, index, lunar, c.profileCopies));
-                           }});
+                           }, lunar ? "LUNAR FAB ERROR" : "FABRICATOR ERROR"});
 }
 
 void craftBlueprintOnService(const StationContext& ctx, int index) {
@@ -211,7 +246,7 @@ void craftBlueprintOnService(const StationContext& ctx, int index) {
                            [craft = *craft](OnlineClient& worker) { return askBlueprintCraft(worker, craft); },
                            READ_INVENTORY | READ_BLUEPRINTS, [](const StationContext& c, const StationAsked& asked) {
                                showActionReport(c, blueprintCraftReport(asked, c.desk.client, c.profileCopies));
-                           }});
+                           }, "FABRICATION ERROR"});
 }
 
 void researchOnService(const StationContext& ctx) {
@@ -219,7 +254,7 @@ void researchOnService(const StationContext& ctx) {
                            READ_INVENTORY | READ_BLUEPRINTS, [](const StationContext& c, const StationAsked& asked) {
                                showActionReport(c, researchReport(asked, c.desk.client, c.core.profile,
                                                                   c.safeRoomUi.researchSelection, c.profileCopies));
-                           }});
+                           }, "RESEARCH ERROR"});
 }
 
 void reverseEngineerOnService(const StationContext& ctx) {
@@ -236,7 +271,7 @@ void reverseEngineerOnService(const StationContext& ctx) {
                                showActionReport(c, reverseEngineerReport(asked, item, c.desk.client, c.core.profile,
                                                                          c.core.inventorySelection,
                                                                          c.safeRoomUi.researchSelection, c.profileCopies));
-                           }});
+                           }, item.encrypted ? "BLUEPRINT ARCHIVE ERROR" : "RESEARCH ERROR"});
 }
 
 bool sendRoomInventoryRequest(const StationContext& ctx, const InventoryRequest& request, InventoryAnswered answered) {
@@ -261,7 +296,7 @@ bool sendRoomInventoryRequest(const StationContext& ctx, const InventoryRequest&
                             },
                             READ_INVENTORY, [answered](const StationContext& c, const StationAsked& asked) {
                                 c.answerInventoryRequest(answered, asked.ok, asked.gained);
-                            }});
+                            }, inventoryFailedHead(request.ask)});
 }
 
 }  // namespace vn

@@ -121,7 +121,7 @@ ActionReport reverseEngineerSelected(LocalEconomy& economy, bool fromStash, int&
     Profile& profile = economy.profile;
     if (profile.safeRoomLevel < 3) return silentReport("SAFE ROOM LV3 REQUIRED", 1.5f);
     std::vector<ItemStack>& list = fromStash ? profile.stash : profile.pack;
-    if (inventorySelection < 0 || inventorySelection >= static_cast<int>(list.size())) {
+    if (!cellHoldsItem(list, inventorySelection)) {
         return silentReport("SELECT AN ITEM TO ANALYZE", 1.4f);
     }
     const std::size_t at = static_cast<std::size_t>(inventorySelection);

@@ -139,7 +139,7 @@ std::optional<ActionReport> craftLunarRecipe(LocalEconomy& economy, int index) {
     if (inPack + inStash < recipe.helium3Cells) {
         return silentReport("NEED " + std::to_string(recipe.helium3Cells) + " HELIUM-3 CELLS", 1.7f);
     }
-    if (profile.stash.size() > STASH_MAX_STACKS - 1) return silentReport("SECURE LOCKER FULL", 1.5f);
+    if (cellsHeld(profile.stash) > STASH_MAX_STACKS - 1) return silentReport("SECURE LOCKER FULL", 1.5f);
     const Profile before = profile;
     const int fromPack = std::min(recipe.helium3Cells, inPack);
     consumeItem(profile.pack, ItemType::helium3Cell, fromPack);

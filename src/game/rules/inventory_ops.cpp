@@ -89,11 +89,8 @@ bool equipOnline(InventoryContext& ctx, const ItemStack& stack) {
         const int w = weaponIndexFromItem(type);
         if (w >= 0) c.core.weaponSlot = w;
         c.combat.exoticSelected = exoticIndexFromItem(type) >= 0;
-        // The cells keep their places (a worn item swapped back takes the freed one), so the
-        // selection stays on its cell, inside the pack as it now is.
-        const std::vector<ItemStack>& pack = c.core.profile.pack;
-        const int last = std::max(static_cast<int>(pack.size()) - 1, 0);
-        c.core.inventorySelection = std::clamp(c.core.inventorySelection, 0, last);
+        // The cells keep their places (a worn item swapped back takes the freed one, else it
+        // stays empty), so the selection stays on its cell.
         setBannerLine(c.core, std::string(itemShort(type)) + " EQUIPPED // SERVER SAVED", 1.6f);
     });
 }
@@ -207,7 +204,7 @@ bool itemEquippable(ItemType t) {
 
 bool equipFromInventory(InventoryContext& ctx, InventoryArea area, int index) {
     std::vector<ItemStack>* inv = resolveInventoryArea(ctx, area);
-    if (!inv || index < 0 || index >= static_cast<int>(inv->size())) return false;
+    if (!inv || !cellHoldsItem(*inv, index)) return false;
     const ItemStack stack = (*inv)[static_cast<std::size_t>(index)];
     // Nothing is asked of the service that it can only refuse; the caller says why.
     if (!itemEquippable(stack.type)) return false;
@@ -215,23 +212,31 @@ bool equipFromInventory(InventoryContext& ctx, InventoryArea area, int index) {
 
     Profile& p = ctx.core.profile;
     const std::size_t cap = capacityFor(area);
-    const auto at = inv->begin() + index;
+    const auto cell = static_cast<std::size_t>(index);
     const std::string shortName = itemShort(stack.type);
-    // Puts the new stack back where it was after a refused exchange.
-    const auto putBack = [&] { inv->insert(inv->begin() + index, stack); };
+    // The worn stack swapped out takes the cell the new one leaves, so no other stack moves; a
+    // container over its capacity takes nothing back.
+    const auto refusesSwapBack = [&] { return cellsHeld(*inv) > cap; };
+    // The selection stays on its cell: the cell now holds the stack swapped out, or nothing.
+    const auto leaveCell = [&](const ItemStack* back) {
+        if (back) {
+            (*inv)[cell] = *back;
+        } else {
+            emptyCell(*inv, cell);
+        }
+    };
 
     if (isArmourItem(stack.type)) {
         const int gear = toInt(stack.type) - toInt(ItemType::tacticalArmor);
         LoadoutGear& piece = p.gear[static_cast<std::size_t>(gear)];
         const LoadoutGear old = piece;
-        piece = LoadoutGear{stack.rarity, true, stack.seed};
-        inv->erase(at);
-        if (old.equipped && !addItem(*inv, single(stack.type, old.rarity, old.seed), cap)) {
-            piece = old;
-            putBack();
+        if (old.equipped && refusesSwapBack()) {
             setBannerLine(ctx.core, fullTextFor(area), 1.5f);
             return false;
         }
+        piece = LoadoutGear{stack.rarity, true, stack.seed};
+        const ItemStack back = single(stack.type, old.rarity, old.seed);
+        leaveCell(old.equipped ? &back : nullptr);
         setBannerLine(ctx.core, shortName + " EQUIPPED", 1.5f);
         saveIfSignedIn(ctx);
         return true;
@@ -240,21 +245,19 @@ bool equipFromInventory(InventoryContext& ctx, InventoryArea area, int index) {
         const bool melee = isMeleeItem(stack.type);
         LoadoutModule& slot = melee ? p.melee : p.shield;
         const LoadoutModule old = slot;
-        inv->erase(at);
-        slot = LoadoutModule{true, stack.type, stack.rarity, stack.seed};
-        if (old.equipped && !addItem(*inv, single(old.type, old.rarity, old.seed), cap)) {
-            slot = old;
-            putBack();
+        if (old.equipped && refusesSwapBack()) {
             setBannerLine(ctx.core, melee ? "PACK FULL" : fullTextFor(area), 1.5f);
             return false;
         }
+        slot = LoadoutModule{true, stack.type, stack.rarity, stack.seed};
+        const ItemStack back = single(old.type, old.rarity, old.seed);
+        leaveCell(old.equipped ? &back : nullptr);
         if (melee) {
             setBannerLine(ctx.core, shortName + " MELEE EQUIPPED", 1.5f);
         } else {
             ctx.combat.shieldEnergy = ctx.shieldMaxEnergy ? ctx.shieldMaxEnergy() : 0.0f;
             ctx.combat.shieldTimer = 0.0f;
             ctx.combat.shieldGlow = 0.0f;
-            clampSelection(ctx, *inv, index);
             setBannerLine(ctx.core, shortName + " EQUIPPED", 1.6f);
         }
         saveIfSignedIn(ctx);
@@ -265,7 +268,10 @@ bool equipFromInventory(InventoryContext& ctx, InventoryArea area, int index) {
         LoadoutWeapon& slot = p.weapons[static_cast<std::size_t>(w)];
         const LoadoutWeapon old = slot;
         const bool wasEquipped = p.weaponEquipped[static_cast<std::size_t>(w)];
-        inv->erase(at);
+        if (wasEquipped && refusesSwapBack()) {
+            setBannerLine(ctx.core, fullTextFor(area), 1.5f);
+            return false;
+        }
         slot.rarity = stack.rarity;
         slot.modsMask = stack.modsMask;
         slot.seed = stack.seed;
@@ -273,21 +279,13 @@ bool equipFromInventory(InventoryContext& ctx, InventoryArea area, int index) {
         slot.modRarities = stack.modRarities;
         slot.uuid = stack.uuid;
         p.weaponEquipped[static_cast<std::size_t>(w)] = true;
-        if (wasEquipped) {
-            ItemStack back = single(stack.type, old.rarity, old.seed);
-            back.modsMask = old.modsMask;
-            back.modSeeds = old.modSeeds;
-            back.modRarities = old.modRarities;
-            back.uuid = old.uuid;
-            if (!addItem(*inv, back, cap)) {
-                slot = old;
-                putBack();
-                setBannerLine(ctx.core, fullTextFor(area), 1.5f);
-                return false;
-            }
-        }
+        ItemStack back = single(stack.type, old.rarity, old.seed);
+        back.modsMask = old.modsMask;
+        back.modSeeds = old.modSeeds;
+        back.modRarities = old.modRarities;
+        back.uuid = old.uuid;
+        leaveCell(wasEquipped ? &back : nullptr);
         ctx.core.weaponSlot = w;
-        clampSelection(ctx, *inv, index);
         setBannerLine(ctx.core, shortName + (wasEquipped ? " SWAPPED" : " EQUIPPED"), 1.5f);
         saveIfSignedIn(ctx);
         return true;
@@ -295,22 +293,16 @@ bool equipFromInventory(InventoryContext& ctx, InventoryArea area, int index) {
     const int e = exoticIndexFromItem(stack.type);
     if (e >= 0) {
         const int oldIndex = p.exoticIndex;
-        const Rarity oldRarity = p.exoticRarity;
-        const std::uint64_t oldSeed = p.exoticSeed;
-        inv->erase(at);
-        p.exoticIndex = e;
-        p.exoticRarity = stack.rarity;
-        p.exoticSeed = stack.seed;
-        if (oldIndex >= 0 && !addItem(*inv, single(exoticItemFromIndex(oldIndex), oldRarity, oldSeed), cap)) {
-            p.exoticIndex = oldIndex;
-            p.exoticRarity = oldRarity;
-            p.exoticSeed = oldSeed;
-            putBack();
+        if (oldIndex >= 0 && refusesSwapBack()) {
             setBannerLine(ctx.core, fullTextFor(area), 1.5f);
             return false;
         }
+        const ItemStack back = single(exoticItemFromIndex(std::max(oldIndex, 0)), p.exoticRarity, p.exoticSeed);
+        p.exoticIndex = e;
+        p.exoticRarity = stack.rarity;
+        p.exoticSeed = stack.seed;
+        leaveCell(oldIndex >= 0 ? &back : nullptr);
         ctx.combat.exoticSelected = true;
-        clampSelection(ctx, *inv, index);
         setBannerLine(ctx.core, shortName + (oldIndex >= 0 ? " SWAPPED" : " EQUIPPED"), 1.5f);
         saveIfSignedIn(ctx);
         return true;
@@ -433,7 +425,7 @@ bool transferInventoryItem(InventoryContext& ctx, InventoryArea from, int index,
         source = resolveInventoryArea(ctx, from);
         dest = resolveInventoryArea(ctx, to);
     }
-    if (!source || !dest || index < 0 || index >= static_cast<int>(source->size())) return false;
+    if (!source || !dest || !cellHoldsItem(*source, index)) return false;
     const ItemStack stack = (*source)[static_cast<std::size_t>(index)];
 
     if (ctx.online.onlineSafeRoomActive && inSafeRoom(ctx)) {
@@ -479,7 +471,7 @@ bool installModFromInventory(InventoryContext& ctx, InventoryArea area, int inde
         return false;
     }
     std::vector<ItemStack>* inv = resolveInventoryArea(ctx, area);
-    if (!inv || index < 0 || index >= static_cast<int>(inv->size())) return false;
+    if (!inv || !cellHoldsItem(*inv, index)) return false;
     const ItemStack mod = (*inv)[static_cast<std::size_t>(index)];
     const std::uint8_t bit = modBitFromItem(mod.type);
     if (bit == 0) {
@@ -657,7 +649,7 @@ void inventoryContextAction(InventoryContext& ctx) {
     if (focus != 1 && focus != 2) return;
     const auto area = static_cast<InventoryArea>(focus);
     const std::vector<ItemStack>* inv = resolveInventoryArea(ctx, area);
-    if (!inv || sel < 0 || sel >= static_cast<int>(inv->size())) return;
+    if (!inv || !cellHoldsItem(*inv, sel)) return;
     const int panel = ctx.safeRoomUi.stationPanel;
     if (panel == 3 || panel == 4) return;
     const ItemStack selected = (*inv)[static_cast<std::size_t>(sel)];
@@ -691,7 +683,7 @@ void salvageSelectedWorkbenchItem(InventoryContext& ctx) {
     Profile& p = ctx.core.profile;
     std::vector<ItemStack>& inv = focus == 1 ? p.pack : p.stash;
     const int index = ctx.core.inventorySelection;
-    if (index < 0 || index >= static_cast<int>(inv.size())) {
+    if (!cellHoldsItem(inv, index)) {
         setBannerLine(ctx.core, "SELECT AN ITEM TO SALVAGE", 1.4f);
         return;
     }

@@ -1,6 +1,9 @@
 #include "game/rules/online_wait.h"
 
+#include <algorithm>
+
 #include "core/social_card_buttons.h"
+#include "game/rules/controls.h"
 
 namespace vn {
 
@@ -27,6 +30,8 @@ void endWait(OnlineWait& wait) {
     wait.what = OnlineWaitFor::nothing;
     wait.chain = 0;
     wait.control = ControlAction::none;
+    wait.spends = false;
+    wait.unconfirmed = false;
 }
 
 // The control that sent the wait's request is pending while it is out, on the screen it was sent
@@ -37,6 +42,7 @@ void markPendingControl(ControlList& controls, const OnlineWait& wait, UiScreen 
         if (c.action != wait.control || c.code != wait.controlCode || c.argument != wait.controlArgument) continue;
         c.pending = true;
         c.refusal = busyWords(wait);  // a press on it again says what it still waits for
+        if (wait.unconfirmed) c.label = UNCONFIRMED_LABEL;
     }
 }
 
@@ -46,10 +52,12 @@ OnlineRequestRecord onlineRequest(OnlineWaitFor what, WaitChannel channel, const
     OnlineRequestRecord request;
     request.what = what;
     request.channel = channel;
+    request.spends = waitSpends(what);
     if (control != nullptr) {
         request.control = control->action;
         request.controlCode = control->code;
         request.controlArgument = control->argument;
+        request.spends = request.spends || controlSpends(*control);
     }
     return request;
 }
@@ -85,6 +93,8 @@ std::uint64_t takeOverChannel(OnlineWaits& waits, const OnlineRequestRecord& req
     wait.control = request.control;
     wait.controlCode = request.controlCode;
     wait.controlArgument = request.controlArgument;
+    wait.spends = request.spends;
+    wait.unconfirmed = false;
     return wait.chain;
 }
 
@@ -108,6 +118,57 @@ bool endRequest(OnlineWaits& waits, WaitChannel channel, std::uint64_t chain) {
     if (chain == 0 || wait.chain != chain) return false;
     endWait(wait);
     return true;
+}
+
+bool waitSpends(OnlineWaitFor what) {
+    switch (what) {
+        case OnlineWaitFor::purchase:
+        case OnlineWaitFor::listing:
+        case OnlineWaitFor::shopPurchase:
+        case OnlineWaitFor::stashExpand:
+        case OnlineWaitFor::salvage:
+        case OnlineWaitFor::moduleUpgrade:
+        case OnlineWaitFor::fabrication:
+        case OnlineWaitFor::research:
+        case OnlineWaitFor::roomExpansion:
+        case OnlineWaitFor::modInstall:
+        case OnlineWaitFor::routeUnlock:
+        case OnlineWaitFor::respec: return true;
+        default: return false;
+    }
+}
+
+RequestAnswered answerRequest(OnlineWaits& waits, WaitChannel channel, std::uint64_t chain, bool timedOut) {
+    OnlineWait& wait = waitOn(waits, channel);
+    if (chain == 0 || wait.chain != chain) return RequestAnswered::notOut;
+    if (timedOut && wait.spends) {
+        wait.unconfirmed = true;
+        return RequestAnswered::unconfirmed;
+    }
+    endWait(wait);
+    return RequestAnswered::ended;
+}
+
+bool confirmRequest(OnlineWaits& waits, WaitChannel channel, std::uint64_t chain) {
+    OnlineWait& wait = waitOn(waits, channel);
+    if (chain == 0 || wait.chain != chain || !wait.unconfirmed) return false;
+    endWait(wait);
+    return true;
+}
+
+bool requestUnconfirmed(const OnlineWaits& waits, WaitChannel channel) {
+    const OnlineWait& wait = waitOn(waits, channel);
+    return waiting(wait) && wait.unconfirmed;
+}
+
+bool requestUnconfirmed(const OnlineWaits& waits, WaitChannel channel, std::uint64_t chain) {
+    return chain != 0 && waitOn(waits, channel).chain == chain && requestUnconfirmed(waits, channel);
+}
+
+std::string unconfirmedWords(const std::string& failedHead) {
+    std::string head = failedHead.substr(0, std::min(failedHead.find(": "), failedHead.find(" // ")));
+    while (!head.empty() && (head.back() == ' ' || head.back() == ':' || head.back() == '/')) head.pop_back();
+    return head + " // NO ANSWER IN TIME // MAY STILL GO THROUGH";
 }
 
 void endSessionWaits(OnlineWaits& waits) {
@@ -134,6 +195,7 @@ std::optional<WaitChannel> channelOfAction(ControlAction action) {
 }
 
 std::string busyWords(const OnlineWait& wait) {
+    if (wait.unconfirmed) return UNCONFIRMED_WORDS;
     const std::string words = onlineWaitWords(wait.what);
     return "WAIT // " + (words.empty() ? std::string("SERVICE BUSY") : words);
 }

@@ -147,6 +147,7 @@ struct OnlineRequestRecord {
     ControlAction control = ControlAction::none;
     std::uint8_t controlCode = 0;  // a family's own action under control (UiControl::code)
     std::int64_t controlArgument = 0;
+    bool spends = false;  // it spends credits, scrap or items (waitSpends, or the control's own word)
 };
 // The record of a request for what on channel, sent by control (or by none).
 OnlineRequestRecord onlineRequest(OnlineWaitFor what, WaitChannel channel, const UiControl* control = nullptr);
@@ -161,6 +162,10 @@ struct OnlineWait {
     ControlAction control = ControlAction::none;
     std::uint8_t controlCode = 0;
     std::int64_t controlArgument = 0;
+    bool spends = false;
+    // A spending request given up at its time limit: the service may still have done it, so the
+    // wait stays until what the service did is read (confirmRequest).
+    bool unconfirmed = false;
 };
 
 // The one table of what the game waits for from the service, a row per channel.
@@ -190,6 +195,34 @@ bool requestShown(const OnlineWaits& waits, WaitChannel channel, std::uint64_t c
 // The one rule that ends a wait: the answer of chain on channel is in (a request given up is
 // answered too). True when it was the request out there.
 bool endRequest(OnlineWaits& waits, WaitChannel channel, std::uint64_t chain);
+// Whether what spends credits, scrap or items on the service: given up at its time limit, such a
+// request may still go through, so it is not to be sent again before that is known.
+bool waitSpends(OnlineWaitFor what);
+// How an answer left its wait.
+enum class RequestAnswered {
+    notOut,       // not the request out on its channel: its chain is gone
+    ended,        // the wait is over
+    unconfirmed,  // a spending request the service did not answer in time: the wait stays
+};
+// The answer of chain on channel is in; timedOut when the service did not answer within its time
+// limit. A spending request so given up stays out, unconfirmed, until what the service did is
+// read (confirmRequest); any other answer ends the wait as endRequest does.
+RequestAnswered answerRequest(OnlineWaits& waits, WaitChannel channel, std::uint64_t chain, bool timedOut);
+// What the service did with the unconfirmed request of chain is read (the balance and the items,
+// or its own late answer): its wait ends. True when it was the request out there.
+bool confirmRequest(OnlineWaits& waits, WaitChannel channel, std::uint64_t chain);
+// Whether channel holds a request given up unconfirmed (that of chain, in the second form).
+bool requestUnconfirmed(const OnlineWaits& waits, WaitChannel channel);
+bool requestUnconfirmed(const OnlineWaits& waits, WaitChannel channel, std::uint64_t chain);
+// The label of the control whose request is unconfirmed: short enough for the narrowest box it
+// takes (the shop's ACQUIRE ITEM); a press on it says the whole words.
+inline constexpr const char* UNCONFIRMED_LABEL = "UNCONFIRMED";
+inline constexpr const char* UNCONFIRMED_WORDS = "WAIT // UNCONFIRMED // CHECKING...";
+// The words once a spending request was given up at its time limit: the head of its failure's
+// words ("SHOP ERROR: ", or the whole "UPGRADE ERROR // ...", cut at its first separator) and that
+// it (the purchase, or whatever else it spent on) may still go through. Short enough for the
+// status line with the longest head.
+std::string unconfirmedWords(const std::string& failedHead);
 // Signing out and a lost session end every wait: what arrives for them then opens nothing.
 void endSessionWaits(OnlineWaits& waits);
 // Esc and BACK leave a waiting screen only where nothing is left half done on any channel: not

@@ -394,6 +394,7 @@ void startNewRun(RunContext& ctx) {
     resetRunWorld(core);
 
     core.runPack = core.profile.pack;
+    compactInventory(core.runPack);  // the run's pack starts with no empty cells
     core.profile.pack.clear();
     stepDone(ctx, "PREPARING FIELD PACK");
 

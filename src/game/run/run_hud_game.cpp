@@ -129,7 +129,7 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
 
     // Pack.
     frame.objectiveStage = core.powerNodesOnline;
-    frame.packCount = static_cast<std::int32_t>(pack.size());
+    frame.packCount = static_cast<std::int32_t>(cellsHeld(pack));
     frame.packCapacity = BACKPACK_CAPACITY_SHOWN;
 
     // Inventory overlay.

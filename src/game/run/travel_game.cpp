@@ -129,9 +129,15 @@ void sendRouteUnlock(const ServiceDesk& desk, GameplayCoreState& core, AudioSyst
         },
         [desk, &core, &audio, applyBaseState = std::move(applyBaseState), chain,
          destination](const RouteUnlockAnswer& answer) {
-            endRequest(desk.waits, WaitChannel::routeUnlock, chain);
+            answerChannelRequest(desk, WaitChannel::routeUnlock, chain, answer.ok, answer.state.lastError, applyBaseState);
             if (desk.online.statusText == onlineWaitWords(OnlineWaitFor::routeUnlock)) say(desk, "");
             if (!answerForSameSession(desk.client, answer.state)) return;
+            if (requestUnconfirmed(desk.waits, WaitChannel::routeUnlock, chain)) {
+                if (core.sceneMode == SceneMode::SafeRoom) {
+                    setBannerLine(core, unconfirmedWords("ROUTE UNLOCK FAILED"), 2.4f);
+                }
+                return;
+            }
             if (answer.ok) {
                 takeQueueAnswer(desk.online, desk.client, answer.state, READ_BASE_STATE);
                 desk.client.teleporterRoutes = answer.state.teleporterRoutes;

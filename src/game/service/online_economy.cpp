@@ -128,7 +128,7 @@ ActionReport researchReport(const StationAsked& asked, const OnlineClient& clien
 
 std::optional<ActionReport> reverseEngineerRefusal(const Profile& profile, bool fromStash, int inventorySelection) {
     const std::vector<ItemStack>& list = fromStash ? profile.stash : profile.pack;
-    if (inventorySelection < 0 || inventorySelection >= static_cast<int>(list.size())) {
+    if (!cellHoldsItem(list, inventorySelection)) {
         return silentReport("SELECT AN ITEM TO ANALYZE", 1.4f);
     }
     if (list[static_cast<std::size_t>(inventorySelection)].uuid.empty()) {

@@ -70,7 +70,10 @@ std::vector<ItemStack> keepCellPlaces(const std::vector<ItemStack>& shown, const
     for (const ItemStack& cell : shown) {
         std::size_t at = servedIndexOf(cell.uuid);
         if (at == served.size() && nextNewcomer < newcomers.size()) at = newcomers[nextNewcomer++];
-        if (at == served.size()) continue;  // the cell's stack left and nothing takes its place
+        if (at == served.size()) {
+            cells.push_back(ItemStack{});  // the cell's stack left and nothing takes its place
+            continue;
+        }
         placed[at] = true;
         cells.push_back(served[at]);
     }
@@ -78,6 +81,7 @@ std::vector<ItemStack> keepCellPlaces(const std::vector<ItemStack>& shown, const
         const std::size_t at = newcomers[nextNewcomer];
         if (!placed[at]) cells.push_back(served[at]);
     }
+    while (!cells.empty() && cellEmpty(cells.back())) cells.pop_back();
     return cells;
 }
 

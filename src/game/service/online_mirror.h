@@ -23,7 +23,8 @@ ItemStack stackFromOnlineItem(const OnlineInventoryItem& item);
 // The served stacks of one container in the cells the player last saw: a stack still there keeps
 // its cell, one that arrives (a worn item swapped back, say) takes the first cell a departed stack
 // left, and the rest follow in the service's order. A cell whose stack left with nothing to take
-// it closes up, as a local equip does. Stacks are matched by uuid.
+// it stays empty (count 0), as a local equip leaves it, so no other stack moves; empty cells at
+// the end are dropped. Stacks are matched by uuid.
 std::vector<ItemStack> keepCellPlaces(const std::vector<ItemStack>& shown, const std::vector<ItemStack>& served);
 
 // Replaces the whole profile with the client's progression and items: nothing worn except what

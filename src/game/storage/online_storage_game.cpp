@@ -109,7 +109,8 @@ void sendStorageRequest(const StorageContext& ctx, StorageRequest request) {
         },
         [ctx, chain, request](StorageAnswer answer) {
             if (request.spends) spendingRequestAnswered(ctx.desk.online, answer.ok);
-            const MarketAnswerUse use = endMarketWait(ctx.desk, chain, request.what, answer.state);
+            const MarketAnswerUse use = endMarketWait(ctx.desk, chain, request.what, answer.ok, answer.state,
+                                                      [ctx] { ctx.applyOnlineLoadout(); });
             if (use == MarketAnswerUse::none) return;
             // The answer's inventory adds and takes cells before the buttons: the focus stays on
             // the control it was on rather than on whatever comes to stand at its place.
@@ -117,7 +118,9 @@ void sendStorageRequest(const StorageContext& ctx, StorageRequest request) {
             const ControlList before = storageScreenControls(storageStateOf(ctx));
             const bool keepFocus = use == MarketAnswerUse::shown && focus >= 0 && focus < static_cast<int>(before.size());
             takeQueueAnswer(ctx.desk.online, ctx.desk.client, answer.state, READ_INVENTORY);
-            if (!answer.ok) {
+            if (requestUnconfirmed(ctx.desk.waits, WaitChannel::market, chain)) {
+                say(ctx.desk, unconfirmedWords(request.failed));
+            } else if (!answer.ok) {
                 say(ctx.desk, request.failed + reasonInWords(ctx.desk.client.lastError));
             } else {
                 ctx.applyOnlineLoadout();

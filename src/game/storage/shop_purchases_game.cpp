@@ -42,7 +42,7 @@ void buyCreditPackage(const ShopContext& ctx, int index) {
         [ctx, chain, package](OnlineCheckoutAnswer answer) {
             const bool shown = requestShown(ctx.desk.waits, WaitChannel::room, chain, ctx.desk.frontend.ui) &&
                                ctx.desk.online.openOverlay == PANEL_OVERLAY_SHOP;
-            if (!endRoomOverlayWait(ctx.desk, chain, OnlineWaitFor::creditOrder, answer.state)) return;
+            if (!endRoomOverlayWait(ctx.desk, chain, OnlineWaitFor::creditOrder, answer.ok, answer.state)) return;
             takeCheckoutState(ctx.desk.client, answer.state);
             if (!answer.ok) {
                 say(ctx.desk, "PAYMENT ERROR // " + package.name + " // " + reasonInWords(ctx.desk.client.lastError));

@@ -191,10 +191,43 @@ TEST_F(OnlineChatProgressionWaits, ASilentServiceEndsInTheTimeoutWords) {
     EXPECT_EQ(game().core.statusText, onlineWaitWords(OnlineWaitFor::respec));
     press(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(game().combatLoadout.skillScreenOpen);
-    const std::string respecTimeout = std::string("RESPEC FAILED // ") + SILENT_WORDS;
+    const std::string respecTimeout = "RESPEC FAILED // NO ANSWER IN TIME // MAY STILL GO THROUGH";
     EXPECT_GE(rig.framesUntil([&] { return game().core.statusText == respecTimeout; }, limit), 0)
         << game().core.statusText;
     EXPECT_EQ(game().core.profile.scrap, TALK_START_SCRAP);
+}
+
+// The respec given up at its time limit may still have taken the scrap: its button stays pending
+// and a press on it sends nothing until the progression is read again, which brings what the
+// service did (the scrap taken and the ranks cleared) onto the profile.
+TEST_F(OnlineChatProgressionWaits, ARespecGivenUpAtItsTimeLimitIsNotSentAgainBeforeTheProgressionIsRead) {
+    rig.fx.service->answer("inventory/list",
+                           R"({"ok":true,"scrap":612,"skill_ranks":"0,0,0","major_skills":"0,0","items":[]})");
+    rig.fx.service->hang("progression/respec");
+    game().onlineClient.transferTimeoutMs = test::SILENT_TIMEOUT_MS;
+    // The read again comes back a while after it is sent, on the test clock.
+    rig.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
+    game().core.profile.skillRanks[0] = 2;
+    openSkillEntry(0, RESPEC_ENTRY);
+    press(SDL_SCANCODE_RETURN);
+    const std::string respecTimeout = "RESPEC FAILED // NO ANSWER IN TIME // MAY STILL GO THROUGH";
+    rig.expectWordsInTime([&] { return game().core.statusText; }, respecTimeout);
+    EXPECT_TRUE(requestUnconfirmed(game().waits, WaitChannel::respec));
+    const ControlList shown = skillTreeControls(stationContextOf(game()));
+    const int confirm = static_cast<int>(shown.size()) - 1;
+    EXPECT_TRUE(shown.back().pending);
+    EXPECT_EQ(shown.back().label, UNCONFIRMED_LABEL);
+    EXPECT_FALSE(controlTakesPress(shown, confirm));
+    press(SDL_SCANCODE_RETURN);
+    rig.fx.clickCentre(shown.back().box);
+    rig.frame();
+    EXPECT_EQ(rig.fx.service->requestsFor("progression/respec").size(), 1u);
+
+    ASSERT_GE(rig.framesUntil([&] { return rig.idle() && !channelBusy(game().waits, WaitChannel::respec); }), 0);
+    EXPECT_EQ(rig.fx.service->requestsFor("progression/respec").size(), 1u);
+    EXPECT_EQ(game().core.profile.scrap, TALK_SCRAP_AFTER_RESPEC);
+    EXPECT_EQ(game().core.profile.skillRanks[0], 0);
+    for (const UiControl& c : skillTreeControls(stationContextOf(game()))) EXPECT_FALSE(c.pending) << c.label;
 }
 
 // While the respec is out its button is pending: a second press, by key or pointer, sends nothing.

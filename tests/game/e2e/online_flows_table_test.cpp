@@ -167,7 +167,7 @@ const std::vector<Flow>& flows() {
          OnlineWaitFor::historyRead, "MARKET ERROR: THE SERVICE DID NOT ANSWER IN TIME", UiScreen::TradeHistory,
          "SELL ITEM"},
         {"BUY", walkToBrowseRow, UiScreen::AuctionBrowse, BUY_ENTRY, "market/buy", OnlineWaitFor::purchase,
-         "BUY ERROR: THE SERVICE DID NOT ANSWER IN TIME", UiScreen::AuctionBrowse, "CATEGORY // ALL"},
+         "BUY ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH", UiScreen::AuctionBrowse, "CATEGORY // ALL"},
         {"dropbox claim", walkToDropbox, UiScreen::SafeRoomDropbox, FIRST_DELIVERY_ENTRY, "mailbox/claim",
          OnlineWaitFor::claim, "CLAIM ERROR: THE SERVICE DID NOT ANSWER IN TIME", UiScreen::SafeRoomDropbox, nullptr},
         {"ADD FRIEND", [](OnlineWaitRig&) {}, UiScreen::PlayerCard, CARD_ADD_ENTRY, "friends/request",
@@ -264,10 +264,48 @@ TEST(OnlineFlowsTable, ASilentServiceSaysSoInTimeAndLosesNothing) {
         EXPECT_TRUE(heldOf(t.game()) == before);
         EXPECT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
         EXPECT_FALSE(t.game().mission.loadingActive);
-        // The wait is over: nothing is pending and the control takes a press again.
+        // The wait is over: nothing is pending and the control takes a press again. A spend given
+        // up stays unconfirmed instead (the silent service never lets its check in): its control
+        // alone is pending, says so and takes no press.
+        const bool unconfirmed = waitSpends(flow.waits);
         const ControlList shown = t.game().screenControls();
-        for (const UiControl& c : shown) EXPECT_FALSE(c.pending) << c.label;
-        EXPECT_TRUE(controlTakesPress(shown, flow.entry));
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].pending, unconfirmed && static_cast<int>(i) == flow.entry) << shown[i].label;
+        }
+        EXPECT_EQ(controlTakesPress(shown, flow.entry), !unconfirmed);
+        if (unconfirmed) EXPECT_EQ(shown[static_cast<std::size_t>(flow.entry)].label, UNCONFIRMED_LABEL);
+    }
+}
+
+// A purchase given up at its time limit may still have gone through: until the inventory is read
+// again its control says it is being checked and a press on it sends nothing; once the read is
+// in, the control takes a press again.
+TEST(OnlineFlowsTable, ASpendGivenUpAtItsTimeLimitTakesNoPressUntilTheInventoryIsReadAgain) {
+    for (const Flow& flow : flows()) {
+        if (!waitSpends(flow.waits)) continue;
+        SCOPED_TRACE(flow.name);
+        OnlineWaitRig t;
+        ASSERT_NO_FATAL_FAILURE(startFlow(t, flow));
+        t.game().onlineClient.transferTimeoutMs = test::SILENT_TIMEOUT_MS;
+        t.fx.service->hang(flow.route);
+        // The inventory's read again comes back a while after it is sent, on the test clock.
+        t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
+        pressFlow(t, flow);
+        t.expectStatusInTime(flow.timeoutWords);
+
+        const ControlList shown = t.game().screenControls();
+        EXPECT_EQ(shown[static_cast<std::size_t>(flow.entry)].label, UNCONFIRMED_LABEL);
+        EXPECT_TRUE(shown[static_cast<std::size_t>(flow.entry)].pending);
+        EXPECT_FALSE(controlTakesPress(shown, flow.entry));
+        pressFlow(t, flow);
+        EXPECT_EQ(t.game().online.statusText, "WAIT // UNCONFIRMED // CHECKING...");
+        EXPECT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
+
+        const auto control = [&] { return t.game().screenControls()[static_cast<std::size_t>(flow.entry)]; };
+        ASSERT_GE(t.framesUntil([&] { return t.idle() && !control().pending; }), 0);
+        EXPECT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
+        EXPECT_FALSE(t.fx.service->requestsFor("inventory/list").empty());
+        EXPECT_NE(control().label, UNCONFIRMED_LABEL);
     }
 }
 

@@ -31,7 +31,9 @@ bool playHas(const std::string& text, const std::string& part) { return text.fin
 
 std::vector<std::string> playUuidsOf(const std::vector<ItemStack>& stacks) {
     std::vector<std::string> uuids;
-    for (const ItemStack& s : stacks) uuids.push_back(s.uuid);
+    for (const ItemStack& s : stacks) {
+        if (!cellEmpty(s)) uuids.push_back(s.uuid);  // a cell left empty holds no item
+    }
     std::sort(uuids.begin(), uuids.end());
     return uuids;
 }

@@ -4,6 +4,7 @@
 // closed takes the route and the scrap over and opens nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -138,18 +139,54 @@ TEST(OnlineRouteUnlockWaits, ASilentServiceTimesOutInWordsAndEscClosesTheMapMean
         t.silenceService();
         t.pressDeploy();
         t.expectTimeoutSaid(onlineWaitWords(OnlineWaitFor::routeUnlock), [&] { return t.game().core.statusText; },
-                            "ROUTE UNLOCK FAILED // THE SERVICE DID NOT ANSWER IN TIME");
+                            "ROUTE UNLOCK FAILED // NO ANSWER IN TIME // MAY STILL GO THROUGH");
         EXPECT_TRUE(t.mapShown());
         EXPECT_FALSE(t.routeOpen());
         EXPECT_EQ(t.game().core.profile.scrap, SCRAP_BEFORE_UNLOCK);
         EXPECT_NE(t.game().online.statusText, onlineWaitWords(OnlineWaitFor::routeUnlock));
-        EXPECT_FALSE(t.deployPending());
+        // The unlock may still have gone through: DEPLOY stays pending until the routes and the
+        // scrap are read again, which the silent service never lets in.
+        EXPECT_TRUE(t.deployPending());
+        EXPECT_TRUE(requestUnconfirmed(t.game().waits, WaitChannel::routeUnlock));
     }
     {
         UnlockRig t;
         ASSERT_NO_FATAL_FAILURE(t.startAtTheMap(false));
         test::expectEscClosesTheMapWhileSilent(t, [&] { t.pressDeploy(); });
     }
+}
+
+// The unlock given up at its time limit may still have been bought: DEPLOY stays pending and a
+// press on it sends nothing until the routes and the scrap are read again; then it takes one.
+TEST(OnlineRouteUnlockWaits, AnUnlockGivenUpAtItsTimeLimitIsNotSentAgainBeforeTheRoutesAreRead) {
+    UnlockRig t;
+    ASSERT_NO_FATAL_FAILURE(t.startAtTheMap(false));
+    t.game().onlineClient.transferTimeoutMs = test::SILENT_TIMEOUT_MS;
+    t.fx.service->hang("safe_room/teleporter_unlock");
+    // The reads again come back a while after they are sent, on the test clock.
+    t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
+    const std::size_t before = t.fx.service->requestsFor("safe_room/teleporter_unlock").size();
+    const std::size_t from = t.fx.service->requestCount();
+    t.pressDeploy();
+    t.expectTimeoutSaid(onlineWaitWords(OnlineWaitFor::routeUnlock), [&] { return t.game().core.statusText; },
+                        "ROUTE UNLOCK FAILED // NO ANSWER IN TIME // MAY STILL GO THROUGH");
+    EXPECT_TRUE(requestUnconfirmed(t.game().waits, WaitChannel::routeUnlock));
+    const ControlList controls = deploymentMapControlsOf(stationContextOf(t.game()));
+    EXPECT_TRUE(controls[DEPLOYMENT_MAP_DEPLOY_CONTROL].pending);
+    EXPECT_EQ(controls[DEPLOYMENT_MAP_DEPLOY_CONTROL].label, UNCONFIRMED_LABEL);
+    EXPECT_FALSE(controlTakesPress(controls, DEPLOYMENT_MAP_DEPLOY_CONTROL));
+    t.pressDeploy();
+    t.frame();
+    EXPECT_EQ(t.fx.service->requestsFor("safe_room/teleporter_unlock").size(), before + 1);
+
+    ASSERT_GE(t.framesUntil([&] { return t.idle() && !t.deployPending(); }), 0);
+    EXPECT_FALSE(requestUnconfirmed(t.game().waits, WaitChannel::routeUnlock));
+    EXPECT_EQ(t.fx.service->requestsFor("safe_room/teleporter_unlock").size(), before + 1);
+    // What the unlock did was read: the routes and the room's scrap.
+    const std::vector<std::string> log = t.unlockLog(from);
+    EXPECT_NE(std::find(log.begin(), log.end(), "safe_room/teleporter_routes "), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "safe_room/state "), log.end());
+    EXPECT_TRUE(controlTakesPress(deploymentMapControlsOf(stationContextOf(t.game())), DEPLOYMENT_MAP_DEPLOY_CONTROL));
 }
 
 // DEPLOY pressed again while the unlock is out sends nothing, also after the map was closed and

@@ -72,7 +72,9 @@ inline std::vector<StorageItemFields> storageNumberedItems(const std::string& pr
 
 inline std::vector<std::string> storageUuidsOf(const std::vector<ItemStack>& stacks) {
     std::vector<std::string> uuids;
-    for (const ItemStack& s : stacks) uuids.push_back(s.uuid);
+    for (const ItemStack& s : stacks) {
+        if (!cellEmpty(s)) uuids.push_back(s.uuid);  // a cell left empty holds no item
+    }
     return uuids;
 }
 

@@ -187,6 +187,20 @@ TEST(LunarFabricator, CellsComeFromThePackFirst) {
     EXPECT_LE(low, 0x80000000u);
 }
 
+TEST(LunarFabricator, ACellLeftEmptyInTheStashTakesTheProduct) {
+    // Every cell of the stash but one holds a stack; the one an equip left empty is room.
+    FabFixture f(4, 4, 1500);
+    f.profile.pack.push_back(test::stackOf(ItemType::helium3Cell, 20));
+    for (int i = 0; i < 36; ++i) f.profile.stash.push_back(test::stackOf(ItemType::scoutRig, 1));
+    f.profile.stash[7] = ItemStack{};
+    const ActionReport r = f.craftLunar(0);
+    EXPECT_EQ(r.status, "LUNAR TECH FABRICATED // EVA-7 SELENE ARMOR");
+    ASSERT_EQ(f.profile.stash.size(), 36u);
+    EXPECT_EQ(f.profile.stash[7].type, ItemType::tacticalArmor);
+    EXPECT_EQ(f.profile.stash[7].count, 1);
+    EXPECT_EQ(f.profile.scrap, 100);
+}
+
 TEST(LunarFabricator, RefusalsConsumeNothing) {
     struct Case {
         int index, fab, power, scrap, packCells, stashStacks;

@@ -11,6 +11,7 @@
 #include "core/social_card_buttons.h"
 #include "game/market/market_actions.h"
 #include "game/rules/controls.h"
+#include "game/rules/online_status.h"
 #include "game/rules/online_wait.h"
 
 namespace vn {
@@ -347,6 +348,81 @@ TEST(OnlineWaits, AControlOnABusyChannelTakesNoPressAndSaysWhy) {
             EXPECT_EQ(controlTakesPress(controls, static_cast<int>(i)), !c.pending[i] && c.refusal[i].empty());
         }
     }
+}
+
+// A spending request given up at its time limit may still have gone through: its wait stays,
+// unconfirmed, its control says so and takes no press (nor does another needing the channel),
+// and the words say the purchase may still go through, until what the service did is read or
+// its own late answer is in. A request that spends nothing, or an answer in time, ends the wait.
+TEST(OnlineWaits, ASpendingRequestGivenUpAtItsTimeLimitStaysUnconfirmedUntilWhatItDidIsRead) {
+    const UiControl buy = makeControl(ControlKind::button, {}, "ACQUIRE ITEM", ControlAction::buyShopOffer, 2);
+    const UiControl claim = makeControl(ControlKind::button, {}, "CLAIM REWARD", ControlAction::claimAchievement, 0);
+    struct Case {
+        const char* name;
+        OnlineWaitFor what;
+        const UiControl* sender;
+        bool timedOut;
+        bool unconfirmed;
+    };
+    const Case cases[] = {
+        {"a shop purchase timed out", OnlineWaitFor::shopPurchase, &buy, true, true},
+        {"a module upgrade timed out, by a key", OnlineWaitFor::moduleUpgrade, nullptr, true, true},
+        {"a market purchase timed out", OnlineWaitFor::purchase, nullptr, true, true},
+        {"a shop purchase answered in time", OnlineWaitFor::shopPurchase, &buy, false, false},
+        {"a claim timed out: it spends nothing", OnlineWaitFor::achievementClaim, &claim, true, false},
+        {"a read timed out", OnlineWaitFor::overlayRead, nullptr, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlineWaits waits;
+        const std::uint64_t chain =
+            beginRequest(waits, onlineRequest(c.what, WaitChannel::room, c.sender), UiScreen::InWorld);
+        ASSERT_NE(chain, 0u);
+        const RequestAnswered answered = answerRequest(waits, WaitChannel::room, chain, c.timedOut);
+        EXPECT_EQ(answered, c.unconfirmed ? RequestAnswered::unconfirmed : RequestAnswered::ended);
+        EXPECT_EQ(requestUnconfirmed(waits, WaitChannel::room), c.unconfirmed);
+        EXPECT_EQ(channelBusy(waits, WaitChannel::room), c.unconfirmed);
+        // Pressed again meanwhile: nothing is sent.
+        EXPECT_EQ(beginRequest(waits, onlineRequest(c.what, WaitChannel::room, c.sender), UiScreen::InWorld) == 0,
+                  c.unconfirmed);
+        if (!c.unconfirmed) continue;
+
+        ControlList controls = {buy, claim};
+        markWaitingControls(controls, waits, UiScreen::InWorld);
+        const bool sentByBuy = c.sender == &buy;
+        EXPECT_EQ(controls[0].label, sentByBuy ? UNCONFIRMED_LABEL : "ACQUIRE ITEM");
+        EXPECT_EQ(controls[0].pending, sentByBuy);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            EXPECT_FALSE(controlTakesPress(controls, static_cast<int>(i))) << i;
+            EXPECT_EQ(controls[i].refusal, "WAIT // UNCONFIRMED // CHECKING...") << i;
+        }
+
+        // A late answer of another chain confirms nothing; the follow-up read of its own does.
+        EXPECT_FALSE(confirmRequest(waits, WaitChannel::room, chain + 1));
+        EXPECT_TRUE(requestUnconfirmed(waits, WaitChannel::room));
+        EXPECT_TRUE(confirmRequest(waits, WaitChannel::room, chain));
+        EXPECT_FALSE(channelBusy(waits, WaitChannel::room));
+        controls = {buy, claim};
+        markWaitingControls(controls, waits, UiScreen::InWorld);
+        EXPECT_EQ(controls[0].label, "ACQUIRE ITEM");
+        EXPECT_TRUE(controlTakesPress(controls, 0));
+        EXPECT_NE(beginRequest(waits, onlineRequest(c.what, WaitChannel::room, c.sender), UiScreen::InWorld), 0u);
+    }
+
+    // The end of a session ends an unconfirmed wait too.
+    OnlineWaits waits;
+    const std::uint64_t chain =
+        beginRequest(waits, onlineRequest(OnlineWaitFor::shopPurchase, WaitChannel::room, &buy), UiScreen::InWorld);
+    answerRequest(waits, WaitChannel::room, chain, true);
+    endSessionWaits(waits);
+    EXPECT_FALSE(channelBusy(waits, WaitChannel::room));
+    EXPECT_FALSE(requestUnconfirmed(waits, WaitChannel::room));
+
+    // The words keep the head of the failure's own and fit the status line whole.
+    EXPECT_EQ(unconfirmedWords("SHOP ERROR: "), "SHOP ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH");
+    const std::string longest = unconfirmedWords("BLUEPRINT ARCHIVE ERROR // THE SERVICE DID NOT ANSWER IN TIME");
+    EXPECT_EQ(longest, "BLUEPRINT ARCHIVE ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH");
+    EXPECT_LE(longest.size(), static_cast<std::size_t>(ONLINE_STATUS_MAX));
 }
 
 }  // namespace

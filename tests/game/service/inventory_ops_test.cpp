@@ -12,6 +12,7 @@
 #include "test_clock.h"
 #include "game/rules/inventory_ops.h"
 #include "game/service/online_inventory_ops.h"
+#include "game/service/online_mirror.h"
 #include "test_support.h"
 
 namespace vn {
@@ -137,11 +138,11 @@ TEST_F(InventoryFixture, MeleeOverMeleeIntoAFullContainerKeepsTheOldOne) {
     profile().melee = LoadoutModule{true, ItemType::combatKnife, Rarity::rare, 55};
     profile().pack = fill(ItemType::rifle, 15);
     profile().pack.insert(profile().pack.begin() + 3, item(ItemType::fireAxe, Rarity::uncommon, 1, 99));
-    // Taking the axe frees a slot, so the knife fits: a successful swap.
+    // Taking the axe frees its cell, so the knife fits there: a successful swap.
     EXPECT_TRUE(equipFromInventory(ctx, InventoryArea::Pack, 3));
     EXPECT_EQ(profile().melee.type, ItemType::fireAxe);
-    EXPECT_EQ(profile().pack.back().type, ItemType::combatKnife);
-    EXPECT_EQ(profile().pack.back().seed, 55u);
+    EXPECT_EQ(profile().pack[3].type, ItemType::combatKnife);
+    EXPECT_EQ(profile().pack[3].seed, 55u);
     EXPECT_EQ(status(), std::string(itemShort(ItemType::fireAxe)) + " MELEE EQUIPPED");
 
     // A container over its capacity refuses the old weapon: everything stays as it was.
@@ -736,6 +737,133 @@ TEST_F(OnlineInventoryFixture, CoopConsumptionSentInTheBackgroundTakesTheItemsAt
     EXPECT_EQ(core->statusText, "");
     runConsumeAnswered(*core, false, "not_enough_quantity");
     EXPECT_EQ(core->statusText, "SERVER INVENTORY ERROR // NOT ENOUGH IN THE STACK");
+}
+
+// Every kind of slot, into an empty slot and over a worn item: the equipped item's cell is left
+// empty (or takes the item swapped out), no other item moves and the selection stays on its cell,
+// both by the local rules and once the service's answer is mirrored (which lists the pack in its
+// own order, the item swapped out last).
+struct EquipCellsCase {
+    const char* name;
+    ItemType type;       // the item equipped from cell 2
+    ItemType wornType;   // the item worn before, for a swap
+    const char* slot;    // the service's slot name
+    bool swap;
+};
+const EquipCellsCase EQUIP_CELLS_CASES[] = {
+    {"armour, empty slot", ItemType::tacticalArmor, ItemType::tacticalArmor, "armor", false},
+    {"armour, swap", ItemType::tacticalArmor, ItemType::tacticalArmor, "armor", true},
+    {"melee, empty slot", ItemType::tacticalMachete, ItemType::combatKnife, "melee", false},
+    {"melee, swap", ItemType::tacticalMachete, ItemType::combatKnife, "melee", true},
+    {"shield, empty slot", ItemType::arcShield, ItemType::kineticShield, "shield", false},
+    {"shield, swap", ItemType::arcShield, ItemType::kineticShield, "shield", true},
+    {"firearm, empty slot", ItemType::rifle, ItemType::rifle, "rifle", false},
+    {"firearm, swap", ItemType::rifle, ItemType::rifle, "rifle", true},
+    {"exotic, empty slot", ItemType::flamethrower, ItemType::laserCannon, "exotic", false},
+    {"exotic, swap", ItemType::flamethrower, ItemType::laserCannon, "exotic", true},
+};
+
+// The pack of the cases: six items, the one to equip in cell 2, a machete after it (the item a
+// second press would hit if the cells closed up).
+std::vector<ItemStack> equipCellsPack(ItemType equipped) {
+    const ItemType types[] = {ItemType::ammo9mm, ItemType::combatMedkit, equipped,
+                              ItemType::tacticalMachete, ItemType::pistol, ItemType::fragGrenade};
+    std::vector<ItemStack> pack;
+    for (int i = 0; i < 6; ++i) {
+        ItemStack stack = item(types[i], Rarity::common, 1, 100 + static_cast<std::uint64_t>(i));
+        stack.uuid = "p" + std::to_string(i);
+        pack.push_back(stack);
+    }
+    return pack;
+}
+
+// The case's slot worn (a swap) or empty.
+void wearForCase(Profile& p, const EquipCellsCase& c) {
+    const bool on = c.swap;
+    if (c.type == ItemType::tacticalArmor) p.gear[0] = LoadoutGear{Rarity::rare, on, 7};
+    if (isMeleeItem(c.type)) p.melee = LoadoutModule{on, c.wornType, Rarity::rare, 7};
+    if (isShieldItem(c.type)) p.shield = LoadoutModule{on, c.wornType, Rarity::rare, 7};
+    if (c.type == ItemType::rifle) {
+        p.weaponEquipped[1] = on;
+        p.weapons[1].seed = 7;
+        p.weapons[1].uuid = "old";
+    }
+    if (c.type == ItemType::flamethrower) {
+        p.exoticIndex = on ? exoticIndexFromItem(c.wornType) : -1;
+        p.exoticSeed = 7;
+    }
+}
+
+// Cells 0, 1, 3, 4, 5 as they were, and cell 2 as the case leaves it.
+void expectCellsKept(const std::vector<ItemStack>& before, const std::vector<ItemStack>& after, const EquipCellsCase& c) {
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (i == 2) continue;
+        EXPECT_EQ(after[i].type, before[i].type) << "cell " << i;
+        EXPECT_EQ(after[i].seed, before[i].seed) << "cell " << i;
+        EXPECT_EQ(after[i].uuid, before[i].uuid) << "cell " << i;
+    }
+    if (c.swap) {
+        EXPECT_EQ(after[2].type, c.wornType);
+        EXPECT_EQ(after[2].count, 1);
+    } else {
+        EXPECT_TRUE(cellEmpty(after[2]));
+    }
+}
+
+TEST_F(InventoryFixture, AnEquipLeavesEveryOtherCellAndTheSelectionInPlace) {
+    for (const EquipCellsCase& c : EQUIP_CELLS_CASES) {
+        SCOPED_TRACE(c.name);
+        profile() = Profile{};
+        inSafeRoom();
+        wearForCase(profile(), c);
+        profile().pack = equipCellsPack(c.type);
+        const std::vector<ItemStack> before = profile().pack;
+        ctx.core.inventorySelection = 2;
+        ASSERT_TRUE(equipFromInventory(ctx, InventoryArea::Pack, 2));
+        expectCellsKept(before, profile().pack, c);
+        EXPECT_EQ(ctx.core.inventorySelection, 2);
+        // A second press on the same cell wears nothing else: the machete stays in cell 3.
+        if (!c.swap) {
+            EXPECT_FALSE(equipFromInventory(ctx, InventoryArea::Pack, 2));
+            EXPECT_EQ(profile().pack[3].type, ItemType::tacticalMachete);
+        }
+    }
+}
+
+TEST_F(OnlineInventoryFixture, AnEquipLeavesEveryOtherCellAndTheSelectionInPlaceAfterTheAnswer) {
+    ctx.applyOnlineLoadout = [this] { mirrorOnlineLoadout(*client, core->profile); };
+    for (const EquipCellsCase& c : EQUIP_CELLS_CASES) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ItemStack> pack = equipCellsPack(c.type);
+        // The service's list after the equip: the pack without the equipped item, in its own
+        // order (the last first), the item swapped out at its end.
+        std::string items;
+        const auto add = [&items](const ItemStack& s, const char* location, const char* slot) {
+            items += std::string(items.empty() ? "" : ",") + R"({"uuid":")" + s.uuid + R"(","type":)" +
+                     std::to_string(toInt(s.type)) + R"(,"rarity":0,"variant":)" + std::to_string(s.seed) +
+                     R"(,"quantity":1,"location":")" + location + R"(","slot":")" + slot + R"("})";
+        };
+        for (int i = 5; i >= 0; --i) {
+            const ItemStack& s = pack[static_cast<std::size_t>(i)];
+            add(s, i == 2 ? "equipped" : "inventory", i == 2 ? c.slot : "");
+        }
+        if (c.swap) {
+            ItemStack old = item(c.wornType, Rarity::common, 1, 7);
+            old.uuid = "old";
+            add(old, "inventory", "");
+        }
+        service.answer("inventory/equip", R"({"ok":true,"scrap":0,"items":[)" + items + "]}");
+        service.answer("inventory/list", R"({"ok":true,"scrap":0,"items":[)" + items + "]}");
+
+        core->profile = Profile{};
+        core->profile.pack = pack;
+        core->inventorySelection = 2;
+        ASSERT_TRUE(equipFromInventory(ctx, InventoryArea::Pack, 2));
+        expectCellsKept(pack, core->profile.pack, c);
+        if (c.swap) EXPECT_EQ(core->profile.pack[2].uuid, "old");
+        EXPECT_EQ(core->inventorySelection, 2);
+    }
 }
 
 }  // namespace

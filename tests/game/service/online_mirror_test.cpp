@@ -166,7 +166,8 @@ TEST(OnlineMirror, PackKeepsTheFirstSixteenAndTheStashIsWhole) {
 // An answer never moves a stack from under the pointer: each stack the player saw keeps its cell
 // whatever order the service lists them in; a stack that arrives (the worn rifle swapped back out
 // of a full pack) takes the cell the equipped one left; a stack gone with nothing arriving closes
-// its cell up; arrivals beyond the freed cells follow in the service's order.
+// its cell empty (no later stack moves up), and an empty cell at the end is dropped; arrivals
+// beyond the freed cells follow in the service's order.
 TEST(OnlineMirror, TheCellsKeepTheirPlacesThroughAnAnswer) {
     struct Case {
         const char* what;
@@ -177,7 +178,9 @@ TEST(OnlineMirror, TheCellsKeepTheirPlacesThroughAnAnswer) {
     const Case cases[] = {
         {"a swap in a full pack", {"a", "b", "c", "d"}, {"old", "a", "b", "d"}, {"a", "b", "old", "d"}},
         {"the service's own order", {"a", "b", "c"}, {"c", "a", "b"}, {"a", "b", "c"}},
-        {"an equip with nothing back", {"a", "b", "c"}, {"c", "a"}, {"a", "c"}},
+        {"an equip with nothing back", {"a", "b", "c"}, {"c", "a"}, {"a", "", "c"}},
+        {"the last cell equipped", {"a", "b", "c"}, {"b", "a"}, {"a", "b"}},
+        {"an empty cell taken by an arrival", {"a", "", "c"}, {"c", "x", "a"}, {"a", "x", "c"}},
         {"two arrivals, one freed cell", {"a", "b", "c"}, {"y", "x", "a", "c"}, {"a", "y", "c", "x"}},
         {"nothing seen before", {}, {"b", "a"}, {"b", "a"}},
     };
@@ -188,6 +191,7 @@ TEST(OnlineMirror, TheCellsKeepTheirPlacesThroughAnAnswer) {
         for (const std::string& uuid : c.shown) {
             ItemStack stack;
             stack.uuid = uuid;
+            stack.count = uuid.empty() ? 0 : 1;  // "" is a cell left empty
             p.pack.push_back(stack);
             p.stash.push_back(stack);
         }
@@ -195,14 +199,16 @@ TEST(OnlineMirror, TheCellsKeepTheirPlacesThroughAnAnswer) {
             client.inventory.push_back(mirrorItem(uuid, static_cast<int>(ItemType::rifle), "inventory"));
             client.inventory.push_back(mirrorItem(uuid + "/s", static_cast<int>(ItemType::rifle), "stash"));
         }
-        for (ItemStack& s : p.stash) s.uuid += "/s";
+        for (ItemStack& s : p.stash) {
+            if (!s.uuid.empty()) s.uuid += "/s";
+        }
         mirrorOnlineLoadout(client, p);
         std::vector<std::string> pack;
         std::vector<std::string> stash;
         std::vector<std::string> stashExpected;
         for (const ItemStack& s : p.pack) pack.push_back(s.uuid);
         for (const ItemStack& s : p.stash) stash.push_back(s.uuid);
-        for (const std::string& uuid : c.cells) stashExpected.push_back(uuid + "/s");
+        for (const std::string& uuid : c.cells) stashExpected.push_back(uuid.empty() ? uuid : uuid + "/s");
         EXPECT_EQ(pack, c.cells);
         EXPECT_EQ(stash, stashExpected);
     }

@@ -151,7 +151,7 @@ const ItemPress PRESSES[] = {
          g.drag.inventoryFocus = AREA_PACK;
          g.core.inventorySelection = packIndexOf(g, "m1");
      },
-     false, "workbench/mod_install", OnlineWaitFor::modInstall, "MOD INSTALL ERROR // THE SERVICE DID NOT ANSWER IN TIME",
+     false, "workbench/mod_install", OnlineWaitFor::modInstall, "MOD INSTALL ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH",
      [](const Game& g) {
          return recordOf(g, "m1") == nullptr && recordOf(g, "w1")->modsMask == EXTENDED_MAG_BIT &&
                 g.core.statusText == "MOD INSTALLED // SERVER SAVED";
@@ -171,7 +171,7 @@ const ItemPress PRESSES[] = {
          g.drag.inventoryFocus = AREA_PACK;
          g.core.inventorySelection = packIndexOf(g, "s1");
      },
-     true, "workbench/salvage", OnlineWaitFor::salvage, "SALVAGE ERROR // THE SERVICE DID NOT ANSWER IN TIME",
+     true, "workbench/salvage", OnlineWaitFor::salvage, "SALVAGE ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH",
      [](const Game& g) {
          return recordOf(g, "s1") == nullptr && g.onlineClient.scrap == SCRAP_BEFORE + SALVAGE_GAIN &&
                 g.core.statusText == "SALVAGED // +120 SCRAP // SERVER SAVED";

@@ -261,7 +261,7 @@ struct TradePress {
 };
 const TradePress PRESSES[] = {
     {ROOM_DROPBOX, "inventory/list", "INVENTORY ERROR: THE SERVICE DID NOT ANSWER IN TIME", true},
-    {LIST, "market/list_item", "LIST ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
+    {LIST, "market/list_item", "LIST ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH"},
     {CANCEL, "market/cancel", "CANCEL ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
     {MARKET_DROPBOX, "inventory/list", "INVENTORY ERROR: THE SERVICE DID NOT ANSWER IN TIME", true},
 };

@@ -142,7 +142,7 @@ std::vector<BuilderCase> builderCases() {
              g.safeRoomUi.expansionYesChosen = true;
          },
          ControlAction::answerExpansion, 1, "safe_room/expand", OnlineWaitFor::roomExpansion,
-         "NEW ROOM BUILT // -1500 SCRAP", std::string("EXPANSION ERROR // ") + TIMEOUT,
+         "NEW ROOM BUILT // -1500 SCRAP", "EXPANSION ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH",
          [](const OnlineClient& c) { return c.expansionLevel == 1 && c.scrap == ROOM_SCRAP - FIRST_ROOM_PRICE; }},
     };
 }
@@ -250,10 +250,15 @@ TEST(OnlineBuilderWaits, ASilentServiceTimesOutInWordsAndEscClosesTheBuilder) {
         t.expectTimeoutSaid(onlineWaitWords(c.waits), [&] { return t.game().online.statusText; }, c.timeoutWords);
         EXPECT_TRUE(t.game().safeRoomUi.builderActive);
         EXPECT_FALSE(c.arrived(t.game().onlineClient));
-        // Waiting again, Esc closes the builder at once.
+        // Waiting again, Esc closes the builder at once. A spend still unconfirmed takes no press
+        // (its question stays open, and the first Esc answers it) and says so.
         c.from(t.game());
         t.press(c);
         t.frame();
+        if (waitSpends(c.waits)) {
+            EXPECT_EQ(t.game().online.statusText, "WAIT // UNCONFIRMED // CHECKING...");
+            t.fx.press(SDL_SCANCODE_ESCAPE);
+        }
         t.fx.press(SDL_SCANCODE_ESCAPE);
         EXPECT_FALSE(t.game().safeRoomUi.builderActive);
     }

@@ -117,7 +117,7 @@ const RecordsPress RECORDS_PRESSES[] = {
      [](const OnlineClient& c) { return c.titles.size() == 2 && c.titles[1].equipped && !c.titles[0].equipped; }},
     {"BUY", PANEL_OVERLAY_SHOP, SHOP_TAB_REQUISITION, ControlAction::buyShopOffer, 0, "requisition/buy",
      OnlineWaitFor::shopPurchase, "REQUISITION ACQUIRED // ASH COAT", "REQUISITION ACQUIRED // ASH COAT",
-     "SHOP ERROR: THE SERVICE DID NOT ANSWER IN TIME",
+     "SHOP ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH",
      [](const OnlineClient& c) { return c.records.tessarkCredits == ROOM_CREDITS - ROOM_OFFER_PRICE; }},
     {"BUY NOW", PANEL_OVERLAY_SHOP, SHOP_TAB_CREDITS, ControlAction::buyCreditPackage, 0, "requisition/create_order",
      OnlineWaitFor::creditOrder, "SECURE CHECKOUT OPENED // PACK S", "",
@@ -384,6 +384,49 @@ TEST(OnlineRoomOverlayWaits, ALostSessionEndsEveryWaitItHeld) {
     ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
     EXPECT_EQ(t.game().frontend.ui, UiScreen::OnlineAccount);
     EXPECT_NE(t.game().online.statusText, "ACHIEVEMENT CLAIMED // FIRST BLOOD");
+}
+
+// The service takes the purchase and charges for it, but answers beyond the time limit: the game
+// gives up on the answer and cannot tell whether the offer was bought. ACQUIRE ITEM then says it is
+// being checked and takes no press, the words say the purchase may still go through, and once the
+// balance and the items are read again the credits show one charge only (400 -> 280), however often
+// the player pressed meanwhile.
+TEST(OnlineRoomOverlayWaits, APurchaseGivenUpAtItsTimeLimitIsNotPaidTwice) {
+    RecordsRig t;
+    ASSERT_NO_FATAL_FAILURE(t.startOnRecords());
+    constexpr int CREDITS_BEFORE = 400;
+    {
+        std::lock_guard hold(t.book.lock);
+        t.book.credits = CREDITS_BEFORE;
+    }
+    ASSERT_TRUE(t.game().onlineClient.applyRecordsResponse(t.book.document()));
+    t.game().onlineClient.transferTimeoutMs = test::SILENT_TIMEOUT_MS;
+    // Charged when the service takes the request; its answer never comes in time.
+    t.fx.service->handle("requisition/buy", [&t](const FakeRequest&) {
+        std::lock_guard hold(t.book.lock);
+        t.book.credits -= ROOM_OFFER_PRICE;
+        FakeAnswer late{200, t.book.document()};
+        late.heldUntil = [] { return false; };
+        return late;
+    });
+    const RecordsPress& buy = RECORDS_PRESSES[3];
+    ASSERT_EQ(buy.action, ControlAction::buyShopOffer);
+    const std::size_t from = t.fx.service->requestCount();
+
+    t.pressOn(buy);
+    t.expectTimeoutSaid(onlineWaitWords(buy.waits), [&] { return t.game().online.statusText; },
+                        "SHOP ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH");
+    // Until the check is in, the control says so and a press on it sends nothing.
+    EXPECT_TRUE(requestUnconfirmed(t.game().waits, WaitChannel::room));
+    EXPECT_EQ(t.shown(buy).label, UNCONFIRMED_LABEL);
+    EXPECT_TRUE(t.shown(buy).pending);
+    for (int i = 0; i < 3; ++i) t.pressOn(buy);
+    ASSERT_GE(t.framesUntil([&] { return !channelBusy(t.game().waits, WaitChannel::room) && t.idle(); }), 0);
+    EXPECT_EQ(t.fx.service->requestsFor("requisition/buy").size(), 1u);
+    EXPECT_EQ(recordsRequests(*t.fx.service, from).size(), 1u);
+    EXPECT_EQ(t.game().onlineClient.records.tessarkCredits, CREDITS_BEFORE - ROOM_OFFER_PRICE);
+    EXPECT_NE(t.shown(buy).label, UNCONFIRMED_LABEL);
+    EXPECT_FALSE(t.shown(buy).pending);
 }
 
 }  // namespace

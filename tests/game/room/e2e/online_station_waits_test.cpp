@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -62,16 +63,16 @@ struct StationPress {
 };
 const StationPress PRESSES[] = {
     {"UPGRADE SELECTED", PANEL_UPGRADE, ControlAction::upgradeModule, "UPGRADE SELECTED", "safe_room/upgrade",
-     OnlineWaitFor::moduleUpgrade, "UPGRADE ERROR // THE SERVICE DID NOT ANSWER IN TIME", false,
+     OnlineWaitFor::moduleUpgrade, "UPGRADE ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH", false,
      [](const Game& g) { return g.onlineClient.scrap == SCRAP_UPGRADED; }},
     {"the expansion bar", PANEL_UPGRADE, ControlAction::expandSafeRoom, nullptr, "safe_room/expand",
-     OnlineWaitFor::roomExpansion, "EXPANSION ERROR // THE SERVICE DID NOT ANSWER IN TIME", true,
+     OnlineWaitFor::roomExpansion, "EXPANSION ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH", true,
      [](const Game& g) { return g.onlineClient.expansionLevel == 1 && g.core.profile.scrap == SCRAP_EXPANDED; }},
     {"the first recipe", PANEL_FABRICATOR, ControlAction::craftRecipe, nullptr, "fabricator/craft",
-     OnlineWaitFor::fabrication, "FABRICATOR ERROR // THE SERVICE DID NOT ANSWER IN TIME", false,
+     OnlineWaitFor::fabrication, "FABRICATOR ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH", false,
      [](const Game& g) { return g.onlineClient.scrap == SCRAP_CRAFTED && g.core.profile.scrap == SCRAP_CRAFTED; }},
     {"EXPERIMENTAL RESEARCH", PANEL_RESEARCH, ControlAction::runExperiment, nullptr, "blueprint/research",
-     OnlineWaitFor::research, "RESEARCH ERROR // THE SERVICE DID NOT ANSWER IN TIME", false,
+     OnlineWaitFor::research, "RESEARCH ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH", false,
      [](const Game& g) { return g.onlineClient.scrap == SCRAP_RESEARCHED && g.core.profile.blueprints.size() == 1; }},
 };
 constexpr std::size_t PRESS_COUNT = std::size(PRESSES);
@@ -81,13 +82,23 @@ struct RoomBook {
     std::mutex lock;
     int scrap = SCRAP_BEFORE;
     int expansion = 0;
+    // Set by a test: the presses are taken and charged, but answered beyond any time limit; the
+    // reads of the room and its inventory are held until the test lets them go.
+    bool pressesLate = false;
+    std::atomic<bool> readsHeld{false};
 
     void serve(test::FakeOnlineService& service) {
-        auto route = [&](const char* name, std::function<std::string()> answer) {
-            test::serveFromBook(service, lock, name, [answer](const test::FakeRequest&) { return answer(); });
+        auto route = [&](const char* name, std::function<std::string()> answer, bool read = false) {
+            service.handle(name, [this, answer, read](const test::FakeRequest&) {
+                std::lock_guard hold(lock);
+                test::FakeAnswer served{200, answer()};
+                if (read && readsHeld.load()) served.heldUntil = [this] { return !readsHeld.load(); };
+                if (!read && pressesLate) served.heldUntil = [] { return false; };
+                return served;
+            });
         };
-        route("safe_room/state", [this] { return baseState(scrap, expansion); });
-        route("inventory/list", [this] { return inventory(scrap); });
+        route("safe_room/state", [this] { return baseState(scrap, expansion); }, true);
+        route("inventory/list", [this] { return inventory(scrap); }, true);
         route("safe_room/upgrade", [this] {
             scrap = SCRAP_UPGRADED;
             return baseState(scrap, expansion);
@@ -146,7 +157,9 @@ struct StationRig : OnlineWaitRig {
         const ControlList controls = controlsOf(press.panel);
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const UiControl& c = controls[i];
-            if (c.action == press.action && (press.label == nullptr || c.label == press.label)) {
+            // Given up unconfirmed, the control says so in its label.
+            const bool labelled = press.label == nullptr || c.label == press.label || c.label == UNCONFIRMED_LABEL;
+            if (c.action == press.action && labelled) {
                 return static_cast<int>(i);
             }
         }
@@ -243,6 +256,56 @@ TEST(OnlineStationWaits, ASilentServiceTimesOutInWordsAndEscClosesThePanel) {
         t.frame();
         t.fx.press(SDL_SCANCODE_ESCAPE);
         EXPECT_FALSE(t.game().core.inventoryOpen);
+    }
+}
+
+// Each press spends the room's scrap. Taken and charged by the service but answered beyond the time
+// limit, it may still have gone through: its words say so, its control says it is being checked
+// and takes no press, and once the room's scrap and items are read again the wait ends with the
+// charge shown once.
+TEST(OnlineStationWaits, ASpendGivenUpAtItsTimeLimitStaysUnconfirmedUntilTheScrapIsReadAgain) {
+    for (std::size_t i = 0; i < PRESS_COUNT; ++i) {
+        const StationPress& c = PRESSES[i];
+        SCOPED_TRACE(c.name);
+        StationRig t;
+        ASSERT_NO_FATAL_FAILURE(t.startAt(i));
+        const int scrapBefore = t.game().onlineClient.scrap;
+        {
+            std::lock_guard hold(t.book.lock);
+            t.book.pressesLate = true;
+        }
+        t.book.readsHeld.store(true);
+        t.game().onlineClient.transferTimeoutMs = test::SILENT_TIMEOUT_MS;
+        const std::size_t from = t.fx.service->requestCount();
+        ASSERT_NO_FATAL_FAILURE(t.pressOn(c));
+        t.expectTimeoutSaid(onlineWaitWords(c.waits), [&] { return t.wordsOf(c); }, c.timeoutWords);
+
+        EXPECT_TRUE(requestUnconfirmed(t.game().waits, WaitChannel::room));
+        const int at = t.controlOf(c);
+        ASSERT_GE(at, 0);
+        const ControlList shown = t.controlsOf(c.panel);
+        EXPECT_EQ(shown[static_cast<std::size_t>(at)].label, UNCONFIRMED_LABEL);
+        EXPECT_TRUE(shown[static_cast<std::size_t>(at)].pending);
+        EXPECT_FALSE(controlTakesPress(shown, at));
+        ASSERT_NO_FATAL_FAILURE(t.pressOn(c));
+        t.frame();
+        EXPECT_EQ(stationRequests(*t.fx.service, from).size(), 1u);
+
+        t.book.readsHeld.store(false);
+        ASSERT_GE(t.framesUntil([&] { return !channelBusy(t.game().waits, WaitChannel::room) && t.idle(); }), 0);
+        int charged = 0;
+        {
+            std::lock_guard hold(t.book.lock);
+            charged = t.book.scrap;
+        }
+        EXPECT_NE(charged, scrapBefore);
+        EXPECT_EQ(t.game().onlineClient.scrap, charged);
+        EXPECT_EQ(t.game().core.profile.scrap, charged);
+        EXPECT_EQ(stationRequests(*t.fx.service, from).size(), 1u);
+        const int after = t.controlOf(c);
+        ASSERT_GE(after, 0);
+        EXPECT_NE(t.controlsOf(c.panel)[static_cast<std::size_t>(after)].label, UNCONFIRMED_LABEL);
+        EXPECT_TRUE(controlTakesPress(t.controlsOf(c.panel), after));
     }
 }
 

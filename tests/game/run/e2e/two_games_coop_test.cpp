@@ -600,6 +600,7 @@ TEST_F(TwoGamesCoop, ADropTakenByOneIsGoneForTheOtherAndLandsInOnePack) {
     for (std::uint64_t seed = 1; wren().core.runPack.size() < PACK_MAX_STACKS; ++seed) {
         ItemStack filler;
         filler.type = ItemType::shotgun;
+        filler.count = 1;  // a cell of count 0 holds nothing: the pack would not be full
         filler.seed = 700000 + seed;
         filler.uuid = "filler-" + std::to_string(seed);
         wren().core.runPack.push_back(filler);

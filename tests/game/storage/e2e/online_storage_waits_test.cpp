@@ -228,7 +228,9 @@ StorageEnd endOf(StorageRig& t, std::size_t from) {
     const OnlineClient& c = t.game().onlineClient;
     StorageEnd end{t.game().frontend.ui, t.game().online.statusText, c.scrap, c.stashPages, {}, {}, {}};
     for (const OnlineInventoryItem& i : c.inventory) end.places.push_back(i.uuid + " " + i.location);
-    for (const ItemStack& s : t.game().core.profile.pack) end.pack.push_back(s.uuid);
+    for (const ItemStack& s : t.game().core.profile.pack) {
+        if (!cellEmpty(s)) end.pack.push_back(s.uuid);  // a cell left empty holds no item
+    }
     end.requests = itemRequests(*t.fx.service, from);
     return end;
 }
@@ -294,12 +296,12 @@ const std::vector<ItemPress>& itemPresses() {
          none, [](const OnlineClient& c) { return placed(c, "r0", "inventory"); }},
         {MOVE, "inventory/move", "STORAGE ERROR: THE SERVICE DID NOT ANSWER IN TIME", false, OnlineWaitFor::itemMove, none,
          [](const OnlineClient& c) { return placed(c, "k0", "stash"); }},
-        {BUY_PAGE, "inventory/stash_expand", "STASH EXPAND ERROR: THE SERVICE DID NOT ANSWER IN TIME", false,
+        {BUY_PAGE, "inventory/stash_expand", "STASH EXPAND ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH", false,
          OnlineWaitFor::stashExpand, none,
          [](const OnlineClient& c) { return c.stashPages == 2 && c.scrap == BOOK_SCRAP - BOOK_PAGE_PRICE; }},
         {ROOM_WORKBENCH, "inventory/list", "INVENTORY ERROR: THE SERVICE DID NOT ANSWER IN TIME", true,
          OnlineWaitFor::storageOpen, forgetItems, [](const OnlineClient& c) { return c.inventory.size() == 3; }},
-        {SALVAGE, "workbench/salvage", "SALVAGE ERROR: THE SERVICE DID NOT ANSWER IN TIME", false, OnlineWaitFor::salvage,
+        {SALVAGE, "workbench/salvage", "SALVAGE ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH", false, OnlineWaitFor::salvage,
          none, [](const OnlineClient& c) { return c.inventory.size() == 2; }},
     };
     return presses;
@@ -317,13 +319,50 @@ TEST(OnlineStorageWaits, ASilentServiceTimesOutInWordsOnTheScreenPressedFromAndE
         t.expectStatusInTime(c.timeoutWords);
         EXPECT_EQ(t.game().frontend.ui, c.opensAnyway ? TOUR[c.step].to : from);
         EXPECT_EQ(t.game().onlineClient.inventory.size(), items.size());
-        // Waiting again, Esc leaves at once.
+        // Waiting again (a spend still unconfirmed takes no press and says so), Esc leaves at once.
         if (c.opensAnyway) t.game().setUi(from);
         ASSERT_NO_FATAL_FAILURE(t.pressOn(c.step));
         t.frame();
-        EXPECT_EQ(t.game().online.statusText, onlineWaitWords(c.waits));
+        EXPECT_EQ(t.game().online.statusText,
+                  waitSpends(c.waits) ? "WAIT // UNCONFIRMED // CHECKING..." : onlineWaitWords(c.waits));
         t.fx.press(SDL_SCANCODE_ESCAPE);
         EXPECT_NE(t.game().frontend.ui, from);
+    }
+}
+
+// A stash page bought or an item salvaged, given up at its time limit, may still have gone
+// through: its words say so, and until the inventory is read again its control says it is being
+// checked and a press on it sends nothing; once the read is in, the control takes a press again.
+TEST(OnlineStorageWaits, ASpendGivenUpAtItsTimeLimitTakesNoPressUntilTheInventoryIsReadAgain) {
+    for (const ItemPress& c : itemPresses()) {
+        if (!waitSpends(c.waits)) continue;
+        SCOPED_TRACE(TOUR[c.step].name);
+        StorageRig t;
+        ASSERT_NO_FATAL_FAILURE(t.startAt(c.step));
+        t.game().onlineClient.transferTimeoutMs = test::SILENT_TIMEOUT_MS;
+        t.fx.service->hang(c.route);
+        // The inventory's read again comes back a while after it is sent, on the test clock.
+        t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
+        const std::size_t before = t.fx.service->requestsFor(c.route).size();
+        const int drawn = t.drawnControlOf(c.step);
+        ASSERT_GE(drawn, 0);
+        ASSERT_NO_FATAL_FAILURE(t.pressOn(c.step));
+        t.expectStatusInTime(c.timeoutWords);
+
+        EXPECT_TRUE(requestUnconfirmed(t.game().waits, WaitChannel::market));
+        const ControlList shown = t.controlsShown();
+        EXPECT_EQ(shown[static_cast<std::size_t>(drawn)].label, UNCONFIRMED_LABEL);
+        EXPECT_TRUE(shown[static_cast<std::size_t>(drawn)].pending);
+        EXPECT_FALSE(controlTakesPress(shown, drawn));
+        ASSERT_NO_FATAL_FAILURE(t.pressOn(c.step));
+        EXPECT_EQ(t.game().online.statusText, "WAIT // UNCONFIRMED // CHECKING...");
+        EXPECT_EQ(t.fx.service->requestsFor(c.route).size(), before + 1);
+
+        ASSERT_GE(t.framesUntil([&] { return !channelBusy(t.game().waits, WaitChannel::market) && t.idle(); }), 0);
+        EXPECT_EQ(t.fx.service->requestsFor(c.route).size(), before + 1);
+        const ControlList after = t.controlsShown();
+        EXPECT_NE(after[static_cast<std::size_t>(drawn)].label, UNCONFIRMED_LABEL);
+        EXPECT_FALSE(after[static_cast<std::size_t>(drawn)].pending);
     }
 }
 
