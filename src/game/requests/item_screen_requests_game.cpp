@@ -16,7 +16,7 @@ std::uint64_t beginMarketWait(const ServiceDesk& desk, OnlineWaitFor what, const
 MarketAnswerUse endMarketWait(const ServiceDesk& desk, std::uint64_t chain, OnlineWaitFor what, bool ok,
                               const OnlineClient& answered, UnconfirmedChecked checked) {
     const bool current = requestShown(desk.waits, WaitChannel::market, chain, desk.frontend.ui);
-    answerChannelRequest(desk, WaitChannel::market, chain, ok, answered.lastError, std::move(checked));
+    answerChannelRequest(desk, WaitChannel::market, chain, ok, answered.lastFailure, std::move(checked));
     // The waiting words go with the wait, whatever the answer opens (unless a newer wait shows them).
     if (!channelBusy(desk.waits, WaitChannel::market) && desk.online.statusText == onlineWaitWords(what)) say(desk, "");
     if (!answerForSameSession(desk.client, answered)) return MarketAnswerUse::none;

@@ -62,7 +62,7 @@ void checkUnconfirmed(const ServiceDesk& desk, WaitChannel channel, std::uint64_
         askOverGameState(desk.client, [what](OnlineClient& worker) { return readUnconfirmed(worker, what); }),
         [desk, channel, chain, what, checked](OnlineClientAnswer answer) {
             if (!requestUnconfirmed(desk.waits, channel) || waitOn(desk.waits, channel).chain != chain) return;
-            if (!answer.ok && serviceDidNotAnswer(answer.state.lastError)) {
+            if (!answer.ok && answer.state.lastFailure == OnlineFailure::noAnswer) {
                 checkUnconfirmed(desk, channel, chain, checked);  // still no answer: what it did stays unknown
                 return;
             }
@@ -80,9 +80,12 @@ void checkUnconfirmed(const ServiceDesk& desk, WaitChannel channel, std::uint64_
 }  // namespace
 
 RequestAnswered answerChannelRequest(const ServiceDesk& desk, WaitChannel channel, std::uint64_t chain, bool ok,
-                                     const std::string& reason, UnconfirmedChecked checked) {
-    const RequestAnswered answered = answerRequest(desk.waits, channel, chain, !ok && serviceDidNotAnswer(reason));
-    if (answered == RequestAnswered::unconfirmed) checkUnconfirmed(desk, channel, chain, std::move(checked));
+                                     OnlineFailure failure, UnconfirmedChecked checked) {
+    const RequestAnswered answered = answerRequest(desk.waits, channel, chain, !ok && failure == OnlineFailure::noAnswer);
+    // While a leave is out nothing new is read: the leave ends the session's waits, this one too.
+    if (answered == RequestAnswered::unconfirmed && !channelBusy(desk.waits, WaitChannel::leave)) {
+        checkUnconfirmed(desk, channel, chain, std::move(checked));
+    }
     return answered;
 }
 

@@ -43,8 +43,8 @@ void sayPressRefusal(const ServiceDesk& desk, const ControlList& controls, int a
 // channel's request is still out (nothing is to be sent; a press the player made, pressed, says
 // why, a step of the game's own says nothing).
 std::uint64_t beginChannelRequest(const ServiceDesk& desk, const OnlineRequestRecord& request, bool pressed = true);
-// The answer of chain on channel is in: ok, or failed for reason (the client's last error). A
-// spending request the service did not answer in time stays unconfirmed (answerRequest): what the
+// The answer of chain on channel is in: ok, or failed as the client's last failure says. A
+// spending request the service never answered stays unconfirmed (answerRequest): what the
 // service did, the balance and the items (and what else the request changes: the room's levels,
 // the routes, the blueprints), is read again through the queue as a read a leave may give up,
 // and the wait ends once it is in (a read that times out too is sent again; one that
@@ -52,7 +52,7 @@ std::uint64_t beginChannelRequest(const ServiceDesk& desk, const OnlineRequestRe
 // checked, when given, runs once what was read is in the game's client (to put it on the profile).
 using UnconfirmedChecked = std::function<void()>;
 RequestAnswered answerChannelRequest(const ServiceDesk& desk, WaitChannel channel, std::uint64_t chain, bool ok,
-                                     const std::string& reason, UnconfirmedChecked checked = {});
+                                     OnlineFailure failure, UnconfirmedChecked checked = {});
 // An item of the own online room moved, equipped or worked on (a drag's drop, the context key)
 // while the room's request is out, in scene: true, and the status line says why; nothing else is
 // to happen (no step of the item rules, no sound, no other words).

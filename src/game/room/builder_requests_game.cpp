@@ -19,7 +19,7 @@ bool sendBuilderPress(const StationContext& ctx, BuilderPress press) {
         [state = desk.client, save = press.save](OnlineClient& worker) { return askBuilderSave(worker, state, save); },
         [ctx, chain, press](OnlineClientAnswer answer) {
             const ServiceDesk& desk = ctx.desk;
-            answerChannelRequest(desk, WaitChannel::builder, chain, answer.ok, answer.state.lastError);
+            answerChannelRequest(desk, WaitChannel::builder, chain, answer.ok, answer.state.lastFailure);
             if (!answerForSameSession(desk.client, answer.state)) {
                 if (desk.online.statusText == onlineWaitWords(press.what)) say(desk, "");
                 return;

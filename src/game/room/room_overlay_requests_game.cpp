@@ -16,7 +16,7 @@ std::uint64_t beginRoomOverlayWait(const ServiceDesk& desk, OnlineWaitFor what, 
 
 bool endRoomOverlayWait(const ServiceDesk& desk, std::uint64_t chain, OnlineWaitFor what, bool ok,
                         const OnlineClient& answered, UnconfirmedChecked checked) {
-    answerChannelRequest(desk, WaitChannel::room, chain, ok, answered.lastError, std::move(checked));
+    answerChannelRequest(desk, WaitChannel::room, chain, ok, answered.lastFailure, std::move(checked));
     if (answerForSameSession(desk.client, answered)) return true;
     if (desk.online.statusText == onlineWaitWords(what)) say(desk, "");
     return false;

@@ -154,7 +154,7 @@ void sendOnlineRespec(const StationContext& ctx) {
         [ctx, chain](const OnlineClientAnswer& answer) {
             OnlineClient& client = ctx.desk.client;
             // Given up unconfirmed, the ranks and the scrap the check reads are the service's word.
-            answerChannelRequest(ctx.desk, WaitChannel::respec, chain, answer.ok, answer.state.lastError, [ctx] {
+            answerChannelRequest(ctx.desk, WaitChannel::respec, chain, answer.ok, answer.state.lastFailure, [ctx] {
                 Profile& profile = ctx.core.profile;
                 profile.scrap = ctx.desk.client.scrap;
                 profile.skillRanks = ctx.desk.client.skillRanks;

@@ -129,7 +129,7 @@ void sendRouteUnlock(const ServiceDesk& desk, GameplayCoreState& core, AudioSyst
         },
         [desk, &core, &audio, applyBaseState = std::move(applyBaseState), chain,
          destination](const RouteUnlockAnswer& answer) {
-            answerChannelRequest(desk, WaitChannel::routeUnlock, chain, answer.ok, answer.state.lastError, applyBaseState);
+            answerChannelRequest(desk, WaitChannel::routeUnlock, chain, answer.ok, answer.state.lastFailure, applyBaseState);
             if (desk.online.statusText == onlineWaitWords(OnlineWaitFor::routeUnlock)) say(desk, "");
             if (!answerForSameSession(desk.client, answer.state)) return;
             if (requestUnconfirmed(desk.waits, WaitChannel::routeUnlock, chain)) {

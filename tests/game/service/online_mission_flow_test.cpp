@@ -671,7 +671,8 @@ TEST(CoopMissionFlow, DownedStateGoesOutAndAPartyReviveStandsThePlayerUp) {
     EXPECT_EQ(f.peer.capturedWithPrefix("D|").size(), 1u);
     EXPECT_TRUE(f.peer.capturedWithPrefix("S|").empty());
     EXPECT_TRUE(f.downed);
-    EXPECT_EQ(f.online->remoteActors.size(), 1u) << "not rebuilt while downed";
+    // A downed game still follows the session: it lists no partner, so none is drawn.
+    EXPECT_TRUE(f.online->remoteActors.empty()) << "the partners are rebuilt while downed";
 
     ASSERT_TRUE(f.peer.send("Y|5|50"));
     f.ticks += 50;

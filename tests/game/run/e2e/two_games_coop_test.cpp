@@ -687,6 +687,7 @@ std::vector<ItemStack> fillPack(Game& g) {
         filler.type = ItemType::shotgun;
         filler.seed = 700000 + seed;
         filler.uuid = "filler-" + std::to_string(seed);
+        filler.count = 1;  // a held stack: a cell of none is an empty cell
         g.core.runPack.push_back(filler);
     }
     return carried;
