@@ -12,9 +12,9 @@
 
 #include "combat_sandbox.h"
 #include "frame_60hz.h"
-#include "game/rules/bullets.h"
-#include "game/rules/enemy_spawning.h"
-#include "game/rules/grenades.h"
+#include "game/rules/combat/bullets.h"
+#include "game/rules/enemies/enemy_spawning.h"
+#include "game/rules/combat/grenades.h"
 
 namespace {
 

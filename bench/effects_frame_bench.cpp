@@ -9,7 +9,7 @@
 
 #include "combat_sandbox.h"
 #include "game/run/effects_frame_game.h"
-#include "game/rules/enemy_spawning.h"
+#include "game/rules/enemies/enemy_spawning.h"
 #include "full_room_load.h"
 
 namespace {

@@ -20,9 +20,9 @@
 #include "core/app_paths.h"
 #include "frame_60hz.h"
 #include "game/game.h"
-#include "game/rules/enemy_spawning.h"
+#include "game/rules/enemies/enemy_spawning.h"
 #include "full_room_load.h"
-#include "game/rules/weapons.h"
+#include "game/rules/combat/weapons.h"
 
 namespace {
 

@@ -35,10 +35,15 @@ endfunction()
 # vn_library(NAME folder-name LIBS ... [PCH header...] [ALONE file...]): one static library per
 # source folder, from every .cpp in it except the program entry files listed in EXCLUDE; PCH names
 # headers of the folder to precompile with the common ones; ALONE names files compiled outside the
-# batches (their local helpers share names with another file's).
+# batches (their local helpers share names with another file's), by their path in the folder;
+# SUBFOLDERS names folders under it whose .cpp files join the library as its own.
 function(vn_library)
-  cmake_parse_arguments(ARG "" "NAME" "LIBS;EXCLUDE;PCH;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "LIBS;EXCLUDE;PCH;ALONE;SUBFOLDERS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(folder IN LISTS ARG_SUBFOLDERS)
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
   foreach(skip IN LISTS ARG_EXCLUDE)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${skip})
   endforeach()
@@ -113,13 +118,18 @@ endfunction()
 # exercise code that runs on more than one thread and are the ones the ThreadSanitizer tree builds
 # and runs. A GUI program runs as SHARDS processes (4 unless given), each a GoogleTest shard: a
 # process start with its GL driver costs about as much as a GUI test, so one per test would
-# double their time, while shards still spread over the cores.
+# double their time, while shards still spread over the cores. SUBFOLDERS names folders under
+# it whose *_test.cpp files join the program too.
 if(NOT TARGET vantrel_thread_tests)
   add_custom_target(vantrel_thread_tests)
 endif()
 function(vn_test)
-  cmake_parse_arguments(ARG "GUI;THREADS" "NAME;SHARDS;COST" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;THREADS" "NAME;SHARDS;COST" "LIBS;SUBFOLDERS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  foreach(folder IN LISTS ARG_SUBFOLDERS)
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
   if(NOT sources)
     return()
   endif()

@@ -9,6 +9,8 @@ keeps the layering a fact of the build: it runs as a test of the normal tree.
                  (FAMILY_FILES), and its tests under tests/game/<family> to that library's area;
                  those under tests/game/<family>/e2e are of the game's area, as tests/game/e2e
   headless       the libraries in HEADLESS include no window, GL, audio or network header
+  no family      src/game/rules and src/game/service (FAMILY_FREE) include no file of a family's
+                 folder: a rule both read lives in rules/, a family's own rule in its folder
   vn_library     the vantrel_* entries of LIBS are exactly the libraries the folder includes
   tests/<area>   the library under test and below, its own area folder and tests/support; a test
                  folder belongs to the longest area in TEST_AREAS that holds it
@@ -42,6 +44,8 @@ FAMILIES = {"game/market", "game/entry", "game/social", "game/storage", "game/in
             "game/requests"}
 FAMILY_FILES = [("_game", "game"), ("_read", "game/service")]
 FAMILY_DEFAULT = "game/rules"
+# The game's headless rooms, which the families build on and so include none of them.
+FAMILY_FREE = ("game/rules", "game/service")
 
 
 def family_library(stem):
@@ -101,6 +105,12 @@ def library_of(rel):
         if folder in LAYERS:
             return folder
     return None
+
+
+def in_family_free(rel):
+    """Whether a repository path lies in src/game/rules or src/game/service (or a folder under them)."""
+    folder = Path(*rel.parts[1:-1]).as_posix() if rel.parts[0] == "src" else ""
+    return any(folder == f or folder.startswith(f + "/") for f in FAMILY_FREE)
 
 
 def resolve(root, including, name):
@@ -169,6 +179,8 @@ def check_file(root, path, errors, used):
                 errors.append(f"{at}: library {owner} includes from {target.parent}")
             elif towner not in below(owner):
                 errors.append(f"{at}: library {owner} may not include from library {towner}")
+            elif in_family_free(rel) and Path(*target.parts[1:-1]).as_posix() in FAMILIES:
+                errors.append(f"{at}: {rel.parent} may not include from the family folder {target.parent}")
             elif towner != owner:
                 used.setdefault(owner, set()).add(towner)
         elif kind == "tests" and owner != "support":

@@ -97,6 +97,30 @@ class CheckLayers(unittest.TestCase):
                 self.assertNotEqual(code, 0, out)
                 self.assertIn(fault, out)
 
+    def test_the_headless_rooms_include_no_family_folder(self):
+        family = {"src/game/market/stall.h": '#pragma once\n#include "core/vec.h"\n'}
+        fine = {
+            "src/game/rules/combat/shot.h": '#pragma once\n#include "game/rules/rule.h"\n',
+            "src/game/market/price.h": '#pragma once\n#include "game/rules/combat/shot.h"\n',
+            "tests/game/rules/combat/shot_test.cpp": '#include "game/rules/combat/shot.h"\n',
+        }
+        code, out = check({**family, **fine})
+        self.assertEqual(code, 0, out)
+        cases = {
+            "src/game/rules/peek.cpp": "src/game/rules/peek.cpp:1: game/market/stall.h: src/game/rules "
+                                       "may not include from the family folder src/game/market",
+            "src/game/rules/combat/peek.cpp": "src/game/rules/combat/peek.cpp:1: game/market/stall.h: "
+                                              "src/game/rules/combat may not include from the family folder "
+                                              "src/game/market",
+            "src/game/service/peek.cpp": "src/game/service/peek.cpp:1: game/market/stall.h: src/game/service "
+                                         "may not include from the family folder src/game/market",
+        }
+        for rel, fault in cases.items():
+            with self.subTest(rel):
+                code, out = check({**family, rel: '#include "game/market/stall.h"\n'})
+                self.assertNotEqual(code, 0, out)
+                self.assertIn(fault, out)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -6,7 +6,7 @@
 // the mission under the interface. The menu screens and the return summary take every press
 // before these lists are read.
 //
-// What a frame shows is worked out once, by shownPanels() of game/rules/panel_stack.h, into a
+// What a frame shows is worked out once, by shownPanels() of game/rules/screens/panel_stack.h, into a
 // ShownPanels record: the frame carries it to the drawing, and panelShown() below answers for
 // the presses and the drawing alike whether a listed panel is up. A press works it out again at
 // the press, from the same rule: the handlers act on the state as it stands then.

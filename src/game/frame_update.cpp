@@ -11,12 +11,12 @@
 #include "game/room/room_visits_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/rules/frame_step.h"
-#include "game/rules/downed_give_up.h"
+#include "game/rules/world/downed_give_up.h"
 #include "game/rules/game_session.h"
 #include "game/requests/online_status_game.h"
-#include "game/rules/online_status.h"
-#include "game/rules/spending_guard.h"
-#include "game/rules/travel_fade.h"
+#include "game/rules/online/online_status.h"
+#include "game/rules/online/spending_guard.h"
+#include "game/rules/world/travel_fade.h"
 
 namespace vn {
 void Game::updateFrame(float dt, const FrameInput& input) {

@@ -6,9 +6,9 @@
 
 #include "core/app_paths.h"
 #include "game/game.h"
-#include "game/rules/display_rules.h"
-#include "game/rules/mix_volumes.h"
-#include "game/rules/remembered_email.h"
+#include "game/rules/screens/display_rules.h"
+#include "game/rules/screens/mix_volumes.h"
+#include "game/rules/online/remembered_email.h"
 #include "game/service/online_poller.h"
 
 namespace vn {

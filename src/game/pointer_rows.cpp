@@ -1,8 +1,8 @@
 // Pointer handling of the menu screens that declare their controls (the sound settings' sliders
 // among them); the storage, workbench and market screens take presses on boxes of their own.
 #include "game/game.h"
-#include "game/rules/controls.h"
-#include "game/rules/declared_screens.h"
+#include "game/rules/screens/controls.h"
+#include "game/declared_screens.h"
 
 namespace vn {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/rules/utf8_text.h"
+#include "game/rules/screens/utf8_text.h"
 
 namespace {
 

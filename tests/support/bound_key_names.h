@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/settings.h"
-#include "game/rules/key_hints.h"
+#include "game/rules/screens/key_hints.h"
 
 namespace vn::test {
 

@@ -6,10 +6,10 @@
 #include <cstddef>
 
 #include "core/vec2.h"
-#include "game/rules/bullets.h"
-#include "game/rules/enemy_effects.h"
+#include "game/rules/combat/bullets.h"
+#include "game/rules/enemies/enemy_effects.h"
 #include "game/rules/game_state.h"
-#include "game/rules/weapons.h"
+#include "game/rules/combat/weapons.h"
 
 namespace vn::test {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/profile.h"
-#include "game/rules/run_card_controls.h"
-#include "game/rules/run_pack_controls.h"
-#include "game/rules/skill_tree_controls.h"
+#include "game/run/run_card_controls.h"
+#include "game/inventory/run_pack_controls.h"
+#include "game/room/skill_tree_controls.h"
 #include "reference_scene.h"
 #include "hud_controls_frames.h"
 #include "render/renderer3d_gl.h"

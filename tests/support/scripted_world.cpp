@@ -2,7 +2,7 @@
 #include "scripted_world.h"
 
 #include "core/items.h"
-#include "game/rules/enemy_damage.h"
+#include "game/rules/enemies/enemy_damage.h"
 
 namespace vn::test {
 namespace {

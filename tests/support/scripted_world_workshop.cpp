@@ -6,9 +6,9 @@
 
 #include "core/inventory.h"
 #include "core/items.h"
-#include "game/rules/blueprints.h"
-#include "game/rules/fabricator.h"
-#include "game/rules/loot_rolls.h"
+#include "game/rules/safe_room/blueprints.h"
+#include "game/rules/safe_room/fabricator.h"
+#include "game/rules/items/loot_rolls.h"
 #include "scripted_world_json.h"
 #include "scripted_world_services.h"
 

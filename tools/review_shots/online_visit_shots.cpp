@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/rules/safe_room_layout.h"
+#include "game/rules/safe_room/safe_room_layout.h"
 #include "game/service/online_visit_realtime.h"
 #include "game_fixture.h"
 #include "game_frame_shot.h"

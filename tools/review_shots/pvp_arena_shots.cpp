@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "game/rules/online_status.h"
-#include "game/rules/ui_rules.h"
+#include "game/rules/online/online_status.h"
+#include "game/rules/screens/ui_rules.h"
 #include "game_fixture.h"
 #include "game_frame_shot.h"
 #include "loopback_session_peer.h"

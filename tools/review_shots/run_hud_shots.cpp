@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "game/rules/run_card_controls.h"
+#include "game/run/run_card_controls.h"
 #include "shot_fixture.h"
 #include "reference_scene.h"
 #include "run_hud_frames.h"

@@ -4,8 +4,8 @@
 
 #include "core/menu_rules.h"
 #include "core/menu_screen_layout.h"
-#include "game/rules/controls.h"
-#include "game/rules/ui_rules.h"
+#include "game/rules/screens/controls.h"
+#include "game/rules/screens/ui_rules.h"
 
 namespace vn {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "core/ui_control.h"
 #include "core/ui_screen.h"
-#include "game/rules/ui_rules.h"
+#include "game/rules/screens/ui_rules.h"
 
 namespace vn {
 

@@ -12,11 +12,11 @@
 #include "game/requests/service_desk_game.h"
 #include "game/requests/item_screen_requests_game.h"
 #include "game/market/online_market_read.h"
-#include "game/rules/controls.h"
+#include "game/rules/screens/controls.h"
 #include "game/entry/online_entry_rules.h"
-#include "game/social/online_social_rules.h"
-#include "game/rules/service_error_words.h"
-#include "game/rules/ui_rules.h"
+#include "game/rules/online/online_social_rules.h"
+#include "game/rules/online/service_error_words.h"
+#include "game/rules/screens/ui_rules.h"
 
 namespace vn {
 namespace {

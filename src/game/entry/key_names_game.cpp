@@ -2,7 +2,7 @@
 
 #include <SDL3/SDL.h>
 
-#include "game/rules/key_hints.h"
+#include "game/rules/screens/key_hints.h"
 
 namespace vn {
 

@@ -7,9 +7,9 @@
 #include "core/settings_labels.h"
 #include "core/social_card_buttons.h"
 #include "core/social_screen_layout.h"
-#include "game/rules/controls.h"
-#include "game/social/online_social_rules.h"
-#include "game/rules/ui_rules.h"
+#include "game/rules/screens/controls.h"
+#include "game/rules/online/online_social_rules.h"
+#include "game/rules/screens/ui_rules.h"
 
 namespace vn {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "core/ui_control.h"
 #include "core/ui_screen.h"
-#include "game/social/social_button_rules.h"
+#include "game/rules/online/social_button_rules.h"
 
 namespace vn {
 

@@ -12,12 +12,12 @@
 #include "core/app_paths.h"
 #include "game/entry/online_entry_game.h"
 #include "game/market/online_market_game.h"
-#include "game/rules/controls.h"
-#include "game/rules/display_rules.h"
-#include "game/rules/ui_rules.h"
-#include "game/social/social_button_rules.h"
+#include "game/rules/screens/controls.h"
+#include "game/rules/screens/display_rules.h"
+#include "game/rules/screens/ui_rules.h"
+#include "game/rules/online/social_button_rules.h"
 #include "game/storage/online_storage_game.h"
-#include "game/rules/utf8_text.h"
+#include "game/rules/screens/utf8_text.h"
 
 namespace vn {
 namespace {

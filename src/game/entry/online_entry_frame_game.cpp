@@ -6,11 +6,11 @@
 #include "game/entry/front_screens_game.h"
 #include "game/entry/online_entry_rules.h"
 #include "game/room/operative_look_game.h"
-#include "game/rules/controls.h"
+#include "game/rules/screens/controls.h"
 #include "game/social/list_screens_game.h"
 #include "game/social/online_social_chat.h"
-#include "game/social/online_social_rules.h"
-#include "game/rules/ui_rules.h"
+#include "game/rules/online/online_social_rules.h"
+#include "game/rules/screens/ui_rules.h"
 
 namespace vn {
 

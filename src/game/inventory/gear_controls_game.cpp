@@ -7,9 +7,9 @@
 #include "core/items.h"
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
-#include "game/rules/controls.h"
-#include "game/rules/gear_controls.h"
-#include "game/rules/pointer_hits.h"
+#include "game/rules/screens/controls.h"
+#include "game/inventory/gear_controls.h"
+#include "game/rules/items/pointer_hits.h"
 #include "game/room/style_locker_requests_game.h"
 
 namespace vn {

@@ -12,8 +12,8 @@
 
 #include "game/requests/service_desk_game.h"
 #include "game/rules/game_state.h"
-#include "game/rules/inventory_ops.h"
-#include "game/rules/online_wait.h"
+#include "game/rules/items/inventory_ops.h"
+#include "game/rules/online/online_wait.h"
 
 namespace vn {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "game/rules/controls.h"
+#include "game/rules/screens/controls.h"
 
 namespace vn {
 namespace {

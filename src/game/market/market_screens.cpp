@@ -4,9 +4,9 @@
 #include "core/menu_rules.h"
 #include "core/menu_screen_layout.h"
 #include "game/market/market_actions.h"
-#include "game/rules/controls.h"
-#include "game/market/online_market_rules.h"
-#include "game/storage/online_storage_rules.h"
+#include "game/rules/screens/controls.h"
+#include "game/rules/items/online_market_rules.h"
+#include "game/rules/items/online_storage_rules.h"
 
 namespace vn {
 namespace {

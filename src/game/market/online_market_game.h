@@ -9,7 +9,7 @@
 #include "game/market/market_context_game.h"
 #include "game/market/market_screens.h"
 #include "game/rules/game_state.h"
-#include "game/rules/online_wait.h"
+#include "game/rules/online/online_wait.h"
 #include "online/online_client.h"
 
 namespace vn {

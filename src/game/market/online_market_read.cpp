@@ -1,7 +1,7 @@
 #include "game/market/online_market_read.h"
 
-#include "game/market/online_market_rules.h"
-#include "game/rules/ui_rules.h"
+#include "game/rules/items/online_market_rules.h"
+#include "game/rules/screens/ui_rules.h"
 #include "game/service/online_read_groups.h"
 
 namespace vn {

@@ -4,9 +4,9 @@
 #include "game/requests/admin_console_game.h"
 
 #include "game/game.h"
-#include "game/rules/room_names.h"
-#include "game/rules/service_error_words.h"
-#include "game/rules/skill_index.h"
+#include "game/rules/world/room_names.h"
+#include "game/rules/online/service_error_words.h"
+#include "game/rules/safe_room/skill_index.h"
 #include "game/service/online_read_groups.h"
 
 namespace vn {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "game/requests/service_desk_game.h"
-#include "game/rules/online_wait.h"
+#include "game/rules/online/online_wait.h"
 #include "game/service/online_request_queue.h"
 
 namespace vn {

@@ -1,7 +1,7 @@
 // The request queue's frame step and the sign-out that does not wait for the service.
 #include "game/requests/online_requests_game.h"
 
-#include "game/rules/controls.h"
+#include "game/rules/screens/controls.h"
 #include "game/service/online_session_loss.h"
 
 namespace vn {

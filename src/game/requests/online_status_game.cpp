@@ -2,8 +2,8 @@
 #include "game/requests/online_status_game.h"
 
 #include "game/game.h"
-#include "game/rules/online_status.h"
-#include "game/rules/utf8_text.h"
+#include "game/rules/online/online_status.h"
+#include "game/rules/screens/utf8_text.h"
 
 namespace vn {
 

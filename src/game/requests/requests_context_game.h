@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/requests/service_desk_game.h"
-#include "game/rules/online_leave.h"
+#include "game/rules/online/online_leave.h"
 #include "game/social/online_social_requests_game.h"
 
 namespace vn {

@@ -13,7 +13,7 @@
 
 #include "core/ui_control.h"
 #include "game/rules/game_state.h"
-#include "game/rules/online_wait.h"
+#include "game/rules/online/online_wait.h"
 #include "game/service/online_request_queue.h"
 #include "online/online_client.h"
 

@@ -11,10 +11,10 @@
 #include "game/room/safe_room_panel_controls_game.h"
 #include "game/room/safe_room_game.h"
 #include "game/room/station_context_game.h"
-#include "game/rules/builder_keys.h"
-#include "game/rules/controls.h"
-#include "game/rules/safe_room_builder.h"
-#include "game/rules/ui_rules.h"
+#include "game/rules/safe_room/builder_keys.h"
+#include "game/rules/screens/controls.h"
+#include "game/rules/safe_room/safe_room_builder.h"
+#include "game/rules/screens/ui_rules.h"
 #include "game/service/online_poller.h"
 
 namespace vn {

@@ -1,7 +1,7 @@
 // The builder panel's controls for the frame, from the builder's state and the decor stock.
 #include "game/room/builder_requests_game.h"
 #include "game/room/station_context_game.h"
-#include "game/rules/builder_panel_controls.h"
+#include "game/room/builder_panel_controls.h"
 #include "game/room/safe_room_panel_controls_game.h"
 
 namespace vn {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/ui_control.h"
-#include "game/rules/online_wait.h"
+#include "game/rules/online/online_wait.h"
 #include "game/service/online_builder_read.h"
 
 namespace vn {

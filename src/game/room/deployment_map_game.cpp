@@ -5,10 +5,10 @@
 
 #include "game/room/station_context_game.h"
 #include "game/room/station_screens_game.h"
-#include "game/rules/controls.h"
-#include "game/rules/deployment.h"
-#include "game/rules/deployment_map_controls.h"
-#include "game/rules/safe_room_frame_rules.h"
+#include "game/rules/screens/controls.h"
+#include "game/rules/safe_room/deployment.h"
+#include "game/room/deployment_map_controls.h"
+#include "game/rules/safe_room/safe_room_frame_rules.h"
 #include "game/room/safe_room_panel_controls_game.h"
 
 namespace vn {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "audio/audio_system.h"
-#include "game/rules/economy_action.h"
+#include "game/rules/safe_room/economy_action.h"
 #include "game/rules/game_state.h"
 #include "online/online_client.h"
 

@@ -3,7 +3,7 @@
 #include "game/room/economy_game.h"
 #include "game/room/station_context_game.h"
 #include "game/room/station_requests_game.h"
-#include "game/rules/fabricator.h"
+#include "game/rules/safe_room/fabricator.h"
 
 namespace vn {
 

@@ -14,8 +14,8 @@
 #include "game/service/online_visit_realtime.h"
 #include "game/service/online_visit_session.h"
 #include "game/service/online_visit_start.h"
-#include "game/rules/online_status.h"
-#include "game/rules/service_error_words.h"
+#include "game/rules/online/online_status.h"
+#include "game/rules/online/service_error_words.h"
 
 namespace vn {
 

@@ -13,8 +13,8 @@
 #include "core/ui_control.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/game_state.h"
-#include "game/rules/online_leave.h"
-#include "game/rules/panel_stack.h"
+#include "game/rules/online/online_leave.h"
+#include "game/rules/screens/panel_stack.h"
 #include "game/service/online_visit_context.h"
 #include "online/realtime_client.h"
 

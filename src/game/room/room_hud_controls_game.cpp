@@ -10,10 +10,10 @@
 #include "game/social/online_world_ui_game.h"
 #include "game/room/room_hud_controls_game.h"
 #include "game/room/safe_room_overlays_game.h"
-#include "game/rules/controls.h"
+#include "game/rules/screens/controls.h"
 #include "game/social/online_social_chat.h"
-#include "game/rules/online_wait.h"
-#include "game/rules/room_hud_controls.h"
+#include "game/rules/online/online_wait.h"
+#include "game/room/room_hud_controls.h"
 
 namespace vn {
 

@@ -7,11 +7,11 @@
 #include "game/room/safe_room_game.h"
 #include "game/room/station_context_game.h"
 #include "game/room/station_requests_game.h"
-#include "game/rules/safe_room_builder.h"
-#include "game/rules/safe_room_entry.h"
-#include "game/rules/safe_room_frame_rules.h"
-#include "game/rules/safe_room_interaction.h"
-#include "game/rules/safe_room_walk.h"
+#include "game/rules/safe_room/safe_room_builder.h"
+#include "game/rules/safe_room/safe_room_entry.h"
+#include "game/rules/safe_room/safe_room_frame_rules.h"
+#include "game/rules/safe_room/safe_room_interaction.h"
+#include "game/rules/safe_room/safe_room_walk.h"
 #include "game/service/online_safe_room_interaction.h"
 
 namespace vn {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/rules/game_state.h"
-#include "game/rules/safe_room_layout.h"
+#include "game/rules/safe_room/safe_room_layout.h"
 #include "online/online_client.h"
 #include "render/renderer3d_gl.h"
 

@@ -1,4 +1,4 @@
-// The skill screen's keys and its controls (rules/skill_tree_controls.h), and the paid skill
+// The skill screen's keys and its controls (room/skill_tree_controls.h), and the paid skill
 // reset (respec).
 #include <algorithm>
 
@@ -9,10 +9,10 @@
 #include "game/room/station_context_game.h"
 #include "game/room/station_context_game.h"
 #include "game/requests/service_desk_game.h"
-#include "game/rules/controls.h"
-#include "game/rules/service_error_words.h"
-#include "game/rules/skill_tree_controls.h"
-#include "game/rules/ui_rules.h"
+#include "game/rules/screens/controls.h"
+#include "game/rules/online/service_error_words.h"
+#include "game/room/skill_tree_controls.h"
+#include "game/rules/screens/ui_rules.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
 

@@ -6,10 +6,10 @@
 #include "game/game.h"
 #include "game/room/skill_screen_game.h"
 #include "game/room/station_context_game.h"
-#include "game/rules/enemy_damage.h"
-#include "game/rules/skill_tree_controls.h"
-#include "game/rules/skills.h"
-#include "game/rules/ui_rules.h"
+#include "game/rules/enemies/enemy_damage.h"
+#include "game/room/skill_tree_controls.h"
+#include "game/rules/safe_room/skills.h"
+#include "game/rules/screens/ui_rules.h"
 
 namespace vn {
 

@@ -1,7 +1,7 @@
 // The game's members over the skills rules: each builds the context and calls the rule.
 #include "game/game.h"
 #include "game/room/economy_game.h"
-#include "game/rules/skills.h"
+#include "game/rules/safe_room/skills.h"
 #include "game/run/mission_context_game.h"
 
 namespace vn {

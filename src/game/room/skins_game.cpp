@@ -1,6 +1,6 @@
 // The game's members over the skins rules: each builds the context and calls the rule.
 #include "game/game.h"
-#include "game/rules/skins.h"
+#include "game/rules/items/skins.h"
 
 namespace vn {
 

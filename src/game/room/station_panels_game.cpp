@@ -15,13 +15,13 @@
 #include "game/room/station_screens_game.h"
 #include "game/room/station_context_game.h"
 #include "game/inventory/gear_controls_game.h"
-#include "game/rules/base_modules.h"
-#include "game/rules/blueprints.h"
-#include "game/rules/fabricator.h"
-#include "game/rules/key_hints.h"
-#include "game/rules/pointer_hits.h"
-#include "game/rules/station_screens.h"
-#include "game/rules/weapons.h"
+#include "game/rules/safe_room/base_modules.h"
+#include "game/rules/safe_room/blueprints.h"
+#include "game/rules/safe_room/fabricator.h"
+#include "game/rules/screens/key_hints.h"
+#include "game/rules/items/pointer_hits.h"
+#include "game/room/station_screens.h"
+#include "game/rules/combat/weapons.h"
 
 namespace vn {
 namespace {

@@ -9,13 +9,13 @@
 #include "game/room/station_context_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/social/online_social_requests_game.h"
-#include "game/rules/base_modules.h"
+#include "game/rules/safe_room/base_modules.h"
 #include "game/service/online_economy.h"
 #include "game/service/online_inventory_ops.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
 #include "game/service/online_safe_room_interaction.h"
-#include "game/rules/service_error_words.h"
+#include "game/rules/online/service_error_words.h"
 
 namespace vn {
 namespace {

@@ -4,7 +4,7 @@
 // report shown wherever the player is by then; an answer from a session that ended is dropped.
 #pragma once
 
-#include "game/rules/inventory_ops.h"
+#include "game/rules/items/inventory_ops.h"
 
 namespace vn {
 

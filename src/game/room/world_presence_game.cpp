@@ -2,7 +2,7 @@
 // it, and its answer brings the presence, the chat, the party, the mission and the inventory.
 #include "game/requests/service_desk_game.h"
 #include "game/room/room_visits_game.h"
-#include "game/rules/online_status.h"
+#include "game/rules/online/online_status.h"
 #include "game/service/online_heartbeat.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"

@@ -1,7 +1,7 @@
 #include "game/rules/game_session.h"
 
-#include "game/rules/downed_give_up.h"
-#include "game/rules/pack_close.h"
+#include "game/rules/world/downed_give_up.h"
+#include "game/rules/items/pack_close.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,8 +1,8 @@
 #include "game/rules/place_change.h"
 
 #include "core/panel_codes.h"
-#include "game/rules/pack_close.h"
-#include "game/rules/safe_room_builder.h"
+#include "game/rules/items/pack_close.h"
+#include "game/rules/safe_room/safe_room_builder.h"
 
 namespace vn {
 namespace {

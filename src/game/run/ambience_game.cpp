@@ -1,8 +1,8 @@
 // The game's members over the ambient sound and the lunar arena hazards: positioned sounds go to
 // the world sound, damage to the player's own code.
 #include "game/game.h"
-#include "game/rules/ambient_audio.h"
-#include "game/rules/lunar_arena_hazards.h"
+#include "game/rules/world/ambient_audio.h"
+#include "game/rules/world/lunar_arena_hazards.h"
 
 namespace vn {
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "game/requests/service_desk_game.h"
-#include "game/rules/online_wait.h"
+#include "game/rules/online/online_wait.h"
 #include "game/service/online_request_queue.h"
 #include "online/online_client.h"
 

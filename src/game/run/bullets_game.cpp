@@ -1,7 +1,7 @@
 // The game's members over the bullet rules: each builds the context and calls the rule.
 #include "game/run/combat_wiring_game.h"
 #include "game/game.h"
-#include "game/rules/bullets.h"
+#include "game/rules/combat/bullets.h"
 
 namespace vn {
 

@@ -2,8 +2,8 @@
 // bound to the session client. The server judges both; the game applies neither locally.
 #pragma once
 
-#include "game/rules/bullets.h"
-#include "game/rules/enemy_damage.h"
+#include "game/rules/combat/bullets.h"
+#include "game/rules/enemies/enemy_damage.h"
 #include "online/realtime_client.h"
 
 namespace vn {

@@ -5,8 +5,8 @@
 
 #include "game/run/combat_wiring_game.h"
 #include "game/game.h"
-#include "game/rules/combat_step.h"
-#include "game/rules/enemy_target.h"
+#include "game/rules/combat/combat_step.h"
+#include "game/rules/enemies/enemy_target.h"
 #include "game/service/online_mission_partners.h"
 
 namespace vn {

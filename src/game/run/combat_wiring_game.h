@@ -2,7 +2,7 @@
 // services the rules call out to.
 #pragma once
 
-#include "game/rules/combat_wiring.h"
+#include "game/rules/combat/combat_wiring.h"
 
 namespace vn {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/game.h"
-#include "game/rules/weapon_geometry.h"
+#include "game/rules/combat/weapon_geometry.h"
 
 namespace vn {
 

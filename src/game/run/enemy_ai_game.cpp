@@ -1,9 +1,9 @@
 // The game's members over the enemy AI rules: each builds the context and calls the rule. The
 // hooks bind the members of damage to enemies and of the chase AIs.
 #include "game/game.h"
-#include "game/rules/enemy_ai.h"
-#include "game/rules/enemy_attacks.h"
-#include "game/rules/enemy_steering.h"
+#include "game/rules/enemies/enemy_ai.h"
+#include "game/rules/enemies/enemy_attacks.h"
+#include "game/rules/enemies/enemy_steering.h"
 
 namespace vn {
 namespace {

@@ -1,8 +1,8 @@
 // The game's members over the enemy attack and enemy projectile rules: each builds the context
 // and calls the rule.
 #include "game/game.h"
-#include "game/rules/enemy_attacks.h"
-#include "game/rules/enemy_projectiles.h"
+#include "game/rules/enemies/enemy_attacks.h"
+#include "game/rules/enemies/enemy_projectiles.h"
 
 namespace vn {
 

@@ -1,8 +1,8 @@
 // The game's members over the chase rules and the encounter director: each builds the context
 // and calls the rule. Steering, the push-out and breakables are the game's own members.
 #include "game/game.h"
-#include "game/rules/encounter_director.h"
-#include "game/rules/enemy_chase.h"
+#include "game/rules/enemies/encounter_director.h"
+#include "game/rules/enemies/enemy_chase.h"
 
 namespace vn {
 namespace {

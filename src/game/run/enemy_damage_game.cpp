@@ -1,7 +1,7 @@
 // The game's members over the enemy damage rules: each builds the context and calls the rule.
 #include "game/run/combat_wiring_game.h"
 #include "game/game.h"
-#include "game/rules/enemy_damage.h"
+#include "game/rules/enemies/enemy_damage.h"
 
 namespace vn {
 

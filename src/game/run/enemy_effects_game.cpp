@@ -1,6 +1,6 @@
 // The game's members over the enemy effects rules: each builds the context and calls the rule.
 #include "game/game.h"
-#include "game/rules/enemy_effects.h"
+#include "game/rules/enemies/enemy_effects.h"
 
 namespace vn {
 

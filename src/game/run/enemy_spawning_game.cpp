@@ -1,6 +1,6 @@
 // The game's members over the enemy spawning rules: each builds the context and calls the rule.
 #include "game/game.h"
-#include "game/rules/enemy_spawning.h"
+#include "game/rules/enemies/enemy_spawning.h"
 
 namespace vn {
 

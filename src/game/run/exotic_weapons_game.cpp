@@ -1,6 +1,6 @@
 // The game's members over the exotic weapon rules: each builds the scene and calls the rule.
 #include "game/game.h"
-#include "game/rules/exotic_weapons.h"
+#include "game/rules/combat/exotic_weapons.h"
 
 namespace vn {
 

@@ -3,7 +3,7 @@
 #include "game/run/explosions_game.h"
 
 #include "game/game.h"
-#include "game/rules/explosions.h"
+#include "game/rules/combat/explosions.h"
 
 namespace vn {
 

@@ -2,7 +2,7 @@
 // blast rules call. Shared by the explosion and grenade members.
 #pragma once
 
-#include "game/rules/explosions.h"
+#include "game/rules/combat/explosions.h"
 
 namespace vn {
 

@@ -1,6 +1,6 @@
 // The game's members over the grenade rules: each builds the context and calls the rule.
 #include "game/game.h"
-#include "game/rules/grenades.h"
+#include "game/rules/combat/grenades.h"
 
 namespace vn {
 namespace {

@@ -2,7 +2,7 @@
 // online clients, the room doors, caches, XP and the mixer.
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
-#include "game/rules/interaction.h"
+#include "game/rules/world/interaction.h"
 #include "game/service/online_mission_relay.h"
 
 namespace vn {

@@ -1,6 +1,6 @@
 // The game's members over the loot rolls rules: each builds the context and calls the rule.
 #include "game/game.h"
-#include "game/rules/loot_rolls.h"
+#include "game/rules/items/loot_rolls.h"
 
 namespace vn {
 

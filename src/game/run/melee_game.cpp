@@ -1,6 +1,6 @@
 // The game's member over the melee rule: builds the context and calls the rule.
 #include "game/game.h"
-#include "game/rules/melee.h"
+#include "game/rules/combat/melee.h"
 
 namespace vn {
 

@@ -12,7 +12,7 @@
 #include "core/ui_control.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/game_state.h"
-#include "game/rules/panel_stack.h"
+#include "game/rules/screens/panel_stack.h"
 #include "game/rules/place_change.h"
 #include "game/service/online_mission_flow.h"
 #include "online/realtime_client.h"

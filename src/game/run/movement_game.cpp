@@ -1,6 +1,6 @@
 // The game's members over the movement and aim rules: each builds the context and calls the rule.
 #include "game/game.h"
-#include "game/rules/player_movement.h"
+#include "game/rules/combat/player_movement.h"
 
 namespace vn {
 

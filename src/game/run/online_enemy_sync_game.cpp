@@ -1,7 +1,7 @@
 // Co-op enemy authority and loot sync with the session server.
 #include "game/run/combat_wiring_game.h"
 #include "game/game.h"
-#include "game/rules/online_enemy_sync_death.h"
+#include "game/rules/enemies/online_enemy_sync_death.h"
 #include "game/service/online_enemy_sync.h"
 
 namespace vn {

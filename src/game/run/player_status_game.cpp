@@ -1,9 +1,9 @@
 // The game's members over the operative's rules: damage taken, the shield module, the lingering
 // statuses and the air supply. Each builds the scene and calls the rule.
 #include "game/game.h"
-#include "game/rules/player_damage.h"
-#include "game/rules/player_status.h"
-#include "game/rules/shield.h"
+#include "game/rules/combat/player_damage.h"
+#include "game/rules/combat/player_status.h"
+#include "game/rules/combat/shield.h"
 
 namespace vn {
 

@@ -1,6 +1,6 @@
 // The game's member over the post-combat step: each stage's callee bound to the member that owns it.
 #include "game/game.h"
-#include "game/rules/post_combat.h"
+#include "game/rules/combat/post_combat.h"
 
 namespace vn {
 

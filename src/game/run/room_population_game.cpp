@@ -1,6 +1,6 @@
 // The game's members over the room population rules: each builds the context and calls the rule.
 #include "game/game.h"
-#include "game/rules/room_population.h"
+#include "game/rules/enemies/room_population.h"
 
 namespace vn {
 

@@ -1,12 +1,12 @@
 // The mission's card (the downed operative's, or the failed trip home's) and the arena
-// scoreboard: their controls for the frame (rules/run_card_controls.h), and the presses and the
+// scoreboard: their controls for the frame (run/run_card_controls.h), and the presses and the
 // Enter that run them.
 #include "game/entry/key_names_game.h"
 #include "game/requests/service_desk_game.h"
-#include "game/rules/controls.h"
-#include "game/rules/downed_give_up.h"
-#include "game/rules/key_hints.h"
-#include "game/rules/run_card_controls.h"
+#include "game/rules/screens/controls.h"
+#include "game/rules/world/downed_give_up.h"
+#include "game/rules/screens/key_hints.h"
+#include "game/run/run_card_controls.h"
 #include "game/run/mission_context_game.h"
 
 namespace vn {

@@ -7,10 +7,10 @@
 
 #include "core/object_codes.h"
 #include "game/game.h"
-#include "game/rules/enemy_types.h"
-#include "game/rules/run_frame_rules.h"
-#include "game/rules/run_start.h"
-#include "game/rules/weapon_geometry.h"
+#include "game/rules/enemies/enemy_types.h"
+#include "game/rules/world/run_frame_rules.h"
+#include "game/rules/world/run_start.h"
+#include "game/rules/combat/weapon_geometry.h"
 
 namespace vn {
 

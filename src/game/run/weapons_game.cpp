@@ -2,7 +2,7 @@
 #include "game/game.h"
 #include "game/room/economy_game.h"
 #include "game/entry/key_names_game.h"
-#include "game/rules/weapons.h"
+#include "game/rules/combat/weapons.h"
 
 namespace vn {
 

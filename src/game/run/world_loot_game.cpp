@@ -1,7 +1,7 @@
 // The game's members over the world loot rules: build the context, run the rule, play what it
 // queued.
 #include "game/game.h"
-#include "game/rules/world_loot.h"
+#include "game/rules/items/world_loot.h"
 
 namespace vn {
 

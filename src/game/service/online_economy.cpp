@@ -8,10 +8,10 @@
 #include <string>
 
 #include "core/items.h"
-#include "game/rules/base_modules.h"
-#include "game/rules/blueprints.h"
-#include "game/rules/fabricator.h"
-#include "game/rules/service_error_words.h"
+#include "game/rules/safe_room/base_modules.h"
+#include "game/rules/safe_room/blueprints.h"
+#include "game/rules/safe_room/fabricator.h"
+#include "game/rules/online/service_error_words.h"
 
 namespace vn {
 

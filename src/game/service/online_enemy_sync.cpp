@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "core/items.h"
-#include "game/rules/enemy_effects.h"
+#include "game/rules/enemies/enemy_effects.h"
 #include "game/service/online_loot_claims.h"
 
 namespace vn {

@@ -1,7 +1,7 @@
 // The item operations' view of the service, over the game's online client.
 #pragma once
 
-#include "game/rules/inventory_ops.h"
+#include "game/rules/items/inventory_ops.h"
 #include "online/online_client.h"
 
 namespace vn {

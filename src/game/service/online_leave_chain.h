@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/rules/online_leave.h"
+#include "game/rules/online/online_leave.h"
 #include "game/service/online_request_queue.h"
 
 namespace vn {

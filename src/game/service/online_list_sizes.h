@@ -1,7 +1,7 @@
 // The list lengths the menu rules need, read from the online client.
 #pragma once
 
-#include "game/rules/ui_rules.h"
+#include "game/rules/screens/ui_rules.h"
 #include "online/online_client.h"
 
 namespace vn {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "game/rules/utf8_text.h"
-#include "game/rules/world_loot.h"
+#include "game/rules/screens/utf8_text.h"
+#include "game/rules/items/world_loot.h"
 
 namespace vn {
 namespace {

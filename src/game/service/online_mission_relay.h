@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "game/rules/interaction.h"
+#include "game/rules/world/interaction.h"
 #include "online/online_client.h"
 
 namespace vn {

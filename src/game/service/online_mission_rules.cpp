@@ -7,9 +7,9 @@
 
 #include "core/counter_sum.h"
 #include "core/items.h"
-#include "game/rules/bunker_settlement.h"
-#include "game/rules/player_scene.h"
-#include "game/rules/utf8_text.h"
+#include "game/rules/items/bunker_settlement.h"
+#include "game/rules/combat/player_scene.h"
+#include "game/rules/screens/utf8_text.h"
 #include "game/service/online_visit_realtime.h"
 
 namespace vn {

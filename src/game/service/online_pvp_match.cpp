@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/rules/pvp_arena_step.h"
-#include "game/rules/pvp_flag_words.h"
-#include "game/rules/pvp_match_players.h"
-#include "game/rules/pvp_spawn_point.h"
-#include "game/rules/state_packet_gate.h"
+#include "game/rules/world/pvp_arena_step.h"
+#include "game/rules/world/pvp_flag_words.h"
+#include "game/rules/world/pvp_match_players.h"
+#include "game/rules/world/pvp_spawn_point.h"
+#include "game/rules/world/state_packet_gate.h"
 #include "game/service/online_visit_realtime.h"
 
 namespace vn {

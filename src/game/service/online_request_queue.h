@@ -18,7 +18,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "game/rules/online_request_kind.h"
+#include "game/rules/online/online_request_kind.h"
 #include "online/online_client.h"
 
 namespace vn {

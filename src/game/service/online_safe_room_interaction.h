@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "game/rules/safe_room_interaction.h"
+#include "game/rules/safe_room/safe_room_interaction.h"
 #include "online/online_client.h"
 
 namespace vn {

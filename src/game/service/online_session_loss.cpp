@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "game/rules/online_status.h"
+#include "game/rules/online/online_status.h"
 #include "game/service/online_poller.h"
 
 namespace vn {

@@ -6,12 +6,12 @@
 
 #include "core/items.h"
 #include "core/panel_codes.h"
-#include "game/rules/online_status.h"
-#include "game/rules/player_scene.h"
-#include "game/rules/service_error_words.h"
-#include "game/rules/shield.h"
-#include "game/rules/state_packet_gate.h"
-#include "game/rules/weapon_geometry.h"
+#include "game/rules/online/online_status.h"
+#include "game/rules/combat/player_scene.h"
+#include "game/rules/online/service_error_words.h"
+#include "game/rules/combat/shield.h"
+#include "game/rules/world/state_packet_gate.h"
+#include "game/rules/combat/weapon_geometry.h"
 #include "game/service/online_visit_start.h"
 #include "game/service/online_poller.h"
 

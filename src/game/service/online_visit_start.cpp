@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/social/online_social_rules.h"
-#include "game/rules/online_status.h"
-#include "game/rules/safe_room_frame_rules.h"
-#include "game/rules/service_error_words.h"
+#include "game/rules/online/online_social_rules.h"
+#include "game/rules/online/online_status.h"
+#include "game/rules/safe_room/safe_room_frame_rules.h"
+#include "game/rules/online/service_error_words.h"
 #include "game/service/online_mirror.h"
 
 namespace vn {

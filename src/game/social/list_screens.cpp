@@ -5,9 +5,9 @@
 
 #include "core/menu_rules.h"
 #include "core/social_screen_layout.h"
-#include "game/rules/controls.h"
-#include "game/social/online_social_rules.h"
-#include "game/social/social_button_rules.h"
+#include "game/rules/screens/controls.h"
+#include "game/rules/online/online_social_rules.h"
+#include "game/rules/online/social_button_rules.h"
 
 namespace vn {
 namespace {

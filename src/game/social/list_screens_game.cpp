@@ -9,10 +9,10 @@
 #include "game/social/online_social_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/social/list_screens_game.h"
-#include "game/rules/controls.h"
-#include "game/social/online_social_rules.h"
-#include "game/rules/service_error_words.h"
-#include "game/social/social_button_rules.h"
+#include "game/rules/screens/controls.h"
+#include "game/rules/online/online_social_rules.h"
+#include "game/rules/online/service_error_words.h"
+#include "game/rules/online/social_button_rules.h"
 
 namespace vn {
 

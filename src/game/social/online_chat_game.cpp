@@ -8,11 +8,11 @@
 #include "core/panel_codes.h"
 #include "game/social/online_world_ui_game.h"
 #include "game/requests/service_desk_game.h"
-#include "game/rules/controls.h"
-#include "game/rules/online_status.h"
-#include "game/rules/panel_stack.h"
-#include "game/rules/room_hud_controls.h"
-#include "game/rules/service_error_words.h"
+#include "game/rules/screens/controls.h"
+#include "game/rules/online/online_status.h"
+#include "game/rules/screens/panel_stack.h"
+#include "game/room/room_hud_controls.h"
+#include "game/rules/online/service_error_words.h"
 #include "game/social/online_social_chat.h"
 
 namespace vn {

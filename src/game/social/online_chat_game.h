@@ -6,7 +6,7 @@
 #include <SDL3/SDL_events.h>
 
 #include "core/ui_control.h"
-#include "game/rules/ui_rules.h"
+#include "game/rules/screens/ui_rules.h"
 #include "game/social/social_context_game.h"
 
 namespace vn {

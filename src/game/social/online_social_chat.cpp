@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "core/chat_quick_emoji.h"
-#include "game/rules/ui_rules.h"
-#include "game/rules/utf8_text.h"
+#include "game/rules/screens/ui_rules.h"
+#include "game/rules/screens/utf8_text.h"
 
 namespace vn {
 

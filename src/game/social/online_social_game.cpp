@@ -7,11 +7,11 @@
 #include "core/panel_codes.h"
 #include "core/social_overlay_buttons.h"
 #include "game/requests/service_desk_game.h"
-#include "game/rules/service_error_words.h"
+#include "game/rules/online/service_error_words.h"
 #include "game/social/online_chat_game.h"
 #include "game/social/online_social_requests_game.h"
-#include "game/social/online_social_rules.h"
-#include "game/social/social_button_rules.h"
+#include "game/rules/online/online_social_rules.h"
+#include "game/rules/online/social_button_rules.h"
 
 namespace vn {
 

@@ -7,7 +7,7 @@
 
 #include "core/ui_control.h"
 #include "game/requests/service_desk_game.h"
-#include "game/rules/online_wait.h"
+#include "game/rules/online/online_wait.h"
 #include "game/social/online_social_read.h"
 #include "game/social/social_context_game.h"
 

@@ -5,7 +5,7 @@
 
 #include "game/game.h"
 #include "game/social/online_chat_game.h"
-#include "game/rules/utf8_text.h"
+#include "game/rules/screens/utf8_text.h"
 
 namespace vn {
 

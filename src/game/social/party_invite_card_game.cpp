@@ -1,9 +1,9 @@
 #include "game/social/party_invite_card_game.h"
 
 #include "game/requests/service_desk_game.h"
-#include "game/rules/controls.h"
-#include "game/rules/panel_stack.h"
-#include "game/rules/room_hud_controls.h"
+#include "game/rules/screens/controls.h"
+#include "game/rules/screens/panel_stack.h"
+#include "game/room/room_hud_controls.h"
 #include "game/social/online_social_game.h"
 
 namespace vn {

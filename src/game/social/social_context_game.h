@@ -12,7 +12,7 @@
 #include "core/panel_order.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/game_state.h"
-#include "game/rules/online_wait.h"
+#include "game/rules/online/online_wait.h"
 #include "online/online_client.h"
 
 namespace vn {

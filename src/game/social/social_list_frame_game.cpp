@@ -5,12 +5,12 @@
 
 #include "core/social_screen_layout.h"
 #include "game/social/list_screens_game.h"
-#include "game/rules/controls.h"
-#include "game/social/online_social_rules.h"
-#include "game/rules/online_status.h"
-#include "game/social/social_button_rules.h"
-#include "game/rules/ui_rules.h"
-#include "game/rules/utf8_text.h"
+#include "game/rules/screens/controls.h"
+#include "game/rules/online/online_social_rules.h"
+#include "game/rules/online/online_status.h"
+#include "game/rules/online/social_button_rules.h"
+#include "game/rules/screens/ui_rules.h"
+#include "game/rules/screens/utf8_text.h"
 #include "game/social/social_list_frame_game.h"
 
 namespace vn {

@@ -4,9 +4,9 @@
 
 #include "core/grid_layout.h"
 #include "core/hud_layout.h"
-#include "game/rules/controls.h"
-#include "game/social/social_button_rules.h"
-#include "game/storage/online_storage_rules.h"
+#include "game/rules/screens/controls.h"
+#include "game/rules/online/social_button_rules.h"
+#include "game/rules/items/online_storage_rules.h"
 
 namespace vn {
 

@@ -16,10 +16,10 @@
 
 #include "game/room/skill_screen_game.h"
 #include "game/room/station_context_game.h"
-#include "game/rules/controls.h"
-#include "game/rules/online_wait.h"
-#include "game/rules/skill_tree_controls.h"
-#include "game/rules/ui_rules.h"
+#include "game/rules/screens/controls.h"
+#include "game/rules/online/online_wait.h"
+#include "game/room/skill_tree_controls.h"
+#include "game/rules/screens/ui_rules.h"
 #include "online_wait_rig.h"
 
 namespace vn {

@@ -16,9 +16,9 @@
 #include <SDL3/SDL.h>
 
 #include "game/game.h"
-#include "game/rules/controls.h"
+#include "game/rules/screens/controls.h"
 #include "game/entry/menu_screens.h"
-#include "game/rules/online_wait.h"
+#include "game/rules/online/online_wait.h"
 #include "online_wait_rig.h"
 
 namespace vn {

@@ -14,8 +14,8 @@
 
 #include "core/panel_codes.h"
 #include "game/room/station_context_game.h"
-#include "game/rules/deployment_map_controls.h"
-#include "game/rules/online_wait.h"
+#include "game/room/deployment_map_controls.h"
+#include "game/rules/online/online_wait.h"
 #include "game/room/safe_room_panel_controls_game.h"
 #include "deployment_map_wait_rig.h"
 #include "online_wait_rig.h"

@@ -13,8 +13,8 @@
 #include "core/panel_codes.h"
 #include "game/market/online_market_game.h"
 #include "game/entry/online_entry_rules.h"
-#include "game/rules/online_wait.h"
-#include "game/rules/ui_rules.h"
+#include "game/rules/online/online_wait.h"
+#include "game/rules/screens/ui_rules.h"
 #include "online_wait_rig.h"
 #include "game/room/room_hud_controls_game.h"
 

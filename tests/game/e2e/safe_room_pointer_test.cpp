@@ -17,7 +17,7 @@
 
 #include "core/panel_codes.h"
 #include "game/game.h"
-#include "game/rules/pointer_hits.h"
+#include "game/rules/items/pointer_hits.h"
 #include "game_fixture.h"
 #include "item_grids.h"
 #include "item_stacks.h"

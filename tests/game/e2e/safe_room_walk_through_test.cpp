@@ -17,8 +17,8 @@
 #include <SDL3/SDL.h>
 
 #include "game/game.h"
-#include "game/rules/safe_room_interaction.h"
-#include "game/rules/safe_room_walk.h"
+#include "game/rules/safe_room/safe_room_interaction.h"
+#include "game/rules/safe_room/safe_room_walk.h"
 #include "game_fixture.h"
 #include "item_grids.h"
 #include "safe_room_service_stock.h"

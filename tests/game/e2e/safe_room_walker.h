@@ -14,8 +14,8 @@
 #include "core/hud_layout.h"
 #include "frame_60hz.h"
 #include "game/game.h"
-#include "game/rules/safe_room_layout.h"
-#include "game/rules/safe_room_walk.h"
+#include "game/rules/safe_room/safe_room_layout.h"
+#include "game/rules/safe_room/safe_room_walk.h"
 #include "game_fixture.h"
 
 namespace vn::test {

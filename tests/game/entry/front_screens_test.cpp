@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/rules/controls.h"
+#include "game/rules/screens/controls.h"
 #include "game/entry/front_screens.h"
 
 namespace vn {

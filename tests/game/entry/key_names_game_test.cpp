@@ -4,7 +4,7 @@
 #include <SDL3/SDL.h>
 
 #include "game/entry/key_names_game.h"
-#include "game/rules/key_hints.h"
+#include "game/rules/screens/key_hints.h"
 
 namespace vn {
 namespace {

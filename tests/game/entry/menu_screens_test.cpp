@@ -11,7 +11,7 @@
 #include "core/settings.h"
 #include "core/social_card_buttons.h"
 #include "core/ui_screen.h"
-#include "game/rules/controls.h"
+#include "game/rules/screens/controls.h"
 #include "game/entry/menu_screens.h"
 #include "press_points.h"
 

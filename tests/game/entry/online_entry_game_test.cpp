@@ -15,7 +15,7 @@
 #include "game/entry/front_screens_game.h"
 #include "game/entry/menu_screens_game.h"
 #include "game/entry/online_entry_game.h"
-#include "game/rules/online_wait.h"
+#include "game/rules/online/online_wait.h"
 #include "test_support.h"
 
 namespace vn::entry_records {

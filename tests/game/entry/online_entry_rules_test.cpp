@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "game/entry/online_entry_rules.h"
-#include "game/rules/remembered_email.h"
+#include "game/rules/online/remembered_email.h"
 #include "test_support.h"
 
 namespace vn {

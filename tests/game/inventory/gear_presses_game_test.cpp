@@ -14,8 +14,8 @@
 #include "game/inventory/gear_controls_game.h"
 #include "game/inventory/inventory_game.h"
 #include "game/inventory/pack_context_game.h"
-#include "game/rules/gear_controls.h"
-#include "game/rules/pointer_hits.h"
+#include "game/inventory/gear_controls.h"
+#include "game/rules/items/pointer_hits.h"
 #include "game/service/online_request_queue.h"
 #include "online/online_client.h"
 

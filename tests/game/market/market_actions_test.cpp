@@ -8,8 +8,8 @@
 
 #include "game/market/market_actions.h"
 #include "game/market/market_screens.h"
-#include "game/rules/controls.h"
-#include "game/rules/online_wait.h"
+#include "game/rules/screens/controls.h"
+#include "game/rules/online/online_wait.h"
 
 namespace vn {
 namespace market_actions_test {

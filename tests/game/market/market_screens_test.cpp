@@ -9,7 +9,7 @@
 #include "core/menu_screen_layout.h"
 #include "core/ui_screen.h"
 #include "expect_box.h"
-#include "game/rules/controls.h"
+#include "game/rules/screens/controls.h"
 #include "game/market/market_actions.h"
 #include "game/market/market_screens.h"
 

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <string>
 
-#include "game/rules/online_status.h"
+#include "game/rules/online/online_status.h"
 #include "game/service/online_mission_relay.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"

@@ -11,7 +11,7 @@
 
 #include "fake_online_service.h"
 #include "game/requests/online_requests_game.h"
-#include "game/rules/online_status.h"
+#include "game/rules/online/online_status.h"
 #include "requests_records_game.h"
 
 namespace vn {

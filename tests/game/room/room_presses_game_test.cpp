@@ -11,8 +11,8 @@
 #include "game/room/room_context_game.h"
 #include "game/room/safe_room_overlays_game.h"
 #include "game/room/style_locker_requests_game.h"
-#include "game/rules/online_entry_style.h"
-#include "game/rules/gear_controls.h"
+#include "game/rules/safe_room/online_entry_style.h"
+#include "game/inventory/gear_controls.h"
 #include "test_support.h"
 
 namespace vn {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/rules/skill_tree_controls.h"
+#include "game/room/skill_tree_controls.h"
 #include "game/room/skill_ui_frame_game.h"
 
 namespace vn {

@@ -17,8 +17,8 @@
 #include "game/room/station_context_game.h"
 #include "game/room/station_screens_game.h"
 #include "game/rules/game_state.h"
-#include "game/rules/online_wait.h"
-#include "game/rules/skill_tree_controls.h"
+#include "game/rules/online/online_wait.h"
+#include "game/room/skill_tree_controls.h"
 #include "game/service/online_request_queue.h"
 #include "online/online_client.h"
 

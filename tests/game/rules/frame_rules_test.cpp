@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/rules/frame_step.h"
-#include "game/rules/travel_fade.h"
+#include "game/rules/world/travel_fade.h"
 
 namespace vn {
 namespace {

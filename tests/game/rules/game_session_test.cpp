@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/profile.h"
-#include "game/rules/downed_give_up.h"
+#include "game/rules/world/downed_give_up.h"
 #include "game/rules/frame_step.h"
 #include "game/rules/game_session.h"
 #include "test_support.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <thread>
 
-#include "game/rules/deployment.h"
-#include "game/rules/enemy_attack_scene.h"
+#include "game/rules/safe_room/deployment.h"
+#include "game/rules/enemies/enemy_attack_scene.h"
 #include "game/rules/frame_step.h"
 #include "game/rules/game_state.h"
-#include "game/rules/run_hud.h"
-#include "game/rules/safe_room_builder.h"
+#include "game/rules/world/run_hud.h"
+#include "game/rules/safe_room/safe_room_builder.h"
 
 namespace vn {
 namespace {

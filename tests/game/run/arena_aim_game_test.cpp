@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/settings.h"
-#include "game/rules/bullets.h"
-#include "game/rules/weapons.h"
+#include "game/rules/combat/bullets.h"
+#include "game/rules/combat/weapons.h"
 #include "render/render_camera.h"
 #include "render/scene_frame.h"
 

@@ -4,8 +4,8 @@
 
 #include "test_clock.h"
 #include "game/run/combat_reports_game.h"
-#include "game/rules/bullets.h"
-#include "game/rules/enemy_damage.h"
+#include "game/rules/combat/bullets.h"
+#include "game/rules/enemies/enemy_damage.h"
 #include "loopback_session_peer.h"
 
 namespace vn {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/run/effects_frame_game.h"
-#include "game/rules/weapon_geometry.h"
+#include "game/rules/combat/weapon_geometry.h"
 
 namespace vn {
 namespace {

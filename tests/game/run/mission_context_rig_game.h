@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/panel_order.h"
-#include "game/rules/panel_stack.h"
+#include "game/rules/screens/panel_stack.h"
 #include "game/run/mission_context_game.h"
 
 namespace vn {

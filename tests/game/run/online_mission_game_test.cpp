@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/rules/online_wait.h"
+#include "game/rules/online/online_wait.h"
 #include "game/run/mission_context_game.h"
 #include "mission_context_rig_game.h"
 

@@ -8,8 +8,8 @@
 
 #include "core/panel_order.h"
 #include "core/run_hud_layout.h"
-#include "game/rules/online_wait.h"
-#include "game/rules/panel_stack.h"
+#include "game/rules/online/online_wait.h"
+#include "game/rules/screens/panel_stack.h"
 #include "game/run/mission_context_game.h"
 #include "mission_context_rig_game.h"
 

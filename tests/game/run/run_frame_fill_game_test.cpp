@@ -1,7 +1,7 @@
 // The run scene's player and actor records, and what the actor pass makes of them.
 #include <gtest/gtest.h>
 
-#include "game/rules/weapon_geometry.h"
+#include "game/rules/combat/weapon_geometry.h"
 #include "game/run/run_frame_fill_game.h"
 #include "render/enemy_pose.h"
 #include "test_support.h"

@@ -3,7 +3,7 @@
 
 #include "fake_online_service.h"
 #include "test_clock.h"
-#include "game/rules/base_modules.h"
+#include "game/rules/safe_room/base_modules.h"
 #include "online_economy_at_once.h"
 #include "test_support.h"
 

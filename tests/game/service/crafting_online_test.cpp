@@ -4,8 +4,8 @@
 
 #include "fake_online_service.h"
 #include "test_clock.h"
-#include "game/rules/blueprints.h"
-#include "game/rules/fabricator.h"
+#include "game/rules/safe_room/blueprints.h"
+#include "game/rules/safe_room/fabricator.h"
 #include "online_economy_at_once.h"
 #include "test_support.h"
 

@@ -10,7 +10,7 @@
 
 #include "fake_online_service.h"
 #include "test_clock.h"
-#include "game/rules/inventory_ops.h"
+#include "game/rules/items/inventory_ops.h"
 #include "game/service/online_inventory_ops.h"
 #include "game/service/online_mirror.h"
 #include "test_support.h"

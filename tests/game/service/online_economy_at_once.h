@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "game/rules/base_modules.h"
+#include "game/rules/safe_room/base_modules.h"
 #include "game/service/online_economy.h"
 
 namespace vn::test {

@@ -10,9 +10,9 @@
 
 #include "test_clock.h"
 #include "core/items.h"
-#include "game/rules/enemy_damage.h"
-#include "game/rules/online_enemy_sync_death.h"
-#include "game/rules/world_loot.h"
+#include "game/rules/enemies/enemy_damage.h"
+#include "game/rules/enemies/online_enemy_sync_death.h"
+#include "game/rules/items/world_loot.h"
 #include "game/service/online_enemy_sync.h"
 #include "game/service/online_loot_claims.h"
 #include "loopback_session_peer.h"

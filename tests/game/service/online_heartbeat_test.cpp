@@ -6,7 +6,7 @@
 #include "fake_online_service.h"
 #include "test_clock.h"
 #include "game/rules/game_state.h"
-#include "game/rules/online_status.h"
+#include "game/rules/online/online_status.h"
 #include "game/service/online_heartbeat.h"
 #include "test_support.h"
 

@@ -13,7 +13,7 @@
 #include "broken_final_room.h"
 #include "coop_mission_answers.h"
 #include "fake_online_service.h"
-#include "game/rules/online_status.h"
+#include "game/rules/online/online_status.h"
 #include "game/service/online_mission_flow.h"
 #include "loopback_session_peer.h"
 #include "peer_paced_realtime.h"

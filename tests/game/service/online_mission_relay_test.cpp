@@ -5,7 +5,7 @@
 
 #include "fake_online_service.h"
 #include "test_clock.h"
-#include "game/rules/interaction.h"
+#include "game/rules/world/interaction.h"
 #include "game/service/online_mission_relay.h"
 #include "game/service/online_mission_flow.h"
 #include "test_support.h"

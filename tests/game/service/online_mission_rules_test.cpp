@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "core/items.h"
-#include "game/rules/bunker_settlement.h"
-#include "game/rules/player_scene.h"
+#include "game/rules/items/bunker_settlement.h"
+#include "game/rules/combat/player_scene.h"
 #include "game/service/online_mission_rules.h"
 
 namespace vn {

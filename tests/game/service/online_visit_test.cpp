@@ -15,7 +15,7 @@
 
 #include "test_clock.h"
 #include "fake_online_service.h"
-#include "game/rules/online_status.h"
+#include "game/rules/online/online_status.h"
 #include "game/service/online_entry_chain.h"
 #include "game/service/online_leave_chain.h"
 #include "game/service/online_pvp_match.h"

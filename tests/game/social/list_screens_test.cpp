@@ -9,7 +9,7 @@
 #include "core/menu_rules.h"
 #include "core/social_screen_layout.h"
 #include "core/ui_screen.h"
-#include "game/rules/controls.h"
+#include "game/rules/screens/controls.h"
 #include "game/social/list_screens.h"
 
 namespace vn {

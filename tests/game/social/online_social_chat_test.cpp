@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/social/online_social_chat.h"
-#include "game/rules/utf8_text.h"
+#include "game/rules/screens/utf8_text.h"
 
 namespace vn {
 namespace {

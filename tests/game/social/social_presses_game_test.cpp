@@ -14,7 +14,7 @@
 
 #include "core/panel_order.h"
 #include "game/requests/service_desk_game.h"
-#include "game/rules/online_wait.h"
+#include "game/rules/online/online_wait.h"
 #include "game/service/online_request_queue.h"
 #include "game/social/list_screens_game.h"
 #include "game/social/online_chat_game.h"

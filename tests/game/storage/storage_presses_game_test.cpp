@@ -10,7 +10,7 @@
 #include "audio/audio_system.h"
 #include "game/service/online_request_queue.h"
 #include "game/storage/online_storage_game.h"
-#include "game/storage/online_storage_rules.h"
+#include "game/rules/items/online_storage_rules.h"
 #include "game/storage/storage_context_game.h"
 #include "online/online_client.h"
 

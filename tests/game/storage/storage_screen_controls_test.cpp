@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/controls.h"
-#include "game/storage/online_storage_rules.h"
+#include "game/rules/screens/controls.h"
+#include "game/rules/items/online_storage_rules.h"
 #include "game/storage/storage_screen_controls.h"
 
 namespace vn {

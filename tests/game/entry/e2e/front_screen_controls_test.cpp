@@ -16,7 +16,7 @@
 #include "core/menu_screen_layout.h"
 #include "game/entry/front_screens_game.h"
 #include "game/game.h"
-#include "game/rules/controls.h"
+#include "game/rules/screens/controls.h"
 #include "../../e2e/control_walk.h"
 #include "../../e2e/game_fixture.h"
 #include "press_points.h"

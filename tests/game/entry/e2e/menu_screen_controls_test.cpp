@@ -19,7 +19,7 @@
 #include "core/menu_screen_layout.h"
 #include "core/social_screen_layout.h"
 #include "game/game.h"
-#include "game/rules/controls.h"
+#include "game/rules/screens/controls.h"
 #include "game/service/online_poller.h"
 #include "friend_records.h"
 #include "../../e2e/control_walk.h"

@@ -26,7 +26,7 @@
 #include "game/room/safe_room_overlays_game.h"
 #include "game/room/room_hud_controls_game.h"
 #include "game/entry/online_entry_rules.h"
-#include "game/rules/ui_rules.h"
+#include "game/rules/screens/ui_rules.h"
 #include "game/run/mission_context_game.h"
 #include "game/service/online_heartbeat.h"
 #include "../../e2e/online_wait_rig.h"

@@ -18,7 +18,7 @@
 #include "game/entry/online_entry_rules.h"
 #include "game/game.h"
 #include "game/requests/online_requests_game.h"
-#include "game/rules/ui_rules.h"
+#include "game/rules/screens/ui_rules.h"
 #include "../../e2e/online_wait_rig.h"
 
 namespace vn {

@@ -17,9 +17,9 @@
 #include "core/panel_codes.h"
 #include "game/room/station_screens_game.h"
 #include "game/room/station_context_game.h"
-#include "game/rules/online_wait.h"
-#include "game/rules/gear_controls.h"
-#include "game/rules/pointer_hits.h"
+#include "game/rules/online/online_wait.h"
+#include "game/inventory/gear_controls.h"
+#include "game/rules/items/pointer_hits.h"
 #include "../../e2e/item_grids.h"
 #include "../../e2e/online_wait_rig.h"
 

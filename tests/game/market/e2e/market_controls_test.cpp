@@ -18,7 +18,7 @@
 #include "game/game.h"
 #include "game/market/market_actions.h"
 #include "game/market/online_market_game.h"
-#include "game/rules/controls.h"
+#include "game/rules/screens/controls.h"
 #include "../../e2e/control_walk.h"
 #include "../../e2e/game_fixture.h"
 #include "press_points.h"

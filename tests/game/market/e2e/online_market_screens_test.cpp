@@ -10,7 +10,7 @@
 #include "core/items.h"
 #include "core/market_screen_layout.h"
 #include "core/ui_screen.h"
-#include "game/market/online_market_rules.h"
+#include "game/rules/items/online_market_rules.h"
 #include "press_points.h"
 #include "../../e2e/storage_screens_fixture.h"
 

@@ -16,7 +16,7 @@
 
 #include <SDL3/SDL.h>
 
-#include "game/rules/online_wait.h"
+#include "game/rules/online/online_wait.h"
 #include "../../e2e/online_wait_rig.h"
 #include "../../e2e/safe_room_service_stock.h"
 

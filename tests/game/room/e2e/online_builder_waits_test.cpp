@@ -16,8 +16,8 @@
 
 #include "core/builder_codes.h"
 #include "game/room/station_context_game.h"
-#include "game/rules/controls.h"
-#include "game/rules/online_wait.h"
+#include "game/rules/screens/controls.h"
+#include "game/rules/online/online_wait.h"
 #include "game/room/safe_room_panel_controls_game.h"
 #include "../../e2e/online_wait_rig.h"
 #include "../../e2e/safe_room_service_stock.h"

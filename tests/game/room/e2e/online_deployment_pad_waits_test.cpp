@@ -13,8 +13,8 @@
 
 #include "core/panel_codes.h"
 #include "game/room/station_context_game.h"
-#include "game/rules/deployment_map_controls.h"
-#include "game/rules/online_wait.h"
+#include "game/room/deployment_map_controls.h"
+#include "game/rules/online/online_wait.h"
 #include "game/room/safe_room_panel_controls_game.h"
 #include "../../e2e/deployment_map_wait_rig.h"
 #include "../../e2e/online_wait_rig.h"

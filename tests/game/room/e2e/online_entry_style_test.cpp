@@ -8,7 +8,7 @@
 
 #include "core/panel_codes.h"
 #include "game/game.h"
-#include "game/rules/gear_controls.h"
+#include "game/inventory/gear_controls.h"
 #include "../../e2e/game_fixture.h"
 #include "test_support.h"
 

@@ -13,7 +13,7 @@
 #include <SDL3/SDL.h>
 
 #include "core/panel_codes.h"
-#include "game/rules/online_wait.h"
+#include "game/rules/online/online_wait.h"
 #include "../../e2e/online_wait_rig.h"
 #include "game/room/room_hud_controls_game.h"
 

@@ -20,9 +20,9 @@
 #include "core/panel_codes.h"
 #include "game/room/station_screens_game.h"
 #include "game/room/station_context_game.h"
-#include "game/rules/base_modules.h"
-#include "game/rules/controls.h"
-#include "game/rules/online_wait.h"
+#include "game/rules/safe_room/base_modules.h"
+#include "game/rules/screens/controls.h"
+#include "game/rules/online/online_wait.h"
 #include "../../e2e/online_wait_rig.h"
 
 namespace vn {

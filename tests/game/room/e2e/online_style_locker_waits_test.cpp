@@ -16,10 +16,10 @@
 #include <SDL3/SDL.h>
 
 #include "core/panel_codes.h"
-#include "game/rules/controls.h"
-#include "game/rules/gear_controls.h"
-#include "game/rules/online_entry_style.h"
-#include "game/rules/online_wait.h"
+#include "game/rules/screens/controls.h"
+#include "game/inventory/gear_controls.h"
+#include "game/rules/safe_room/online_entry_style.h"
+#include "game/rules/online/online_wait.h"
 #include "../../e2e/online_wait_rig.h"
 #include "../../e2e/safe_room_service_stock.h"
 #include "game/room/style_locker_requests_game.h"

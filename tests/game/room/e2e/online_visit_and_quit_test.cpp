@@ -13,8 +13,8 @@
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
 #include "frame_60hz.h"
-#include "game/rules/fabricator.h"
-#include "game/rules/safe_room_layout.h"
+#include "game/rules/safe_room/fabricator.h"
+#include "game/rules/safe_room/safe_room_layout.h"
 #include "../../e2e/online_play_fixture.h"
 #include "scripted_world_missions.h"
 

@@ -11,7 +11,7 @@
 #include "game/entry/online_entry_game.h"
 #include "coop_mission_answers.h"
 #include "core/panel_codes.h"
-#include "game/rules/panel_stack.h"
+#include "game/rules/screens/panel_stack.h"
 #include "../../e2e/game_fixture.h"
 #include "loopback_session_peer.h"
 #include "../../e2e/online_visit_sign_in.h"

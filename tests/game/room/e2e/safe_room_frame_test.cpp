@@ -16,9 +16,9 @@
 #include "game/requests/online_status_game.h"
 #include "game/room/room_hud_controls_game.h"
 #include "game/room/safe_room_game.h"
-#include "game/rules/online_status.h"
-#include "game/rules/pointer_hits.h"
-#include "game/rules/skins.h"
+#include "game/rules/online/online_status.h"
+#include "game/rules/items/pointer_hits.h"
+#include "game/rules/items/skins.h"
 #include "../../e2e/game_fixture.h"
 #include "test_support.h"
 

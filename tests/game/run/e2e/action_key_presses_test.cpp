@@ -11,7 +11,7 @@
 #include "core/inventory.h"
 #include "frame_60hz.h"
 #include "game/game.h"
-#include "game/rules/grenades.h"
+#include "game/rules/combat/grenades.h"
 #include "../../e2e/game_fixture.h"
 
 namespace vn {

@@ -9,8 +9,8 @@
 #include <SDL3/SDL.h>
 
 #include "game/game.h"
-#include "game/rules/deployment_map_controls.h"
-#include "game/rules/safe_room_interaction.h"
+#include "game/room/deployment_map_controls.h"
+#include "game/rules/safe_room/safe_room_interaction.h"
 #include "../../e2e/game_fixture.h"
 #include "test_support.h"
 

@@ -19,7 +19,7 @@
 #include "frame_60hz.h"
 #include "core/profile.h"
 #include "game/game.h"
-#include "game/rules/ui_rules.h"
+#include "game/rules/screens/ui_rules.h"
 #include "../../e2e/game_fixture.h"
 #include "loopback_session_peer.h"
 

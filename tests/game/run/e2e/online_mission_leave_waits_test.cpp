@@ -16,7 +16,7 @@
 #include "game/entry/online_entry_rules.h"
 #include "game/game.h"
 #include "game/run/loading_screen_frame_game.h"
-#include "game/rules/ui_rules.h"
+#include "game/rules/screens/ui_rules.h"
 #include "game/service/online_poller.h"
 #include "game/service/online_mission_rules.h"
 #include "game/service/online_visit_realtime.h"

@@ -9,8 +9,8 @@
 #include <SDL3/SDL.h>
 
 #include "core/profile.h"
-#include "game/rules/ui_rules.h"
-#include "game/rules/weapons.h"
+#include "game/rules/screens/ui_rules.h"
+#include "game/rules/combat/weapons.h"
 #include "game/game.h"
 #include "../../e2e/game_fixture.h"
 #include "test_support.h"

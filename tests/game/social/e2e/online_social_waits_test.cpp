@@ -21,7 +21,7 @@
 #include "core/menu_rules.h"
 #include "core/panel_codes.h"
 #include "game/entry/front_screens_game.h"
-#include "game/rules/controls.h"
+#include "game/rules/screens/controls.h"
 #include "game/service/online_poller.h"
 #include "game/social/online_social_game.h"
 #include "game/social/party_invite_card_game.h"

@@ -10,7 +10,7 @@
 #include "core/hud_layout.h"
 #include "core/items.h"
 #include "core/ui_screen.h"
-#include "game/storage/online_storage_rules.h"
+#include "game/rules/items/online_storage_rules.h"
 #include "../../e2e/storage_screens_fixture.h"
 
 namespace vn {

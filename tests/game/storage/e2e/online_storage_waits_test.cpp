@@ -17,9 +17,9 @@
 #include <SDL3/SDL.h>
 
 #include "game/entry/menu_screens_game.h"
-#include "game/rules/controls.h"
+#include "game/rules/screens/controls.h"
 #include "game/entry/menu_screens.h"
-#include "game/rules/online_wait.h"
+#include "game/rules/online/online_wait.h"
 #include "../../e2e/online_wait_rig.h"
 #include "../../e2e/safe_room_service_stock.h"
 
