@@ -10,7 +10,7 @@
 #include "game/social/list_screens_game.h"
 #include "game/entry/online_entry_game.h"
 #include "game/requests/service_desk_game.h"
-#include "game/requests/item_screen_requests_game.h"
+#include "game/market/item_screen_requests_game.h"
 #include "game/market/online_market_read.h"
 #include "game/rules/screens/controls.h"
 #include "game/entry/online_entry_rules.h"

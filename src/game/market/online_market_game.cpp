@@ -11,7 +11,7 @@
 #include "game/requests/service_desk_game.h"
 #include "game/market/market_actions.h"
 #include "game/market/online_market_game.h"
-#include "game/requests/item_screen_requests_game.h"
+#include "game/market/item_screen_requests_game.h"
 #include "game/rules/screens/controls.h"
 #include "game/rules/items/online_market_rules.h"
 #include "game/requests/online_status_game.h"

@@ -11,7 +11,7 @@
 #include "core/panel_codes.h"
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
-#include "game/requests/item_screen_requests_game.h"
+#include "game/market/item_screen_requests_game.h"
 #include "game/room/room_overlay_requests_game.h"
 #include "game/market/online_market_game.h"
 #include "game/rules/screens/controls.h"

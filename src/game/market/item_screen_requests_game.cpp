@@ -1,5 +1,5 @@
 // The item screens' one request at a time, and the screens read afresh as they open.
-#include "game/requests/item_screen_requests_game.h"
+#include "game/market/item_screen_requests_game.h"
 
 #include "game/market/online_market_read.h"
 #include "game/rules/online/service_error_words.h"
