@@ -937,6 +937,21 @@ bool reviveBeside(TwoGamesRig& rig, TwoGamesPlayer& reviver, TwoGamesPlayer& dow
     return rig.framesUntil([&] { return !fallen.playerDowned; }, 120);
 }
 
+// The member walks off and stands; true once the leader's game draws her where she stands.
+bool memberWalksOffAndIsDrawnThere(TwoGamesRig& rig) {
+    Game& leader = rig.pilot.game();
+    Game& member = rig.wren.game();
+    rig.wren.hold(openWay(member), true);
+    rig.frames(40);
+    rig.wren.releaseAll();
+    return rig.framesUntil(
+        [&] {
+            const RemoteOnlineActor* drawn = drawnOther(leader, TWO_JUNIPER);
+            return drawn && apart(drawn->displayPos, member.core.playerPos) <= TWO_FRAME_TRAVEL;
+        },
+        60);
+}
+
 // The leader goes down and is revived by the member several times over; afterwards its game still
 // draws the member where she walks, and she can still revive it.
 TEST_F(TwoGamesCoop, TheLeaderDownedAndRevivedOftenStillDrawsTheMemberWhereSheWalks) {
@@ -949,19 +964,8 @@ TEST_F(TwoGamesCoop, TheLeaderDownedAndRevivedOftenStillDrawsTheMemberWhereSheWa
             << pilot().core.statusText;
         rig.frames(30);
     }
-    // The member walks off, and stands.
-    rig.wren.hold(openWay(wren()), true);
-    rig.frames(40);
-    rig.wren.releaseAll();
-    ASSERT_TRUE(rig.framesUntil(
-        [&] {
-            const RemoteOnlineActor* drawn = drawnOther(pilot(), TWO_JUNIPER);
-            return drawn && apart(drawn->displayPos, wren().core.playerPos) <= TWO_FRAME_TRAVEL;
-        },
-        60))
-        << "the leader's game does not draw the member where she stands";
+    ASSERT_TRUE(memberWalksOffAndIsDrawnThere(rig)) << "the leader's game does not draw the member where she stands";
 }
-
 
 // While the leader lies downed its game still takes the member's state: it draws her where she
 // walks, and once she falls too its downed card no longer promises a party revive.
@@ -971,16 +975,7 @@ TEST_F(TwoGamesCoop, ADownedOperativeStillSeesItsPartnerWalkAndFallAndItsCardFol
     ASSERT_TRUE(rig.framesUntil([&] { return pilot().playerDowned; }, 10));
     EXPECT_EQ(pilot().core.statusText, "OPERATIVE DOWN // PARTY REVIVE AVAILABLE // ENTER TWICE TO GIVE UP");
 
-    rig.wren.hold(openWay(wren()), true);
-    rig.frames(40);
-    rig.wren.releaseAll();
-    ASSERT_TRUE(rig.framesUntil(
-        [&] {
-            const RemoteOnlineActor* drawn = drawnOther(pilot(), TWO_JUNIPER);
-            return drawn && apart(drawn->displayPos, wren().core.playerPos) <= TWO_FRAME_TRAVEL;
-        },
-        60))
-        << "the downed leader's game does not draw the member where she stands";
+    ASSERT_TRUE(memberWalksOffAndIsDrawnThere(rig)) << "the downed leader's game does not draw the member where she stands";
 
     wren().core.playerHp = 0;
     ASSERT_TRUE(rig.framesUntil([&] { return wren().playerDowned; }, 10));
