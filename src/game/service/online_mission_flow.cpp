@@ -699,13 +699,8 @@ void updateMissionRealtime(CoopMissionScene& s, float dt) {
     steerSafeRoomPoller(online, online.onlineSafeRoomActive);
     call(s.hooks.consumePoller);
 
-    if (leaderSignalsExtraction(client.partyId, client.partyLeaderId, client.characterId, client.mission.bossDefeated,
-                                s.playerDowned, s.mission.travelPhase, client.missionMembers)) {
-        setBannerLine(s.core, "SQUAD EXTRACTION // LEADER SIGNAL RECEIVED", SQUAD_EXTRACTION_BANNER_SECONDS);
-        if (s.hooks.beginTravel) s.hooks.beginTravel(TravelTarget::Extraction, true);
-        return;
-    }
-
+    // What the session sent is taken before the leader's signal can start the extraction: a drop
+    // granted in the same frame is in the pack the extraction carries home.
     const int room = realtimeRoomIndex(s.mission.room);
     smoothRemoteActors(online.remoteActors, room, dt);
 
@@ -713,6 +708,13 @@ void updateMissionRealtime(CoopMissionScene& s, float dt) {
         s.realtime.drainSnapshots();
         call(s.hooks.syncEnemiesAndLoot);
         recountCoopOperatives(s);
+    }
+
+    if (leaderSignalsExtraction(client.partyId, client.partyLeaderId, client.characterId, client.mission.bossDefeated,
+                                s.playerDowned, s.mission.travelPhase, client.missionMembers)) {
+        setBannerLine(s.core, "SQUAD EXTRACTION // LEADER SIGNAL RECEIVED", SQUAD_EXTRACTION_BANNER_SECONDS);
+        if (s.hooks.beginTravel) s.hooks.beginTravel(TravelTarget::Extraction, true);
+        return;
     }
 
     const std::uint64_t now = s.nowMs();
