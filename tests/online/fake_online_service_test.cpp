@@ -124,6 +124,36 @@ TEST(FakeOnlineService, LatencyDelaysEveryAnswerFromWhenItIsSet) {
     }
 }
 
+// A slowed answer let go by the clock may wait a while for the stand-in's thread to send it on
+// a busy machine. Meanwhile a rig steps the clock as fast as it lets it (as the game rigs do each
+// frame): the clock stays put until the client has its answer, which never runs out of time.
+TEST(FakeOnlineService, AnAnswerLetGoIsTakenHoweverLongTheStandInTakesToSendIt) {
+    OnlineFixture f;
+    f.service.answer("party/status", R"({"ok":true,"n":4})");
+    f.client.transferTimeoutMs = kFakeShortTransferMs;
+    f.service.latencyMs = kFakeLatencyMs;
+    f.service.lettingGo = [] {
+        std::this_thread::sleep_for(milliseconds(2 * kFakeShortTransferMs));  // a stand-in starved of the processor
+    };
+    test::TestClock clock;
+    const std::int64_t asked = clock.nowMs();
+    std::atomic<bool> done{false};
+    bool ok = false;
+    std::string answer;
+    std::thread asking([&] {
+        ok = f.client.get("party/status", "", answer, true);
+        done = true;
+    });
+    ASSERT_TRUE(waitUntilRead(f, 1));
+    while (!done.load()) {
+        if (!clock.advance(1)) break;  // the hang guard passed: the answer never came
+    }
+    asking.join();
+    EXPECT_TRUE(ok) << f.client.lastError;
+    EXPECT_EQ(answer, R"({"ok":true,"n":4})");
+    EXPECT_LT(clock.nowMs() - asked, kFakeShortTransferMs);
+}
+
 TEST(FakeOnlineService, HangAfterAnswersThatManyThenHoldsEveryLaterRequest) {
     OnlineFixture f;
     f.client.transferTimeoutMs = kFakeShortTransferMs;

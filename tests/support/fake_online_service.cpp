@@ -314,13 +314,17 @@ bool FakeOnlineService::holdAnswer(int fd, std::int64_t untilMs, const std::func
         }
         if (clientGone(fd, kHoldSliceMs)) break;
     }
-    if (dueByClock) {
-        std::lock_guard lock(releasesMutex);
-        releasesHeld.erase(releasesHeld.find(untilMs));
-    }
+    // No longer held first, then no longer due: an answer let go is on its way to a client still
+    // waiting for it, and in between it counts as one or the other, so the test clock stays put
+    // however long a busy machine keeps this thread from sending it.
     {
         std::lock_guard lock(heldMutex);
         heldConnections.erase(heldConnections.find(fd));
+    }
+    if (released && lettingGo) lettingGo();
+    if (dueByClock) {
+        std::lock_guard lock(releasesMutex);
+        releasesHeld.erase(releasesHeld.find(untilMs));
     }
     return released;
 }

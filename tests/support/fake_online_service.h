@@ -77,6 +77,9 @@ struct FakeOnlineService {
     static constexpr int kNeverHang = -1;
     std::atomic<int> latencyMs{0};
     std::atomic<int> hangAfter{kNeverHang};
+    // Runs on the stand-in's thread as a held answer is let go, before it goes out: a test keeps
+    // the stand-in from the processor there, as a busy machine may. Set before serving.
+    std::function<void()> lettingGo;
 
     std::vector<FakeRequest> requests() const;
     std::vector<FakeRequest> requestsFor(const std::string& route) const;

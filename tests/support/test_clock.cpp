@@ -31,7 +31,11 @@ bool testClockInUse() { return inUse.load(); }
 
 bool testClockSettled() {
     const std::int64_t now = clockMs.load();
-    return transfersUnderWay() <= heldRequestsInProcess() && transfersOverdue(now) == 0 && heldRequestsDue(now) == 0;
+    // The holds are counted before the transfers: a request that starts between the two counts
+    // is then among the transfers, never taken for settled on an older hold's count.
+    const int held = heldRequestsInProcess();
+    const int underWay = transfersUnderWay();
+    return underWay <= held && transfersOverdue(now) == 0 && heldRequestsDue(now) == 0;
 }
 
 bool advanceTestClock(std::int64_t ms, const std::function<bool()>& busy) {
