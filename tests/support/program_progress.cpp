@@ -54,9 +54,19 @@ ProgramProgress::ProgramProgress(pid_t pid, std::vector<std::filesystem::path> o
 
 bool ProgramProgress::gettingOn() {
     const Clock::time_point now = Clock::now();
-    if (now - began >= PROGRAM_BUSY_GUARD) return false;
+    if (now - began >= PROGRAM_BUSY_GUARD) {
+        givenUpBecause = "still working but not there after the busy guard";
+        return false;
+    }
     const ProcessRecord record = pid > 0 ? processRecord(pid) : ProcessRecord{};
-    if (record.state == 0 || record.state == 'Z' || record.state == 'X') return false;
+    if (record.state == 0) {
+        givenUpBecause = "no readable record of process " + std::to_string(pid) + " in /proc";
+        return false;
+    }
+    if (record.state == 'Z' || record.state == 'X') {
+        givenUpBecause = std::string("process ") + std::to_string(pid) + " has ended (state " + record.state + ")";
+        return false;
+    }
     const std::int64_t work = record.cpuTicks + bytesOf(outputs);
     // Runnable but not running is a program waiting for a core: a busy machine, not a stuck program.
     if (work != lastWork || record.state == 'R') {
@@ -64,7 +74,9 @@ bool ProgramProgress::gettingOn() {
         lastMoved = now;
         return true;
     }
-    return now - lastMoved < stallGuard;
+    if (now - lastMoved < stallGuard) return true;
+    givenUpBecause = std::string("stood still (state ") + record.state + ") for the stall guard";
+    return false;
 }
 
 bool waitOnProgram(ProgramProgress& progress, const std::function<bool()>& done, std::chrono::milliseconds pause) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <sys/types.h>
@@ -32,6 +33,8 @@ struct ProgramProgress {
     // True while the program gets on: it moved (or was runnable) within the stall guard and the
     // busy guard has not passed since the watch began. A program that has ended stands still.
     bool gettingOn();
+    // Why gettingOn last said no, for a failure message; empty while it has not.
+    std::string givenUpBecause;
 
 private:
     std::int64_t lastWork = -1;

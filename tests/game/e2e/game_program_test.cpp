@@ -35,8 +35,8 @@ protected:
 TEST_F(GameProgram, ShowsItsWindowAndQuitsWithZeroOnAQuitEvent) {
     LaunchedGame game;
     const Window window = x.waitFor(game, GAME_WINDOW_TITLE_PART, false);
-    ASSERT_NE(window, 0u) << game.errors();
-    ASSERT_TRUE(x.waitForDrawnFrame(game, window)) << "the title screen was never drawn\n" << game.errors();
+    ASSERT_NE(window, 0u) << game.report();
+    ASSERT_TRUE(x.waitForDrawnFrame(game, window)) << "the title screen was never drawn\n" << game.report();
 
     int width = 0;
     int height = 0;
@@ -47,30 +47,39 @@ TEST_F(GameProgram, ShowsItsWindowAndQuitsWithZeroOnAQuitEvent) {
     EXPECT_FALSE(game.exitCode.has_value());
 
     kill(game.pid, SIGTERM);  // SDL turns it into the quit event
-    EXPECT_EQ(game.waitExit(), 0) << game.errors();
+    EXPECT_EQ(game.waitExit(), 0) << game.report();
     EXPECT_NE(game.output().find("Vantrel SDL audio driver: dummy"), std::string::npos) << game.output();
 }
 
 TEST_F(GameProgram, ClosingTheWindowQuitsNormally) {
     LaunchedGame game;
     const Window window = x.waitFor(game, GAME_WINDOW_TITLE_PART, false);
-    ASSERT_NE(window, 0u) << game.errors();
-    ASSERT_TRUE(x.waitForDrawnFrame(game, window)) << "the title screen was never drawn\n" << game.errors();
+    ASSERT_NE(window, 0u) << game.report();
+    ASSERT_TRUE(x.waitForDrawnFrame(game, window)) << "the title screen was never drawn\n" << game.report();
     x.requestClose(window);
-    EXPECT_EQ(game.waitExit(), 0) << game.errors();
-    EXPECT_EQ(game.errors().find("renderer lost"), std::string::npos) << game.errors();
+    EXPECT_EQ(game.waitExit(), 0) << game.report();
+    EXPECT_EQ(game.errors().find("renderer lost"), std::string::npos) << game.report();
+}
+
+// A wait on the program answers with what its last look saw: a sight that held then (a drawn
+// frame) and reads otherwise a moment later (another test's window put over it) still ends the
+// wait as seen.
+TEST_F(GameProgram, AWaitAnswersWithWhatItsLastLookSaw) {
+    LaunchedGame game;
+    int looks = 0;
+    EXPECT_TRUE(e2e::waitWhileRunning(game, [&] { return ++looks == 1; })) << game.report();
 }
 
 TEST_F(GameProgram, ARendererThatCannotStartEndsWithCodeTwoAndTheReason) {
     const std::vector<std::pair<std::string, std::string>> noGl = {{"SDL_OPENGL_LIBRARY", "/nonexistent/libGL.so.1"}};
     LaunchedGame game(noGl);
     ASSERT_TRUE(e2e::waitForErrorText(game, "OpenGL 3D renderer initialization failed"))
-        << game.errors();
+        << game.report();
     // The error box waits for the player; close it as they would.
     const Window box = x.waitFor(game, "Vantrel", true);
     ASSERT_NE(box, 0u);
     x.requestClose(box);
-    EXPECT_EQ(game.waitExit(), 2) << game.errors();
+    EXPECT_EQ(game.waitExit(), 2) << game.report();
 }
 
 TEST_F(GameProgram, ANewPlayerChangesAVolumeAndRebindsAKeyFromTheTitle) {
@@ -82,9 +91,9 @@ TEST_F(GameProgram, ANewPlayerChangesAVolumeAndRebindsAKeyFromTheTitle) {
     own.parkPointer();
     LaunchedGame game({{"DISPLAY", server.name}});
     const Window window = own.waitFor(game, GAME_WINDOW_TITLE_PART, false);
-    ASSERT_NE(window, 0u) << game.errors();
-    ASSERT_TRUE(own.waitForDrawnFrame(game, window)) << "the title screen was never drawn\n" << game.errors();
-    ASSERT_TRUE(own.focusAndWait(game, window)) << game.errors();
+    ASSERT_NE(window, 0u) << game.report();
+    ASSERT_TRUE(own.waitForDrawnFrame(game, window)) << "the title screen was never drawn\n" << game.report();
+    ASSERT_TRUE(own.focusAndWait(game, window)) << game.report();
 
     // Each key is answered on screen before the next: the selection moves, a screen opens or
     // closes, the volume or the binding shown changes.
@@ -99,17 +108,17 @@ TEST_F(GameProgram, ANewPlayerChangesAVolumeAndRebindsAKeyFromTheTitle) {
     };
     for (std::size_t step = 0; step < std::size(steps); ++step) {
         ASSERT_TRUE(own.pressKeyAndWaitForAnswer(game, window, steps[step]))
-            << "step " << step << ", key " << steps[step] << "\n" << game.errors();
+            << "step " << step << ", key " << steps[step] << "\n" << game.report();
     }
     // Every key was taken and the title is drawn again: the program is still running.
-    EXPECT_TRUE(game.running()) << game.errors();
+    EXPECT_TRUE(game.running()) << game.report();
 
     own.pressKey(window, XK_Escape);  // Escape on the title ends the program
-    EXPECT_EQ(game.waitExit(), 0) << game.errors();
+    EXPECT_EQ(game.waitExit(), 0) << game.report();
     // The changes are on disk once the program ended, however soon after them it was quit.
     const fs::path file = game.home / "data" / "vantrel" / "saves" / "settings_v01.cfg";
     AppSettings saved;
-    ASSERT_TRUE(loadSettings(saved, file)) << game.errors();
+    ASSERT_TRUE(loadSettings(saved, file)) << game.report();
     EXPECT_EQ(saved.masterVolume, 95);
     EXPECT_EQ(bindingFor(saved, KeyAction::moveUp), SDL_SCANCODE_I);
     EXPECT_EQ(bindingFor(saved, KeyAction::moveDown), SDL_SCANCODE_S);

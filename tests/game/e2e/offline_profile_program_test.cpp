@@ -116,7 +116,7 @@ protected:
     // Keys on the front screens, each answered on screen before the next is typed.
     void type(LaunchedGame& game, Window window, std::initializer_list<KeySym> keys) {
         for (const KeySym key : keys) {
-            ASSERT_TRUE(own->pressKeyAndWaitForAnswer(game, window, key)) << "key " << key << "\n" << game.errors();
+            ASSERT_TRUE(own->pressKeyAndWaitForAnswer(game, window, key)) << "key " << key << "\n" << game.report();
         }
     }
 };
@@ -140,7 +140,7 @@ TEST_F(OfflineProfileProgram, ASessionFromTheTitleOnlyReadsTheSavedProfile) {
     ASSERT_GE(watch->fd, 0);
 
     const Window window = focusedWindowOf(game);
-    ASSERT_NE(window, 0u) << game.errors();
+    ASSERT_NE(window, 0u) << game.report();
     ASSERT_NO_FATAL_FAILURE(type(game, window, {
                      XK_Return, XK_Escape,  // title: the account screen and back
                      XK_Down, XK_Return,    // PLAY OFFLINE, with the earlier session on disk
@@ -151,13 +151,13 @@ TEST_F(OfflineProfileProgram, ASessionFromTheTitleOnlyReadsTheSavedProfile) {
                      XK_Escape, XK_Escape,  // settings, then the title
                  }));
     // Every key was taken and the title is drawn again: the program is still running.
-    EXPECT_TRUE(game.running()) << game.errors();
+    EXPECT_TRUE(game.running()) << game.report();
     own->pressKey(window, XK_Escape);  // Escape on the title ends the program
-    ASSERT_EQ(game.waitExit(), 0) << game.errors();
+    ASSERT_EQ(game.waitExit(), 0) << game.report();
 
     // The keys reached the program: the volume change is on disk.
     AppSettings settings;
-    ASSERT_TRUE(loadSettings(settings, game.saveDir() / SETTINGS_FILE_NAME)) << game.errors();
+    ASSERT_TRUE(loadSettings(settings, game.saveDir() / SETTINGS_FILE_NAME)) << game.report();
     EXPECT_EQ(settings.masterVolume, 95);
 
     // The profile was never written: same bytes, same time, nothing in the folder touched it,
@@ -211,7 +211,7 @@ TEST_F(OfflineProfileProgram, SavesOfAnOlderInstallAreCopiedAtStartUpAndItsSetti
     ASSERT_EQ(game.program, install / "vantrel") << "the older install could not be laid out";
 
     const Window window = focusedWindowOf(game);
-    ASSERT_NE(window, 0u) << game.errors();
+    ASSERT_NE(window, 0u) << game.report();
     ASSERT_NO_FATAL_FAILURE(type(game, window, {
                            XK_Down, XK_Down, XK_Return,  // SETTINGS
                            XK_Down, XK_Return,           // SOUND
@@ -219,12 +219,12 @@ TEST_F(OfflineProfileProgram, SavesOfAnOlderInstallAreCopiedAtStartUpAndItsSetti
                            XK_Escape, XK_Escape,  // settings, then the title
                        }));
     own->pressKey(window, XK_Escape);  // and the program ends
-    ASSERT_EQ(game.waitExit(), 0) << game.errors();
+    ASSERT_EQ(game.waitExit(), 0) << game.report();
 
     // The older settings were the ones in force (40, not the default 100, one step down); the
     // profile came over as it was and was never rewritten; the old folder is left alone.
     AppSettings settings;
-    ASSERT_TRUE(loadSettings(settings, game.saveDir() / SETTINGS_FILE_NAME)) << game.errors();
+    ASSERT_TRUE(loadSettings(settings, game.saveDir() / SETTINGS_FILE_NAME)) << game.report();
     EXPECT_EQ(settings.masterVolume, 35);
     EXPECT_EQ(test::readFile(game.saveDir() / PROFILE_FILE_NAME), legacyProfileBytes);
     EXPECT_EQ(test::readFile(legacy / PROFILE_FILE_NAME), legacyProfileBytes);

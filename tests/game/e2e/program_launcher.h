@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -55,7 +56,10 @@ struct LaunchedGame {
     // The program started; it runs in its own folder, which is its install folder.
     std::filesystem::path program = installDir() / "vantrel";
     pid_t pid = -1;
-    std::optional<int> exitCode;
+    std::optional<int> exitCode;  // 128 + the signal's number when a signal ended it
+    int endSignal = 0;             // the signal that ended it, 0 when it exited
+    // Why the last wait on the program gave it up, when one did.
+    std::string waitGivenUpBecause;
 
     // prepare runs in the test before the program starts, with the private home in place: to
     // lay out files the program finds at start-up, or to start another copy of the program.
@@ -131,10 +135,28 @@ struct LaunchedGame {
         if (exitCode) return false;
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
-            exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            endSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+            exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + endSignal;
             return false;
         }
         return true;
+    }
+
+    // How the program stands, for a failure message: still running (and why the last wait gave it
+    // up), or how it ended; then its standard error.
+    std::string report() {
+        std::string state;
+        if (running()) {
+            state = "the program is still running";
+            if (!waitGivenUpBecause.empty()) state += "; the wait gave it up: " + waitGivenUpBecause;
+        } else if (endSignal != 0) {
+            const char* name = strsignal(endSignal);
+            state = "the program was ended by signal " + std::to_string(endSignal) + " (" +
+                    (name != nullptr ? name : "unknown") + ")";
+        } else {
+            state = "the program exited with code " + std::to_string(*exitCode);
+        }
+        return state + "\nits standard error:\n" + errors();
     }
 
     // The watch on how the program gets on, from now: its CPU time and its two output files.
@@ -146,6 +168,7 @@ struct LaunchedGame {
     std::optional<int> waitExit() {
         test::ProgramProgress watch = progress();
         test::waitOnProgram(watch, [&] { return !running(); });
+        waitGivenUpBecause = watch.givenUpBecause;
         return exitCode;
     }
 
@@ -154,12 +177,19 @@ struct LaunchedGame {
 };
 
 // Polls the condition every 50 ms until it holds; false once the program has ended or stopped
-// getting on first.
+// getting on first. The answer is the one the last poll saw: a window's pixels, say, may read
+// otherwise a moment later (another test's window over it on a shared display), and a look taken
+// again would undo what was seen.
 template <typename Condition>
 bool waitWhileRunning(LaunchedGame& game, Condition condition) {
     test::ProgramProgress watch = game.progress();
-    test::waitOnProgram(watch, [&] { return !game.running() || condition(); });
-    return condition();
+    bool held = false;
+    test::waitOnProgram(watch, [&] {
+        held = condition();
+        return held || !game.running();
+    });
+    game.waitGivenUpBecause = watch.givenUpBecause;
+    return held;
 }
 
 // Windows of the program come and go while the tests look at them; a vanished window is not

@@ -128,9 +128,9 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     SignedLocalService local;
     LaunchedGame game({{"DISPLAY", server.name}, {"VANTREL_API_URL", local.service.apiUrl()}});
     const Window window = x.waitForGameWindow(game);
-    ASSERT_NE(window, 0u) << game.errors();
-    ASSERT_TRUE(x.waitForDrawnFrame(game, window)) << "the title screen was never drawn\n" << game.errors();
-    ASSERT_TRUE(x.focusAndWait(game, window)) << game.errors();
+    ASSERT_NE(window, 0u) << game.report();
+    ASSERT_TRUE(x.waitForDrawnFrame(game, window)) << "the title screen was never drawn\n" << game.report();
+    ASSERT_TRUE(x.focusAndWait(game, window)) << game.report();
     // With VANTREL_E2E_SHOTS set to a folder, each step leaves a picture there to look into.
     const char* shots = std::getenv("VANTREL_E2E_SHOTS");
     const auto step = [&](const std::string& name) {
@@ -149,7 +149,7 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     // ---- Log in and pick the operative ----
     // Title: ONLINE. The account screen takes typing once it is drawn: the characters typed
     // before it opened would be keys only. The keys after it are taken in the order typed.
-    ASSERT_TRUE(x.pressKeyAndWaitForAnswer(game, window, XK_Return)) << game.errors();
+    ASSERT_TRUE(x.pressKeyAndWaitForAnswer(game, window, XK_Return)) << game.report();
     x.typeText(window, "pilot@vantrel.test");
     x.pressKey(window, XK_Return);  // on to the password
     x.typeText(window, "vantrel");
@@ -233,7 +233,7 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     x.button(1, false);
     step("08_fought");
     ASSERT_TRUE(dropped) << "shots sent: " << mostShotsSent(local.peer.capturedWithPrefix("S|")) << "\n"
-                         << game.errors();
+                         << game.report();
 
     // The loot lies at the operative's feet: picked up and claimed without a step. Under the
     // sanitizers on a busy machine the snapshot that lays it out, the frame that takes it and the
@@ -249,7 +249,7 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
         return left >= 0 && firstIndexOf(sofar, "safe_room/visit", left) >= 0;
     })) << why();
     step("09_home");
-    EXPECT_TRUE(game.running()) << game.errors();
+    EXPECT_TRUE(game.running()) << game.report();
 
     // ---- What the service recorded, in order ----
     const std::vector<FakeRequest> requests = local.service.requests();
@@ -314,7 +314,7 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     });
 
     kill(game.pid, SIGTERM);  // SDL turns it into the quit event
-    EXPECT_EQ(game.waitExit(), 0) << game.errors();
+    EXPECT_EQ(game.waitExit(), 0) << game.report();
 }
 
 }  // namespace
