@@ -17,6 +17,7 @@
 #include "game/rules/online/online_status.h"
 #include "game/rules/online/spending_guard.h"
 #include "game/rules/world/travel_fade.h"
+#include "game/service/online_mission_partners.h"
 
 namespace vn {
 void Game::updateFrame(float dt, const FrameInput& input) {
@@ -56,7 +57,7 @@ void Game::updateFrame(float dt, const FrameInput& input) {
             if (!core.inventoryOpen && !combatLoadout.skillScreenOpen && !online.chatEntryOpen && !playerDowned &&
                 !online.homeTripFailed && !channelBusy(waits, WaitChannel::mission)) {
                 updateRunStep(dt, input);
-            } else if (playerDowned && runsEnemiesWhileDowned() && !channelBusy(waits, WaitChannel::mission)) {
+            } else if (playerDowned && runsEnemiesWhileDowned(online.onlineMissionActive, realtime, onlineClient.characterId) && !channelBusy(waits, WaitChannel::mission)) {
                 // The operative is down, not the mission: the enemies this game runs fight on
                 // against the partners still standing.
                 updateRuntimeCombatSimulation(dt);

@@ -407,9 +407,6 @@ struct Game {
     void updateRuntimePlayerMovement(float dt, const bool* keys);
     void updateRuntimeWeapons(float dt, bool firePressed);
     void updateRuntimeCombatSimulation(float dt);
-    // True while a co-op mission runs and this game runs its enemies: they fight on while its own
-    // operative is down.
-    bool runsEnemiesWhileDowned() const;
     void updateRuntimePostCombat(float dt);
     // ---- Rooms and runs: loading, a new run and the way home (run_start_game.cpp, travel_game.cpp) ----
     void loadWarehouseRoom(WarehouseRoom room, int entrySide);

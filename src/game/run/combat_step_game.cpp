@@ -11,12 +11,6 @@
 
 namespace vn {
 
-bool Game::runsEnemiesWhileDowned() const {
-    const EnemyAuthority authority{online.onlineMissionActive, realtime.socketFd, realtime.authorityId,
-                                   onlineClient.characterId, {}};
-    return online.onlineMissionActive && runsEnemySide(authority);
-}
-
 void Game::updateRuntimeCombatSimulation(float dt) {
     // The enemies of a co-op mission fight every operative of the room: the partners as the
     // session last placed them, offline none.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "game/rules/combat/combat_step.h"
 #include "game/service/online_mission_rules.h"
 
 namespace vn {
@@ -21,6 +22,11 @@ std::vector<MissionOperative> sessionPartners(const std::vector<RealtimePlayerSt
                                             sessionPlayerStanding(p)});
     }
     return partners;
+}
+
+bool runsEnemiesWhileDowned(bool onlineMissionActive, const RealtimeClient& realtime, std::int64_t selfId) {
+    const EnemyAuthority authority{onlineMissionActive, realtime.socketFd, realtime.authorityId, selfId, {}};
+    return onlineMissionActive && runsEnemySide(authority);
 }
 
 int instanceOperativeCount(std::int64_t selfId, int partySize, const std::vector<RealtimePlayerState>& players,
