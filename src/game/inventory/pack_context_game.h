@@ -30,7 +30,7 @@ struct PackContext {
     std::vector<std::string>& runDiscardsOut;  // the uuids of the run's discards the service is asked for
     const std::function<std::uint64_t()>& nowMs;  // the game's clock, in milliseconds
     const bool& playerDowned;
-    // An item request sent through the room's requests (room/station_requests_game.h), its answer taken later.
+    // An item request sent through the room's requests (the game's sendPackItemRequest), its answer taken later.
     std::function<bool(const InventoryRequest& request, InventoryAnswered answered)> sendItemRequest;
     // The game's persistProfile and shieldMaxEnergy, which the item rules call.
     std::function<bool()> persistProfile;

@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "game/run/arena_requests_game.h"
+#include "game/requests/arena_requests_game.h"
 #include "game/room/room_hud_controls_game.h"
 #include "game/room/safe_room_overlays_game.h"
 #include "game/room/builder_requests_game.h"

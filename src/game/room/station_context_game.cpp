@@ -4,7 +4,7 @@
 #include "game/game.h"
 #include "game/inventory/gear_controls_game.h"
 #include "game/inventory/inventory_game.h"
-#include "game/room/room_overlay_requests_game.h"
+#include "game/requests/room_overlay_requests_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/room/room_context_game.h"
 #include "game/room/room_hud_controls_game.h"
