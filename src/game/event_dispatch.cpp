@@ -15,6 +15,7 @@
 #include "game/requests/admin_console_game.h"
 #include "game/social/party_invite_card_game.h"
 #include "game/social/online_chat_game.h"
+#include "game/social/social_context_game.h"
 #include "game/social/list_screens_game.h"
 #include "game/room/room_visits_game.h"
 #include "game/room/safe_room_overlays_game.h"
@@ -49,10 +50,6 @@ int scancodeOf(const SDL_Event& event) { return static_cast<int>(event.key.scanc
 bool isEnter(int code) { return code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER; }
 // SDL stamps events in nanoseconds; the rules count milliseconds.
 constexpr std::uint64_t NS_PER_MS = 1000000;
-// The mission's interface rather than the safe room's: its panels, and the chat in its place.
-bool onMissionScreen(const OnlineRuntimeState& online, SceneMode scene) {
-    return online.onlineMissionActive || scene != SceneMode::SafeRoom;
-}
 
 }  // namespace
 
@@ -96,9 +93,13 @@ void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag)
     }
 
     // A focused text field takes every key before any hotkey, guard or panel.
-    if (textFieldHasFocus() && handleChatEntryEvent(socialContextOf(*this), event, clickFlag)) {
-        clickFlag = false;
-        return;
+    if (textFieldHasFocus()) {
+        const ChatEntryKey key = handleChatEntryEvent(socialContextOf(*this), event, clickFlag);
+        if (key == ChatEntryKey::runCardKey) pressRunCardKey(missionContextOf(*this));
+        if (key != ChatEntryKey::passedOn) {
+            clickFlag = false;
+            return;
+        }
     }
     if (isFreshKeyDown(event) && handleFrontendGuardInput(event, running, clickFlag)) return;
     if (handleTransitionGuards(event)) {
@@ -305,10 +306,7 @@ MenuTextField Game::noteMenuTextFieldFocus() {
     return field;
 }
 
-std::span<const HudPanel> Game::panelOrder() const {
-    return onMissionScreen(online, core.sceneMode) ? std::span<const HudPanel>(MISSION_PANELS)
-                                                   : std::span<const HudPanel>(SAFE_ROOM_PANELS);
-}
+std::span<const HudPanel> Game::panelOrder() const { return panelOrderOf(online, core.sceneMode); }
 
 bool Game::closeTopPanel() {
     switch (panelEscapeCloses(panelOrder(), shownPanels())) {
@@ -423,28 +421,7 @@ bool Game::handleOnlineHotkey(int code, bool safeRoomSession) {
     }
 }
 
-ShownPanels Game::shownPanels() const {
-    PanelScreenState state;
-    state.missionScreen = onMissionScreen(online, core.sceneMode);
-    state.onlineSafeRoom = online.onlineSafeRoomActive;
-    state.onlineMission = online.onlineMissionActive;
-    state.pvpMatch = pvp.pvpMatchActive;
-    state.inventoryOpen = core.inventoryOpen;
-    state.skillTreeOpen = combatLoadout.skillScreenOpen;
-    state.downed = playerDowned;
-    state.homeTripFailed = online.homeTripFailed;
-    state.invitePending = !onlineClient.partyInvites.empty();
-    state.builderOpen = safeRoomUi.builderActive;
-    state.builderPlacing = safeRoomUi.builderPlacing;
-    state.openOverlay = online.openOverlay;
-    state.inParty = onlineClient.partyId >= 1;
-    state.partyMembers = onlineClient.partyMembers.size();
-    state.chatFolded = online.chatPanelHidden;
-    state.adminConsoleOpen = onlineClient.isAdmin && frontend.adminConsoleOpen;
-    state.adminSnapshotLoaded = onlineClient.adminStatusLoaded;
-    state.scoreboardHeld = pvp.pvpHudToggle;
-    return vn::shownPanels(state);
-}
+ShownPanels Game::shownPanels() const { return shownPanelsOf(panelRecordsOf(*this)); }
 
 HudPanel Game::panelUnder(float hx, float hy) const {
     return topmostPanelAt(panelStack(panelOrder(), shownPanels()), hx, hy);

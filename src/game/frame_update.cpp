@@ -23,7 +23,7 @@ namespace vn {
 void Game::updateFrame(float dt, const FrameInput& input) {
     clock += dt;
     // The service's answers first: this frame's update and drawing already show them.
-    applyOnlineRequestAnswers(requestsContextOf(*this));
+    applyServiceAnswers();
     continueRealtimeLinks(missionContextOf(*this));
     // This frame's events are all read: a spending press from now on is a new one.
     endSpendingEventPass(online);
@@ -32,6 +32,7 @@ void Game::updateFrame(float dt, const FrameInput& input) {
     stepDownedGiveUpWindow(online, dt);
     sendWorldPresenceCheck(roomContextOf(*this));
     endRefusedOnlineSession(entryContextOf(*this));
+    actOnEntrySteps();
     // The settings file is written off the frame once the settings rested; a failed write says so.
     handOverRestedSettings(settingsWriter, nowMs());
     if (takeSettingsWriteFailures(settingsWriter) > 0) setOnlineStatus(SETTINGS_NOT_SAVED_STATUS);

@@ -23,6 +23,7 @@
 #include "core/social_card_buttons.h"
 #include "core/social_overlay_buttons.h"
 #include "game/assets.h"
+#include "game/entry/entry_steps_game.h"
 #include "game/rules/safe_room/economy_action.h"
 #include "game/rules/frame_step.h"
 #include "game/rules/game_state.h"
@@ -107,6 +108,9 @@ struct Game {
     std::array<std::int32_t, 10> colorsSent{};
     // The run-pack stacks whose discard is out, by uuid: a second discard of one sends nothing.
     std::vector<std::string> runDiscardsOut;
+    // The steps the entry's presses and answers left to the game and the other families, taken in
+    // order by actOnEntrySteps.
+    std::vector<EntryStep> entrySteps;
 
     // A windowless game takes no bootstrap window or renderer (both null).
     Game(SDL_Window* window, SDL_Renderer* renderer, GameDisplay display = GameDisplay::window);
@@ -167,6 +171,10 @@ struct Game {
     // the selected one (screen_controls_game.cpp); an empty list on a screen that declares none.
     ControlList screenControls() const;
     void pressScreenControl(bool& running, std::optional<float> pointerX = std::nullopt);
+    // The service's answers applied, as each frame does first, and the steps they left taken.
+    void applyServiceAnswers();
+    // Takes the entry's steps in order; one a step leaves is taken before the next.
+    void actOnEntrySteps();
 
     // ---- Event routing (event_dispatch.cpp, room/skill_screen_game.cpp) ----
     bool handleFrontendGuardInput(const SDL_Event& event, bool& running, bool& clickFlag);
@@ -235,9 +243,6 @@ struct Game {
     void applyOnlineMissionObjectiveState();
     void updateOnlineMissionRealtime(float dt);
     void currentRealtimeWeaponAppearance(int& slot, int& itemType, int& rarity, unsigned long& seed) const;
-    // Enter on the mission's card or the arena scoreboard (run/run_card_game.cpp): its selected
-    // control runs.
-    void pressMissionCardKey();
 
     // ---- Online flow: co-op enemy authority and loot sync (online_enemy_sync_game.cpp) ----
     void syncOnlineEnemiesAndLoot();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/app_paths.h"
+#include "game/entry/menu_screens_game.h"
 #include "game/game.h"
 #include "game/rules/screens/display_rules.h"
 #include "game/rules/screens/mix_volumes.h"
@@ -55,12 +56,7 @@ Game::~Game() {
     joinStoppedSafeRoomPollers(online);
 }
 
-void Game::applyAudioSettings() {
-    const MixVolumes volumes = mixVolumesFor(frontend.settings);
-    audio.setMusicVolume(volumes.music);
-    audio.setAmbienceVolume(volumes.ambience);
-    audio.setSfxVolume(volumes.effects);
-}
+void Game::applyAudioSettings() { applyMixVolumes(audio, frontend.settings); }
 
 void Game::applyVideoSettings(bool save) {
     AppSettings& s = frontend.settings;

@@ -136,9 +136,11 @@ void Game::stepFocusedControl(int delta) {
     switch (focused.action) {
         case ControlAction::stepSetting:
             if (takes) stepSetting(entryContextOf(*this), static_cast<SettingField>(focused.argument), delta);
+            actOnEntrySteps();
             return;
         case ControlAction::setVolume:
             if (takes) stepVolume(entryContextOf(*this), static_cast<VolumeChannel>(focused.argument), delta);
+            actOnEntrySteps();
             return;
         case ControlAction::cycleChatScope:
             if (!takes) return;

@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/requests/online_requests_game.h"
 #include "game/social/list_screens_game.h"
+#include "game/social/online_social_chat.h"
 #include "game/entry/online_entry_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/market/item_screen_requests_game.h"
@@ -45,7 +46,7 @@ void enterWithOperative(const EntryContext& ctx) {
     const int n = static_cast<int>(client.characters.size());
     online.characterIndex = clampOperativeIndex(online.characterIndex, n);
     if (client.selectCharacter(client.characters[static_cast<std::size_t>(online.characterIndex)].id)) {
-        ctx.enterOnlineWorld();
+        ctx.steps.push_back({.kind = EntryStepKind::enterOnlineWorld});
     } else {
         say(ctx.desk, "CHARACTER SELECT ERROR: " + reasonInWords(client.lastError));
     }
@@ -82,18 +83,12 @@ void runFrontScreenAction(const EntryContext& ctx, const UiControl& control, boo
     const ServiceDesk& desk = ctx.desk;
     OnlineRuntimeState& online = desk.online;
     switch (control.action) {
-        case ControlAction::playOnline: {
-            SessionContext session = ctx.session();
-            leaveOfflineGame(session);
+        case ControlAction::playOnline:
+            ctx.steps.push_back({.kind = EntryStepKind::leaveOfflineGame});
             say(desk, "ENTER ONLINE ACCOUNT");
             desk.showScreen(UiScreen::OnlineAccount, 0);
             break;
-        }
-        case ControlAction::playOffline: {
-            SessionContext session = ctx.session();
-            openOfflinePlay(session);
-            break;
-        }
+        case ControlAction::playOffline: ctx.steps.push_back({.kind = EntryStepKind::openOfflinePlay}); break;
         case ControlAction::openSettings: desk.showScreen(UiScreen::Settings, 0); break;
         case ControlAction::openCredits: desk.showScreen(UiScreen::Credits, 0); break;
         case ControlAction::quitGame: running = false; break;
@@ -104,9 +99,11 @@ void runFrontScreenAction(const EntryContext& ctx, const UiControl& control, boo
             break;
         case ControlAction::logIn: logIn(ctx); break;
         case ControlAction::openRegistration:
-            if (!ctx.openBrowserUrl(desk.client.websiteUrl)) say(desk, "COULD NOT OPEN REGISTRATION WEBSITE");
+            ctx.steps.push_back({.kind = EntryStepKind::openBrowserUrl,
+                                 .text = desk.client.websiteUrl,
+                                 .words = "COULD NOT OPEN REGISTRATION WEBSITE"});
             break;
-        case ControlAction::close: ctx.closeUi(); break;
+        case ControlAction::close: ctx.steps.push_back({.kind = EntryStepKind::closeUi}); break;
         case ControlAction::enterWithOperative: enterWithOperative(ctx); break;
         case ControlAction::stepOperative:
             stepOperative(desk, static_cast<int>(control.argument), desk.frontend.uiSelection);
@@ -114,9 +111,9 @@ void runFrontScreenAction(const EntryContext& ctx, const UiControl& control, boo
         case ControlAction::newOperative: openCreateForm(desk); break;
         case ControlAction::deleteOperative: pressOperativeDelete(ctx); break;
         case ControlAction::openSlotStore:
-            if (!ctx.openBrowserUrl(characterSlotStoreUrl(desk.client.websiteUrl))) {
-                say(desk, "COULD NOT OPEN CHARACTER SLOT STORE");
-            }
+            ctx.steps.push_back({.kind = EntryStepKind::openBrowserUrl,
+                                 .text = characterSlotStoreUrl(desk.client.websiteUrl),
+                                 .words = "COULD NOT OPEN CHARACTER SLOT STORE"});
             break;
         case ControlAction::createOperative: createOnlineCharacterAndEnter(ctx); break;
         case ControlAction::cancelCreate:
@@ -129,17 +126,17 @@ void runFrontScreenAction(const EntryContext& ctx, const UiControl& control, boo
             signOutOnline(desk, ctx.runDiscardsOut);
             desk.showScreen(UiScreen::OnlineAccount, 0);
             break;
-        case ControlAction::cycleChatScope: ctx.cycleChatScope(+1); break;
+        case ControlAction::cycleChatScope: ctx.steps.push_back({.kind = EntryStepKind::cycleChatScope}); break;
         case ControlAction::sendChat:
-            ctx.sendChat();
-            desk.showScreen(UiScreen::GlobalWorld, 0);
+            ctx.steps.push_back({.kind = EntryStepKind::sendChat});
+            ctx.steps.push_back({.kind = EntryStepKind::showScreen, .argument = static_cast<std::int64_t>(UiScreen::GlobalWorld)});
             break;
         case ControlAction::openSafeRoomMenu: readThenOpen(desk, control, SAFE_ROOM_MENU_READ); break;
         case ControlAction::openChannels:
         case ControlAction::openPlayers:
         case ControlAction::openFriends:
-        case ControlAction::openParty: ctx.openListScreen(control.action); break;
-        case ControlAction::deploy: ctx.deployMission(&control); break;
+        case ControlAction::openParty: ctx.steps.push_back({.kind = EntryStepKind::openListScreen, .pressed = control}); break;
+        case ControlAction::deploy: ctx.steps.push_back({.kind = EntryStepKind::deployMission, .pressed = control}); break;
         case ControlAction::logOut: leaveOnline(ctx); break;
         default: break;  // a text field is typed into; the other actions are other screens'
     }
@@ -174,7 +171,9 @@ FrontScreensState frontScreensStateOf(const OnlineClient& client, const OnlineRu
 
 ControlList frontScreenControlsOf(const EntryScreensView& view) {
     // Only the hub's control list shows the scope's label; the other screens need not word it.
-    const std::string scope = view.frontend.ui == UiScreen::GlobalWorld ? view.chatScopeLabel() : std::string();
+    const std::string scope = view.frontend.ui == UiScreen::GlobalWorld
+                                  ? chatScopeLabel(view.online.chatScope, view.online.whisperTargetName)
+                                  : std::string();
     ControlList controls = frontScreenControls(view.frontend.ui, frontScreensStateOf(view.client, view.online, scope),
                                                view.frontend.uiSelection);
     markWaitingControls(controls, view.waits, view.frontend.ui);

@@ -14,6 +14,7 @@
 #include "game/market/online_market_game.h"
 #include "game/rules/screens/controls.h"
 #include "game/rules/screens/display_rules.h"
+#include "game/rules/screens/mix_volumes.h"
 #include "game/rules/screens/ui_rules.h"
 #include "game/rules/online/social_button_rules.h"
 #include "game/storage/online_storage_game.h"
@@ -62,6 +63,13 @@ SDL_Rect desktopBounds(int displayIndex) {
 
 }  // namespace
 
+void applyMixVolumes(AudioSystem& audio, const AppSettings& settings) {
+    const MixVolumes volumes = mixVolumesFor(settings);
+    audio.setMusicVolume(volumes.music);
+    audio.setAmbienceVolume(volumes.ambience);
+    audio.setSfxVolume(volumes.effects);
+}
+
 ControlList menuScreenControlsOf(const EntryScreensView& view) {
     const FrontendState& frontend = view.frontend;
     const OnlineRuntimeState& online = view.online;
@@ -79,7 +87,7 @@ ControlList menuScreenControlsOf(const EntryScreensView& view) {
             state.windowMode = s.windowMode;
             state.vsync = s.vsync;
             state.localSteam = s.localSteam;
-            state.monitorName = view.monitorName();
+            state.monitorName = view.monitorName;
             state.resolutionName = resolutionName(s.resolutionIndex);
             break;
         case UiScreen::SettingsSound: state.volumes = {s.masterVolume, s.musicVolume, s.ambienceVolume, s.sfxVolume}; break;
@@ -127,8 +135,8 @@ void setVolumeFromSlider(const EntryContext& ctx, VolumeChannel channel, std::op
         return;
     }
     *volumes[k] = soundSliderValue(*volumes[k], *pointerX);
-    ctx.applyAudioSettings();
-    settingsChanged(ctx.settingsWriter, s, ctx.nowMs());
+    applyMixVolumes(ctx.audio, s);
+    settingsChanged(ctx.settingsWriter, s, ctx.nowMs);
     ctx.audio.play(Sfx::uiMove, 0.28f, 0.0f, 1.0f);
 }
 
@@ -154,10 +162,10 @@ void stepSetting(const EntryContext& ctx, SettingField field, int delta) {
         case SettingField::localSteam: s.localSteam = wrapIndex(s.localSteam, delta, 3); break;
         case SettingField::goreLevel:
             s.goreLevel = wrapIndex(s.goreLevel, delta, 4);
-            settingsChanged(ctx.settingsWriter, s, ctx.nowMs());
+            settingsChanged(ctx.settingsWriter, s, ctx.nowMs);
             return;
     }
-    ctx.applyVideoSettings(true);
+    ctx.steps.push_back({.kind = EntryStepKind::applyVideoSettings});
 }
 
 void stepVolume(const EntryContext& ctx, VolumeChannel channel, int delta) {
@@ -168,8 +176,8 @@ void stepVolume(const EntryContext& ctx, VolumeChannel channel, int delta) {
     const auto k = static_cast<std::size_t>(channel);
     if (k >= 4) return;
     *volumes[k] = std::clamp(*volumes[k] + 5 * delta, 0, 100);
-    ctx.applyAudioSettings();
-    settingsChanged(ctx.settingsWriter, s, ctx.nowMs());
+    applyMixVolumes(ctx.audio, s);
+    settingsChanged(ctx.settingsWriter, s, ctx.nowMs);
 }
 
 void askBeforeLeaving(const ServiceDesk& desk, bool quitting) {
@@ -185,10 +193,9 @@ void leaveFromPauseMenu(const EntryContext& ctx) {
     ctx.desk.frontend.quitAfterLeave = false;
     if (ctx.desk.online.onlineSafeRoomActive) {
         // The pause menu stays, its LEAVE working, until the service answers.
-        ctx.leaveSafeRoom();
+        ctx.steps.push_back({.kind = EntryStepKind::leaveSafeRoom});
     } else if (ctx.core.sceneMode == SceneMode::SafeRoom) {
-        SessionContext session = ctx.session();
-        abandonToTitle(session);
+        ctx.steps.push_back({.kind = EntryStepKind::abandonToTitle});
     } else {
         askBeforeLeaving(ctx.desk, false);
     }
@@ -209,11 +216,11 @@ void answerLeaveWarning(const EntryContext& ctx, bool& running) {
     if (frontend.quitAfterLeave) {
         quitFromPlay(ctx, running);
     } else {
-        SessionContext session = ctx.session();
-        abandonToTitle(session);
+        ctx.steps.push_back({.kind = EntryStepKind::abandonToTitle});
         // Never left on the warning, which would ask about the next place: a failed trip home
         // asks about a settled mission, and a second Enter would answer that.
-        backToWorldUnlessLeft(ctx.desk, UiScreen::ConfirmAbandonRun);
+        ctx.steps.push_back({.kind = EntryStepKind::backToWorldUnlessLeft,
+                             .argument = static_cast<std::int64_t>(UiScreen::ConfirmAbandonRun)});
     }
     frontend.quitAfterLeave = false;
 }
@@ -226,15 +233,11 @@ void runMenuScreenAction(const EntryContext& ctx, const UiControl& control, bool
         case ControlAction::close: {
             // The leave warning's NO goes back to the entry that asked (closing reads the quit), then forgets it.
             const bool warning = frontend.ui == UiScreen::ConfirmAbandonRun;
-            ctx.closeUi();
-            if (warning) frontend.quitAfterLeave = false;
+            ctx.steps.push_back({.kind = EntryStepKind::closeUi});
+            if (warning) ctx.steps.push_back({.kind = EntryStepKind::forgetQuitAfterLeave});
             break;
         }
-        case ControlAction::continueRun: {
-            SessionContext session = ctx.session();
-            loadSavedGame(session);
-            break;
-        }
+        case ControlAction::continueRun: ctx.steps.push_back({.kind = EntryStepKind::loadSavedGame}); break;
         case ControlAction::openMenuScreen: {
             const auto screen = static_cast<UiScreen>(argument);
             ctx.desk.showScreen(screen, openingEntry(screen));
@@ -248,20 +251,22 @@ void runMenuScreenAction(const EntryContext& ctx, const UiControl& control, bool
             break;
         case ControlAction::resetKeys:
             resetBindings(frontend.settings);
-            settingsChanged(ctx.settingsWriter, frontend.settings, ctx.nowMs());
+            settingsChanged(ctx.settingsWriter, frontend.settings, ctx.nowMs);
             break;
         case ControlAction::resumePlay: ctx.desk.showScreen(UiScreen::InWorld, 0); break;
         case ControlAction::leavePlace: leaveFromPauseMenu(ctx); break;
         case ControlAction::quitGame: quitFromPauseMenu(ctx, running); break;
-        case ControlAction::beginNewRun: {
-            SessionContext session = ctx.session();
-            beginNewGame(session);
-            break;
-        }
+        case ControlAction::beginNewRun: ctx.steps.push_back({.kind = EntryStepKind::beginNewGame}); break;
         case ControlAction::confirmLeave: answerLeaveWarning(ctx, running); break;
-        case ControlAction::playerCardAction: ctx.runPlayerCardAction(static_cast<PlayerCardAction>(argument)); break;
-        case ControlAction::friendCardAction: ctx.runFriendCardAction(static_cast<FriendCardAction>(argument)); break;
-        case ControlAction::enterOwnSafeRoom: ctx.visitSafeRoom(ctx.desk.client.characterId); break;
+        case ControlAction::playerCardAction:
+            ctx.steps.push_back({.kind = EntryStepKind::runPlayerCardAction, .argument = argument});
+            break;
+        case ControlAction::friendCardAction:
+            ctx.steps.push_back({.kind = EntryStepKind::runFriendCardAction, .argument = argument});
+            break;
+        case ControlAction::enterOwnSafeRoom:
+            ctx.steps.push_back({.kind = EntryStepKind::visitSafeRoom, .argument = ctx.desk.client.characterId});
+            break;
         case ControlAction::openSafeRoomScreen: openFromSafeRoomMenu(ctx.desk, control); break;
         default: break;
     }

@@ -11,6 +11,8 @@
 
 namespace vn {
 
+// The mixer's volumes as the settings set them.
+void applyMixVolumes(AudioSystem& audio, const AppSettings& settings);
 // The menu screens' controls for this frame; a control whose request is out is marked pending.
 ControlList menuScreenControlsOf(const EntryScreensView& view);
 // A press on the selected control. A press at a point passes its x, where a slider's track sets

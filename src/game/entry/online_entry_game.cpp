@@ -22,6 +22,7 @@
 #include "game/rules/online/online_status.h"
 #include "game/rules/online/service_error_words.h"
 #include "game/rules/screens/utf8_text.h"
+#include "game/service/online_poller.h"
 #include "game/service/online_session_loss.h"
 #include "game/service/online_visit_session.h"
 
@@ -31,6 +32,14 @@ namespace {
 
 constexpr float STYLE_SFX_VOLUME = 0.4f;
 constexpr float STYLE_LINE_SECONDS = 1.3f;  // a refusal's line
+
+// What the place left leaves behind (the place rule); the text input then follows the field in focus.
+void leavePlaceBehind(const EntryContext& ctx, Place entering) {
+    PlaceState state{ctx.core,       ctx.combatLoadout, ctx.drag,        ctx.desk.online,
+                     ctx.safeRoomUi, ctx.pvp,           ctx.playerDowned};
+    vn::leavePlaceBehind(state, entering);
+    ctx.steps.push_back({.kind = EntryStepKind::syncTextInput});
+}
 
 }  // namespace
 
@@ -74,7 +83,7 @@ void pressOperativeDelete(const EntryContext& ctx) {
     }
     // A copy: a successful delete replaces the list.
     const OnlineCharacterSummary chosen = onlineClient.characters[static_cast<std::size_t>(online.characterIndex)];
-    const std::uint64_t now = ctx.nowMs();
+    const std::uint64_t now = ctx.nowMs;
     if (!operativeDeleteConfirms(online, chosen.id, now)) {
         armOperativeDelete(online, chosen.id, now);
         say(desk, "DELETE " + chosen.name + "? PRESS DELETE AGAIN WITHIN 5 SEC");
@@ -116,7 +125,10 @@ void operativeDeleteAnswered(const EntryContext& ctx, std::uint64_t chain, Onlin
     desk.showScreen(UiScreen::OperativeBay, 0);
 }
 
-void Game::createOnlineCharacterAndEnter() { vn::createOnlineCharacterAndEnter(entryContextOf(*this)); }
+void Game::createOnlineCharacterAndEnter() {
+    vn::createOnlineCharacterAndEnter(entryContextOf(*this));
+    actOnEntrySteps();
+}
 
 void createOnlineCharacterAndEnter(const EntryContext& ctx) {
     const ServiceDesk& desk = ctx.desk;
@@ -156,7 +168,7 @@ void operativeCreateAnswered(const EntryContext& ctx, std::uint64_t chain, Onlin
     online.characterNameInput.clear();
     // The bay shows the card of the operative entering the room, not the one highlighted before.
     online.characterIndex = operativeIndexOf(onlineClient.characters, onlineClient.characterId, online.characterIndex);
-    ctx.enterOnlineWorld();
+    ctx.steps.push_back({.kind = EntryStepKind::enterOnlineWorld});
 }
 
 // The leave the pressed control waits for; its answer carries the chain and the session it ends.
@@ -182,26 +194,26 @@ void sendOnlineLeave(const EntryContext& ctx, OnlineWaitFor what, ControlAction 
             if (signsOut) {
                 onlineLeaveAnswered(ctx, chain, token, std::move(answer));
             } else {
-                ctx.roomLeaveAnswered(chain, token, std::move(answer));
+                ctx.steps.push_back({.kind = EntryStepKind::roomLeaveAnswered,
+                                     .argument = static_cast<std::int64_t>(chain),
+                                     .text = token,
+                                     .leaveAnswer = std::move(answer)});
             }
         },
         OnlineRequestKind::leave);
 }
 
-namespace {
-
-// A LOG OUT the service did not answer in time: the game signs out here all the same and opens
-// the sign-in screen with the words; the service keeps what it holds for the next sign-in.
 void signOutUnanswered(const EntryContext& ctx, const std::string& words) {
     endOnlinePlayHere(ctx);
     say(ctx.desk, words);
     ctx.desk.showScreen(UiScreen::OnlineAccount, 0);
-    ctx.syncTextInput();
+    ctx.steps.push_back({.kind = EntryStepKind::syncTextInput});
 }
 
-}  // namespace
-
-void Game::leaveOnline() { vn::leaveOnline(entryContextOf(*this)); }
+void Game::leaveOnline() {
+    vn::leaveOnline(entryContextOf(*this));
+    actOnEntrySteps();
+}
 
 void leaveOnline(const EntryContext& ctx) {
     const ServiceDesk& desk = ctx.desk;
@@ -215,9 +227,7 @@ void leaveOnline(const EntryContext& ctx) {
         const std::uint64_t chain =
             beginChannelRequest(desk, onlineRequest(OnlineWaitFor::signOut, WaitChannel::leave, &logOut));
         if (chain == 0) return;  // its leave is out: a second press sends nothing
-        ctx.endMission("left", false, [ctx, chain] { missionLeftForSignOut(ctx, chain); }, OnlineRequestKind::leave);
-        // Not sent (the session was refused, say): the mission is settled here and now.
-        if (!channelBusy(desk.waits, WaitChannel::mission)) missionLeftForSignOut(ctx, chain);
+        ctx.steps.push_back({.kind = EntryStepKind::endMissionForSignOut, .argument = static_cast<std::int64_t>(chain)});
         return;
     }
     if (desk.client.token.empty()) {
@@ -230,6 +240,11 @@ void leaveOnline(const EntryContext& ctx) {
     sendOnlineLeave(ctx, OnlineWaitFor::signOut, ControlAction::logOut, plan);
 }
 
+void signOutUnlessMissionEndSent(const EntryContext& ctx, std::uint64_t chain) {
+    // Not sent (the session was refused, say): the mission is settled here and now.
+    if (!channelBusy(ctx.desk.waits, WaitChannel::mission)) missionLeftForSignOut(ctx, chain);
+}
+
 void missionLeftForSignOut(const EntryContext& ctx, std::uint64_t chain) {
     const ServiceDesk& desk = ctx.desk;
     OnlineRuntimeState& online = desk.online;
@@ -239,8 +254,8 @@ void missionLeftForSignOut(const EntryContext& ctx, std::uint64_t chain) {
         const OnlineLeaveStep step = online.progressionDirty ? OnlineLeaveStep::progression : OnlineLeaveStep::mission;
         const std::string words =
             "LOGGED OUT // " + leaveUnansweredWords(step) + reasonInWords(desk.client.lastError);
-        ctx.dropUnansweredMission();
-        signOutUnanswered(ctx, words);
+        ctx.steps.push_back({.kind = EntryStepKind::dropUnansweredMission});
+        ctx.steps.push_back({.kind = EntryStepKind::signOutUnanswered, .text = words});
         return;
     }
     if (online.onlineMissionActive) return;  // kept for a retry, with the failed step's words
@@ -282,19 +297,19 @@ void endOnlinePlayHere(const EntryContext& ctx) {
     const ServiceDesk& desk = ctx.desk;
     OnlineRuntimeState& online = desk.online;
     if (online.onlineSafeRoomActive) {
-        ctx.stopSafeRoomPoller();
+        stopSafeRoomPoller(online);
         online.onlineSafeRoomActive = false;
         online.remoteActors.clear();
     }
     ctx.realtime.close();
     forgetAccount(desk.client, online);
     endSessionWaits(desk.waits);
-    ctx.leavePlaceBehind(Place::SignedOut);
+    leavePlaceBehind(ctx, Place::SignedOut);
     say(desk, "LOGGED OUT");
     desk.showScreen(UiScreen::Title, 0);
     desk.frontend.bindingCaptureAction = -1;
     ctx.audio.setFrontendMode(true);
-    ctx.syncTextInput();
+    ctx.steps.push_back({.kind = EntryStepKind::syncTextInput});
 }
 
 void quitFromPlay(const EntryContext& ctx, bool& running) {
@@ -328,10 +343,10 @@ void endRefusedOnlineSession(const EntryContext& ctx) {
     const ServiceDesk& desk = ctx.desk;
     LostSessionScene s{desk.client, ctx.realtime, desk.online, ctx.core, ctx.combatLoadout,
                        desk.online.onlineMissionActive || ctx.pvp.pvpMatchActive};
-    s.stopPoller = ctx.stopSafeRoomPoller;
+    s.stopPoller = [&online = desk.online] { stopSafeRoomPoller(online); };
     s.setUi = [desk](UiScreen screen) { desk.showScreen(screen, 0); };
     s.frontendAudio = [&audio = ctx.audio] { audio.setFrontendMode(true); };
-    s.leavePlaceBehind = ctx.leavePlaceBehind;
+    s.leavePlaceBehind = [&ctx](Place entering) { leavePlaceBehind(ctx, entering); };
     if (vn::endRefusedOnlineSession(s)) endSessionWaits(desk.waits);
 }
 

@@ -23,6 +23,11 @@ void saveRememberedOnlineEmail(const OnlineRuntimeState& online);
 void leaveOnline(const EntryContext& ctx);
 // A mission ended for LOG OUT: the sign-out follows unless the mission was kept.
 void missionLeftForSignOut(const EntryContext& ctx, std::uint64_t chain);
+// LOG OUT's mission end sent (endMissionForSignOut): when it did not go out, the sign-out goes on here.
+void signOutUnlessMissionEndSent(const EntryContext& ctx, std::uint64_t chain);
+// A LOG OUT the service did not answer in time: the game signs out here all the same and opens
+// the sign-in screen with the words; the service keeps what it holds for the next sign-in.
+void signOutUnanswered(const EntryContext& ctx, const std::string& words);
 // LOG OUT's, QUIT's or LEAVE's leave, sent by the control pressed, waited for on the leave channel.
 void sendOnlineLeave(const EntryContext& ctx, OnlineWaitFor what, ControlAction pressed, const OnlineLeavePlan& plan);
 void onlineLeaveAnswered(const EntryContext& ctx, std::uint64_t chain, const std::string& token,

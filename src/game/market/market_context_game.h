@@ -1,12 +1,12 @@
 // What the market's and the dropbox's presses, answers and controls reach: the service desk (the
-// client, the request queue, the table of waits, the status line, the screen shown) and the few
-// calls into the rest of the game a trade or a press needs. The game builds one for each call
-// (marketContextOf); its references and outlets live as long as the game, so an answer keeps a copy.
+// client, the request queue, the table of waits, the status line, the screen shown) and the profile
+// a trade mirrors again. The game builds one for each call (marketContextOf); its references live
+// as long as the game, so an answer keeps a copy. A press that ends on the game's own screen stack
+// returns the step for the game to take (MarketStep).
 #pragma once
 
-#include <functional>
-
 #include "game/requests/service_desk_game.h"
+#include "game/rules/game_state.h"
 
 namespace vn {
 
@@ -14,13 +14,15 @@ struct Game;
 
 struct MarketContext {
     ServiceDesk desk;
-    // The profile mirror rebuilt from the client once a trade moved an item or scrap.
-    std::function<void()> applyLoadout;
-    // BACK: the screen closes to where it was opened from (the game's closeUi).
-    std::function<void()> closeScreen;
-    // A stepper pressed steps on as Right does, with its sound (the game's stepFocusedControl).
-    std::function<void(int step)> stepFocused;
+    // Rebuilt from the service's records once a trade moved an item or scrap (mirrorOnlineProfile),
+    // with the workbench's and research's choices it keeps in range.
+    Profile& profile;
+    SafeRoomUiState& safeRoomUi;
 };
+
+// What a press leaves to the game: BACK closes the screen to where it was opened from (the game's
+// closeUi); a stepper pressed steps on as Right does, with its sound (the game's stepFocusedControl).
+enum class MarketStep { none, closeScreen, stepFocusedOn };
 
 MarketContext marketContextOf(Game& game);
 

@@ -26,6 +26,12 @@
 namespace vn {
 namespace {
 
+// The profile rebuilt from the service's records once a trade moved an item or scrap.
+void applyLoadout(const MarketContext& ctx) {
+    mirrorOnlineProfile(ctx.desk.client, ctx.profile, ctx.safeRoomUi.workbenchSelection,
+                        ctx.safeRoomUi.researchSelection);
+}
+
 bool isMarketScreen(UiScreen screen) { return screen >= UiScreen::AuctionHouse && screen <= UiScreen::TradeHistory; }
 
 // A filter or page step on the browse screen waits for its page: what it shows is the old one's.
@@ -199,9 +205,9 @@ void buyChosenListing(const MarketContext& ctx, const UiControl& pressed) {
             const ServiceDesk& desk = ctx.desk;
             const MarketAnswerUse use =
                 takeTradeAnswer(desk, chain, OnlineWaitFor::purchase, answer.ok, answer.state, "BUY ERROR: ",
-                                [ctx] { ctx.applyLoadout(); });
+                                [ctx] { applyLoadout(ctx); });
             if (use == MarketAnswerUse::none) return;
-            ctx.applyLoadout();
+            applyLoadout(ctx);
             say(desk, "PURCHASED // ITEM DELIVERED TO SAFE ROOM STORAGE");
             desk.online.marketBrowseSelected = -1;
             if (answer.read) desk.online.marketBrowsePage = answer.page;
@@ -260,12 +266,12 @@ void listChosenItem(const MarketContext& ctx, const UiControl& pressed) {
             const ServiceDesk& desk = ctx.desk;
             const MarketAnswerUse use =
                 takeTradeAnswer(desk, chain, OnlineWaitFor::listing, answer.ok, answer.state, "LIST ERROR: ",
-                                [ctx] { ctx.applyLoadout(); });
+                                [ctx] { applyLoadout(ctx); });
             if (use == MarketAnswerUse::none) return;
             say(desk, "LISTED // FEE " + std::to_string(answer.fee) + " SCRAP // ITEM IN ESCROW");
             desk.online.marketSellItem = -1;
             // The listed item went into escrow: it must leave the local mirror too.
-            ctx.applyLoadout();
+            applyLoadout(ctx);
             if (use == MarketAnswerUse::shown) desk.showScreen(UiScreen::MarketSell, 0);
         },
         requestKindOf(OnlineWaitFor::listing));
@@ -320,7 +326,7 @@ void claimDelivery(const MarketContext& ctx, const UiControl& pressed) {
             const MarketAnswerUse use =
                 takeTradeAnswer(desk, chain, OnlineWaitFor::claim, answer.ok, answer.state, "CLAIM ERROR: ");
             if (use == MarketAnswerUse::none) return;
-            ctx.applyLoadout();
+            applyLoadout(ctx);
             say(desk, dropboxClaimStatus(claimed));
             // On the last page there still is, the focus on the delivery that took the claimed one's
             // place, or the nearest control that works: never on a dim page step.
@@ -386,20 +392,21 @@ void runMarketAction(const MarketContext& ctx, MarketAction action, const UiCont
     }
 }
 
-void runMarketScreenAction(const MarketContext& ctx, const UiControl& control, int step) {
+MarketStep runMarketScreenAction(const MarketContext& ctx, const UiControl& control, int step) {
     const ServiceDesk& desk = ctx.desk;
     switch (control.action) {
-        case ControlAction::close: ctx.closeScreen(); return;
+        case ControlAction::close: return MarketStep::closeScreen;
         case ControlAction::pageStep:
             if (desk.frontend.ui == UiScreen::AuctionBrowse) {
                 stepBrowsePage(desk, control, static_cast<int>(control.argument));
             } else {
                 stepHeldPage(desk, static_cast<int>(control.argument));
             }
-            return;
+            return MarketStep::none;
         default: break;
     }
     if (const std::optional<MarketAction> action = marketActionOf(control)) runMarketAction(ctx, *action, control, step);
+    return MarketStep::none;
 }
 
 // The selected control, when it takes a press: null on a dim one, which does nothing.
@@ -482,27 +489,24 @@ ControlList marketScreenControlsOf(const ServiceDesk& desk) {
     return marketScreenControlsOf(desk.client, desk.online, desk.waits, desk.frontend);
 }
 
-void pressMarketScreenControl(const MarketContext& ctx) {
+MarketStep pressMarketScreenControl(const MarketContext& ctx) {
     const ServiceDesk& desk = ctx.desk;
     const ControlList controls = marketScreenControlsOf(desk);
     const UiControl* control = pressedControl(controls, desk.frontend.uiSelection);
     if (control == nullptr) {  // drawn dim: does nothing; one whose channel is busy says so
         sayPressRefusal(desk, controls, desk.frontend.uiSelection);
-        return;
+        return MarketStep::none;
     }
     // A stepper steps on, as Right does, with its sound.
-    if (control->kind == ControlKind::stepper) {
-        ctx.stepFocused(+1);
-        return;
-    }
-    runMarketScreenAction(ctx, *control, +1);
+    if (control->kind == ControlKind::stepper) return MarketStep::stepFocusedOn;
+    return runMarketScreenAction(ctx, *control, +1);
 }
 
-void stepMarketScreenControl(const MarketContext& ctx, int step) {
+MarketStep stepMarketScreenControl(const MarketContext& ctx, int step) {
     const ControlList controls = marketScreenControlsOf(ctx.desk);
     const UiControl* control = pressedControl(controls, ctx.desk.frontend.uiSelection);
-    if (control == nullptr || control->kind != ControlKind::stepper) return;
-    runMarketScreenAction(ctx, *control, step);
+    if (control == nullptr || control->kind != ControlKind::stepper) return MarketStep::none;
+    return runMarketScreenAction(ctx, *control, step);
 }
 
 void openOnlineMarket(const ServiceDesk& desk, const UiControl& pressed) {
@@ -512,8 +516,7 @@ void openOnlineMarket(const ServiceDesk& desk, const UiControl& pressed) {
 void openOnlineDropbox(const ServiceDesk& desk, const UiControl& pressed) { readThenOpen(desk, pressed, DROPBOX_READ); }
 
 MarketContext marketContextOf(Game& game) {
-    return MarketContext{serviceDeskOf(game), [&game] { game.applyOnlineLoadoutToProfile(); },
-                         [&game] { game.closeUi(); }, [&game](int step) { game.stepFocusedControl(step); }};
+    return MarketContext{serviceDeskOf(game), game.core.profile, game.safeRoomUi};
 }
 
 std::vector<int> Game::onlineMarketSellIndices() const { return marketSellableIndices(onlineClient.inventory); }

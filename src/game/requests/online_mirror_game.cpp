@@ -10,11 +10,7 @@ namespace vn {
 // drop the fabricator and workbench levels and empty the blueprint list until the next base
 // or blueprint read. The item answer's balance is newer than the base state's.
 void Game::applyOnlineLoadoutToProfile() {
-    mirrorOnlineLoadout(onlineClient, core.profile);
-    const std::int32_t scrap = core.profile.scrap;
-    applyOnlineBaseStateToProfile();
-    core.profile.scrap = scrap;
-    syncOnlineBlueprintsToProfile();
+    mirrorOnlineProfile(onlineClient, core.profile, safeRoomUi.workbenchSelection, safeRoomUi.researchSelection);
 }
 
 void Game::applyOnlineBaseStateToProfile() { mirrorOnlineBaseState(onlineClient, core.profile); }

@@ -71,6 +71,4 @@ bool pressTakenByMissionCard(const MissionContext& ctx, bool leftDown, float hx,
     return true;
 }
 
-void Game::pressMissionCardKey() { pressRunCardKey(missionContextOf(*this)); }
-
 }  // namespace vn

@@ -151,6 +151,15 @@ void mirrorOnlineBaseState(const OnlineClient& client, Profile& profile) {
     if (client.visitIsOwner) profile.scrap = std::max(client.baseScrap, 0);
 }
 
+void mirrorOnlineProfile(const OnlineClient& client, Profile& profile, std::int32_t& workbenchSelection,
+                         std::int32_t& researchSelection) {
+    mirrorOnlineLoadout(client, profile);
+    const std::int32_t scrap = profile.scrap;
+    mirrorOnlineBaseState(client, profile);
+    profile.scrap = scrap;
+    mirrorOnlineBlueprints(client, profile, workbenchSelection, researchSelection);
+}
+
 void mirrorOnlineBlueprints(const OnlineClient& client, Profile& profile, std::int32_t& workbenchSelection,
                             std::int32_t& researchSelection) {
     std::vector<Blueprint> list;

@@ -38,6 +38,10 @@ void mirrorOnlineLoadout(const OnlineClient& client, Profile& profile);
 void mirrorOnlineBaseState(const OnlineClient& client, Profile& profile);
 
 // Replaces the blueprint list and keeps the two station cursors inside it.
+// The whole profile again from the service's records once an item or scrap moved: the loadout,
+// the room's levels (the scrap staying the operative's own) and the blueprints.
+void mirrorOnlineProfile(const OnlineClient& client, Profile& profile, std::int32_t& workbenchSelection,
+                         std::int32_t& researchSelection);
 void mirrorOnlineBlueprints(const OnlineClient& client, Profile& profile, std::int32_t& workbenchSelection,
                             std::int32_t& researchSelection);
 

@@ -23,7 +23,9 @@ bool isKeyDown(const SDL_Event& event) { return event.type == SDL_EVENT_KEY_DOWN
 int scancodeOf(const SDL_Event& event) { return static_cast<int>(event.key.scancode); }
 bool isEnter(int code) { return code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER; }
 
-bool entryInSight(const SocialContext& ctx) { return chatEntryInSight(ctx.panelOrder(), ctx.shownPanels()); }
+bool entryInSight(const SocialContext& ctx) {
+    return chatEntryInSight(panelOrderOf(ctx.desk.online, ctx.panels.core.sceneMode), shownPanelsOf(ctx.panels));
+}
 
 }  // namespace
 
@@ -101,24 +103,25 @@ void openRoomChatEntry(const SocialContext& ctx) {
 }
 
 // The open chat entry: its text and every key, repeats included; pointer events go on.
-bool handleChatEntryEvent(const SocialContext& ctx, const SDL_Event& event, bool& clickFlag) {
+ChatEntryKey handleChatEntryEvent(const SocialContext& ctx, const SDL_Event& event, bool& clickFlag) {
     OnlineRuntimeState& online = ctx.desk.online;
     if (event.type == SDL_EVENT_TEXT_INPUT) {
         const std::string_view typed = event.text.text != nullptr ? event.text.text : "";
         reportTextInputRefusal(ctx.desk, appendTextInput(online.chatInput, typed, CHAT_INPUT_MAX, TextFieldKind::Chat));
-        return true;
+        return ChatEntryKey::taken;
     }
-    if (!isKeyDown(event)) return false;
+    if (!isKeyDown(event)) return ChatEntryKey::passedOn;
     const int code = scancodeOf(event);
     if (event.key.repeat) {
         if (code == SDL_SCANCODE_BACKSPACE) popLastUtf8Character(online.chatInput);
-        return true;
+        return ChatEntryKey::taken;
     }
     if (ctx.playerDowned && isEnter(code)) {
         closeChatEntry(ctx);
         clickFlag = false;
-        ctx.pressRunCardKey();
-    } else if (code == SDL_SCANCODE_BACKSPACE) {
+        return ChatEntryKey::runCardKey;
+    }
+    if (code == SDL_SCANCODE_BACKSPACE) {
         popLastUtf8Character(online.chatInput);
     } else if (code == SDL_SCANCODE_TAB) {
         cycleOnlineChatScope(ctx, +1);
@@ -129,7 +132,7 @@ bool handleChatEntryEvent(const SocialContext& ctx, const SDL_Event& event, bool
     } else if (code == SDL_SCANCODE_ESCAPE) {
         closeChatEntry(ctx);
     }
-    return true;
+    return ChatEntryKey::taken;
 }
 
 ControlList chatPanelControlsOf(const SocialView& view, std::span<const HudPanel> order, const ShownPanels& shown) {
@@ -145,7 +148,8 @@ ControlList chatPanelControlsOf(const SocialView& view, std::span<const HudPanel
 
 void pressChatPanelControl(const SocialContext& ctx, float hx, float hy) {
     OnlineRuntimeState& online = ctx.desk.online;
-    const ControlList controls = chatPanelControlsOf(socialViewOf(ctx), ctx.panelOrder(), ctx.shownPanels());
+    const ControlList controls = chatPanelControlsOf(socialViewOf(ctx), panelOrderOf(ctx.desk.online, ctx.panels.core.sceneMode),
+                                                     shownPanelsOf(ctx.panels));
     const int at = controlAt(controls, hx, hy);
     if (!pressTaken(ctx.desk, controls, at)) return;
     const UiControl& pressed = controls[static_cast<std::size_t>(at)];

@@ -20,8 +20,11 @@ void openRoomChatEntry(const SocialContext& ctx);
 void closeChatEntry(const SocialContext& ctx);
 // A status line saying what typed text a field left out; nothing when it took it all.
 void reportTextInputRefusal(const ServiceDesk& desk, TextInputRefusal refusal);
-// The open chat entry takes its text and every key, repeats included; pointer events go on (false).
-bool handleChatEntryEvent(const SocialContext& ctx, const SDL_Event& event, bool& clickFlag);
+// What the open chat entry did with an event: it takes its text and every key, repeats included;
+// pointer events go on. Enter while the operative is down closes the entry and is the run card's
+// key, which the game presses then.
+enum class ChatEntryKey { passedOn, taken, runCardKey };
+ChatEntryKey handleChatEntryEvent(const SocialContext& ctx, const SDL_Event& event, bool& clickFlag);
 
 // The chat panel's controls for this frame (the panels shown, in their order), and a left press
 // at a canvas point on the panel.

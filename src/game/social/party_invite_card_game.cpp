@@ -21,7 +21,8 @@ ControlList partyInviteControlsOf(const SocialView& view, std::span<const HudPan
 namespace {
 
 ControlList controlsNow(const SocialContext& ctx) {
-    return partyInviteControlsOf(socialViewOf(ctx), ctx.panelOrder(), ctx.shownPanels());
+    return partyInviteControlsOf(socialViewOf(ctx), panelOrderOf(ctx.desk.online, ctx.panels.core.sceneMode),
+                                 shownPanelsOf(ctx.panels));
 }
 
 }  // namespace

@@ -34,6 +34,12 @@
 namespace vn {
 namespace {
 
+// The profile rebuilt from the service's records once an item or scrap moved.
+void applyOnlineLoadout(const StorageContext& ctx) {
+    mirrorOnlineProfile(ctx.desk.client, ctx.profile, ctx.safeRoomUi.workbenchSelection,
+                        ctx.safeRoomUi.researchSelection);
+}
+
 bool isSafeRoomMenuScreen(UiScreen screen) { return screen >= UiScreen::OnlineSafeRoom && screen <= UiScreen::Workbench; }
 
 int sizeOf(const auto& list) { return static_cast<int>(list.size()); }
@@ -110,7 +116,7 @@ void sendStorageRequest(const StorageContext& ctx, StorageRequest request) {
         [ctx, chain, request](StorageAnswer answer) {
             if (request.spends) spendingRequestAnswered(ctx.desk.online, answer.ok);
             const MarketAnswerUse use = endMarketWait(ctx.desk, chain, request.what, answer.ok, answer.state,
-                                                      [ctx] { ctx.applyOnlineLoadout(); });
+                                                      [ctx] { applyOnlineLoadout(ctx); });
             if (use == MarketAnswerUse::none) return;
             // The answer's inventory adds and takes cells before the buttons: the focus stays on
             // the control it was on rather than on whatever comes to stand at its place.
@@ -123,7 +129,7 @@ void sendStorageRequest(const StorageContext& ctx, StorageRequest request) {
             } else if (!answer.ok) {
                 say(ctx.desk, request.failed + reasonInWords(ctx.desk.client.lastError));
             } else {
-                ctx.applyOnlineLoadout();
+                applyOnlineLoadout(ctx);
                 request.done(ctx, answer.figure, use == MarketAnswerUse::shown);
             }
             if (keepFocus && isStorageScreen(ctx.desk.frontend.ui)) {
@@ -311,7 +317,7 @@ void openOnlineStorageScreen(const ServiceDesk& desk, const UiControl& pressed) 
 }
 
 StorageContext storageContextOf(Game& game) {
-    return StorageContext{serviceDeskOf(game), game.drag, game.audio, [&game] { game.applyOnlineLoadoutToProfile(); }};
+    return StorageContext{serviceDeskOf(game), game.drag, game.audio, game.core.profile, game.safeRoomUi};
 }
 
 StorageState storageStateOf(const Game& game) {

@@ -1,11 +1,9 @@
 // What secure storage and the workbench's controls, presses and answers reach: the service (its
 // inventory, stash pages and scrap, the chosen side, slot and item, the status line and the screen
-// shown), the stash page shown and the mixer. The game builds one for each call
-// (storageContextOf); its references and outlet live as long as the game, so an answer may keep a
-// copy.
+// shown), the stash page shown, the mixer and the profile mirrored from the service. The game
+// builds one for each call (storageContextOf); its references live as long as the game, so an
+// answer may keep a copy.
 #pragma once
-
-#include <functional>
 
 #include "game/requests/service_desk_game.h"
 #include "game/rules/game_state.h"
@@ -21,8 +19,10 @@ struct StorageContext {
     ServiceDesk desk;
     DragState& drag;  // the stash page shown
     AudioSystem& audio;
-    // Rebuilds the profile from the service's records (the game's applyOnlineLoadoutToProfile).
-    std::function<void()> applyOnlineLoadout;
+    // Rebuilt from the service's records once a move went through (mirrorOnlineProfile), with the
+    // workbench's and research's choices it keeps in range.
+    Profile& profile;
+    SafeRoomUiState& safeRoomUi;
 };
 
 // The same state as the screens' control lists read it, which change nothing.

@@ -55,7 +55,7 @@ inline bool requestWorkerBusy(Game& game) {
 inline bool settleOnlineRequests(Game& game, std::chrono::milliseconds limit = HANG_GUARD) {
     const auto end = std::chrono::steady_clock::now() + limit;  // a hang guard, not a verdict
     while (true) {
-        applyOnlineRequestAnswers(requestsContextOf(game));
+        game.applyServiceAnswers();
         // A deploy or a match start the answers began waits for its session server a round a
         // frame: seen through as well, the peer (paced by the link's pauses or on its own thread)
         // given its turn between the rounds.

@@ -48,6 +48,7 @@ TEST(OnlineServiceRestart, AServiceBackOnTheSameAddressSendsThePlayerToSignInWit
 
     for (int frame = 0; frame < RESTART_FRAME_BUDGET && game.frontend.ui != UiScreen::OnlineAccount; ++frame) {
         endRefusedOnlineSession(entryContextOf(game));  // as every frame of the main loop does first
+        game.actOnEntrySteps();
         play.frames(1);
         // The lost link's ticket is asked through the request queue: its answer meets the refusal.
         ASSERT_TRUE(test::settleOnlineRequests(game));

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "fake_online_service.h"
@@ -48,18 +49,16 @@ struct EntryRecords {
     AudioSystem audio;
     SettingsWriter settingsWriter;
     std::vector<std::string> runDiscardsOut;
+    SafeRoomUiState safeRoomUi;
     std::uint64_t clockMs = 100'000;
-    std::function<std::uint64_t()> nowMs = [this] { return clockMs; };
-    std::function<bool(const std::string&)> openBrowserUrl = [](const std::string&) { return false; };
-    std::vector<UiScreen> shown;            // every screen shown, in order
-    std::vector<std::string> outletCalls;  // every outlet into another family, in order
+    std::vector<UiScreen> shown;     // every screen shown, in order
+    std::vector<EntryStep> steps;    // every step left to the game or another family, in order
     OnlineRequestQueue queue;               // last: its worker stops before the rest goes
 
     EntryRecords() { client.apiUrl = service.apiUrl(); }
     ~EntryRecords() { stopOnlineRequestQueue(queue); }
 
     EntryContext context() {
-        const auto note = [this](const char* name) { return [this, name](auto&&...) { outletCalls.emplace_back(name); }; };
         return EntryContext{
             .desk = ServiceDesk{client, queue, waits, online, frontend,
                                 [this](UiScreen screen, int selection) {
@@ -75,35 +74,28 @@ struct EntryRecords {
             .audio = audio,
             .settingsWriter = settingsWriter,
             .runDiscardsOut = runDiscardsOut,
-            .nowMs = nowMs,
-            .openBrowserUrl = openBrowserUrl,
-            .syncTextInput = note("syncTextInput"),
-            .applyAudioSettings = note("applyAudioSettings"),
-            .applyVideoSettings = note("applyVideoSettings"),
-            .monitorName = [] { return std::string("TEST MONITOR"); },
-            .closeUi = note("closeUi"),
-            .session =
-                [this] {
-                    outletCalls.emplace_back("session");
-                    return SessionContext{core,   frontend, drag, mission, online, pvp, playerDowned,
-                                          home / "save.dat"};
-                },
-            .enterOnlineWorld = note("enterOnlineWorld"),
-            .visitSafeRoom = note("visitSafeRoom"),
-            .leaveSafeRoom = note("leaveSafeRoom"),
-            .roomLeaveAnswered = note("roomLeaveAnswered"),
-            .stopSafeRoomPoller = note("stopSafeRoomPoller"),
-            .leavePlaceBehind = note("leavePlaceBehind"),
-            .deployMission = note("deployMission"),
-            .endMission = note("endMission"),
-            .dropUnansweredMission = note("dropUnansweredMission"),
-            .runPlayerCardAction = note("runPlayerCardAction"),
-            .runFriendCardAction = note("runFriendCardAction"),
-            .chatScopeLabel = [] { return std::string("GLOBAL"); },
-            .cycleChatScope = note("cycleChatScope"),
-            .sendChat = note("sendChat"),
-            .openListScreen = note("openListScreen"),
+            .nowMs = clockMs,
+            .monitorName = "TEST MONITOR",
+            .drag = drag,
+            .safeRoomUi = safeRoomUi,
+            .playerDowned = playerDowned,
+            .steps = steps,
         };
+    }
+
+    // Takes the steps the run's session rules own, over these records, as the game takes them over
+    // its own; any other step left fails the test.
+    void takeSessionSteps() {
+        for (const EntryStep& step : std::exchange(steps, {})) {
+            SessionContext session{core, frontend, drag, mission, online, pvp, playerDowned, home / "save.dat"};
+            switch (step.kind) {
+                case EntryStepKind::abandonToTitle: abandonToTitle(session); break;
+                case EntryStepKind::backToWorldUnlessLeft:
+                    backToWorldUnlessLeft(context().desk, static_cast<UiScreen>(step.argument));
+                    break;
+                default: ADD_FAILURE() << "an unexpected step: " << static_cast<int>(step.kind); break;
+            }
+        }
     }
 
     // Enter on entry `at` of the front screen `screen`, as the game presses the selected control.
@@ -158,7 +150,7 @@ TEST(EntryOverRecords, SignInOpensTheBayOrTheCreateFormAndRemembersTheEmail) {
         EXPECT_EQ(r.online.characterIndex, 0);
         EXPECT_EQ(r.online.deleteConfirmUntilMs, 0u);
         EXPECT_EQ(test::readFile(r.home / "vantrel" / "online" / "remember_email.txt"), "pilot@example.org\n");
-        EXPECT_TRUE(r.outletCalls.empty()) << "signing in asks nothing of another family";
+        EXPECT_TRUE(r.steps.empty()) << "signing in asks nothing of another family";
     }
 }
 
@@ -256,6 +248,7 @@ TEST(EntryOverRecords, PauseMenuAndLeaveWarningOffline) {
         control.action = c.pressed;
         bool running = true;
         runMenuScreenAction(r.context(), control, running, std::nullopt);
+        r.takeSessionSteps();
         EXPECT_EQ(r.frontend.ui, c.screenAfter);
         EXPECT_EQ(r.frontend.quitAfterLeave, c.quitAfterLeave);
         EXPECT_EQ(running, c.running);

@@ -33,14 +33,22 @@ OnlineInventoryItem itemAt(const char* location, int salvageValue) {
     return item;
 }
 
-// The records a MarketContext is made of, and what its outlets were asked to do.
+constexpr std::int32_t UNMIRRORED_LEVEL = 77;  // a level no mirror of these records gives
+
+// The records a MarketContext is made of, and what its presses left the game to do.
 struct MarketRecords {
     OnlineClient client;
     OnlineRequestQueue queue;
     OnlineWaits waits;
     OnlineRuntimeState online;
     FrontendState frontend;
-    int loadoutsApplied = 0;
+    // The profile the service's records are mirrored into: its level marks a mirror not made.
+    Profile profile = [] {
+        Profile p;
+        p.level = UNMIRRORED_LEVEL;
+        return p;
+    }();
+    SafeRoomUiState safeRoomUi;
     int closed = 0;
 
     MarketRecords() {
@@ -61,9 +69,7 @@ struct MarketRecords {
                                    frontend.ui = screen;
                                    frontend.uiSelection = selection;
                                }};
-        // A stepper pressed steps on as Right does.
-        return MarketContext{desk, [this] { ++loadoutsApplied; }, [this] { ++closed; },
-                             [this](int step) { stepMarketScreenControl(context(), step); }};
+        return MarketContext{desk, profile, safeRoomUi};
     }
 
     // The request `what` out on the market's channel, sent from the control doing `sender` on `from`.
@@ -89,7 +95,14 @@ struct MarketRecords {
         return 0;
     }
 
-    void press() { pressMarketScreenControl(context()); }
+    // Enter, and the step it leaves taken as the game takes it: a stepper pressed steps on as Right does.
+    void press() {
+        switch (pressMarketScreenControl(context())) {
+            case MarketStep::none: return;
+            case MarketStep::closeScreen: ++closed; return;
+            case MarketStep::stepFocusedOn: stepMarketScreenControl(context(), +1); return;
+        }
+    }
 };
 
 // What the market holds that a press may change.
@@ -153,7 +166,7 @@ TEST(MarketPresses, APressWhileTheMarketsRequestIsOutSendsNothingAndSaysWhy) {
         EXPECT_EQ(r.online.statusText, c.says);
         EXPECT_FALSE(onlineRequestsPending(r.queue)) << "a request was sent";
         EXPECT_TRUE(marksOf(r) == before) << "the press changed what the market holds";
-        EXPECT_EQ(r.loadoutsApplied, 0);
+        EXPECT_EQ(r.profile.level, UNMIRRORED_LEVEL) << "the profile was mirrored again";
     }
 }
 

@@ -37,11 +37,19 @@ struct SocialRecords {
     OnlineRuntimeState online;
     FrontendState frontend;
     bool downed = false;
+    // The safe room with no panel over the world: the chat's entry is in sight.
+    GameplayCoreState core = [] {
+        GameplayCoreState c;
+        c.sceneMode = SceneMode::SafeRoom;
+        return c;
+    }();
+    CombatLoadoutState combatLoadout;
+    PvpRuntimeState pvp;
+    SafeRoomUiState safeRoomUi;
 
     int closed = 0;
     int stacksLeft = 0;
     int textInputSyncs = 0;
-    int runCardKeys = 0;
     std::vector<std::int64_t> visited;
 
     SocialRecords() { client.characterId = SELF_ID; }
@@ -51,6 +59,7 @@ struct SocialRecords {
         return SocialContext{
             desk,
             downed,
+            PanelRecords{core, combatLoadout, online, client, pvp, safeRoomUi, frontend, downed},
             [this] { ++closed; },
             // The lists were opened from the hub: leaving them goes back there.
             [this] {
@@ -63,9 +72,6 @@ struct SocialRecords {
                 beginRequest(waits, onlineRequest(OnlineWaitFor::visit, WaitChannel::visit), frontend.ui);
             },
             [this] { ++textInputSyncs; },
-            [] { return ShownPanels{}; },
-            [] { return std::span<const HudPanel>(SAFE_ROOM_PANELS); },
-            [this] { ++runCardKeys; },
         };
     }
 
@@ -298,11 +304,10 @@ TEST(SocialPresses, ChatEntryKeys) {
         r.online.chatEntryOpen = true;
         r.online.chatInput = "unsent";
         bool clickFlag = true;
-        EXPECT_TRUE(handleChatEntryEvent(r.context(), keyDown(SDL_SCANCODE_RETURN), clickFlag));
+        EXPECT_EQ(handleChatEntryEvent(r.context(), keyDown(SDL_SCANCODE_RETURN), clickFlag), ChatEntryKey::runCardKey);
         EXPECT_FALSE(r.online.chatEntryOpen);
         EXPECT_EQ(r.textInputSyncs, 1);
         EXPECT_FALSE(clickFlag);
-        EXPECT_EQ(r.runCardKeys, 1);
         EXPECT_EQ(r.online.chatInput, "unsent");
         EXPECT_TRUE(r.sentNothing());
     }
@@ -312,18 +317,17 @@ TEST(SocialPresses, ChatEntryKeys) {
         r.online.chatEntryOpen = true;
         r.online.chatInput = "kept";
         bool clickFlag = true;
-        EXPECT_TRUE(handleChatEntryEvent(r.context(), keyDown(SDL_SCANCODE_ESCAPE), clickFlag));
+        EXPECT_EQ(handleChatEntryEvent(r.context(), keyDown(SDL_SCANCODE_ESCAPE), clickFlag), ChatEntryKey::taken);
         EXPECT_FALSE(r.online.chatEntryOpen);
         EXPECT_EQ(r.textInputSyncs, 1);
         EXPECT_EQ(r.online.chatInput, "kept");
-        EXPECT_EQ(r.runCardKeys, 0);
     }
     {
         SCOPED_TRACE("Enter on an empty line closes the entry and sends nothing");
         SocialRecords r;
         r.online.chatEntryOpen = true;
         bool clickFlag = true;
-        EXPECT_TRUE(handleChatEntryEvent(r.context(), keyDown(SDL_SCANCODE_KP_ENTER), clickFlag));
+        EXPECT_EQ(handleChatEntryEvent(r.context(), keyDown(SDL_SCANCODE_KP_ENTER), clickFlag), ChatEntryKey::taken);
         EXPECT_FALSE(r.online.chatEntryOpen);
         EXPECT_TRUE(r.sentNothing());
     }
@@ -332,7 +336,7 @@ TEST(SocialPresses, ChatEntryKeys) {
         SocialRecords r;
         r.online.chatEntryOpen = true;
         bool clickFlag = true;
-        EXPECT_TRUE(handleChatEntryEvent(r.context(), keyDown(SDL_SCANCODE_TAB), clickFlag));
+        EXPECT_EQ(handleChatEntryEvent(r.context(), keyDown(SDL_SCANCODE_TAB), clickFlag), ChatEntryKey::taken);
         EXPECT_EQ(r.online.chatScope, CHAT_SCOPE_CHANNEL);
         EXPECT_TRUE(r.online.chatEntryOpen);
     }
@@ -343,7 +347,7 @@ TEST(SocialPresses, ChatEntryKeys) {
         SDL_Event press{};
         press.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
         bool clickFlag = true;
-        EXPECT_FALSE(handleChatEntryEvent(r.context(), press, clickFlag));
+        EXPECT_EQ(handleChatEntryEvent(r.context(), press, clickFlag), ChatEntryKey::passedOn);
         EXPECT_TRUE(r.online.chatEntryOpen);
         EXPECT_TRUE(clickFlag);
     }

@@ -17,6 +17,8 @@
 namespace vn {
 namespace storage_presses_test {
 
+constexpr std::int32_t UNMIRRORED_LEVEL = 77;  // a level no mirror of these records gives
+
 struct StorageRecords {
     OnlineClient client;
     OnlineRequestQueue queue;
@@ -25,11 +27,17 @@ struct StorageRecords {
     FrontendState frontend;
     DragState drag;
     AudioSystem audio;  // never opened: its sounds go nowhere
-    int loadoutsApplied = 0;
+    // The profile the service's records are mirrored into: its level marks a mirror not made.
+    Profile profile = [] {
+        Profile p;
+        p.level = UNMIRRORED_LEVEL;
+        return p;
+    }();
+    SafeRoomUiState safeRoomUi;
 
     StorageContext context() {
         return StorageContext{ServiceDesk{client, queue, waits, online, frontend, [](UiScreen, int) {}}, drag, audio,
-                              [this] { ++loadoutsApplied; }};
+                              profile, safeRoomUi};
     }
 };
 
@@ -98,7 +106,7 @@ TEST(StoragePresses, EnterOnACellOrAPageStepChoosesWithinTheStashShown) {
         // Nothing of these asks the service.
         EXPECT_FALSE(channelBusy(r.waits, WaitChannel::market));
         EXPECT_FALSE(onlineRequestsPending(r.queue));
-        EXPECT_EQ(r.loadoutsApplied, 0);
+        EXPECT_EQ(r.profile.level, UNMIRRORED_LEVEL) << "the profile was mirrored again";
     }
 }
 

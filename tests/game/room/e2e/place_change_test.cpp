@@ -170,6 +170,7 @@ TEST_F(PlaceChange, EveryPathLeavesNothingOfThePlaceBehind) {
          [](PlaceChange&, Game& g) {
              g.onlineClient.sessionRefused = true;
              endRefusedOnlineSession(entryContextOf(g));
+             g.actOnEntrySteps();
          },
          [](const Game& g) { return g.frontend.ui == UiScreen::OnlineAccount; }},
     };
@@ -205,6 +206,7 @@ TEST_F(PlaceChange, ASummaryOfALostSessionIsNotShownAfterSigningInAgain) {
     game().drag.bunkerReturnPending = true;
     game().onlineClient.sessionRefused = true;
     endRefusedOnlineSession(entryContextOf(game()));
+    game().actOnEntrySteps();
     ASSERT_EQ(game().frontend.ui, UiScreen::OnlineAccount);
 
     ASSERT_TRUE(test::signInForOnlineVisit(fx, peer, linkMs));

@@ -159,8 +159,8 @@ struct TwoGamesRig {
         step(pilot);
         relay();
         step(wren);
-        applyOnlineRequestAnswers(requestsContextOf(pilot.game()));
-        applyOnlineRequestAnswers(requestsContextOf(wren.game()));
+        pilot.game().applyServiceAnswers();
+        wren.game().applyServiceAnswers();
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i) frame();
@@ -251,8 +251,8 @@ void arenaFrame(TwoGamesRig& rig, bool wrenFires) {
         firing = target != nullptr && target->hp > 0;
     }
     wren.updateOnlinePvpArena(FRAME_60HZ, still.data(), cursor.x, cursor.y, firing);
-    applyOnlineRequestAnswers(requestsContextOf(pilot));
-    applyOnlineRequestAnswers(requestsContextOf(wren));
+    pilot.applyServiceAnswers();
+    wren.applyServiceAnswers();
 }
 
 // Both open the PvP panel, pick the mode and queue, one after the other.
@@ -993,7 +993,7 @@ void frameOf(TwoGamesRig& rig, TwoGamesPlayer& p) {
     rig.relay();
     EXPECT_TRUE(rig.clock.advance(FRAME_60HZ_MS, [&p] { return test::requestWorkerBusy(p.game()); }));
     rig.step(p);
-    applyOnlineRequestAnswers(requestsContextOf(p.game()));
+    p.game().applyServiceAnswers();
 }
 
 // The party panel of a game's world, as its frame is filled from what the game knows.
@@ -1259,8 +1259,8 @@ TEST_F(TwoGamesRooms, ARespawnedOperativeStandsUpWholeAndOnlyANewShotHitsIt) {
         Vec2 cursor;
         EXPECT_TRUE(test::mouseViewOnDrawnFigure(*rig.wren.fx, spot, test::DRAWN_CHEST_HEIGHT, cursor));
         wren().updateOnlinePvpArena(FRAME_60HZ, still.data(), cursor.x, cursor.y, firing);
-        applyOnlineRequestAnswers(requestsContextOf(pilot()));
-        applyOnlineRequestAnswers(requestsContextOf(wren()));
+        pilot().applyServiceAnswers();
+        wren().applyServiceAnswers();
     };
     bool down = false;
     for (int i = 0; i < 60 * 20 && !down; ++i) {
