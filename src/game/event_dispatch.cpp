@@ -2,6 +2,7 @@
 // the world the chain of hotkeys, transition guards, the online chat, hotkeys and pointer, the
 // skill screen, and last the inventory and gameplay handlers.
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -55,6 +56,16 @@ bool onMissionScreen(const OnlineRuntimeState& online, SceneMode scene) {
 }
 
 }  // namespace
+
+void Game::actOnStationStep(const StationStep& step) {
+    switch (step.kind) {
+        case StationStepKind::none: break;
+        case StationStepKind::buySkill: buySkill(step.tree, step.entry); break;
+        case StationStepKind::buyMajor: buyMajor(step.tree, step.entry); break;
+        case StationStepKind::respecSkills: respecSkills(); break;
+        case StationStepKind::pressBuilderFocus: pressBuilderFocus(); break;
+    }
+}
 
 // Maps a pointer event's window position into the 640 x 360 canvas.
 static void pointerToCanvas(const Renderer3DGL& renderer3d, SDL_Renderer* sdlRenderer, std::uint32_t windowId, float x,
@@ -245,10 +256,13 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
     }
 
     // The open builder's keys leave the click flag as it is.
-    if (online.onlineSafeRoomActive && safeRoomUi.builderActive &&
-        handleBuilderKey(stationContextOf(*this), scancodeOf(event), event.key.timestamp / NS_PER_MS,
-                         (event.key.mod & SDL_KMOD_SHIFT) != 0)) {
-        return true;
+    if (online.onlineSafeRoomActive && safeRoomUi.builderActive) {
+        if (const std::optional<StationStep> step =
+                handleBuilderKey(stationContextOf(*this), scancodeOf(event), event.key.timestamp / NS_PER_MS,
+                                 (event.key.mod & SDL_KMOD_SHIFT) != 0)) {
+            actOnStationStep(*step);
+            return true;
+        }
     }
 
     if (onlineClient.isAdmin) {
@@ -505,7 +519,7 @@ void Game::dispatchWorldEvent(const SDL_Event& event, bool& clickFlag) {
             return;
         }
         if (combatLoadout.skillScreenOpen) {
-            handleSkillScreenKey(stationContextOf(*this), scancodeOf(event));
+            actOnStationStep(handleSkillScreenKey(stationContextOf(*this), scancodeOf(event)));
             clickFlag = false;
             return;
         }
@@ -517,7 +531,7 @@ void Game::dispatchWorldEvent(const SDL_Event& event, bool& clickFlag) {
             float hx = 0.0f;
             float hy = 0.0f;
             pointerToCanvas(renderer3d, sdlRenderer, event.button.windowID, event.button.x, event.button.y, hx, hy);
-            handleSkillScreenPointer(stationContextOf(*this), hx, hy);
+            actOnStationStep(handleSkillScreenPointer(stationContextOf(*this), hx, hy));
             clickFlag = false;
         }
         return;

@@ -64,6 +64,7 @@ struct FrameLoopState {
 
 struct EnemyScene;
 struct OnlineVisit;
+struct StationStep;
 struct EnemyAttackScene;
 struct RunFrameView;
 
@@ -172,6 +173,9 @@ struct Game {
     bool handleFrontendGuardInput(const SDL_Event& event, bool& running, bool& clickFlag);
     // Enter on the builder panel's focused control, run only when it takes a press.
     void pressBuilderFocus();
+    // What a station's key or press left the game to do: the skill tree's purchases and respec,
+    // and the builder panel's focused control.
+    void actOnStationStep(const StationStep& step);
     void dispatchMenuEvent(const SDL_Event& event, bool& running);
     bool handleTransitionGuards(const SDL_Event& event);
     bool handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag);

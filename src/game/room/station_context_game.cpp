@@ -18,12 +18,8 @@ namespace vn {
 StationContext stationContextOf(Game& game) {
     StationContext ctx{serviceDeskOf(game), game.core,          game.safeRoomUi, game.drag,
                        game.mission,        game.combatLoadout, game.audio};
-    ctx.buySkill = [&game](int tree, int slot) { game.buySkill(tree, slot); };
-    ctx.buyMajor = [&game](int tree, int which) { game.buyMajor(tree, which); };
-    ctx.respecSkills = [&game] { game.respecSkills(); };
     ctx.localEconomy = [&game] { return game.localEconomy(); };
     ctx.profileCopies = game.onlineProfileCopies();
-    ctx.applyBaseState = [&game] { game.applyOnlineBaseStateToProfile(); };
     ctx.closeOpenPanels = [&game] { closeOpenPanels(roomContextOf(game)); };
     ctx.answerInventoryRequest = [&game](const InventoryAnswered& answered, bool ok, std::int32_t scrapGained) {
         answerInventoryRequest(packContextOf(game), answered, ok, scrapGained);
@@ -52,17 +48,12 @@ StationContext stationContextOf(Game& game) {
             case PanelKeys::station: break;
         }
     };
-    ctx.characterPanelControls = [&game] { return characterPanelControls(packViewOf(game)); };
     ctx.styleLockerControls = [&game] { return styleLockerControls(roomContextOf(game)); };
-    ctx.lockerControls = [&game] { return lockerControls(packViewOf(game)); };
     ctx.pressGearControl = [&game](const UiControl& control) { pressGearControl(packContextOf(game), control, false); };
     ctx.pressStyleControl = [&game](const UiControl& control) { pressStyleControl(roomContextOf(game), control); };
     ctx.inventoryContextAction = [&game] { game.inventoryContextAction(); };
     ctx.salvageSelectedWorkbenchItem = [&game] { game.salvageSelectedWorkbenchItem(); };
-    ctx.selectDeploymentDifficulty = [&game](int difficulty) { game.selectDeploymentDifficulty(difficulty); };
     ctx.deploySelectedDestination = [&game] { game.deploySelectedDestination(); };
-    ctx.deploymentSignalAcquired = [&game](int destination) { return game.deploymentSignalAcquired(destination); };
-    ctx.pressBuilderFocus = [&game] { game.pressBuilderFocus(); };
     return ctx;
 }
 

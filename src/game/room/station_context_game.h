@@ -23,6 +23,17 @@ struct Game;
 // overlay, the party invite card or the top bar (at most one of them at a time).
 enum class PanelKeys { station, overlay, invite, topBar };
 
+// What a station's key or press leaves the game to do once it returns: the skill tree's purchase
+// of a skill or a major and its respec (the game's buySkill, buyMajor and respecSkills, whose saves
+// go through the run's progression save), and Enter on the builder panel's focused control (the
+// game's pressBuilderFocus, which answers the builder panel over the whole room).
+enum class StationStepKind { none, buySkill, buyMajor, respecSkills, pressBuilderFocus };
+struct StationStep {
+    StationStepKind kind = StationStepKind::none;
+    int tree = 0;   // the skill tree of a purchase
+    int entry = 0;  // the skill's slot or the major's index in it
+};
+
 struct StationContext {
     ServiceDesk desk;
     GameplayCoreState& core;
@@ -31,16 +42,12 @@ struct StationContext {
     MissionRuntimeState& mission;
     CombatLoadoutState& combatLoadout;
     AudioSystem& audio;
-    // The game's members the skill tree's confirm runs: a skill, a major, the respec.
-    std::function<void(int tree, int slot)> buySkill;
-    std::function<void(int tree, int which)> buyMajor;
-    std::function<void()> respecSkills;
     // The offline economy (the profile, the loot dice and the profile's save) the stations' actions
     // run in outside a room the service hosts, and the copies of the service's records into the
-    // profile after a good action online (the base state's among them).
+    // profile after a good action online. Kept as an outlet: the economy's save is the game's
+    // persistProfile, whose answer the action waits for at that moment.
     std::function<LocalEconomy()> localEconomy;
     OnlineProfileCopies profileCopies;
-    std::function<void()> applyBaseState;
     // Closes the open station panel and what it opened.
     std::function<void()> closeOpenPanels;
     // The inventory family's answer to an item request a station sent.
@@ -51,23 +58,18 @@ struct StationContext {
     std::function<PanelKeys()> panelKeysTaker;
     std::function<ControlList(PanelKeys taker)> takerControls;
     std::function<void(PanelKeys taker, const ControlList& controls, int at)> pressTaker;
-    // The character panel, its style page's locker and the secure locker (the gear and style
-    // families): their lists, and a press of the left button on one of their controls.
-    std::function<ControlList()> characterPanelControls;
+    // The character panel's style page's locker (the style family): its list, and a press of the
+    // left button on one of its controls or the gear's.
     std::function<ControlList()> styleLockerControls;
-    std::function<ControlList()> lockerControls;
     std::function<void(const UiControl& control)> pressGearControl;
     std::function<void(const UiControl& control)> pressStyleControl;
     // The inventory's context action on the chosen item (equip, store, install, remove, move) and
     // the workbench's salvage of it.
     std::function<void()> inventoryContextAction;
     std::function<void()> salvageSelectedWorkbenchItem;
-    // The deployment map: a difficulty chosen, the deploy, and whether a route's signal is in.
-    std::function<void(int difficulty)> selectDeploymentDifficulty;
+    // The deployment map's deploy: the game's deploySelectedDestination, which starts the trip or
+    // the party's deploy at once.
     std::function<void()> deploySelectedDestination;
-    std::function<bool(int destination)> deploymentSignalAcquired;
-    // Enter on the builder panel's focused control (the builder pointer's press).
-    std::function<void()> pressBuilderFocus;
 };
 
 StationContext stationContextOf(Game& game);

@@ -12,6 +12,7 @@
 #include "game/rules/safe_room/base_modules.h"
 #include "game/service/online_economy.h"
 #include "game/service/online_inventory_ops.h"
+#include "game/service/online_mirror.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
 #include "game/service/online_safe_room_interaction.h"
@@ -59,7 +60,7 @@ bool sendStationPress(const StationContext& ctx, StationPress press) {
             const bool sameSession =
                 endRoomOverlayWait(ctx.desk, chain, press.what, answer.asked.ok, answer.state, [ctx] {
                     // The inventory's scrap last: it is always read again, the room's levels not.
-                    ctx.applyBaseState();
+                    mirrorOnlineBaseState(ctx.desk.client, ctx.core.profile);
                     ctx.profileCopies.syncBlueprints();
                     ctx.profileCopies.applyLoadout();
                 });
@@ -150,7 +151,7 @@ void readStationOnService(const StationContext& ctx, const StationRead& read) {
                           }
                           if ((read.groups & READ_INVENTORY) != 0) ctx.profileCopies.applyLoadout();
                           if ((read.groups & READ_BLUEPRINTS) != 0) ctx.profileCopies.syncBlueprints();
-                          if ((read.groups & READ_BASE_STATE) != 0) ctx.applyBaseState();
+                          if ((read.groups & READ_BASE_STATE) != 0) mirrorOnlineBaseState(ctx.desk.client, ctx.core.profile);
                       }});
 }
 
@@ -209,7 +210,7 @@ void upgradeModuleOnService(const StationContext& ctx, int module) {
                            [module](OnlineClient& worker) { return askModuleUpgrade(worker, module); },
                            READ_BASE_STATE | READ_CHARACTERS, [module, before](const StationContext& c, const StationAsked& asked) {
                                showActionReport(c, moduleUpgradeReport(asked, c.desk.client, c.core.profile, module,
-                                                                        before, c.applyBaseState));
+                                                                        before, [&c] { mirrorOnlineBaseState(c.desk.client, c.core.profile); }));
                            }, "UPGRADE ERROR"});
 }
 

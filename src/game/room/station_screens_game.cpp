@@ -137,6 +137,11 @@ void pressWorkbenchAt(const StationContext& ctx, float x, float y, bool rightBut
     if (pressPanelControl(ctx, controls, at) && rightButton) ctx.inventoryContextAction();
 }
 
+// The records the gear's control lists read, as the station holds them.
+static PackView gearViewOf(const StationContext& ctx) {
+    return PackView{ctx.core, ctx.drag, ctx.safeRoomUi, ctx.desk.waits, ctx.desk.frontend};
+}
+
 ControlList keyedPanelControls(const StationContext& ctx) {
     const PanelKeys taker = ctx.panelKeysTaker();
     if (taker != PanelKeys::station) return ctx.takerControls(taker);
@@ -147,14 +152,14 @@ ControlList keyedPanelControls(const StationContext& ctx) {
         case PANEL_RESEARCH: return researchControls(ctx);
         case PANEL_WORKBENCH: return workbenchPanelControls(ctx);
         case PANEL_CHARACTER: {
-            ControlList controls = ctx.characterPanelControls();
+            ControlList controls = characterPanelControls(gearViewOf(ctx));
             if (ctx.safeRoomUi.stationSelection != CHARACTER_PAGE_STYLE) return controls;
             // The style page: the page tabs, then the locker's own controls.
             const ControlList locker = ctx.styleLockerControls();
             controls.insert(controls.end(), locker.begin(), locker.end());
             return controls;
         }
-        case PANEL_LOCKER: return ctx.lockerControls();
+        case PANEL_LOCKER: return lockerControls(gearViewOf(ctx));
         default: return {};
     }
 }

@@ -298,7 +298,7 @@ std::vector<PendingCase> pendingCases() {
              g.combatLoadout.skillFocus = -1;
          },
          [](Game& g) { return skillTreeControls(stationContextOf(g)); }, ControlAction::confirmSkillEntry, nullptr,
-         [](Game& g, float x, float y) { handleSkillScreenPointer(stationContextOf(g), x, y); },
+         [](Game& g, float x, float y) { g.actOnStationStep(handleSkillScreenPointer(stationContextOf(g), x, y)); },
          "progression/respec", R"({"ok":true,"scrap":4000,"skill_ranks":"0,0,0","major_skills":"0,0"})"},
     };
 }
