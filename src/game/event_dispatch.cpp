@@ -15,6 +15,10 @@
 #include "game/game.h"
 #include "game/requests/admin_console_game.h"
 #include "game/social/party_invite_card_game.h"
+#include "game/social/social_context_game.h"
+#include "game/social/online_social_game.h"
+#include "game/social/online_social_requests_game.h"
+#include "game/storage/shop_purchases_game.h"
 #include "game/social/online_chat_game.h"
 #include "game/social/list_screens_game.h"
 #include "game/room/room_visits_game.h"
@@ -24,6 +28,8 @@
 #include "game/run/mission_context_game.h"
 #include "game/room/safe_room_panel_controls_game.h"
 #include "game/room/builder_keys_game.h"
+#include "game/room/style_locker_requests_game.h"
+#include "game/inventory/pack_context_game.h"
 #include "game/room/skill_screen_game.h"
 #include "game/room/safe_room_game.h"
 #include "game/room/station_context_game.h"
@@ -57,6 +63,34 @@ bool onMissionScreen(const OnlineRuntimeState& online, SceneMode scene) {
 
 }  // namespace
 
+void Game::actOnRoomStep(const RoomStep& step) {
+    if (!step.otherFamilyPress) return;
+    const UiControl& control = *step.otherFamilyPress;
+    const int argument = static_cast<int>(control.argument);
+    switch (control.action) {
+        case ControlAction::socialAction: runSocialOverlayButton(socialContextOf(*this), control); break;
+        case ControlAction::visitPartyMember: visitPartyMemberFromOverlay(socialContextOf(*this), argument); break;
+        case ControlAction::acceptPartyInvite: acceptPartyInviteFromOverlay(socialContextOf(*this), control); break;
+        case ControlAction::toggleReady: togglePartyReady(socialContextOf(*this), control); break;
+        case ControlAction::leaveParty: leaveParty(control); break;
+        case ControlAction::switchChannel:
+            switchChannelFor(socialContextOf(*this), control, argument, "SWITCHED TO CHANNEL #" + std::to_string(argument),
+                             "CHANNEL ERROR: ", false);
+            break;
+        case ControlAction::buyShopOffer: buyShopOffer(shopContextOf(*this), argument); break;
+        case ControlAction::buyCreditPackage: buyCreditPackage(shopContextOf(*this), argument); break;
+        default: break;
+    }
+}
+
+void Game::actOnPackStep(const PackStep& step) {
+    switch (step.kind) {
+        case PackStepKind::none: break;
+        case PackStepKind::contextAction: inventoryContextAction(); break;
+        case PackStepKind::openStyleLocker: openStyleLocker(roomContextOf(*this), step.pressed); break;
+    }
+}
+
 void Game::actOnStationStep(const StationStep& step) {
     switch (step.kind) {
         case StationStepKind::none: break;
@@ -64,6 +98,11 @@ void Game::actOnStationStep(const StationStep& step) {
         case StationStepKind::buyMajor: buyMajor(step.tree, step.entry); break;
         case StationStepKind::respecSkills: respecSkills(); break;
         case StationStepKind::pressBuilderFocus: pressBuilderFocus(); break;
+        case StationStepKind::pressOverlayOfOtherFamily: actOnRoomStep(RoomStep{step.control}); break;
+        case StationStepKind::pressInviteControl:
+            pressPartyInviteControl(socialContextOf(*this), partyInviteControlsOf(socialViewOf(*this), panelOrder(), shownPanels()),
+                                    step.entry);
+            break;
     }
 }
 
@@ -476,7 +515,7 @@ bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, flo
         case HudPanel::FullPanel: return false;
         case HudPanel::PartyInvite: pressPartyInviteControl(socialContextOf(*this), hx, hy); return true;
         case HudPanel::TopBar: pressTopBarControl(roomContextOf(*this), hx, hy, button); return true;
-        case HudPanel::Overlay: pressSafeRoomOverlayControl(roomContextOf(*this), hx, hy); return true;
+        case HudPanel::Overlay: actOnRoomStep(pressSafeRoomOverlayControl(roomContextOf(*this), hx, hy)); return true;
         case HudPanel::Chat: pressChatPanelControl(socialContextOf(*this), hx, hy); return true;
         case HudPanel::PlacementBanner:
         case HudPanel::BuilderTools:

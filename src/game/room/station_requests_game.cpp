@@ -4,7 +4,9 @@
 #include <functional>
 
 #include "core/panel_codes.h"
+#include "game/inventory/inventory_game.h"
 #include "game/room/economy_game.h"
+#include "game/room/room_hud_controls_game.h"
 #include "game/room/room_overlay_requests_game.h"
 #include "game/room/station_context_game.h"
 #include "game/requests/service_desk_game.h"
@@ -189,7 +191,7 @@ void useDeploymentPadOnService(const StationContext& ctx) {
             const DeploymentPadWords words = deploymentPadWords(answer.pad);
             // Left meanwhile: the reads are taken and nothing opens; what the press did is still said.
             if (!words.closesMap && !mapShown) return;
-            if (words.closesMap && mapShown) ctx.closeOpenPanels();
+            if (words.closesMap && mapShown) closeOpenPanels(ctx.room);
             if (ctx.core.sceneMode == SceneMode::SafeRoom) setBannerLine(ctx.core, words.text, words.seconds);
         },
         requestKindOf(OnlineWaitFor::deploymentPad));
@@ -296,7 +298,7 @@ bool sendRoomInventoryRequest(const StationContext& ctx, const InventoryRequest&
                                 return asked;
                             },
                             READ_INVENTORY, [answered](const StationContext& c, const StationAsked& asked) {
-                                c.answerInventoryRequest(answered, asked.ok, asked.gained);
+                                answerInventoryRequest(c.pack, answered, asked.ok, asked.gained);
                             }, inventoryFailedHead(request.ask)});
 }
 

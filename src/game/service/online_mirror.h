@@ -41,6 +41,11 @@ void mirrorOnlineBaseState(const OnlineClient& client, Profile& profile);
 void mirrorOnlineBlueprints(const OnlineClient& client, Profile& profile, std::int32_t& workbenchSelection,
                             std::int32_t& researchSelection);
 
+// The whole profile rebuilt from the client's records: the items, then the room's levels and the
+// blueprints (the item rebuild starts from a default profile), the items' balance kept.
+void mirrorOnlineProfile(const OnlineClient& client, Profile& profile, std::int32_t& workbenchSelection,
+                         std::int32_t& researchSelection);
+
 // The variant name of a seeded item, else the plain item name.
 std::string onlineItemTitleText(const OnlineInventoryItem& item);
 // "RARE // <title> x3"; no count for a single item.

@@ -155,7 +155,7 @@ void overlayOn(LookRig& t, int overlay) {
     t.game().online.overlayScroll = {};
 }
 ControlList overlayControls(Game& g) { return safeRoomOverlayControls(roomContextOf(g)); }
-void pressOverlay(Game& g, float x, float y) { pressSafeRoomOverlayControl(roomContextOf(g), x, y); }
+void pressOverlay(Game& g, float x, float y) { g.actOnRoomStep(pressSafeRoomOverlayControl(roomContextOf(g), x, y)); }
 
 void stationOpen(LookRig& t, int panel) {
     Game& g = t.game();

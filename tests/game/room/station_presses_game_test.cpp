@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,13 @@ struct StationRecords {
     MissionRuntimeState mission;
     CombatLoadoutState combatLoadout;
     AudioSystem audio;  // never opened: its sounds go nowhere
+    PvpRuntimeState pvp;
+    RealtimeClient realtime;
+    QuitLeave quitLeave;
+    bool playerDowned = false;
+    std::array<std::int32_t, 10> colorsSent{};
+    std::vector<std::string> runDiscardsOut;
+    std::function<std::uint64_t()> nowMs = [] { return std::uint64_t{0}; };
 
     bool saveSucceeds = true;
     int saves = 0;
@@ -51,15 +60,17 @@ struct StationRecords {
     }
 
     StationContext context() {
-        StationContext ctx{ServiceDesk{client, queue, waits, online, frontend, [](UiScreen, int) {}},
-                           core, safeRoomUi, drag, mission, combatLoadout, audio};
+        const ServiceDesk desk{client, queue, waits, online, frontend, [](UiScreen, int) {}};
+        RoomContext room{desk,     safeRoomUi, core,  combatLoadout, drag,       pvp, mission, realtime, quitLeave,
+                         playerDowned, audio,  colorsSent, nowMs, HudPanel::None, {}, {}, {}};
+        PackContext pack{desk, core, drag, safeRoomUi, combatLoadout, audio, runDiscardsOut, nowMs, playerDowned, {}, {}};
+        StationContext ctx{desk, core, safeRoomUi, drag, mission, combatLoadout, audio, std::move(room), std::move(pack)};
         ctx.localEconomy = [this] {
             return LocalEconomy{core.profile, core.rngLoot, [this] {
                                     ++saves;
                                     return saveSucceeds;
                                 }};
         };
-        ctx.panelKeysTaker = [] { return PanelKeys::station; };
         return ctx;
     }
 };
