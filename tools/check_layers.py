@@ -11,6 +11,8 @@ keeps the layering a fact of the build: it runs as a test of the normal tree.
   headless       the libraries in HEADLESS include no window, GL, audio or network header
   no family      src/game/rules and src/game/service (FAMILY_FREE) include no file of a family's
                  folder: a rule both read lives in rules/, a family's own rule in its folder
+  family order   the families stand in one stack (FAMILY_ORDER, bottom first): a family's file
+                 includes its own folder and the families below it, never one above
   vn_library     the vantrel_* entries of LIBS are exactly the libraries the folder includes
   tests/<area>   the library under test and below, its own area folder and tests/support; a test
                  folder belongs to the longest area in TEST_AREAS that holds it
@@ -40,12 +42,29 @@ LAYERS = {
 # the end of a file's name (without its extension, and without "_test" for a test); a file whose
 # name matches none is a headless rule. The build (vn_family in cmake/VantrelTargets.cmake) adds
 # the files to their libraries by the same names.
-FAMILIES = {"game/market", "game/entry", "game/social", "game/storage", "game/inventory", "game/room", "game/run",
-            "game/requests"}
+# They stand in one stack, bottom first (FAMILY_ORDER): a family may include the families below it,
+# never one above (what a lower family needs of a higher one goes back to its caller as an
+# outcome). src/game itself, the frame and the game object, stands on top of them all.
+FAMILY_ORDER = ["game/requests", "game/market", "game/storage", "game/social", "game/inventory", "game/room",
+                "game/run", "game/entry"]
+FAMILIES = set(FAMILY_ORDER)
 FAMILY_FILES = [("_game", "game"), ("_read", "game/service")]
 FAMILY_DEFAULT = "game/rules"
 # The game's headless rooms, which the families build on and so include none of them.
 FAMILY_FREE = ("game/rules", "game/service")
+
+
+def family_folder(rel):
+    """The family folder (as in FAMILIES) a repository path lies in, or None."""
+    if len(rel.parts) < 3 or rel.parts[0] != "src":
+        return None
+    folder = Path(*rel.parts[1:-1]).as_posix()
+    return folder if folder in FAMILIES else None
+
+
+def family_above(folder, other):
+    """Whether family folder stands above family folder other in FAMILY_ORDER."""
+    return folder is not None and other is not None and FAMILY_ORDER.index(folder) > FAMILY_ORDER.index(other)
 
 
 def family_library(stem):
@@ -181,6 +200,9 @@ def check_file(root, path, errors, used):
                 errors.append(f"{at}: library {owner} may not include from library {towner}")
             elif in_family_free(rel) and Path(*target.parts[1:-1]).as_posix() in FAMILIES:
                 errors.append(f"{at}: {rel.parent} may not include from the family folder {target.parent}")
+            elif family_above(family_folder(target), family_folder(rel)):
+                errors.append(f"{at}: the family {rel.parent} may not include from {target.parent}, "
+                              f"a family above it in FAMILY_ORDER")
             elif towner != owner:
                 used.setdefault(owner, set()).add(towner)
         elif kind == "tests" and owner != "support":

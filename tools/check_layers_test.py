@@ -121,6 +121,34 @@ class CheckLayers(unittest.TestCase):
                 self.assertNotEqual(code, 0, out)
                 self.assertIn(fault, out)
 
+    def test_a_family_includes_only_the_families_below_it(self):
+        families = {
+            "src/game/market/stall.h": '#pragma once\n#include "core/vec.h"\n',
+            "src/game/market/stall_game.h": '#pragma once\n#include "game/game.h"\n',
+            "src/game/room/dock.h": '#pragma once\n#include "game/market/stall.h"\n',
+            "src/game/room/dock_game.cpp": '#include "game/market/stall_game.h"\n#include "game/room/dock.h"\n',
+            "src/game/screens_game.cpp": '#include "game/room/dock.h"\n#include "game/market/stall.h"\n',
+        }
+        code, out = check(families)
+        self.assertEqual(code, 0, out)
+        cases = {
+            "src/game/market/peek.h": ('#include "game/room/dock.h"\n',
+                                      "src/game/market/peek.h:1: game/room/dock.h: the family src/game/market "
+                                      "may not include from src/game/room, a family above it"),
+            "src/game/market/peek_game.cpp": ('#include "game/room/dock_game.cpp"\n',
+                                             "src/game/market/peek_game.cpp:1: game/room/dock_game.cpp: the family "
+                                             "src/game/market may not include from src/game/room"),
+            "src/game/requests/peek_game.cpp": ('#include "game/market/stall_game.h"\n',
+                                               "the family src/game/requests may not include from src/game/market"),
+            "src/game/run/peek_game.cpp": ('#include "game/entry/gate_game.h"\n',
+                                          "the family src/game/run may not include from src/game/entry"),
+        }
+        for rel, (text, fault) in cases.items():
+            with self.subTest(rel):
+                code, out = check({**families, "src/game/entry/gate_game.h": "#pragma once\n", rel: text})
+                self.assertNotEqual(code, 0, out)
+                self.assertIn(fault, out)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -87,7 +87,7 @@ void Game::actOnPackStep(const PackStep& step) {
     switch (step.kind) {
         case PackStepKind::none: break;
         case PackStepKind::contextAction: inventoryContextAction(); break;
-        case PackStepKind::openStyleLocker: openStyleLocker(roomContextOf(*this), step.pressed); break;
+        case PackStepKind::openStyleLocker: openStyleLocker(step.pressed); break;
     }
 }
 

@@ -247,6 +247,9 @@ struct Game {
     void applyOnlineMissionObjectiveState();
     void updateOnlineMissionRealtime(float dt);
     void currentRealtimeWeaponAppearance(int& slot, int& itemType, int& rarity, unsigned long& seed) const;
+    // Enter on the mission's card or the arena scoreboard (run/run_card_game.cpp): its selected
+    // control runs.
+    void pressMissionCardKey();
 
     // ---- Online flow: co-op enemy authority and loot sync (online_enemy_sync_game.cpp) ----
     void syncOnlineEnemiesAndLoot();
@@ -464,12 +467,18 @@ struct Game {
     void awardXp(int amount, const char* reason);
 
     // ---- Inventory under the mouse: grids, equipment, station buttons and dragging
-    //      (inventory/inventory_pointer_game.cpp) ----
+    //      (room/inventory_pointer_game.cpp) ----
     // Mouse events while the inventory is open; true when the event was taken.
     bool handleInventoryInput(const SDL_Event& event, bool& clickFlag);
     void handleInventoryPointer(float x, float y, std::uint8_t button);
     void updateDragTarget(float x, float y);
     void handleCharacterInventoryPointer(float x, float y, std::uint8_t button, bool rightButton);
+
+    // ---- What the pack asks of the safe room (room/pack_room_game.cpp) ----
+    // An item request sent through the stations' requests, its answer taken later.
+    bool sendPackItemRequest(const InventoryRequest& request, InventoryAnswered answered);
+    // The character panel's STYLE page: the style locker shows once its look and records are read.
+    void openStyleLocker(const UiControl& pressed);
 
     // ---- Inventory areas and item operations (inventory/inventory_game.cpp) ----
     int addMeasured(std::vector<ItemStack>& container, const ItemStack& stack, std::size_t capacity);
@@ -488,7 +497,7 @@ struct Game {
     // The shield's capacity (player_status_game.cpp).
     float shieldMaxEnergy() const;
 
-    // ---- Safe-room economy: the shared outlets (room/economy_game.cpp, room/skills_game.cpp), modules
+    // ---- Safe-room economy: the shared outlets (room/economy_game.cpp, run/progression_save_game.cpp), modules
     //      (room/base_modules_game.cpp), crafting (room/fabricator_game.cpp), blueprints (room/blueprints_game.cpp)
     //      and skins (room/skins_game.cpp) ----
     LocalEconomy localEconomy();

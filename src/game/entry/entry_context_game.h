@@ -85,7 +85,5 @@ struct EntryScreensView {
 EntryContext entryContextOf(Game& game);
 EntryScreensView entryScreensViewOf(const Game& game);
 EntryScreensView entryScreensViewOf(const EntryContext& ctx);
-// The run's session rules' context over the game (run_start_game.cpp).
-SessionContext sessionContextOf(Game& game);
 
 }  // namespace vn

@@ -10,7 +10,6 @@
 #include "game/rules/screens/controls.h"
 #include "game/inventory/gear_controls.h"
 #include "game/rules/items/pointer_hits.h"
-#include "game/room/style_locker_requests_game.h"
 
 namespace vn {
 

@@ -4,7 +4,7 @@
 
 #include "core/menu_rules.h"
 #include "game/game.h"
-#include "game/run/run_consume_requests_game.h"
+#include "game/inventory/run_consume_requests_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/screens/controls.h"
 #include "game/rules/screens/gameplay_input.h"
@@ -14,9 +14,6 @@
 #include "game/rules/combat/shield.h"
 #include "game/service/online_inventory_ops.h"
 #include "game/service/online_mirror.h"
-#include "game/room/station_requests_game.h"
-#include "game/room/station_context_game.h"
-#include "game/room/style_locker_requests_game.h"
 
 namespace vn {
 namespace {
@@ -36,7 +33,7 @@ PackContext packContextOf(Game& game) {
                        game.nowMs,
                        game.playerDowned,
                        [&game](const InventoryRequest& request, InventoryAnswered answered) {
-                           return sendRoomInventoryRequest(stationContextOf(game), request, std::move(answered));
+                           return game.sendPackItemRequest(request, std::move(answered));
                        },
                        [&game] { return game.persistProfile(); }};
 }

@@ -31,7 +31,7 @@ struct PackContext {
     // The game's clock, in milliseconds: an answer taken later reads the time it is taken at.
     const std::function<std::uint64_t()>& nowMs;
     const bool& playerDowned;
-    // An item request sent through the room's requests (room/station_requests_game.h, the family
+    // An item request sent through the room's requests (the game's sendPackItemRequest, the family
     // above), its answer taken later: kept as an outlet, the item rules read at once whether it went.
     std::function<bool(const InventoryRequest& request, InventoryAnswered answered)> sendItemRequest;
     // The game's persistProfile, which the item rules call: kept as an outlet, its save goes

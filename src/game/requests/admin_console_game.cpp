@@ -81,19 +81,18 @@ void fillAdminConsoleLines(Scene3DGLFrame& frame, const AdminConsoleSources& sou
     lines.push_back("DB " + onlineClient.adminDbVersion + " SERVER " + onlineClient.adminServerTime);
 }
 
+ChannelRequest adminStatusRead(const RequestsContext& ctx, bool sayFailure) {
+    return ChannelRequest{OnlineWaitFor::adminRead, READ_ADMIN, [](OnlineClient& worker) { return worker.refreshAdminStatus(); },
+                          [desk = ctx.desk, &core = ctx.core, sayFailure](ChannelAnswer a) {
+                              if (desk.online.statusText == onlineWaitWords(OnlineWaitFor::adminRead)) say(desk, "");
+                              if (a.ok || !sayFailure || !desk.frontend.adminConsoleOpen) return;
+                              setBannerLine(core, "ADMIN REFRESH FAILED // " + reasonInWords(desk.client.lastError), 1.8f);
+                          }};
+}
+
 void readAdminStatus(const RequestsContext& ctx, bool sayFailure) {
     UiControl pressed;  // a hotkey, not on a control list
-    ctx.sendSocialRequest(WaitChannel::admin, pressed,
-                          SocialRequest{OnlineWaitFor::adminRead, READ_ADMIN,
-                                        [](OnlineClient& worker) { return worker.refreshAdminStatus(); },
-                                        [desk = ctx.desk, &core = ctx.core, sayFailure](SocialAnswer a) {
-                                            if (desk.online.statusText == onlineWaitWords(OnlineWaitFor::adminRead)) {
-                                                say(desk, "");
-                                            }
-                                            if (a.ok || !sayFailure || !desk.frontend.adminConsoleOpen) return;
-                                            setBannerLine(core, "ADMIN REFRESH FAILED // " +
-                                                                    reasonInWords(desk.client.lastError), 1.8f);
-                                        }});
+    sendChannelRequest(ctx.desk, WaitChannel::admin, pressed, adminStatusRead(ctx, sayFailure));
 }
 
 void Game::fillSceneAdminConsole(Scene3DGLFrame& frame) {

@@ -1,6 +1,7 @@
 // The administrator console drawn over the scene, and the service's figures it lists.
 #pragma once
 
+#include "game/requests/channel_requests_game.h"
 #include "game/requests/requests_context_game.h"
 #include "game/rules/game_state.h"
 #include "online/online_client.h"
@@ -20,8 +21,10 @@ struct AdminConsoleSources {
 };
 void fillAdminConsoleLines(Scene3DGLFrame& frame, const AdminConsoleSources& sources);
 
-// The admin console's figures through the request queue; a failure is said only when sayFailure
-// (F11's refresh).
+// The read of the admin console's figures: its answer takes its waiting words off the status line,
+// and a failure is said on the banner only when sayFailure (F11's refresh) while the console is open.
+ChannelRequest adminStatusRead(const RequestsContext& ctx, bool sayFailure);
+// Sends that read through the request queue on the admin channel, as a hotkey's.
 void readAdminStatus(const RequestsContext& ctx, bool sayFailure);
 
 }  // namespace vn

@@ -6,10 +6,7 @@
 namespace vn {
 
 RequestsContext requestsContextOf(Game& game) {
-    return RequestsContext{serviceDeskOf(game), game.core, game.quitLeave, game.runDiscardsOut, game.nowMs,
-                           [&game](WaitChannel channel, const UiControl& pressed, SocialRequest request) {
-                               return sendSocialRequest(serviceDeskOf(game), channel, pressed, std::move(request));
-                           }};
+    return RequestsContext{serviceDeskOf(game), game.core, game.quitLeave, game.runDiscardsOut, game.nowMs};
 }
 
 }  // namespace vn

@@ -6,7 +6,6 @@
 #include "game/room/economy_game.h"
 #include "game/room/station_context_game.h"
 #include "game/rules/safe_room/economy_action.h"
-#include "game/run/mission_context_game.h"
 
 namespace vn {
 
@@ -37,10 +36,6 @@ void showActionReport(GameplayCoreState& core, AudioSystem& audio, const ActionR
 void showActionReport(const StationContext& ctx, const ActionReport& report) {
     showActionReport(ctx.core, ctx.audio, report);
 }
-
-// Saves the profile: the progression goes to the service through the queue, and its stored
-// answer clears the dirty flag.
-bool Game::persistProfile() { return queueProgressionSave(missionContextOf(*this)); }
 
 // Banks the loose scrap of the pack into the profile's balance.
 int Game::bankLooseScrap() {

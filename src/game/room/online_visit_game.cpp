@@ -2,8 +2,6 @@
 // the members build the visit's context and call its rules.
 #include <SDL3/SDL.h>
 
-#include "game/entry/menu_screens_game.h"
-#include "game/entry/online_entry_game.h"
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/room/room_visits_game.h"
@@ -225,15 +223,6 @@ bool giveUpTripHome(const RoomContext& room) {
     say(room.desk, TRIP_HOME_CANCELLED_WORDS);
     markTripHomeFailed(room.desk.online);
     return true;
-}
-
-void Game::finishOnlineSafeRoomVisit() {
-    if (!online.onlineSafeRoomActive) return;
-    OnlineLeavePlan plan;
-    plan.room = true;
-    plan.readBay = true;
-    plan.session = false;
-    sendOnlineLeave(entryContextOf(*this), OnlineWaitFor::roomLeave, ControlAction::leavePlace, plan);
 }
 
 // Seen through wherever the player went meanwhile: the service let go of the room, or kept it.

@@ -1,7 +1,7 @@
-// The controls of the room's standing panels for a frame: the safe room's top bar, the in-world
-// chat panel (the safe room's and a mission's), the party invite card, the return summary and the
-// character station's style locker. Each list is in drawing order; a press takes the topmost
-// control under it.
+// The controls of the room's standing panels for a frame: the safe room's top bar, the return
+// summary and the character station's style locker (the chat panel's and the party invite card's
+// are the social family's: social/social_panel_controls.h). Each list is in drawing order; a press
+// takes the topmost control under it.
 #pragma once
 
 #include <cstdint>
@@ -28,19 +28,6 @@ UiControl topBarPress(std::int32_t panelId);
 // The bar's buttons that show over the open overlay, row by row: the lit one marked chosen, the
 // one at `focus` selected.
 ControlList topBarControls(const TopBarState& state);
-
-struct ChatPanelState {
-    bool inMission = false;
-    bool folded = false;
-    bool entryInSight = false;  // no panel above covers the entry line
-    std::string header;         // "CHAT // " and the scope
-};
-// Folded, its bar alone; unfolded, the scope label, the X, the entry field and the quick emoji.
-ControlList chatPanelControls(const ChatPanelState& state);
-
-// The party invite card's ACCEPT and DECLINE, on the first pending invite; the control at `focus`
-// holds the keys' focus (none from outside the list: the keys have not turned to the card).
-ControlList partyInviteControls(int focus);
 
 // The return summary's one control, its CONTINUE, which holds the focus: Enter and Esc run it,
 // and so does a press on it.

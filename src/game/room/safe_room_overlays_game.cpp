@@ -9,7 +9,7 @@
 #include "game/social/online_social_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/room/room_context_game.h"
-#include "game/room/room_overlay_requests_game.h"
+#include "game/requests/room_overlay_requests_game.h"
 #include "game/room/safe_room_overlays_game.h"
 #include "game/storage/shop_purchases_game.h"
 #include "game/rules/screens/controls.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "game/run/arena_requests_game.h"
+#include "game/requests/arena_requests_game.h"
 #include "game/room/room_hud_controls_game.h"
 #include "game/room/room_visits_game.h"
 #include "game/service/online_mirror.h"

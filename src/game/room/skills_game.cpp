@@ -2,16 +2,8 @@
 #include "game/game.h"
 #include "game/room/economy_game.h"
 #include "game/rules/safe_room/skills.h"
-#include "game/run/mission_context_game.h"
 
 namespace vn {
-
-// The save goes through the queue and the purchase stands meanwhile; a refusal undoes it then
-// (refused), while XP or levels gained before it still wait for a save.
-ProgressionSaver Game::progressionSaver(std::function<void(const std::string&)> refused) {
-    if (!signedInWithCharacter(onlineClient)) return {};
-    return [this, refused = std::move(refused)](std::string&) { return queueProgressionSave(missionContextOf(*this), refused); };
-}
 
 void Game::buySkill(int tree, int slot) {
     showActionReport(core, audio, vn::buySkill(core.profile, tree, slot, progressionSaver([this, tree, slot](const std::string& error) {

@@ -7,7 +7,7 @@
 #include "game/inventory/inventory_game.h"
 #include "game/room/economy_game.h"
 #include "game/room/room_hud_controls_game.h"
-#include "game/room/room_overlay_requests_game.h"
+#include "game/requests/room_overlay_requests_game.h"
 #include "game/room/station_context_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/social/online_social_requests_game.h"

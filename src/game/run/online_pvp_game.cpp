@@ -7,7 +7,7 @@
 #include "game/rules/world/run_start.h"
 #include "game/rules/online/service_error_words.h"
 #include "game/rules/combat/weapons.h"
-#include "game/run/arena_requests_game.h"
+#include "game/requests/arena_requests_game.h"
 #include "game/run/mission_context_game.h"
 #include "game/service/online_poller.h"
 #include "game/service/online_pvp_match.h"
@@ -148,28 +148,6 @@ void sendPvpMatchLeave(const MissionContext& ctx) {
     // Refused or not, the match ends here: the service ends it without the player.
     sendArenaRequest(ctx.desk, nullptr, [](OnlineClient& worker) { return worker.leavePvpMatch(); }, {},
                      OnlineRequestKind::write);
-}
-
-bool sendArenaRequest(const ServiceDesk& desk, const OnlineRequestRecord* request, std::function<bool(OnlineClient&)> ask,
-                      std::function<void(bool ok)> answered, OnlineRequestKind kind) {
-    const std::uint64_t chain = request != nullptr ? beginChannelRequest(desk, *request) : 0;
-    if (request != nullptr && chain == 0) return false;
-    const WaitChannel channel = request != nullptr ? request->channel : WaitChannel::arenaWatch;
-    sendOnlineRequest(
-        desk.queue, desk.client,
-        [state = desk.client, ask = std::move(ask)](OnlineClient& worker) {
-            takeCachedState(worker, state);
-            const bool ok = ask(worker);
-            return OnlineClientAnswer{ok, worker};
-        },
-        [desk, channel, chain, answered = std::move(answered)](const OnlineClientAnswer& answer) {
-            endRequest(desk.waits, channel, chain);
-            if (!answerForSameSession(desk.client, answer.state)) return;
-            takeQueueAnswer(desk.online, desk.client, answer.state, answer.ok ? READ_PVP : 0u);
-            if (answered) answered(answer.ok);
-        },
-        kind);
-    return true;
 }
 
 void Game::updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float mouseY, bool fireHeld) {

@@ -1,7 +1,8 @@
 // The mission's card (the downed operative's, or the failed trip home's) and the arena
 // scoreboard: their controls for the frame (run/run_card_controls.h), and the presses and the
 // Enter that run them.
-#include "game/entry/key_names_game.h"
+#include "game/game.h"
+#include "game/run/key_names_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/screens/controls.h"
 #include "game/rules/world/downed_give_up.h"
@@ -69,5 +70,7 @@ bool pressTakenByMissionCard(const MissionContext& ctx, bool leftDown, float hx,
     if (leftDown) pressMissionCardAt(ctx, under, hx, hy);
     return true;
 }
+
+void Game::pressMissionCardKey() { pressRunCardKey(missionContextOf(*this)); }
 
 }  // namespace vn

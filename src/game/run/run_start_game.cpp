@@ -1,32 +1,18 @@
 // The game's members over the run start, room loading and session rules: each builds the
 // context over the state groups, the mixer, the loading screen and the online client.
 #include "core/profile.h"
-#include "game/entry/entry_context_game.h"
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
+#include "game/inventory/run_consume_requests_game.h"
 #include "game/room/economy_game.h"
 #include "game/rules/game_session.h"
 #include "game/rules/world/run_start.h"
 #include "game/run/mission_context_game.h"
-#include "game/run/run_consume_requests_game.h"
+#include "game/run/run_start_game.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
 
 namespace vn {
-
-void sendRunConsume(const ServiceDesk& desk, const std::vector<std::pair<std::string, std::int32_t>>& items,
-                    std::function<bool()> claim, std::function<void(bool agreed, const std::string& reason)> settle) {
-    sendOnlineRequest(
-        desk.queue, desk.client,
-        askOverGameState(desk.client, [items](OnlineClient& worker) { return worker.consumeItems(items); }),
-        [desk, claim = std::move(claim), settle = std::move(settle)](const OnlineClientAnswer& answer) {
-            if (!claim() || !desk.online.onlineMissionActive) return;
-            if (!answerForSameSession(desk.client, answer.state)) return;
-            if (answer.ok) takeQueueAnswer(desk.online, desk.client, answer.state, READ_INVENTORY);
-            settle(answer.ok, answer.state.lastError);
-        },
-        requestKindOf(OnlineWaitFor::runAmmunition));
-}
 
 namespace {
 

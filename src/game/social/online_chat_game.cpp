@@ -11,7 +11,7 @@
 #include "game/rules/screens/controls.h"
 #include "game/rules/online/online_status.h"
 #include "game/rules/screens/panel_stack.h"
-#include "game/room/room_hud_controls.h"
+#include "game/social/social_panel_controls.h"
 #include "game/rules/online/service_error_words.h"
 #include "game/social/online_social_chat.h"
 

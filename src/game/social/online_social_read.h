@@ -8,21 +8,8 @@
 
 namespace vn {
 
-struct OnlineSocialAnswer {
-    bool ok = false;
-    OnlineClient state;
-};
-
 // The two reads a list or overlay opens on, in turn; the first failure's reason is the one kept.
 // A service that did not answer the first is not asked the second: the player waits once.
 bool readBothLists(OnlineClient& worker, bool (OnlineClient::*first)(), bool (OnlineClient::*second)());
-
-// ask over the worker seated on the game's state.
-template <class Ask>
-OnlineSocialAnswer askSocial(OnlineClient& worker, const OnlineClient& game, Ask& ask) {
-    takeCachedState(worker, game);
-    const bool ok = ask(worker);
-    return OnlineSocialAnswer{ok, worker};
-}
 
 }  // namespace vn

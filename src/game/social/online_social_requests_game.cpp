@@ -6,47 +6,8 @@
 
 namespace vn {
 
-namespace {
-
-void sendOnChannel(const ServiceDesk& desk, std::uint64_t chain, WaitChannel channel, SocialRequest request) {
-    const char* words = onlineWaitWords(request.what);
-    if (*words != '\0') say(desk, words);
-    const OnlineRequestKind kind = requestKindOf(request.what);
-    sendOnlineRequest(
-        desk.queue, desk.client,
-        [state = desk.client, ask = std::move(request.ask)](OnlineClient& worker) mutable {
-            return askSocial(worker, state, ask);
-        },
-        [desk, channel, chain, reads = request.reads, answered = std::move(request.answered)](OnlineSocialAnswer answer) {
-            const bool shown = requestShown(desk.waits, channel, chain, desk.frontend.ui);
-            endRequest(desk.waits, channel, chain);
-            // An answer from a session that ended meanwhile has nothing left to update.
-            if (!answerForSameSession(desk.client, answer.state)) return;
-            takeQueueAnswer(desk.online, desk.client, answer.state, reads);
-            if (answered) answered(SocialAnswer{answer.ok, shown});
-        },
-        kind);
-}
-
-}  // namespace
-
 bool sendSocialRequest(const ServiceDesk& desk, WaitChannel channel, const UiControl& pressed, SocialRequest request) {
-    // A request a control sent says why it was not; an opening read of the game's own says nothing.
-    const std::uint64_t chain = beginChannelRequest(desk, onlineRequest(request.what, channel, &pressed),
-                                                    pressed.action != ControlAction::none);
-    if (chain == 0) return false;
-    sendOnChannel(desk, chain, channel, std::move(request));
-    return true;
-}
-
-void sendOpeningRead(const ServiceDesk& desk, WaitChannel channel, const UiControl& opener, SocialRequest request) {
-    const OnlineWait& wait = waitOn(desk.waits, channel);
-    const bool ownReadOut =
-        channelBusy(desk.waits, channel) && wait.control == opener.action && wait.controlArgument == opener.argument;
-    if (ownReadOut) return;
-    const std::uint64_t chain =
-        takeOverChannel(desk.waits, onlineRequest(request.what, channel, &opener), desk.frontend.ui);
-    sendOnChannel(desk, chain, channel, std::move(request));
+    return sendChannelRequest(desk, channel, pressed, std::move(request));
 }
 
 // A request whose answer only says how it went: okWords or failWords with the reason.

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/ui_control.h"
+#include "game/requests/channel_requests_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/online/online_wait.h"
 #include "game/social/online_social_read.h"
@@ -13,28 +14,13 @@
 
 namespace vn {
 
-// Where an answer lands: whether its request went through, and whether the screen it was sent
-// from still shows (else it updates the state and opens nothing).
-struct SocialAnswer {
-    bool ok = false;
-    bool shown = false;
-};
+// A social request is a request on a channel of the table of waits (requests/channel_requests_game.h),
+// sendOpeningRead the read a screen or panel opens on.
+using SocialAnswer = ChannelAnswer;
+using SocialRequest = ChannelRequest;
 
-struct SocialRequest {
-    OnlineWaitFor what = OnlineWaitFor::nothing;
-    unsigned reads = 0;
-    std::function<bool(OnlineClient&)> ask;       // on the worker
-    std::function<void(SocialAnswer)> answered;   // on the frame thread, after the reads are taken
-};
-
-// Sends request on wait for the pressed control (a default one for a button not on a control
-// list), saying on the status line what it waits for. One at a time: while wait's request is
-// out, a press sends nothing and false comes back.
+// Sends request on wait for the pressed control, one at a time, as sendChannelRequest does.
 bool sendSocialRequest(const ServiceDesk& desk, WaitChannel channel, const UiControl& pressed, SocialRequest request);
-// The read a screen or panel opens on, sent the same way but taking wait over from another
-// opener's read, whose answer then only updates the state. Opened again while its own read is
-// out, it sends nothing.
-void sendOpeningRead(const ServiceDesk& desk, WaitChannel channel, const UiControl& opener, SocialRequest request);
 
 // A request whose answer only says how it went: okWords, or failWords with the reason.
 SocialRequest plainRequest(const ServiceDesk& desk, OnlineWaitFor what, unsigned reads, std::function<bool(OnlineClient&)> ask,

@@ -3,7 +3,7 @@
 #include "game/requests/service_desk_game.h"
 #include "game/rules/screens/controls.h"
 #include "game/rules/screens/panel_stack.h"
-#include "game/room/room_hud_controls.h"
+#include "game/social/social_panel_controls.h"
 #include "game/social/online_social_game.h"
 
 namespace vn {

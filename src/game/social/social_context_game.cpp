@@ -3,7 +3,6 @@
 #include "game/social/social_context_game.h"
 
 #include "game/game.h"
-#include "game/run/mission_context_game.h"
 #include "game/social/online_chat_game.h"
 #include "game/social/online_social_chat.h"
 #include "game/social/online_social_game.h"
@@ -20,7 +19,7 @@ SocialContext socialContextOf(Game& game) {
         [&game] { game.syncTextInput(); },
         [&game] { return game.shownPanels(); },
         [&game] { return game.panelOrder(); },
-        [&game] { pressRunCardKey(missionContextOf(game)); },
+        [&game] { game.pressMissionCardKey(); },
     };
 }
 

@@ -12,7 +12,7 @@
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/market/item_screen_requests_game.h"
-#include "game/room/room_overlay_requests_game.h"
+#include "game/requests/room_overlay_requests_game.h"
 #include "game/market/online_market_game.h"
 #include "game/rules/screens/controls.h"
 #include "game/requests/online_status_game.h"

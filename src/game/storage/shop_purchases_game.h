@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/requests/service_desk_game.h"
-#include "game/room/room_overlay_requests_game.h"
+#include "game/requests/room_overlay_requests_game.h"
 
 namespace vn {
 

@@ -114,32 +114,19 @@ TEST(AdminConsole, HiddenUnlessAnAdminHasItOpen) {
     EXPECT_TRUE(f.lines(true).empty());
 }
 
-// The records the admin read reaches, with the social family's sending replaced by one that keeps
-// the request, so its answer can be given by hand.
-struct AdminReadFixture : test::RequestsRecords {
-    std::vector<WaitChannel> channels;
-    std::vector<UiControl> pressed;
-    std::vector<SocialRequest> sent;
-
-    RequestsContext context() {
-        return RequestsRecords::context([this](WaitChannel channel, const UiControl& control, SocialRequest request) {
-            channels.push_back(channel);
-            pressed.push_back(control);
-            sent.push_back(std::move(request));
-            return true;
-        });
-    }
-};
+// The records the admin read reaches; the read's answer is given by hand.
+struct AdminReadFixture : test::RequestsRecords {};
 
 TEST(AdminRead, AsksForTheFiguresOnTheAdminChannelAsAHotkey) {
     AdminReadFixture f;
     readAdminStatus(f.context(), true);
-    ASSERT_EQ(f.sent.size(), 1u);
-    EXPECT_EQ(f.channels[0], WaitChannel::admin);
+    const OnlineWait& wait = waitOn(f.waits, WaitChannel::admin);
+    EXPECT_EQ(wait.what, OnlineWaitFor::adminRead);
     // A hotkey is on no control list: a busy channel sends nothing and says nothing.
-    EXPECT_EQ(f.pressed[0].action, ControlAction::none);
-    EXPECT_EQ(f.sent[0].what, OnlineWaitFor::adminRead);
-    EXPECT_EQ(f.sent[0].reads, static_cast<unsigned>(READ_ADMIN));
+    EXPECT_EQ(wait.control, ControlAction::none);
+    const ChannelRequest read = adminStatusRead(f.context(), true);
+    EXPECT_EQ(read.what, OnlineWaitFor::adminRead);
+    EXPECT_EQ(read.reads, static_cast<unsigned>(READ_ADMIN));
 }
 
 // Only F11's refresh says its failure, on the banner for 1.8 seconds, and only while the console is
@@ -162,12 +149,11 @@ TEST(AdminRead, OnlyAFailedRefreshOfTheOpenConsoleSaysSoOnTheBanner) {
         SCOPED_TRACE(c.name);
         AdminReadFixture f;
         f.client.lastError = "SERVICE BUSY";
-        readAdminStatus(f.context(), c.sayFailure);
-        ASSERT_EQ(f.sent.size(), 1u);
+        const ChannelRequest read = adminStatusRead(f.context(), c.sayFailure);
         f.frontend.adminConsoleOpen = c.consoleOpen;
         const std::string bannerBefore = f.core.statusText;
         const float secondsBefore = f.core.statusTimer;
-        f.sent[0].answered(SocialAnswer{c.ok, true});
+        read.answered(ChannelAnswer{c.ok, true});
         const bool said = *c.banner != '\0';
         EXPECT_EQ(f.core.statusText, said ? std::string(c.banner) : bannerBefore);
         EXPECT_FLOAT_EQ(f.core.statusTimer, said ? 1.8f : secondsBefore);
@@ -179,11 +165,10 @@ TEST(AdminRead, TheAnswerTakesOnlyItsOwnWaitingWordsOffTheStatusLine) {
     for (const bool otherLine : {false, true}) {
         SCOPED_TRACE(otherLine ? "another line set meanwhile" : "still waiting");
         AdminReadFixture f;
-        readAdminStatus(f.context(), false);
-        ASSERT_EQ(f.sent.size(), 1u);
+        const ChannelRequest read = adminStatusRead(f.context(), false);
         const std::string shown = otherLine ? "PARTY READY" : onlineWaitWords(OnlineWaitFor::adminRead);
         f.online.statusText = shown;
-        f.sent[0].answered(SocialAnswer{true, true});
+        read.answered(ChannelAnswer{true, true});
         EXPECT_EQ(f.online.statusText, otherLine ? shown : std::string());
     }
 }

@@ -29,15 +29,12 @@ struct RequestsRecords {
     RequestsRecords(const RequestsRecords&) = delete;
     RequestsRecords& operator=(const RequestsRecords&) = delete;
 
-    // sendSocialRequest stands in for the social family's: by default it sends nothing.
-    RequestsContext context(std::function<bool(WaitChannel, const UiControl&, SocialRequest)> sendSocialRequest =
-                                [](WaitChannel, const UiControl&, SocialRequest) { return false; }) {
+    RequestsContext context() {
         return RequestsContext{ServiceDesk{client, queue, waits, online, frontend, [](UiScreen, int) {}},
                                core,
                                quitLeave,
                                runDiscardsOut,
-                               nowMs,
-                               std::move(sendSocialRequest)};
+                               nowMs};
     }
 };
 

@@ -1,4 +1,4 @@
-#include "game/room/room_overlay_requests_game.h"
+#include "game/requests/room_overlay_requests_game.h"
 
 #include "game/requests/service_desk_game.h"
 #include "game/rules/online/service_error_words.h"
