@@ -2,6 +2,7 @@
 // the world the chain of hotkeys, transition guards, the online chat, hotkeys and pointer, the
 // skill screen, and last the inventory and gameplay handlers.
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -14,6 +15,10 @@
 #include "game/game.h"
 #include "game/requests/admin_console_game.h"
 #include "game/social/party_invite_card_game.h"
+#include "game/social/social_context_game.h"
+#include "game/social/online_social_game.h"
+#include "game/social/online_social_requests_game.h"
+#include "game/storage/shop_purchases_game.h"
 #include "game/social/online_chat_game.h"
 #include "game/social/social_context_game.h"
 #include "game/social/list_screens_game.h"
@@ -24,6 +29,8 @@
 #include "game/run/mission_context_game.h"
 #include "game/room/safe_room_panel_controls_game.h"
 #include "game/room/builder_keys_game.h"
+#include "game/room/style_locker_requests_game.h"
+#include "game/inventory/pack_context_game.h"
 #include "game/room/skill_screen_game.h"
 #include "game/room/safe_room_game.h"
 #include "game/room/station_context_game.h"
@@ -52,6 +59,49 @@ bool isEnter(int code) { return code == SDL_SCANCODE_RETURN || code == SDL_SCANC
 constexpr std::uint64_t NS_PER_MS = 1000000;
 
 }  // namespace
+
+void Game::actOnRoomStep(const RoomStep& step) {
+    if (!step.otherFamilyPress) return;
+    const UiControl& control = *step.otherFamilyPress;
+    const int argument = static_cast<int>(control.argument);
+    switch (control.action) {
+        case ControlAction::socialAction: runSocialOverlayButton(socialContextOf(*this), control); break;
+        case ControlAction::visitPartyMember: visitPartyMemberFromOverlay(socialContextOf(*this), argument); break;
+        case ControlAction::acceptPartyInvite: acceptPartyInviteFromOverlay(socialContextOf(*this), control); break;
+        case ControlAction::toggleReady: togglePartyReady(socialContextOf(*this), control); break;
+        case ControlAction::leaveParty: leaveParty(control); break;
+        case ControlAction::switchChannel:
+            switchChannelFor(socialContextOf(*this), control, argument, "SWITCHED TO CHANNEL #" + std::to_string(argument),
+                             "CHANNEL ERROR: ", false);
+            break;
+        case ControlAction::buyShopOffer: buyShopOffer(shopContextOf(*this), argument); break;
+        case ControlAction::buyCreditPackage: buyCreditPackage(shopContextOf(*this), argument); break;
+        default: break;
+    }
+}
+
+void Game::actOnPackStep(const PackStep& step) {
+    switch (step.kind) {
+        case PackStepKind::none: break;
+        case PackStepKind::contextAction: inventoryContextAction(); break;
+        case PackStepKind::openStyleLocker: openStyleLocker(step.pressed); break;
+    }
+}
+
+void Game::actOnStationStep(const StationStep& step) {
+    switch (step.kind) {
+        case StationStepKind::none: break;
+        case StationStepKind::buySkill: buySkill(step.tree, step.entry); break;
+        case StationStepKind::buyMajor: buyMajor(step.tree, step.entry); break;
+        case StationStepKind::respecSkills: respecSkills(); break;
+        case StationStepKind::pressBuilderFocus: pressBuilderFocus(); break;
+        case StationStepKind::pressOverlayOfOtherFamily: actOnRoomStep(RoomStep{step.control}); break;
+        case StationStepKind::pressInviteControl:
+            pressPartyInviteControl(socialContextOf(*this), partyInviteControlsOf(socialViewOf(*this), panelOrder(), shownPanels()),
+                                    step.entry);
+            break;
+    }
+}
 
 // Maps a pointer event's window position into the 640 x 360 canvas.
 static void pointerToCanvas(const Renderer3DGL& renderer3d, SDL_Renderer* sdlRenderer, std::uint32_t windowId, float x,
@@ -246,10 +296,13 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
     }
 
     // The open builder's keys leave the click flag as it is.
-    if (online.onlineSafeRoomActive && safeRoomUi.builderActive &&
-        handleBuilderKey(stationContextOf(*this), scancodeOf(event), event.key.timestamp / NS_PER_MS,
-                         (event.key.mod & SDL_KMOD_SHIFT) != 0)) {
-        return true;
+    if (online.onlineSafeRoomActive && safeRoomUi.builderActive) {
+        if (const std::optional<StationStep> step =
+                handleBuilderKey(stationContextOf(*this), scancodeOf(event), event.key.timestamp / NS_PER_MS,
+                                 (event.key.mod & SDL_KMOD_SHIFT) != 0)) {
+            actOnStationStep(*step);
+            return true;
+        }
     }
 
     if (onlineClient.isAdmin) {
@@ -439,7 +492,7 @@ bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, flo
         case HudPanel::FullPanel: return false;
         case HudPanel::PartyInvite: pressPartyInviteControl(socialContextOf(*this), hx, hy); return true;
         case HudPanel::TopBar: pressTopBarControl(roomContextOf(*this), hx, hy, button); return true;
-        case HudPanel::Overlay: pressSafeRoomOverlayControl(roomContextOf(*this), hx, hy); return true;
+        case HudPanel::Overlay: actOnRoomStep(pressSafeRoomOverlayControl(roomContextOf(*this), hx, hy)); return true;
         case HudPanel::Chat: pressChatPanelControl(socialContextOf(*this), hx, hy); return true;
         case HudPanel::PlacementBanner:
         case HudPanel::BuilderTools:
@@ -482,7 +535,7 @@ void Game::dispatchWorldEvent(const SDL_Event& event, bool& clickFlag) {
             return;
         }
         if (combatLoadout.skillScreenOpen) {
-            handleSkillScreenKey(stationContextOf(*this), scancodeOf(event));
+            actOnStationStep(handleSkillScreenKey(stationContextOf(*this), scancodeOf(event)));
             clickFlag = false;
             return;
         }
@@ -494,7 +547,7 @@ void Game::dispatchWorldEvent(const SDL_Event& event, bool& clickFlag) {
             float hx = 0.0f;
             float hy = 0.0f;
             pointerToCanvas(renderer3d, sdlRenderer, event.button.windowID, event.button.x, event.button.y, hx, hy);
-            handleSkillScreenPointer(stationContextOf(*this), hx, hy);
+            actOnStationStep(handleSkillScreenPointer(stationContextOf(*this), hx, hy));
             clickFlag = false;
         }
         return;

@@ -65,6 +65,9 @@ struct FrameLoopState {
 
 struct EnemyScene;
 struct OnlineVisit;
+struct StationStep;
+struct PackStep;
+struct RoomStep;
 struct EnemyAttackScene;
 struct RunFrameView;
 
@@ -180,6 +183,15 @@ struct Game {
     bool handleFrontendGuardInput(const SDL_Event& event, bool& running, bool& clickFlag);
     // Enter on the builder panel's focused control, run only when it takes a press.
     void pressBuilderFocus();
+    // What a station's key or press left the game to do: the skill tree's purchases and respec,
+    // and the builder panel's focused control.
+    void actOnStationStep(const StationStep& step);
+    // What a press on the gear's controls left the game to do: the item's context action, or the
+    // style locker's read for the character panel's STYLE page.
+    void actOnPackStep(const PackStep& step);
+    // A press on the room's overlay that another family answers (the social rows, the party, the
+    // channel switch, the shop's purchases).
+    void actOnRoomStep(const RoomStep& step);
     void dispatchMenuEvent(const SDL_Event& event, bool& running);
     bool handleTransitionGuards(const SDL_Event& event);
     bool handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag);

@@ -60,28 +60,26 @@ ControlList lockerControls(const PackView& pack) {
     return controls;
 }
 
-// Left presses choose; a right press on a box or a cell chooses it and runs the item's context action.
-void pressGearControl(const PackContext& ctx, const UiControl& control, bool rightButton) {
+// Left presses choose; a right press on a box or a cell chooses it and leaves the item's context
+// action to the caller.
+PackStep pressGearControl(const PackContext& ctx, const UiControl& control, bool rightButton) {
     SafeRoomUiState& ui = ctx.safeRoomUi;
     const int argument = static_cast<int>(control.argument);
     switch (control.action) {
         case ControlAction::showCharacterPage:
-            if (rightButton) return;
+            if (rightButton) return {};
             // The locker shows once its look and records are read.
-            if (argument == CHARACTER_PAGE_STYLE) {
-                ctx.openStyleLocker(control);
-            } else {
-                ui.stationSelection = argument;
-            }
-            return;
+            if (argument == CHARACTER_PAGE_STYLE) return {PackStepKind::openStyleLocker, control};
+            ui.stationSelection = argument;
+            return {};
         case ControlAction::showGearSide:
-            if (rightButton) return;
+            if (rightButton) return {};
             ui.stationPanelFlag = argument == GEAR_SIDE_STASH;
             ctx.drag.inventoryFocus = ui.stationPanelFlag ? AREA_STASH : AREA_PACK;
             ctx.core.inventorySelection = 0;
             ctx.drag.inventoryCursor = -1;
             ctx.audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
-            return;
+            return {};
         case ControlAction::chooseEquipmentBox:
             ctx.drag.inventoryFocus = AREA_EQUIPMENT;
             ctx.drag.inventoryCursor = argument;
@@ -92,9 +90,10 @@ void pressGearControl(const PackContext& ctx, const UiControl& control, bool rig
             ctx.core.inventorySelection = argument;
             ctx.drag.inventoryCursor = -1;
             break;
-        default: return;
+        default: return {};
     }
-    if (rightButton) ctx.contextAction();
+    if (rightButton) return {PackStepKind::contextAction, control};
+    return {};
 }
 
 void Game::handleCharacterInventoryPointer(float x, float y, std::uint8_t button, bool rightButton) {
@@ -106,7 +105,7 @@ void Game::handleCharacterInventoryPointer(float x, float y, std::uint8_t button
         return;
     }
     if (at >= 0) safeRoomUi.panelFocus = at;
-    if (pressTaken(ctx.desk, controls, at)) pressGearControl(ctx, controls[static_cast<std::size_t>(at)], rightButton);
+    if (pressTaken(ctx.desk, controls, at)) actOnPackStep(pressGearControl(ctx, controls[static_cast<std::size_t>(at)], rightButton));
 }
 
 }  // namespace vn

@@ -9,6 +9,7 @@ namespace vn {
 
 ControlList characterPanelControls(const PackView& pack);
 ControlList lockerControls(const PackView& pack);
-void pressGearControl(const PackContext& ctx, const UiControl& control, bool rightButton);
+// A press on one of their controls: what it chose is changed now, the rest is the step returned.
+PackStep pressGearControl(const PackContext& ctx, const UiControl& control, bool rightButton);
 
 }  // namespace vn

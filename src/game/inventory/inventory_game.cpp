@@ -11,7 +11,9 @@
 #include "game/rules/online/online_status.h"
 #include "game/rules/items/pointer_hits.h"
 #include "game/inventory/run_pack_controls.h"
+#include "game/rules/combat/shield.h"
 #include "game/service/online_inventory_ops.h"
+#include "game/service/online_mirror.h"
 
 namespace vn {
 namespace {
@@ -33,11 +35,7 @@ PackContext packContextOf(Game& game) {
                        [&game](const InventoryRequest& request, InventoryAnswered answered) {
                            return game.sendPackItemRequest(request, std::move(answered));
                        },
-                       [&game] { return game.persistProfile(); },
-                       [&game] { return game.shieldMaxEnergy(); },
-                       [&game] { game.inventoryContextAction(); },
-                       [&game](const UiControl& pressed) { game.openStyleLocker(pressed); },
-                       [&game] { game.applyOnlineLoadoutToProfile(); }};
+                       [&game] { return game.persistProfile(); }};
 }
 
 PackView packViewOf(const Game& game) {
@@ -59,9 +57,11 @@ InventoryContext inventoryContextOf(const PackContext& pack, std::vector<SoundCu
                             pack.combat,
                             std::move(service),
                             sounds,
-                            pack.applyOnlineLoadout,
+                            [&client = pack.desk.client, &profile = pack.core.profile, &ui = pack.safeRoomUi] {
+                                mirrorOnlineProfile(client, profile, ui.workbenchSelection, ui.researchSelection);
+                            },
                             pack.persistProfile,
-                            pack.shieldMaxEnergy,
+                            [&profile = pack.core.profile] { return shieldMaxEnergy(profile); },
                             pack.nowMs(),
                             pack.playerDowned};
 }
@@ -135,18 +135,21 @@ ControlList runPackControls(const PackView& pack) {
     return controls;
 }
 
-void Game::inventoryContextAction() {
+void inventoryContextAction(const PackContext& pack) {
+    const GameplayCoreState& core = pack.core;
     // In a run the selected cell is the control: an empty one does nothing.
-    if (core.inventoryOpen && core.sceneMode == SceneMode::Run && drag.inventoryFocus == AREA_PACK &&
-        !controlTakesPress(runPackControls(packViewOf(*this)), core.inventorySelection)) {
+    if (core.inventoryOpen && core.sceneMode == SceneMode::Run && pack.drag.inventoryFocus == AREA_PACK &&
+        !controlTakesPress(runPackControls(packViewOf(pack)), core.inventorySelection)) {
         return;
     }
-    if (core.inventoryOpen && roomItemRequestRefused(serviceDeskOf(*this), core.sceneMode)) return;
+    if (core.inventoryOpen && roomItemRequestRefused(pack.desk, core.sceneMode)) return;
     std::vector<SoundCue> cues;
-    InventoryContext ctx = inventoryContextOf(packContextOf(*this), cues);
+    InventoryContext ctx = inventoryContextOf(pack, cues);
     vn::inventoryContextAction(ctx);
-    playCues(audio, cues);
+    playCues(pack.audio, cues);
 }
+
+void Game::inventoryContextAction() { vn::inventoryContextAction(packContextOf(*this)); }
 
 namespace {
 
@@ -179,12 +182,14 @@ void Game::useMedkit() {
     playCues(audio, cues);
 }
 
-void Game::salvageSelectedWorkbenchItem() {
+void salvageSelectedWorkbenchItem(const PackContext& pack) {
     std::vector<SoundCue> cues;
-    InventoryContext ctx = inventoryContextOf(packContextOf(*this), cues);
+    InventoryContext ctx = inventoryContextOf(pack, cues);
     vn::salvageSelectedWorkbenchItem(ctx);
-    playCues(audio, cues);
+    playCues(pack.audio, cues);
 }
+
+void Game::salvageSelectedWorkbenchItem() { vn::salvageSelectedWorkbenchItem(packContextOf(*this)); }
 
 int Game::localSalvageValue(const ItemStack& stack) const { return vn::localSalvageValue(stack); }
 

@@ -18,5 +18,10 @@ void answerInventoryRequest(const PackContext& ctx, const InventoryAnswered& ans
 bool equipFromInventory(const PackContext& ctx, InventoryArea area, int index);
 void unequipEquipmentSlot(const PackContext& ctx, int slot);
 bool transferInventoryItem(const PackContext& ctx, InventoryArea from, int index, InventoryArea to);
+// The item's context action on the chosen cell or box (equip, store, install, remove, move); in a
+// run an empty cell does nothing.
+void inventoryContextAction(const PackContext& ctx);
+// The workbench's salvage of the chosen item.
+void salvageSelectedWorkbenchItem(const PackContext& ctx);
 
 }  // namespace vn

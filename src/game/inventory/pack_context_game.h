@@ -28,19 +28,24 @@ struct PackContext {
     CombatLoadoutState& combat;
     AudioSystem& audio;
     std::vector<std::string>& runDiscardsOut;  // the uuids of the run's discards the service is asked for
-    const std::function<std::uint64_t()>& nowMs;  // the game's clock, in milliseconds
+    // The game's clock, in milliseconds: an answer taken later reads the time it is taken at.
+    const std::function<std::uint64_t()>& nowMs;
     const bool& playerDowned;
-    // An item request sent through the room's requests (the game's sendPackItemRequest), its answer taken later.
+    // An item request sent through the room's requests (the game's sendPackItemRequest, the family
+    // above), its answer taken later: kept as an outlet, the item rules read at once whether it went.
     std::function<bool(const InventoryRequest& request, InventoryAnswered answered)> sendItemRequest;
-    // The game's persistProfile and shieldMaxEnergy, which the item rules call.
+    // The game's persistProfile, which the item rules call: kept as an outlet, its save goes
+    // through the run's progression save and its answer decides the item action at that moment.
     std::function<bool()> persistProfile;
-    std::function<float()> shieldMaxEnergy;
-    // The item's context action on the chosen cell or box (the game's inventoryContextAction).
-    std::function<void()> contextAction;
-    // The character panel's STYLE page: the style locker shows once its look and records are read.
-    std::function<void(const UiControl& pressed)> openStyleLocker;
-    // Rebuilds the profile from the service's records (the game's applyOnlineLoadoutToProfile).
-    std::function<void()> applyOnlineLoadout;
+};
+
+// What a press on the gear's controls leaves to its caller: the item's context action on the box
+// or cell it chose (right button), or the style locker's read for the character panel's STYLE page
+// (the style family's, above this one), the page turning once the locker's look and records are in.
+enum class PackStepKind { none, contextAction, openStyleLocker };
+struct PackStep {
+    PackStepKind kind = PackStepKind::none;
+    UiControl pressed;  // the STYLE tab pressed, shown working while the read is out
 };
 
 // The same state as the pack's control lists read it, which change nothing.

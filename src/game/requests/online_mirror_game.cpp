@@ -5,10 +5,6 @@
 
 namespace vn {
 
-// The item rebuild starts from a default profile, so the room's module levels and the
-// blueprints are put back from the client's records too: otherwise every item action would
-// drop the fabricator and workbench levels and empty the blueprint list until the next base
-// or blueprint read. The item answer's balance is newer than the base state's.
 void Game::applyOnlineLoadoutToProfile() {
     mirrorOnlineProfile(onlineClient, core.profile, safeRoomUi.workbenchSelection, safeRoomUi.researchSelection);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include <SDL3/SDL.h>
@@ -19,7 +20,11 @@
 
 namespace vn {
 
-bool handleBuilderKey(const StationContext& ctx, int code, std::uint64_t nowMs, bool shiftHeld) {
+namespace {
+std::optional<StationStep> taken(bool yes) { return yes ? std::optional<StationStep>{StationStep{}} : std::nullopt; }
+}  // namespace
+
+std::optional<StationStep> handleBuilderKey(const StationContext& ctx, int code, std::uint64_t nowMs, bool shiftHeld) {
     SafeRoomUiState& safeRoomUi = ctx.safeRoomUi;
     const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
     if (safeRoomUi.expansionAsked) {
@@ -31,41 +36,40 @@ bool handleBuilderKey(const StationContext& ctx, int code, std::uint64_t nowMs, 
                 return c.action == ControlAction::answerExpansion && c.argument == 1;
             });
             if (yes != controls.end() && !pressTaken(ctx.desk, controls, static_cast<int>(yes - controls.begin()))) {
-                return true;
+                return StationStep{};
             }
         }
         const ExpansionAnswer answer = answerExpansionKey(safeRoomUi, code);
         if (answer == ExpansionAnswer::Yes) expandRoomFromBuilder(ctx);
         if (answer == ExpansionAnswer::No) say(ctx.desk, "EXPANSION CANCELLED");
-        return true;
+        return StationStep{};
     }
     // The walking keys go over the panel's list; Enter presses the control they are on. Until they
     // have walked it, Enter is taken as meant for the chat.
     if (!safeRoomUi.builderPlacing) {
         if (const int step = builderFocusStep(code); step != 0) {
             moveBuilderFocus(ctx, step);
-            return true;
+            return StationStep{};
         }
         if (enter && safeRoomUi.builderFocus >= 0) {
-            ctx.pressBuilderFocus();
-            return true;
+            return StationStep{StationStepKind::pressBuilderFocus};
         }
     }
     // Typed after an Enter that opened nothing: meant for the chat, not for the builder.
-    if (continueTypingRun(safeRoomUi, nowMs)) return builderKeyOf(code) != BuilderKey::None;
+    if (continueTypingRun(safeRoomUi, nowMs)) return taken(builderKeyOf(code) != BuilderKey::None);
     switch (builderKeyOf(code)) {
-        case BuilderKey::Rotate: say(ctx.desk, turnBuilderPiece(safeRoomUi, shiftHeld)); return true;
-        case BuilderKey::Snap: say(ctx.desk, stepBuilderSnapSize(safeRoomUi)); return true;
+        case BuilderKey::Rotate: say(ctx.desk, turnBuilderPiece(safeRoomUi, shiftHeld)); return StationStep{};
+        case BuilderKey::Snap: say(ctx.desk, stepBuilderSnapSize(safeRoomUi)); return StationStep{};
         case BuilderKey::Module:
             safeRoomUi.builderSelection = wrapIndex(safeRoomUi.builderSelection, 1, 8);
             say(ctx.desk, std::string("MODULE // ") + SAFE_MODULE_NAMES[safeRoomUi.builderSelection]);
-            return true;
+            return StationStep{};
         case BuilderKey::AskExpansion:
             if (!askExpansion(safeRoomUi, ctx.desk.client.expansionLevel)) say(ctx.desk, "BASE EXPANSION MAX");
-            return true;
-        case BuilderKey::None: return false;
+            return StationStep{};
+        case BuilderKey::None: return std::nullopt;
     }
-    return false;
+    return std::nullopt;
 }
 
 void moveBuilderFocus(const StationContext& ctx, int step) {

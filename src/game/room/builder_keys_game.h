@@ -4,15 +4,17 @@
 
 #include <cstdint>
 
+#include <optional>
+
 #include "core/ui_control.h"
+#include "game/room/station_context_game.h"
 #include "render/renderer3d_gl.h"
 
 namespace vn {
 
-struct StationContext;
-
-// The open builder's key `code` pressed at nowMs (shift held or not); true when it took the key.
-bool handleBuilderKey(const StationContext& ctx, int code, std::uint64_t nowMs, bool shiftHeld);
+// The open builder's key `code` pressed at nowMs (shift held or not): nothing when it did not take
+// the key, else what it leaves the game to do (Enter on the panel's focused control).
+std::optional<StationStep> handleBuilderKey(const StationContext& ctx, int code, std::uint64_t nowMs, bool shiftHeld);
 // The builder panel's walking keys: the focus one control on or back over its list.
 void moveBuilderFocus(const StationContext& ctx, int step);
 // The expansion question answered YES (by control `pressed`, if any): the service builds the room

@@ -3,6 +3,7 @@
 // focus is on it, Up and Down move it and Enter deploys, as the map's hints say.
 #include <algorithm>
 
+#include "game/room/economy_game.h"
 #include "game/room/station_context_game.h"
 #include "game/room/station_screens_game.h"
 #include "game/rules/screens/controls.h"
@@ -20,7 +21,13 @@ void runDeploymentMapAction(const StationContext& ctx, const UiControl& control)
             ctx.mission.deploySelection = argument;
             ctx.audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.0f);
             break;
-        case ControlAction::chooseDeployDifficulty: ctx.selectDeploymentDifficulty(argument); break;
+        case ControlAction::chooseDeployDifficulty: {
+            std::vector<SoundCue> sounds;
+            DeploymentContext deployment{ctx.core, ctx.mission, deploymentAccessOf(ctx.desk.client), sounds, {}, {}, {}};
+            selectDeploymentDifficulty(deployment, argument);
+            for (const SoundCue& cue : sounds) ctx.audio.play(cue.id, cue.volume, 0.0f, cue.pitch);
+            break;
+        }
         case ControlAction::deploySelectedWorld: ctx.deploySelectedDestination(); break;
         default: break;
     }
@@ -29,12 +36,13 @@ void runDeploymentMapAction(const StationContext& ctx, const UiControl& control)
 ControlList deploymentMapControlsOf(const StationContext& ctx) {
     const bool admin = ctx.desk.client.isAdmin;
     const Profile& profile = ctx.core.profile;
+    const DeploymentAccess access = deploymentAccessOf(ctx.desk.client);
     DeploymentMapState s;
     s.world = ctx.mission.deploySelection;
     s.difficulty = ctx.mission.deployDifficulty;
     for (int i = 0; i < DEPLOYMENT_MAP_WORLDS; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        s.routeSignal[at] = ctx.deploymentSignalAcquired(i);
+        s.routeSignal[at] = deploymentSignalAcquired(profile, access, i);
         s.routeOnline[at] = deploymentRouteAvailable(i, admin, s.routeSignal[at]);
         s.levelsMet[at] = deploymentRouteUnlocked(i, admin, profile);
         s.unlockCost[at] = deploymentDestination(i).unlockCost;

@@ -11,6 +11,14 @@ namespace vn {
 
 bool signedInWithCharacter(const OnlineClient& client) { return !client.token.empty() && client.characterId > 0; }
 
+DeploymentAccess deploymentAccessOf(const OnlineClient& client) {
+    DeploymentAccess access;
+    access.admin = client.isAdmin;
+    access.signedIn = signedInWithCharacter(client);
+    access.routes = &client.teleporterRoutes;
+    return access;
+}
+
 LocalEconomy Game::localEconomy() {
     return LocalEconomy{core.profile, core.rngLoot,
                         [this] { return signedInWithCharacter(onlineClient) && persistProfile(); }};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "audio/audio_system.h"
+#include "game/rules/safe_room/deployment.h"
 #include "game/rules/safe_room/economy_action.h"
 #include "game/rules/game_state.h"
 #include "online/online_client.h"
@@ -13,6 +14,8 @@ struct StationContext;
 
 // Signed in with an operative chosen: the profile's saves go to the service.
 bool signedInWithCharacter(const OnlineClient& client);
+// What the deployment terminal's rules may reach on the routes: the admin's, the signed-in's.
+DeploymentAccess deploymentAccessOf(const OnlineClient& client);
 // An economy action's report: the banner line and, when it has one, its sound.
 void showActionReport(GameplayCoreState& core, AudioSystem& audio, const ActionReport& report);
 void showActionReport(const StationContext& ctx, const ActionReport& report);

@@ -1,6 +1,6 @@
 // What the safe room's top bar, overlays, style locker and visits work on: the service desk, the
-// state records their presses and answers read and change, and outlets for the few calls into
-// other families and into the game's own members. The game builds one for each call
+// state records their presses and answers read and change, and outlets for the few calls into the
+// game's own members. The game builds one for each call
 // (roomContextOf); its references and outlets live as long as the game, so an answer may keep a
 // copy.
 #pragma once
@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "audio/audio_system.h"
 #include "core/ui_control.h"
@@ -37,19 +38,28 @@ struct RoomContext {
     // The colours the last colour save sent: the next one builds on them while it is out.
     std::array<std::int32_t, 10>& colorsSent;
 
-    std::function<std::uint64_t()> nowMs;  // the game's clock, in milliseconds
-    // The panel the panel stack gives the walking keys to, of those shown now.
-    std::function<HudPanel()> panelTakingKeys;
-    std::function<void()> syncTextInput;  // the game's text input follows the chat entry
-    // A press on an overlay control another family answers: the social and party rows, the
-    // channel switch and the shop's purchases.
-    std::function<void(const UiControl&)> pressOfOtherFamily;
-    std::function<void()> applyLoadout;                        // the service inventory into the profile
-    std::function<void(std::int64_t owner)> visitRoom;         // the owner's room, through the queue
-    std::function<void()> beginPvpMatch;                       // the match found starts
-    std::function<OnlineVisit()> visit;                        // what the visit rules work on
+    // The game's clock, in milliseconds: kept as an outlet, an answer taken later reads the time
+    // it is taken at.
+    std::function<std::uint64_t()> nowMs;
+    // The panel the panel stack gives the walking keys to, of those shown as the context is built.
+    HudPanel panelTakingKeys = HudPanel::None;
+    // The game's syncTextInput: the window's text input follows the chat entry at once.
+    std::function<void()> syncTextInput;
+    // The game's beginOnlinePvpMatch (the run's), for a match the arena's status read finds: the
+    // match starts as its answer is applied.
+    std::function<void()> beginPvpMatch;
+    // The game's onlineVisit: what the visit rules work on (the game's loading screen, poller and
+    // scene), built over the whole game when a visit step runs.
+    std::function<OnlineVisit()> visit;
 };
 
 RoomContext roomContextOf(Game& game);
+
+// What a press on the room's overlay leaves to the game: a control another family answers (the
+// social and party rows and the channel switch: the social family's; the shop's purchases: the
+// storage family's).
+struct RoomStep {
+    std::optional<UiControl> otherFamilyPress;
+};
 
 }  // namespace vn

@@ -78,30 +78,32 @@ ControlList safeRoomOverlayControls(const RoomContext& room) {
     return controls;
 }
 
-void pressSafeRoomOverlayControl(const RoomContext& room, float hx, float hy) {
+RoomStep pressSafeRoomOverlayControl(const RoomContext& room, float hx, float hy) {
     const ControlList controls = safeRoomOverlayControls(room);
-    pressOverlayControl(room, controls, controlAt(controls, hx, hy));
+    return pressOverlayControl(room, controls, controlAt(controls, hx, hy));
 }
 
-void pressOverlayControl(const RoomContext& room, const ControlList& controls, int at) {
+RoomStep pressOverlayControl(const RoomContext& room, const ControlList& controls, int at) {
+    RoomStep step;
     const bool ran = pressControlAt(
         controls, at, room.desk.online.overlayFocus,
-        [&room](const UiControl& control) { runSafeRoomOverlayAction(room, control); },
+        [&room, &step](const UiControl& control) { step = runSafeRoomOverlayAction(room, control); },
         [&room] { return safeRoomOverlayControls(room); });
-    if (ran) return;
+    if (ran) return step;
     sayPressRefusal(room.desk, controls, at);
     // READY and LEAVE are dim outside a party: a press on either says why, and sends nothing.
-    if (at < 0 || at >= overlayCountOf(controls)) return;
+    if (at < 0 || at >= overlayCountOf(controls)) return step;
     const UiControl& pressed = controls[static_cast<std::size_t>(at)];
     const bool partyButton = pressed.action == ControlAction::toggleReady || pressed.action == ControlAction::leaveParty;
     if (partyButton && !pressed.enabled && room.desk.client.partyId < 1) say(room.desk, "NO ACTIVE PARTY");
+    return step;
 }
 
 bool overlayTakesKeys(const RoomContext& room) {
-    return room.desk.online.openOverlay != PANEL_OVERLAY_NONE && room.panelTakingKeys() == HudPanel::Overlay;
+    return room.desk.online.openOverlay != PANEL_OVERLAY_NONE && room.panelTakingKeys == HudPanel::Overlay;
 }
 
-bool topBarTakesKeys(const RoomContext& room) { return room.panelTakingKeys() == HudPanel::TopBar; }
+bool topBarTakesKeys(const RoomContext& room) { return room.panelTakingKeys == HudPanel::TopBar; }
 
 void stepSafeRoomOverlayPage(const RoomContext& room, int step) {
     OnlineRuntimeState& online = room.desk.online;
@@ -164,7 +166,7 @@ void equipTitleFromRecords(const RoomContext& room, int index) {
                                  takeRecordsState, "TITLE EQUIPPED // " + title.name, "TITLE ERROR: "});
 }
 
-void runSafeRoomOverlayAction(const RoomContext& room, const UiControl& control) {
+RoomStep runSafeRoomOverlayAction(const RoomContext& room, const UiControl& control) {
     OnlineRuntimeState& online = room.desk.online;
     const int argument = static_cast<int>(control.argument);
     switch (control.action) {
@@ -179,7 +181,7 @@ void runSafeRoomOverlayAction(const RoomContext& room, const UiControl& control)
         case ControlAction::acceptPartyInvite:
         case ControlAction::toggleReady:
         case ControlAction::leaveParty:
-        case ControlAction::switchChannel: room.pressOfOtherFamily(control); break;
+        case ControlAction::switchChannel: return RoomStep{control};
         case ControlAction::pageStep: stepSafeRoomOverlayPage(room, argument); break;
         case ControlAction::chooseAchievement: online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION] = argument; break;
         case ControlAction::claimAchievement: claimAchievementFromRecords(room, argument); break;
@@ -189,12 +191,13 @@ void runSafeRoomOverlayAction(const RoomContext& room, const UiControl& control)
         case ControlAction::chooseShopOffer: online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER] = argument; break;
         // The storage family answers the shop's purchases.
         case ControlAction::buyShopOffer:
-        case ControlAction::buyCreditPackage: room.pressOfOtherFamily(control); break;
+        case ControlAction::buyCreditPackage: return RoomStep{control};
         case ControlAction::choosePvpMode: room.pvp.queueMode = argument; break;
         case ControlAction::toggleRankedQueue: room.pvp.queueRanked = !room.pvp.queueRanked; break;
         case ControlAction::joinOrLeavePvpQueue: joinOrLeavePvpQueue(room, control); break;
         default: break;
     }
+    return {};
 }
 
 }  // namespace vn

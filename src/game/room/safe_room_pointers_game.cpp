@@ -8,6 +8,8 @@
 
 #include "game/requests/arena_requests_game.h"
 #include "game/room/room_hud_controls_game.h"
+#include "game/room/room_visits_game.h"
+#include "game/service/online_mirror.h"
 #include "game/room/safe_room_overlays_game.h"
 #include "game/room/builder_requests_game.h"
 #include "game/room/builder_keys_game.h"
@@ -121,7 +123,8 @@ void readPackOnService(const RoomContext& room) {
         [room](SocialAnswer a) {
             if (room.desk.online.statusText == onlineWaitWords(OnlineWaitFor::packOpen)) say(room.desk, "");
             if (a.ok) {
-                room.applyLoadout();
+                mirrorOnlineProfile(room.desk.client, room.core.profile, room.safeRoomUi.workbenchSelection,
+                                    room.safeRoomUi.researchSelection);
             } else {
                 setBannerLine(room.core, packSyncErrorLine(room.desk.client.lastError), PACK_SYNC_ERROR_SECONDS);
             }
@@ -146,7 +149,7 @@ void pressTopBarButton(const RoomContext& room, int panelId) {
         case HUD_BUTTON_BASE: {
             // A visitor's button reads HOME: it takes the player back to the own room from here.
             if (!onlineClient.visitIsOwner) {
-                room.visitRoom(onlineClient.characterId);
+                beginOnlineSafeRoomVisit(room, onlineClient.characterId, {}, {});
                 break;
             }
             const bool opening = !safeRoomUi.builderActive;

@@ -7,7 +7,6 @@
 #include "game/game.h"
 #include "game/room/economy_game.h"
 #include "game/room/station_context_game.h"
-#include "game/room/station_context_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/screens/controls.h"
 #include "game/rules/online/service_error_words.h"
@@ -23,17 +22,18 @@ constexpr float RESPEC_WAIT_SECONDS = 30.0f;
 
 // The keys walk the tree's controls: Up and Left move the focus back, Down, Right and Tab on, round
 // past either end; Enter or the interact key presses the focused control.
-void handleSkillScreenKey(const StationContext& ctx, int code) {
+StationStep handleSkillScreenKey(const StationContext& ctx, int code) {
     if (code == SDL_SCANCODE_UP || code == SDL_SCANCODE_LEFT) {
         moveSkillFocus(ctx, -1);
     } else if (code == SDL_SCANCODE_DOWN || code == SDL_SCANCODE_RIGHT || code == SDL_SCANCODE_TAB) {
         moveSkillFocus(ctx, +1);
     } else if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER ||
                code == bindingFor(ctx.desk.frontend.settings, KeyAction::interact)) {
-        actOnSkillCursor(ctx);
+        return actOnSkillCursor(ctx);
     } else if (code == SDL_SCANCODE_ESCAPE) {
         ctx.combatLoadout.skillScreenOpen = false;
     }
+    return {};
 }
 
 void moveSkillFocus(const StationContext& ctx, int step) {
@@ -56,40 +56,43 @@ ControlList skillTreeControls(const StationContext& ctx) {
 
 // The pointer chooses whatever it lands on, dim or not (LMB chooses only), and takes the focus
 // there; only an enabled control runs its action.
-void handleSkillScreenPointer(const StationContext& ctx, float x, float y) {
+StationStep handleSkillScreenPointer(const StationContext& ctx, float x, float y) {
     const ControlList controls = skillTreeControls(ctx);
     const int index = controlAt(controls, x, y);
-    if (index < 0) return;
+    if (index < 0) return {};
     const UiControl control = controls[static_cast<std::size_t>(index)];
     ctx.combatLoadout.skillFocus = index;
+    StationStep step;
     if (control.action == ControlAction::selectSkillEntry || pressTaken(ctx.desk, controls, index)) {
-        runSkillTreeAction(ctx, control);
+        step = runSkillTreeAction(ctx, control);
         ctx.combatLoadout.skillFocus = focusAfterPress(skillTreeControls(ctx), control, index);
     }
+    return step;
 }
 
 // Enter on the focused control: a tab shows its tree, the confirm button acts on the chosen entry,
 // and an entry is chosen and bought; only when the control is enabled and not already asked.
-void actOnSkillCursor(const StationContext& ctx) {
+StationStep actOnSkillCursor(const StationContext& ctx) {
     const ControlList controls = skillTreeControls(ctx);
     const int at = skillTreeFocus(ctx.combatLoadout.skillFocus, ctx.combatLoadout.skillCursor[1]);
-    if (!pressTaken(ctx.desk, controls, at)) return;
+    if (!pressTaken(ctx.desk, controls, at)) return {};
     const UiControl control = controls[static_cast<std::size_t>(at)];
-    runSkillTreeAction(ctx, control);
+    StationStep step = runSkillTreeAction(ctx, control);
     if (control.action == ControlAction::selectSkillEntry) {
         // The chosen entry is bought as its confirm would buy it: not while the respec is out,
         // whose answer clears the ranks a purchase would be built on.
         const UiControl confirm = skillTreeControls(ctx)[static_cast<std::size_t>(SKILL_CONFIRM_CONTROL)];
         if (confirm.refusal.empty()) {
-            runSkillTreeAction(ctx, confirm);
+            step = runSkillTreeAction(ctx, confirm);
         } else {
             say(ctx.desk, confirm.refusal);
         }
     }
     ctx.combatLoadout.skillFocus = focusAfterPress(skillTreeControls(ctx), control, at);
+    return step;
 }
 
-void runSkillTreeAction(const StationContext& ctx, const UiControl& control) {
+StationStep runSkillTreeAction(const StationContext& ctx, const UiControl& control) {
     const int argument = static_cast<int>(control.argument);
     const int tree = std::clamp(ctx.combatLoadout.skillCursor[0], 0, SKILL_TREE_COUNT - 1);
     switch (control.action) {
@@ -102,16 +105,12 @@ void runSkillTreeAction(const StationContext& ctx, const UiControl& control) {
             ctx.audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
             break;
         case ControlAction::confirmSkillEntry:
-            if (argument < FIRST_MAJOR_ENTRY) {
-                ctx.buySkill(tree, argument);
-            } else if (argument < RESPEC_ENTRY) {
-                ctx.buyMajor(tree, argument - FIRST_MAJOR_ENTRY);
-            } else {
-                ctx.respecSkills();
-            }
-            break;
+            if (argument < FIRST_MAJOR_ENTRY) return {StationStepKind::buySkill, tree, argument};
+            if (argument < RESPEC_ENTRY) return {StationStepKind::buyMajor, tree, argument - FIRST_MAJOR_ENTRY};
+            return {StationStepKind::respecSkills};
         default: break;
     }
+    return {};
 }
 
 void Game::respecSkills() {

@@ -3,21 +3,21 @@
 #pragma once
 
 #include "core/ui_control.h"
+#include "game/room/station_context_game.h"
 
 namespace vn {
-
-struct StationContext;
 
 ControlList skillTreeControls(const StationContext& ctx);
 // The keys walk the tree's controls: Up and Left move the focus back, Down, Right and Tab on, round
 // past either end; Enter or the interact key presses the focused control; Esc closes the screen.
-void handleSkillScreenKey(const StationContext& ctx, int scancode);
+// A purchase or the respec pressed is left to the game (the step returned).
+StationStep handleSkillScreenKey(const StationContext& ctx, int scancode);
 void moveSkillFocus(const StationContext& ctx, int step);
 // The pointer chooses whatever it lands on and takes the focus there; only an enabled control runs.
-void handleSkillScreenPointer(const StationContext& ctx, float x, float y);
+StationStep handleSkillScreenPointer(const StationContext& ctx, float x, float y);
 // Enter on the focused control.
-void actOnSkillCursor(const StationContext& ctx);
-void runSkillTreeAction(const StationContext& ctx, const UiControl& control);
+StationStep actOnSkillCursor(const StationContext& ctx);
+StationStep runSkillTreeAction(const StationContext& ctx, const UiControl& control);
 // The respec through the request queue.
 void sendOnlineRespec(const StationContext& ctx);
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "audio/audio_system.h"
 #include "game/requests/service_desk_game.h"
@@ -13,6 +14,9 @@
 #include "game/rules/game_state.h"
 #include "game/rules/items/inventory_ops.h"
 #include "game/rules/screens/key_hints.h"
+#include "game/inventory/pack_context_game.h"
+#include "game/room/room_context_game.h"
+#include "game/rules/screens/panel_stack.h"
 #include "game/social/online_social_requests_game.h"
 
 namespace vn {
@@ -23,6 +27,28 @@ struct Game;
 // overlay, the party invite card or the top bar (at most one of them at a time).
 enum class PanelKeys { station, overlay, invite, topBar };
 
+// What a station's key or press leaves the game to do once it returns: the skill tree's purchase
+// of a skill or a major and its respec (the game's buySkill, buyMajor and respecSkills, whose saves
+// go through the run's progression save), Enter on the builder panel's focused control (the
+// game's pressBuilderFocus, which answers the builder panel over the whole room), and Enter on the
+// party invite card's control `entry` while the card takes the walking keys (the social family's),
+// or on an overlay control another family answers (the room's step, its control here).
+enum class StationStepKind {
+    none,
+    buySkill,
+    buyMajor,
+    respecSkills,
+    pressBuilderFocus,
+    pressInviteControl,
+    pressOverlayOfOtherFamily
+};
+struct StationStep {
+    StationStepKind kind = StationStepKind::none;
+    int tree = 0;   // the skill tree of a purchase
+    int entry = 0;  // the skill's slot or the major's index in it; the invite card's control
+    UiControl control;  // the overlay's control another family answers
+};
+
 struct StationContext {
     ServiceDesk desk;
     GameplayCoreState& core;
@@ -31,43 +57,26 @@ struct StationContext {
     MissionRuntimeState& mission;
     CombatLoadoutState& combatLoadout;
     AudioSystem& audio;
-    // The game's members the skill tree's confirm runs: a skill, a major, the respec.
-    std::function<void(int tree, int slot)> buySkill;
-    std::function<void(int tree, int which)> buyMajor;
-    std::function<void()> respecSkills;
+    // The room's overlays, top bar and style locker, and the pack and the gear (the inventory
+    // family's), whose lists and presses the station panels show and pass on.
+    RoomContext room;
+    PackContext pack;
+    // Which of the room's panels takes the walking keys, and the panels the invite card's list is
+    // read over, as the context is built.
+    PanelKeys keysTaker = PanelKeys::station;
+    std::span<const HudPanel> panelOrder;
+    ShownPanels shownPanels;
     // The offline economy (the profile, the loot dice and the profile's save) the stations' actions
     // run in outside a room the service hosts, and the copies of the service's records into the
-    // profile after a good action online (the base state's among them).
+    // profile after a good action online. Kept as an outlet: the economy's save is the game's
+    // persistProfile, whose answer the action waits for at that moment.
     std::function<LocalEconomy()> localEconomy;
     OnlineProfileCopies profileCopies;
-    std::function<void()> applyBaseState;
-    // Closes the open station panel and what it opened.
-    std::function<void()> closeOpenPanels;
-    // The inventory family's answer to an item request a station sent.
-    std::function<void(const InventoryAnswered& answered, bool ok, std::int32_t scrapGained)> answerInventoryRequest;
     // The name of the key bound to an action, for the hints.
     KeyNamer keyName;
-    // The overlays' family: which of them takes the walking keys now, its list and a press on it.
-    std::function<PanelKeys()> panelKeysTaker;
-    std::function<ControlList(PanelKeys taker)> takerControls;
-    std::function<void(PanelKeys taker, const ControlList& controls, int at)> pressTaker;
-    // The character panel, its style page's locker and the secure locker (the gear and style
-    // families): their lists, and a press of the left button on one of their controls.
-    std::function<ControlList()> characterPanelControls;
-    std::function<ControlList()> styleLockerControls;
-    std::function<ControlList()> lockerControls;
-    std::function<void(const UiControl& control)> pressGearControl;
-    std::function<void(const UiControl& control)> pressStyleControl;
-    // The inventory's context action on the chosen item (equip, store, install, remove, move) and
-    // the workbench's salvage of it.
-    std::function<void()> inventoryContextAction;
-    std::function<void()> salvageSelectedWorkbenchItem;
-    // The deployment map: a difficulty chosen, the deploy, and whether a route's signal is in.
-    std::function<void(int difficulty)> selectDeploymentDifficulty;
+    // The deployment map's deploy: the game's deploySelectedDestination, which starts the trip or
+    // the party's deploy at once.
     std::function<void()> deploySelectedDestination;
-    std::function<bool(int destination)> deploymentSignalAcquired;
-    // Enter on the builder panel's focused control (the builder pointer's press).
-    std::function<void()> pressBuilderFocus;
 };
 
 StationContext stationContextOf(Game& game);

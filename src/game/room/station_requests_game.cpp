@@ -4,7 +4,9 @@
 #include <functional>
 
 #include "core/panel_codes.h"
+#include "game/inventory/inventory_game.h"
 #include "game/room/economy_game.h"
+#include "game/room/room_hud_controls_game.h"
 #include "game/requests/room_overlay_requests_game.h"
 #include "game/room/station_context_game.h"
 #include "game/requests/service_desk_game.h"
@@ -12,6 +14,7 @@
 #include "game/rules/safe_room/base_modules.h"
 #include "game/service/online_economy.h"
 #include "game/service/online_inventory_ops.h"
+#include "game/service/online_mirror.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
 #include "game/service/online_safe_room_interaction.h"
@@ -59,7 +62,7 @@ bool sendStationPress(const StationContext& ctx, StationPress press) {
             const bool sameSession =
                 endRoomOverlayWait(ctx.desk, chain, press.what, answer.asked.ok, answer.state, [ctx] {
                     // The inventory's scrap last: it is always read again, the room's levels not.
-                    ctx.applyBaseState();
+                    mirrorOnlineBaseState(ctx.desk.client, ctx.core.profile);
                     ctx.profileCopies.syncBlueprints();
                     ctx.profileCopies.applyLoadout();
                 });
@@ -150,7 +153,7 @@ void readStationOnService(const StationContext& ctx, const StationRead& read) {
                           }
                           if ((read.groups & READ_INVENTORY) != 0) ctx.profileCopies.applyLoadout();
                           if ((read.groups & READ_BLUEPRINTS) != 0) ctx.profileCopies.syncBlueprints();
-                          if ((read.groups & READ_BASE_STATE) != 0) ctx.applyBaseState();
+                          if ((read.groups & READ_BASE_STATE) != 0) mirrorOnlineBaseState(ctx.desk.client, ctx.core.profile);
                       }});
 }
 
@@ -188,7 +191,7 @@ void useDeploymentPadOnService(const StationContext& ctx) {
             const DeploymentPadWords words = deploymentPadWords(answer.pad);
             // Left meanwhile: the reads are taken and nothing opens; what the press did is still said.
             if (!words.closesMap && !mapShown) return;
-            if (words.closesMap && mapShown) ctx.closeOpenPanels();
+            if (words.closesMap && mapShown) closeOpenPanels(ctx.room);
             if (ctx.core.sceneMode == SceneMode::SafeRoom) setBannerLine(ctx.core, words.text, words.seconds);
         },
         requestKindOf(OnlineWaitFor::deploymentPad));
@@ -209,7 +212,7 @@ void upgradeModuleOnService(const StationContext& ctx, int module) {
                            [module](OnlineClient& worker) { return askModuleUpgrade(worker, module); },
                            READ_BASE_STATE | READ_CHARACTERS, [module, before](const StationContext& c, const StationAsked& asked) {
                                showActionReport(c, moduleUpgradeReport(asked, c.desk.client, c.core.profile, module,
-                                                                        before, c.applyBaseState));
+                                                                        before, [&c] { mirrorOnlineBaseState(c.desk.client, c.core.profile); }));
                            }, "UPGRADE ERROR"});
 }
 
@@ -295,7 +298,7 @@ bool sendRoomInventoryRequest(const StationContext& ctx, const InventoryRequest&
                                 return asked;
                             },
                             READ_INVENTORY, [answered](const StationContext& c, const StationAsked& asked) {
-                                c.answerInventoryRequest(answered, asked.ok, asked.gained);
+                                answerInventoryRequest(c.pack, answered, asked.ok, asked.gained);
                             }, inventoryFailedHead(request.ask)});
 }
 

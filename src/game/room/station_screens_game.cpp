@@ -14,6 +14,8 @@
 #include "game/room/economy_game.h"
 #include "game/room/station_context_game.h"
 #include "game/inventory/gear_controls_game.h"
+#include "game/inventory/inventory_game.h"
+#include "game/social/social_context_game.h"
 #include "game/rules/safe_room/base_modules.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/screens/controls.h"
@@ -134,12 +136,29 @@ void pressWorkbenchAt(const StationContext& ctx, float x, float y, bool rightBut
     // The right button works on a mod slot or an item only: it installs, removes or moves it.
     const bool picks = control.action == ControlAction::chooseModSlot || control.action == ControlAction::chooseWorkbenchItem;
     if (rightButton && !picks) return;
-    if (pressPanelControl(ctx, controls, at) && rightButton) ctx.inventoryContextAction();
+    if (pressPanelControl(ctx, controls, at) && rightButton) inventoryContextAction(ctx.pack);
+}
+
+// The records the gear's control lists read, as the station holds them.
+static PackView gearViewOf(const StationContext& ctx) {
+    return PackView{ctx.core, ctx.drag, ctx.safeRoomUi, ctx.desk.waits, ctx.desk.frontend};
+}
+
+// The list of the room's panel that takes the walking keys before the station panel.
+static ControlList takerControls(const StationContext& ctx) {
+    switch (ctx.keysTaker) {
+        case PanelKeys::overlay: return safeRoomOverlayControls(ctx.room);
+        case PanelKeys::invite:
+            return partyInviteControlsOf(SocialView{ctx.desk.client, ctx.desk.online, ctx.desk.frontend, ctx.desk.waits},
+                                         ctx.panelOrder, ctx.shownPanels);
+        case PanelKeys::topBar: return topBarControls(ctx.room);
+        case PanelKeys::station: break;
+    }
+    return {};
 }
 
 ControlList keyedPanelControls(const StationContext& ctx) {
-    const PanelKeys taker = ctx.panelKeysTaker();
-    if (taker != PanelKeys::station) return ctx.takerControls(taker);
+    if (ctx.keysTaker != PanelKeys::station) return takerControls(ctx);
     switch (ctx.safeRoomUi.stationPanel) {
         case PANEL_UPGRADE: return upgradeGridControls(ctx);
         case PANEL_DEPLOYMENT: return deploymentMapControlsOf(ctx);
@@ -147,20 +166,20 @@ ControlList keyedPanelControls(const StationContext& ctx) {
         case PANEL_RESEARCH: return researchControls(ctx);
         case PANEL_WORKBENCH: return workbenchPanelControls(ctx);
         case PANEL_CHARACTER: {
-            ControlList controls = ctx.characterPanelControls();
+            ControlList controls = characterPanelControls(gearViewOf(ctx));
             if (ctx.safeRoomUi.stationSelection != CHARACTER_PAGE_STYLE) return controls;
             // The style page: the page tabs, then the locker's own controls.
-            const ControlList locker = ctx.styleLockerControls();
+            const ControlList locker = styleLockerControls(ctx.room);
             controls.insert(controls.end(), locker.begin(), locker.end());
             return controls;
         }
-        case PANEL_LOCKER: return ctx.lockerControls();
+        case PANEL_LOCKER: return lockerControls(gearViewOf(ctx));
         default: return {};
     }
 }
 
 std::int32_t& keyedPanelFocus(const StationContext& ctx) {
-    switch (ctx.panelKeysTaker()) {
+    switch (ctx.keysTaker) {
         case PanelKeys::overlay: return ctx.desk.online.overlayFocus;
         case PanelKeys::invite: return ctx.desk.online.inviteFocus;
         case PanelKeys::topBar: return ctx.desk.online.topBarFocus;
@@ -172,7 +191,7 @@ std::int32_t& keyedPanelFocus(const StationContext& ctx) {
 // The upgrade grid has one cursor: the tile the keys reach is the chosen one, which Enter, the
 // interact key and UPGRADE SELECTED upgrade.
 void chooseFocusedUpgradeTile(const StationContext& ctx) {
-    if (ctx.panelKeysTaker() == PanelKeys::overlay || ctx.safeRoomUi.stationPanel != PANEL_UPGRADE) return;
+    if (ctx.keysTaker == PanelKeys::overlay || ctx.safeRoomUi.stationPanel != PANEL_UPGRADE) return;
     ctx.drag.inventoryCursor = upgradeGridCursorAfterFocus(ctx.safeRoomUi.panelFocus, ctx.drag.inventoryCursor);
 }
 
@@ -181,7 +200,7 @@ void movePanelFocus(const StationContext& ctx, int step) {
     if (count <= 0) return;
     std::int32_t& focus = keyedPanelFocus(ctx);
     // The invite card's and the top bar's first walking key gives it the focus, on ACCEPT or GEAR.
-    const PanelKeys taker = ctx.panelKeysTaker();
+    const PanelKeys taker = ctx.keysTaker;
     if ((taker == PanelKeys::invite || taker == PanelKeys::topBar) && (focus < 0 || focus >= count)) {
         focus = 0;
         ctx.audio.play(Sfx::uiMove, PANEL_FOCUS_MOVE_VOLUME, 0.0f, 1.0f);
@@ -204,28 +223,36 @@ void movePanelFocusInRow(const StationContext& ctx, int step) {
     ctx.audio.play(Sfx::uiMove, PANEL_FOCUS_MOVE_VOLUME, 0.0f, 1.0f);
 }
 
-void pressPanelFocus(const StationContext& ctx) {
+StationStep pressPanelFocus(const StationContext& ctx) {
     const ControlList controls = keyedPanelControls(ctx);
-    const PanelKeys taker = ctx.panelKeysTaker();
-    if (taker != PanelKeys::station) {
-        ctx.pressTaker(taker, controls, keyedPanelFocus(ctx));
-        return;
+    switch (ctx.keysTaker) {
+        case PanelKeys::overlay: {
+            const RoomStep step = pressOverlayControl(ctx.room, controls, keyedPanelFocus(ctx));
+            if (!step.otherFamilyPress) return {};
+            StationStep handedOn{StationStepKind::pressOverlayOfOtherFamily};
+            handedOn.control = *step.otherFamilyPress;
+            return handedOn;
+        }
+        case PanelKeys::topBar: pressTopBarControl(ctx.room, controls, keyedPanelFocus(ctx)); return {};
+        case PanelKeys::invite: return {StationStepKind::pressInviteControl, 0, keyedPanelFocus(ctx)};
+        case PanelKeys::station: break;
     }
     SafeRoomUiState& ui = ctx.safeRoomUi;
     const int at = ui.panelFocus;
     chooseFocusedUpgradeTile(ctx);
-    if (ui.stationPanel == PANEL_UPGRADE && sayUpgradeBlocked(ctx, controls, at)) return;
-    if (!pressTaken(ctx.desk, controls, at)) return;
+    if (ui.stationPanel == PANEL_UPGRADE && sayUpgradeBlocked(ctx, controls, at)) return {};
+    if (!pressTaken(ctx.desk, controls, at)) return {};
     const UiControl& control = controls[static_cast<std::size_t>(at)];
     // On the character panel and the locker, Enter on the chosen box or cell works on its item, as
     // the right button does there: it equips, stores, takes or unequips it.
     const bool gear = ui.stationPanel == PANEL_CHARACTER || ui.stationPanel == PANEL_LOCKER;
     const bool holdsItem = control.kind == ControlKind::itemCell || control.action == ControlAction::chooseEquipmentBox;
     if (gear && holdsItem && control.chosen) {
-        ctx.inventoryContextAction();
-        return;
+        inventoryContextAction(ctx.pack);
+        return {};
     }
     pressPanelControl(ctx, controls, at);
+    return {};
 }
 
 bool pressPanelControl(const StationContext& ctx, const ControlList& controls, int at) {
@@ -311,14 +338,19 @@ void runStationControlAction(const StationContext& ctx, const UiControl& control
             core.inventorySelection = argument;
             drag.inventoryCursor = -1;
             break;
-        case ControlAction::salvageWorkbenchItem: ctx.salvageSelectedWorkbenchItem(); break;
+        case ControlAction::salvageWorkbenchItem: salvageSelectedWorkbenchItem(ctx.pack); break;
         case ControlAction::chooseWorkbenchBlueprint: safeRoomUi.workbenchSelection = argument; break;
         case ControlAction::craftChosenBlueprint: craftBlueprint(ctx, safeRoomUi.workbenchSelection); break;
         case ControlAction::showCharacterPage:
         case ControlAction::showGearSide:
         case ControlAction::chooseEquipmentBox:
         case ControlAction::choosePackCell:
-        case ControlAction::chooseStashCell: ctx.pressGearControl(control); break;
+        case ControlAction::chooseStashCell: {
+            // The STYLE tab's locker is the room's own; a left press runs no context action.
+            const PackStep step = pressGearControl(ctx.pack, control, false);
+            if (step.kind == PackStepKind::openStyleLocker) openStyleLocker(ctx.room, step.pressed);
+            break;
+        }
         case ControlAction::chooseDeployWorld:
         case ControlAction::chooseDeployDifficulty:
         case ControlAction::deploySelectedWorld: runDeploymentMapAction(ctx, control); break;
@@ -327,9 +359,9 @@ void runStationControlAction(const StationContext& ctx, const UiControl& control
         case ControlAction::paintColorLayer:
         case ControlAction::chooseStyleCard:
         case ControlAction::equipStyle:
-        case ControlAction::unequipStyle: ctx.pressStyleControl(control); break;
+        case ControlAction::unequipStyle: pressStyleControl(ctx.room, control); break;
         case ControlAction::pageStep:
-            if (safeRoomUi.stationPanel == PANEL_CHARACTER) ctx.pressStyleControl(control);
+            if (safeRoomUi.stationPanel == PANEL_CHARACTER) pressStyleControl(ctx.room, control);
             if (safeRoomUi.stationPanel == PANEL_WORKBENCH) {
                 safeRoomUi.workbenchPage = pageAfterStep(safeRoomUi.workbenchPage, argument,
                                                          static_cast<int>(core.profile.blueprints.size()),

@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "core/ui_control.h"
+#include "game/room/station_context_game.h"
 
 namespace vn {
 
 struct OnlineClient;
-struct StationContext;
 
 // The rooms the upgrade grid's expansion offer counts as built: extra rooms exist only on the
 // service; offline the offer always reads as the first room.
@@ -38,8 +38,9 @@ void movePanelFocus(const StationContext& ctx, int step);
 void movePanelFocusInRow(const StationContext& ctx, int step);
 // On the upgrade grid the tile the keys reach is the chosen one.
 void chooseFocusedUpgradeTile(const StationContext& ctx);
-// Enter on the focused control of the open panel's list.
-void pressPanelFocus(const StationContext& ctx);
+// Enter on the focused control of the open panel's list; a press on the invite card's is left to
+// the game (the step returned).
+StationStep pressPanelFocus(const StationContext& ctx);
 // A press on one of a station panel's controls: takes the focus there and runs it when it takes a
 // press; true when it ran.
 bool pressPanelControl(const StationContext& ctx, const ControlList& controls, int at);

@@ -1,16 +1,18 @@
 // What the run's and the co-op mission's and the arena's glue reaches: the service desk, the run's,
-// the mission's and the match's records, the session link, and the few outlets into the game's
-// other families. The game builds one for each call (missionContextOf); its references and outlets
+// the mission's and the match's records, the session link, the room's context, and the few outlets
+// into the game's own members. The game builds one for each call (missionContextOf); its references and outlets
 // live as long as the game, so an answer may keep a copy.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "audio/audio_system.h"
 #include "core/ui_control.h"
 #include "game/requests/service_desk_game.h"
+#include "game/room/room_context_game.h"
 #include "game/rules/game_state.h"
 #include "game/rules/screens/panel_stack.h"
 #include "game/rules/place_change.h"
@@ -33,19 +35,22 @@ struct MissionContext {
     bool& playerDowned;
     // The deploy's base state read, kept from its answer for the end of its session link.
     bool& deployLinkBaseStateRead;
-    std::function<std::uint64_t()> nowMs;  // the game's pacing clock in milliseconds
-    // The panels drawn this frame, and the one a canvas point belongs to (the frame's rule).
-    std::function<ShownPanels()> shownPanels;
-    std::function<HudPanel(float hx, float hy)> panelUnder;
-    // The co-op mission flow's scene, over the game's clients and its outlets.
+    // The room's visits, the trip home and what a place left leaves behind (the room family's).
+    RoomContext room;
+    // The game's pacing clock in milliseconds: kept as an outlet, an answer taken later reads the
+    // time it is taken at.
+    std::function<std::uint64_t()> nowMs;
+    // The panels drawn as the context is built and the screen's panel list, top first: a canvas
+    // point belongs to the topmost of them drawn there.
+    ShownPanels shownPanels;
+    std::span<const HudPanel> panelOrder;
+    // The co-op mission flow's scene over the whole game (coopMissionScene): its clients, its
+    // records and the game's members its steps call, read when a step runs.
     std::function<CoopMissionScene()> missionScene;
-    std::function<void()> giveUpDowned;       // the downed operative gives up (Game::confirm)
-    std::function<void()> returnHome;         // the trip to the own safe room
-    std::function<void()> showBayAfterLeave;  // the bay, once the room or the mission is left
-    std::function<void(Place entering)> leavePlaceBehind;
-    std::function<void()> stopPoller;  // the room's background reads stop for a match
-    // Game::beginOnlineSafeRoomVisit to the own room; words replace the room's own line.
-    std::function<void(const std::string& words)> visitOwnRoom;
+    // The game's confirm, for the downed operative's GIVE UP: it ends the run as the confirm key does.
+    std::function<void()> giveUpDowned;
+    // The game's returnToOwnSafeRoom, for the failed trip home's RETRY on the mission's card.
+    std::function<void()> returnHome;
 };
 
 MissionContext missionContextOf(Game& game);

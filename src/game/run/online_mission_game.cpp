@@ -55,21 +55,13 @@ MissionContext missionContextOf(Game& game) {
         game.camera,
         game.playerDowned,
         game.deployLinkBaseStateRead,
+        roomContextOf(game),
         [&game] { return game.nowMs(); },
-        [&game] { return game.shownPanels(); },
-        [&game](float hx, float hy) { return game.panelUnder(hx, hy); },
+        game.shownPanels(),
+        game.panelOrder(),
         [&game] { return coopMissionScene(game); },
         [&game] { game.confirm(); },
-        [&game] { game.returnToOwnSafeRoom(); },
-        [&game] {
-            OnlineVisit visit = game.onlineVisit();
-            showBayAfterRoomLeft(visit);
-        },
-        [&game](Place entering) { leavePlaceBehind(roomContextOf(game), entering); },
-        [&game] { game.stopOnlineSafePoller(); },
-        [&game](const std::string& words) {
-            game.beginOnlineSafeRoomVisit(game.onlineClient.characterId, {}, [&game, words] { game.setOnlineStatus(words); });
-        }};
+        [&game] { game.returnToOwnSafeRoom(); }};
 }
 
 namespace {
@@ -113,7 +105,8 @@ void leaveMissionUnanswered(const MissionContext& ctx, const CoopMissionEndReads
     ctx.desk.online.progressionDirty = reads.failed == CoopMissionEndStep::saveProgression;
     dropUnansweredMission(ctx);
     ctx.desk.online.lastFinishedMissionInstanceId = reads.instanceId;
-    ctx.showBayAfterLeave();
+    OnlineVisit visit = ctx.room.visit();
+    showBayAfterRoomLeft(visit);
     say(ctx.desk, words);
 }
 

@@ -9,6 +9,7 @@
 #include "game/rules/combat/weapons.h"
 #include "game/requests/arena_requests_game.h"
 #include "game/run/mission_context_game.h"
+#include "game/service/online_poller.h"
 #include "game/service/online_pvp_match.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
@@ -34,7 +35,7 @@ void beginOnlinePvpMatch(const MissionContext& ctx) {
     OnlineRuntimeState& online = ctx.desk.online;
     RealtimeClient& realtime = ctx.realtime;
     if (!pvpMatchStartable(status) || waitOn(ctx.desk.waits, WaitChannel::arena).what == OnlineWaitFor::arenaLink) return;
-    ctx.stopPoller();
+    stopSafeRoomPoller(ctx.desk.online);
     realtime.close();
     // Events still queued belong to an earlier session (the last frame's drain of a match, say):
     // they carry no instance, and applied here they would score or end this match.
@@ -59,7 +60,7 @@ void refuseOnlinePvpMatch(const MissionContext& ctx) {
     ctx.realtime.close();
     sendPvpMatchLeave(ctx);
     // The room's own line gives way to the reason the match was not entered.
-    ctx.visitOwnRoom(words);
+    beginOnlineSafeRoomVisit(ctx.room, ctx.desk.client.characterId, {}, [desk = ctx.desk, words] { say(desk, words); });
     say(ctx.desk, words);
 }
 
@@ -67,7 +68,7 @@ void enterOnlinePvpMatch(const MissionContext& ctx) {
     const OnlinePvpState& status = ctx.desk.client.pvp;
     GameplayCoreState& core = ctx.core;
     PvpRuntimeState& pvp = ctx.pvp;
-    ctx.leavePlaceBehind(Place::ArenaMatch);
+    leavePlaceBehind(ctx.room, Place::ArenaMatch);
     const bool ctf = isCtfMode(status.matchMode);
     pvp.pvpMatchActive = true;
     pvp.pvpMatchId = status.matchId;

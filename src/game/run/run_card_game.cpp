@@ -26,7 +26,7 @@ void runMissionCardAction(const MissionContext& ctx, const UiControl& control) {
 }  // namespace
 
 ControlList runCardControls(const MissionContext& ctx) {
-    if (!panelShown(ctx.shownPanels(), HudPanel::RunCard)) return {};
+    if (!panelShown(ctx.shownPanels, HudPanel::RunCard)) return {};
     const OnlineRuntimeState& online = ctx.desk.online;
     const OnlineWaits& waits = ctx.desk.waits;
     RunCardState state;
@@ -41,7 +41,7 @@ ControlList runCardControls(const MissionContext& ctx) {
 }
 
 ControlList scoreboardControls(const MissionContext& ctx) {
-    if (!panelShown(ctx.shownPanels(), HudPanel::Scoreboard)) return {};
+    if (!panelShown(ctx.shownPanels, HudPanel::Scoreboard)) return {};
     const AppSettings& settings = ctx.desk.frontend.settings;
     return scoreboardControls(keyHintTexts([&settings](KeyAction a) { return keyName(settings, a); }).packClose);
 }
@@ -65,7 +65,7 @@ void pressRunCardKey(const MissionContext& ctx) {
 }
 
 bool pressTakenByMissionCard(const MissionContext& ctx, bool leftDown, float hx, float hy) {
-    const HudPanel under = ctx.panelUnder(hx, hy);
+    const HudPanel under = topmostPanelAt(panelStack(ctx.panelOrder, ctx.shownPanels), hx, hy);
     if (under != HudPanel::RunCard && under != HudPanel::Scoreboard) return false;
     if (leftDown) pressMissionCardAt(ctx, under, hx, hy);
     return true;

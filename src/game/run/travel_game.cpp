@@ -51,14 +51,6 @@ void Game::enterBunker(bool extracted) {
 
 namespace {
 
-DeploymentAccess deploymentAccess(const OnlineClient& client, bool signedInWithCharacter) {
-    DeploymentAccess access;
-    access.admin = client.isAdmin;
-    access.signedIn = signedInWithCharacter;
-    access.routes = &client.teleporterRoutes;
-    return access;
-}
-
 struct PartyDeployAnswer {
     OnlineDeployOutcome outcome;
     bool partyRefreshAsked = false;
@@ -154,14 +146,14 @@ void sendRouteUnlock(const ServiceDesk& desk, GameplayCoreState& core, AudioSyst
 }  // namespace
 
 bool Game::deploymentSignalAcquired(int destination) const {
-    return vn::deploymentSignalAcquired(core.profile, deploymentAccess(onlineClient, signedInWithCharacter(onlineClient)), destination);
+    return vn::deploymentSignalAcquired(core.profile, deploymentAccessOf(onlineClient), destination);
 }
 
 // Runs one terminal rule with the service and the travel bound, then plays its sounds.
 template <typename Rule>
 static void runDeploymentRule(Game& g, Rule rule) {
     std::vector<SoundCue> sounds;
-    DeploymentContext ctx{g.core, g.mission, deploymentAccess(g.onlineClient, signedInWithCharacter(g.onlineClient)), sounds, {}, {}, {}};
+    DeploymentContext ctx{g.core, g.mission, deploymentAccessOf(g.onlineClient), sounds, {}, {}, {}};
     ctx.beginMissionTravel = [&g] { g.beginTravel(TravelTarget::Mission, false); };
     ctx.deployOnline = [&g] { sendPartyDeployCheck(serviceDeskOf(g), g.core, [&g] { g.beginOnlineCoopMission(); }); };
     ctx.sendRouteUnlock = [&g](int destination) {

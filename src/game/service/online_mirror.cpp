@@ -151,6 +151,9 @@ void mirrorOnlineBaseState(const OnlineClient& client, Profile& profile) {
     if (client.visitIsOwner) profile.scrap = std::max(client.baseScrap, 0);
 }
 
+// Without the room's module levels and the blueprints put back from the client's records, every
+// item action would drop the fabricator and workbench levels and empty the blueprint list until
+// the next base or blueprint read. The item answer's balance is newer than the base state's.
 void mirrorOnlineProfile(const OnlineClient& client, Profile& profile, std::int32_t& workbenchSelection,
                          std::int32_t& researchSelection) {
     mirrorOnlineLoadout(client, profile);

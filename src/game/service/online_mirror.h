@@ -38,12 +38,13 @@ void mirrorOnlineLoadout(const OnlineClient& client, Profile& profile);
 void mirrorOnlineBaseState(const OnlineClient& client, Profile& profile);
 
 // Replaces the blueprint list and keeps the two station cursors inside it.
-// The whole profile again from the service's records once an item or scrap moved: the loadout,
-// the room's levels (the scrap staying the operative's own) and the blueprints.
-void mirrorOnlineProfile(const OnlineClient& client, Profile& profile, std::int32_t& workbenchSelection,
-                         std::int32_t& researchSelection);
 void mirrorOnlineBlueprints(const OnlineClient& client, Profile& profile, std::int32_t& workbenchSelection,
                             std::int32_t& researchSelection);
+
+// The whole profile rebuilt from the client's records: the items, then the room's levels and the
+// blueprints (the item rebuild starts from a default profile), the items' balance kept.
+void mirrorOnlineProfile(const OnlineClient& client, Profile& profile, std::int32_t& workbenchSelection,
+                         std::int32_t& researchSelection);
 
 // The variant name of a seeded item, else the plain item name.
 std::string onlineItemTitleText(const OnlineInventoryItem& item);

@@ -22,7 +22,7 @@
 namespace vn {
 namespace gear_presses_test {
 
-// The records a pack context points at, as the game holds them, and what its outlets were asked.
+// The records a pack context points at, as the game holds them, and the item requests it sent.
 struct PackRecords {
     OnlineClient client;
     OnlineRequestQueue queue;
@@ -37,11 +37,8 @@ struct PackRecords {
     std::vector<std::string> runDiscardsOut;
     std::function<std::uint64_t()> nowMs = [] { return std::uint64_t{0}; };
     bool playerDowned = false;
-    int contextActions = 0;
-    int loadoutsApplied = 0;
     std::vector<InventoryRequest> itemRequests;  // sent, their answers held in pendingAnswers
     std::vector<InventoryAnswered> pendingAnswers;
-    std::vector<UiControl> styleLockerOpens;
 
     PackContext context() {
         return PackContext{ServiceDesk{client, queue, waits, online, frontend, [](UiScreen, int) {}},
@@ -58,11 +55,7 @@ struct PackRecords {
                                pendingAnswers.push_back(std::move(answered));
                                return true;
                            },
-                           [] { return true; },
-                           [] { return 100.0f; },
-                           [this] { ++contextActions; },
-                           [this](const UiControl& pressed) { styleLockerOpens.push_back(pressed); },
-                           [this] { ++loadoutsApplied; }};
+                           [] { return true; }};
     }
 };
 
@@ -137,14 +130,13 @@ TEST(GearPresses, EachControlChoosesWhatItNamesAndTheRightButtonRunsTheContextAc
         const ControlList controls = c.locker ? lockerControls(packViewOf(ctx)) : characterPanelControls(packViewOf(ctx));
         const UiControl* control = findControl(controls, c.action, c.argument);
         ASSERT_NE(control, nullptr);
-        pressGearControl(ctx, *control, c.right);
+        const PackStep step = pressGearControl(ctx, *control, c.right);
         EXPECT_EQ(r.safeRoomUi.stationPanelFlag, c.showsStash);
         EXPECT_EQ(r.drag.inventoryFocus, c.focusArea);
         EXPECT_EQ(r.core.inventorySelection, c.selection);
         EXPECT_EQ(r.drag.inventoryCursor, c.cursor);
-        EXPECT_EQ(r.contextActions, c.contextActions);
+        EXPECT_EQ(step.kind, c.contextActions == 1 ? PackStepKind::contextAction : PackStepKind::none);
         EXPECT_EQ(r.safeRoomUi.stationSelection, CHARACTER_PAGE_LOADOUT);
-        EXPECT_TRUE(r.styleLockerOpens.empty());
     }
 }
 
@@ -157,12 +149,11 @@ TEST(GearPresses, TheStyleTabOpensTheLockerReadAndOnlyTheLeftButtonWorksTheTabs)
         const std::optional<UiControl> style =
             characterPanelControl(ctx, ControlAction::showCharacterPage, CHARACTER_PAGE_STYLE);
         ASSERT_TRUE(style.has_value());
-        pressGearControl(ctx, *style, right);
+        const PackStep step = pressGearControl(ctx, *style, right);
         // The page turns once the locker's look and records are read, not at the press.
         EXPECT_EQ(r.safeRoomUi.stationSelection, CHARACTER_PAGE_LOADOUT);
-        ASSERT_EQ(r.styleLockerOpens.size(), right ? 0u : 1u);
-        if (!right) EXPECT_EQ(r.styleLockerOpens[0].argument, CHARACTER_PAGE_STYLE);
-        EXPECT_EQ(r.contextActions, 0);
+        ASSERT_EQ(step.kind, right ? PackStepKind::none : PackStepKind::openStyleLocker);
+        if (!right) EXPECT_EQ(step.pressed.argument, CHARACTER_PAGE_STYLE);
         EXPECT_TRUE(r.safeRoomUi.stationPanelFlag);
         EXPECT_EQ(r.drag.inventoryFocus, AREA_STASH);
         EXPECT_EQ(r.core.inventorySelection, 3);
@@ -175,11 +166,10 @@ TEST(GearPresses, TheStyleTabOpensTheLockerReadAndOnlyTheLeftButtonWorksTheTabs)
     const std::optional<UiControl> loadout =
         characterPanelControl(ctx, ControlAction::showCharacterPage, CHARACTER_PAGE_LOADOUT);
     ASSERT_TRUE(loadout.has_value());
-    pressGearControl(ctx, *loadout, true);
+    EXPECT_EQ(pressGearControl(ctx, *loadout, true).kind, PackStepKind::none);
     EXPECT_EQ(r.safeRoomUi.stationSelection, CHARACTER_PAGE_STYLE);
-    pressGearControl(ctx, *loadout, false);
+    EXPECT_EQ(pressGearControl(ctx, *loadout, false).kind, PackStepKind::none);
     EXPECT_EQ(r.safeRoomUi.stationSelection, CHARACTER_PAGE_LOADOUT);
-    EXPECT_TRUE(r.styleLockerOpens.empty());
 }
 
 // A drop between the pack and the stash of the own online room asks the service to move the item
@@ -212,8 +202,16 @@ TEST(PackItemMoves, AMoveInTheOnlineRoomIsAskedOfTheServiceAndItsAnswerTakenLate
         scrap.count = 5;
         r.core.profile.pack = {scrap, scrap};
         r.core.profile.stash = {scrap, scrap};
-        (c.from == InventoryArea::Pack ? r.core.profile.pack : r.core.profile.stash)[1] = stack;
+        std::vector<ItemStack>& from = c.from == InventoryArea::Pack ? r.core.profile.pack : r.core.profile.stash;
+        std::vector<ItemStack>& to = c.to == InventoryArea::Pack ? r.core.profile.pack : r.core.profile.stash;
+        from[1] = stack;
         r.core.inventorySelection = 1;
+        // The service's records once it moved the item: only it, where the request puts it.
+        OnlineInventoryItem moved;
+        moved.uuid = "item-7";
+        moved.type = static_cast<std::int32_t>(ItemType::combatMedkit);
+        moved.location = c.location;
+        r.client.inventory = {moved};
         const PackContext ctx = r.context();
         ASSERT_TRUE(transferInventoryItem(ctx, c.from, 1, c.to));
         ASSERT_EQ(r.itemRequests.size(), 1u);
@@ -221,12 +219,19 @@ TEST(PackItemMoves, AMoveInTheOnlineRoomIsAskedOfTheServiceAndItsAnswerTakenLate
         EXPECT_EQ(r.itemRequests[0].itemUuid, "item-7");
         EXPECT_EQ(r.itemRequests[0].location, c.location);
         // Nothing moves before the service agrees.
-        EXPECT_EQ(r.loadoutsApplied, 0);
+        EXPECT_EQ(from[1].uuid, "item-7");
         EXPECT_EQ(r.core.inventorySelection, 1);
 
         r.client.lastError = c.agreed ? "" : "item locked";
         answerInventoryRequest(ctx, r.pendingAnswers[0], c.agreed, 0);
-        EXPECT_EQ(r.loadoutsApplied, c.agreed ? 1 : 0);
+        // Agreed, the profile is rebuilt from the service's records; refused, it stays as it was.
+        if (c.agreed) {
+            ASSERT_EQ(to.size(), 1u);
+            EXPECT_EQ(to[0].uuid, "item-7");
+        } else {
+            ASSERT_EQ(from.size(), 2u);
+            EXPECT_EQ(from[1].uuid, "item-7");
+        }
         EXPECT_EQ(r.core.statusText.rfind(c.banner, 0), 0u) << r.core.statusText;
         if (c.agreed) EXPECT_EQ(r.core.inventorySelection, 0);
     }

@@ -37,7 +37,6 @@ struct RoomRecords {
     bool playerDowned = false;
     AudioSystem audio;  // never started: its sounds play nowhere
     std::array<std::int32_t, 10> colorsSent{};
-    std::vector<UiControl> handedOn;  // the presses another family was given
 
     RoomRecords() {
         frontend.ui = UiScreen::InWorld;
@@ -60,11 +59,8 @@ struct RoomRecords {
                            audio,
                            colorsSent,
                            [] { return std::uint64_t{1000}; },
-                           [] { return HudPanel::Overlay; },
+                           HudPanel::Overlay,
                            [] {},
-                           [this](const UiControl& control) { handedOn.push_back(control); },
-                           {},
-                           {},
                            {},
                            {}};
     }
@@ -120,12 +116,11 @@ TEST(RoomOverlayPresses, QueueButtonPressedAgainWhileItsRequestIsOutSendsNothing
         const ControlList controls = safeRoomOverlayControls(room);
         const int at = controlDoing(controls, ControlAction::joinOrLeavePvpQueue);
         ASSERT_GE(at, 0);
-        pressOverlayControl(room, controls, at);
+        EXPECT_FALSE(pressOverlayControl(room, controls, at).otherFamilyPress.has_value());
     }
     EXPECT_EQ(records.queue.unapplied, 1);
     const ControlList after = safeRoomOverlayControls(room);
     EXPECT_TRUE(after[static_cast<std::size_t>(controlDoing(after, ControlAction::joinOrLeavePvpQueue))].pending);
-    EXPECT_TRUE(records.handedOn.empty());
 }
 
 TEST(RoomOverlayPresses, CloseShutsTheOverlayWithoutAskingTheService) {
@@ -177,11 +172,11 @@ TEST(RoomOverlayPresses, PressesAnotherFamilyAnswersReachItOnceAndDimOnesReachNo
         const ControlList controls = safeRoomOverlayControls(room);
         const int at = controlDoing(controls, c.action, c.argument);
         ASSERT_GE(at, 0);
-        pressOverlayControl(room, controls, at);
-        ASSERT_EQ(records.handedOn.size(), c.handedOn ? 1u : 0u);
+        const RoomStep step = pressOverlayControl(room, controls, at);
+        ASSERT_EQ(step.otherFamilyPress.has_value(), c.handedOn);
         if (c.handedOn) {
-            EXPECT_EQ(records.handedOn[0].action, c.action);
-            EXPECT_EQ(records.handedOn[0].argument, c.argument);
+            EXPECT_EQ(step.otherFamilyPress->action, c.action);
+            EXPECT_EQ(step.otherFamilyPress->argument, c.argument);
         }
         EXPECT_EQ(records.online.statusText, c.status);
         EXPECT_FALSE(onlineRequestsPending(records.queue));  // the other family sends what it sends

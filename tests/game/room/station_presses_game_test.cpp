@@ -1,10 +1,12 @@
 // The station panels' and the skill screen's presses over the station context built from plain
 // records, without a game object or a window: the pointer lands where the panels are drawn, and
-// what a press runs is seen in the records and in the outlets it calls.
+// what a press runs is seen in the records and in the step it leaves to the game.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,7 @@
 namespace vn {
 namespace station_presses_test {
 
-// The records a station context refers to, and what its outlets were asked.
+// The records a station context refers to, and what its economy saved.
 struct StationRecords {
     OnlineClient client;
     OnlineRequestQueue queue;
@@ -38,10 +40,16 @@ struct StationRecords {
     MissionRuntimeState mission;
     CombatLoadoutState combatLoadout;
     AudioSystem audio;  // never opened: its sounds go nowhere
+    PvpRuntimeState pvp;
+    RealtimeClient realtime;
+    QuitLeave quitLeave;
+    bool playerDowned = false;
+    std::array<std::int32_t, 10> colorsSent{};
+    std::vector<std::string> runDiscardsOut;
+    std::function<std::uint64_t()> nowMs = [] { return std::uint64_t{0}; };
 
     bool saveSucceeds = true;
     int saves = 0;
-    std::vector<std::string> skillCalls;  // "skill T S", "major T M", "respec"
 
     StationRecords() {
         frontend.ui = UiScreen::InWorld;
@@ -52,25 +60,32 @@ struct StationRecords {
     }
 
     StationContext context() {
-        StationContext ctx{ServiceDesk{client, queue, waits, online, frontend, [](UiScreen, int) {}},
-                           core, safeRoomUi, drag, mission, combatLoadout, audio};
+        const ServiceDesk desk{client, queue, waits, online, frontend, [](UiScreen, int) {}};
+        RoomContext room{desk,     safeRoomUi, core,  combatLoadout, drag,       pvp, mission, realtime, quitLeave,
+                         playerDowned, audio,  colorsSent, nowMs, HudPanel::None, {}, {}, {}};
+        PackContext pack{desk, core, drag, safeRoomUi, combatLoadout, audio, runDiscardsOut, nowMs, playerDowned, {}, {}};
+        StationContext ctx{desk, core, safeRoomUi, drag, mission, combatLoadout, audio, std::move(room), std::move(pack)};
         ctx.localEconomy = [this] {
             return LocalEconomy{core.profile, core.rngLoot, [this] {
                                     ++saves;
                                     return saveSucceeds;
                                 }};
         };
-        ctx.buySkill = [this](int tree, int slot) {
-            skillCalls.push_back("skill " + std::to_string(tree) + " " + std::to_string(slot));
-        };
-        ctx.buyMajor = [this](int tree, int which) {
-            skillCalls.push_back("major " + std::to_string(tree) + " " + std::to_string(which));
-        };
-        ctx.respecSkills = [this] { skillCalls.push_back("respec"); };
-        ctx.panelKeysTaker = [] { return PanelKeys::station; };
         return ctx;
     }
 };
+
+// What a skill screen's step asks of the game: "skill T S", "major T M", "respec", or "" for nothing.
+std::string callOf(const StationStep& step) {
+    switch (step.kind) {
+        case StationStepKind::buySkill: return "skill " + std::to_string(step.tree) + " " + std::to_string(step.entry);
+        case StationStepKind::buyMajor: return "major " + std::to_string(step.tree) + " " + std::to_string(step.entry);
+        case StationStepKind::respecSkills: return "respec";
+        case StationStepKind::pressBuilderFocus: return "builder focus";
+        case StationStepKind::none: break;
+    }
+    return "";
+}
 
 // The upgrade grid offline: a press on a tile chooses it, UPGRADE SELECTED buys the chosen
 // module's next level from the local profile, saved, or says why not and leaves it as it was.
@@ -142,13 +157,9 @@ TEST(StationPresses, TheSkillScreensPointerChoosesAndActsOnTheChosenEntry) {
         SCOPED_TRACE(c.name);
         StationRecords r;
         r.combatLoadout.skillCursor = c.cursorBefore;
-        handleSkillScreenPointer(r.context(), c.x, c.y);
+        const StationStep step = handleSkillScreenPointer(r.context(), c.x, c.y);
         EXPECT_EQ(r.combatLoadout.skillCursor, c.cursorAfter);
-        if (c.call == nullptr) {
-            EXPECT_TRUE(r.skillCalls.empty());
-        } else {
-            EXPECT_EQ(r.skillCalls, std::vector<std::string>{c.call});
-        }
+        EXPECT_EQ(callOf(step), c.call == nullptr ? "" : c.call);
     }
 }
 
@@ -161,8 +172,7 @@ TEST(StationPresses, TheRespecButtonPressedWhileTheRespecIsOutAsksNothing) {
     ASSERT_NE(beginChannelRequest(ctx.desk, onlineRequest(OnlineWaitFor::respec, WaitChannel::respec, &confirm)), 0u);
     r.online.statusText.clear();
 
-    handleSkillScreenPointer(ctx, 500.0f, 328.0f);
-    EXPECT_TRUE(r.skillCalls.empty());
+    EXPECT_EQ(callOf(handleSkillScreenPointer(ctx, 500.0f, 328.0f)), "");
     EXPECT_FALSE(r.online.statusText.empty()) << "a press taken by nothing says why";
     EXPECT_TRUE(skillTreeControls(ctx)[static_cast<std::size_t>(SKILL_CONFIRM_CONTROL)].pending);
 }
@@ -171,9 +181,8 @@ TEST(StationPresses, TheRespecButtonPressedWhileTheRespecIsOutAsksNothing) {
 TEST(StationPresses, EscapeClosesTheSkillScreen) {
     StationRecords r;
     r.combatLoadout.skillCursor = {1, 3};
-    handleSkillScreenKey(r.context(), SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(callOf(handleSkillScreenKey(r.context(), SDL_SCANCODE_ESCAPE)), "");
     EXPECT_FALSE(r.combatLoadout.skillScreenOpen);
-    EXPECT_TRUE(r.skillCalls.empty());
 }
 
 }  // namespace station_presses_test

@@ -2,6 +2,7 @@
 // family's tests of presses and answers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/panel_order.h"
@@ -24,6 +25,10 @@ struct MissionContextRig {
     RealtimeClient realtime;
     AudioSystem audio;
     Vec2 camera;
+    SafeRoomUiState safeRoomUi;
+    DragState drag;
+    QuitLeave quitLeave;
+    std::array<std::int32_t, 10> colorsSent{};
     bool playerDowned = false;
     bool deployLinkBaseStateRead = false;
     PanelScreenState panels{.missionScreen = true};
@@ -54,16 +59,15 @@ struct MissionContextRig {
             camera,
             playerDowned,
             deployLinkBaseStateRead,
+            RoomContext{ServiceDesk{client, queue, waits, online, frontend, [this](UiScreen screen, int) { frontend.ui = screen; }},
+                        safeRoomUi, core, combatLoadout, drag, pvp, mission, realtime, quitLeave, playerDowned, audio,
+                        colorsSent, [] { return std::uint64_t{0}; }, HudPanel::None, {}, {}, {}},
             [] { return std::uint64_t{0}; },
-            [this] { return shown(); },
-            [this](float hx, float hy) { return topmostPanelAt(panelStack(MISSION_PANELS, shown()), hx, hy); },
+            shown(),
+            MISSION_PANELS,
             {},
             [this] { ++givenUp; },
-            [this] { ++tripsHome; },
-            {},
-            {},
-            {},
-            {}};
+            [this] { ++tripsHome; }};
     }
 };
 
