@@ -11,6 +11,7 @@
 #include "game/room/room_context_game.h"
 #include "game/room/room_visits_game.h"
 #include "game/run/mission_context_game.h"
+#include "game/run/run_start_game.h"
 #include "game/social/online_social_game.h"
 #include "game/social/list_screens_game.h"
 #include "game/market/online_market_game.h"
