@@ -171,7 +171,7 @@ bool sendArenaRequest(const ServiceDesk& desk, const OnlineRequestRecord* reques
     return true;
 }
 
-void Game::updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float mouseY, bool fireHeld) {
+void Game::updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float mouseY, bool fireHeld, PlayerInput input) {
     updateOnlinePvpRealtime(dt);
     if (!pvp.pvpMatchActive) return;
     PvpArenaScene s{core,
@@ -191,7 +191,8 @@ void Game::updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float 
                     },
                     [this] { finishOnlinePvpMatch(false); },
                     [this](Sfx sfx, float volume) { audio.play(sfx, volume, 0.0f, 1.0f); },
-                    [this] { askWhetherMatchRuns(missionContextOf(*this)); }};
+                    [this] { askWhetherMatchRuns(missionContextOf(*this)); },
+                    input};
     stepPvpArena(s, dt, keys, Vec2{mouseX, mouseY}, fireHeld, nowMs());
 }
 
