@@ -1352,6 +1352,76 @@ TEST_F(TwoGamesRooms, ARespawnedOperativeStandsUpWholeAndOnlyANewShotHitsIt) {
         60 * 3));
 }
 
+// A loaded machine: each frame takes 200 ms of the clock while its step stays at the longest a
+// frame may take. One fires at the spot where the other fell while it lies down, then stops when
+// it stands up; the rounds fired before then are still in flight, far longer on the clock than
+// the session's respawn. Whichever of the two falls, it stands up whole, and no round fired before
+// then wounds it or counts a kill.
+TEST(TwoGamesArena, OnSlowFramesNoRoundFiredBeforeARespawnWoundsTheRespawned) {
+    constexpr std::int64_t SLOW_FRAME_MS = 200;
+    struct Case {
+        const char* name;
+        bool pilotShoots;
+    };
+    for (const Case c : {Case{"Kestrel shoots Juniper", true}, Case{"Juniper shoots Kestrel", false}}) {
+        SCOPED_TRACE(c.name);
+        TwoGamesRig rig;
+        ASSERT_TRUE(rig.start());
+        ASSERT_TRUE(rig.signIn(rig.pilot, "pilot@vantrel.test"));
+        ASSERT_TRUE(rig.signIn(rig.wren, "wren@vantrel.test"));
+        ASSERT_NO_FATAL_FAILURE(queueBoth(rig, PVP_DEATHMATCH_BUTTON));
+        TwoGamesPlayer& shooter = c.pilotShoots ? rig.pilot : rig.wren;
+        TwoGamesPlayer& target = c.pilotShoots ? rig.wren : rig.pilot;
+        const std::int64_t targetId = c.pilotShoots ? TWO_JUNIPER : TWO_KESTREL;
+        Game& shooting = shooter.game();
+        Game& falling = target.game();
+        rig.press(shooter, shooter.fx->bound(KeyAction::weapon2));
+        const std::array<bool, KEY_STATE_COUNT> still{};
+        // Where the target stands until it falls, and the spot the shooter keeps firing at.
+        Vec2 spot = falling.core.playerPos;
+        const auto frame = [&](bool firing) {
+            rig.relay();
+            EXPECT_TRUE(rig.clock.advance(SLOW_FRAME_MS, [&] { return rig.workersBusy(); }));
+            falling.updateOnlinePvpArena(MAX_FRAME_STEP, still.data(), falling.core.playerPos.x + 100.0f,
+                                         falling.core.playerPos.y, false);
+            rig.relay();
+            if (shooting.core.magAmmo[1] == 0 && !shooting.core.reloading) shooter.fx->press(shooter.fx->bound(KeyAction::reload));
+            Vec2 cursor;
+            EXPECT_TRUE(test::mouseViewOnDrawnFigure(*shooter.fx, spot, test::DRAWN_CHEST_HEIGHT, cursor));
+            shooting.updateOnlinePvpArena(MAX_FRAME_STEP, still.data(), cursor.x, cursor.y, firing);
+            applyOnlineRequestAnswers(requestsContextOf(rig.pilot.game()));
+            applyOnlineRequestAnswers(requestsContextOf(rig.wren.game()));
+        };
+        ASSERT_TRUE(rig.framesUntil([&] { return falling.nowMs() >= falling.pvp.pvpCountdownEndMs; }, 60 * 6));
+        bool down = false;
+        for (int i = 0; i < 60 * 10 && !down; ++i) {
+            spot = falling.core.playerPos;
+            frame(true);
+            down = falling.playerDowned;
+        }
+        ASSERT_TRUE(down) << "never eliminated";
+        const int kills = shooting.pvp.pvpScore[1];
+        // The shooter fires at the spot all the while the target lies down.
+        int downFrames = 0;
+        for (; downFrames < 60 && falling.playerDowned; ++downFrames) frame(true);
+        ASSERT_FALSE(falling.playerDowned) << "never stood up";
+        EXPECT_EQ(falling.core.playerHp, PVP_MAX_HP) << "stood up wounded";
+        const int roundsLeft = shooting.core.magAmmo[1] + shooting.core.reserveAmmo[1];
+        int lowest = falling.core.playerHp;
+        for (int i = 0; i < 30; ++i) {
+            frame(false);
+            lowest = std::min(lowest, falling.core.playerHp);
+        }
+        EXPECT_EQ(shooting.core.magAmmo[1] + shooting.core.reserveAmmo[1], roundsLeft) << "a round was fired after the respawn";
+        EXPECT_EQ(lowest, PVP_MAX_HP) << "rounds fired before the respawn wounded the respawned";
+        EXPECT_FALSE(falling.playerDowned) << "rounds fired before the respawn felled the respawned";
+        EXPECT_EQ(shooting.pvp.pvpScore[1], kills) << "a round fired before the respawn scored";
+        const RemoteOnlineActor* seen = drawnOther(shooting, targetId);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_EQ(seen->hp, PVP_MAX_HP);
+    }
+}
+
 // Juniper stays on the pause menu for many seconds of a deathmatch while Kestrel fires at her:
 // neither game says the link was lost, Kestrel's game draws her all along and sees her fall, and
 // hers takes the match's events on the menu: she is eliminated there, and stands up whole when
