@@ -16,6 +16,7 @@
 #include "game/requests/online_status_game.h"
 #include "game/rules/online/online_status.h"
 #include "game/rules/online/spending_guard.h"
+#include "game/rules/screens/ui_rules.h"
 #include "game/rules/world/travel_fade.h"
 #include "game/service/online_mission_partners.h"
 
@@ -39,7 +40,8 @@ void Game::updateFrame(float dt, const FrameInput& input) {
     // A field chosen this frame shows its text selected before the first key.
     noteMenuTextFieldFocus();
 
-    switch (chooseWorldUpdate(frontend.ui, mission, core, pvp, online, combatLoadout, playerDowned)) {
+    const bool underPauseMenu = pauseMenuShown(frontend.ui, frontend.screenOpenedFrom);
+    switch (chooseWorldUpdate(frontend.ui, underPauseMenu, mission, core, pvp, online, combatLoadout, playerDowned)) {
         case WorldUpdate::None: break;
         case WorldUpdate::Door: updateDoorTransition(dt); break;
         case WorldUpdate::Travel: updateTravel(dt); break;
@@ -61,6 +63,22 @@ void Game::updateFrame(float dt, const FrameInput& input) {
             } else if (playerDowned && runsEnemiesWhileDowned(online.onlineMissionActive, realtime, onlineClient.characterId) && !channelBusy(waits, WaitChannel::mission)) {
                 // The operative is down, not the mission: the enemies this game runs fight on
                 // against the partners still standing.
+                updateRuntimeCombatSimulation(dt);
+            }
+            break;
+        // Under the pause menu the others play on: the session link keeps going (a silent game is
+        // dropped as lost), and the operative stands, taking no input.
+        case WorldUpdate::SafeRoomUnderMenu:
+            if (waitOn(waits, WaitChannel::mission).what != OnlineWaitFor::missionLink) keepOnlineSafeRoomLink(dt);
+            break;
+        case WorldUpdate::PvpArenaUnderMenu:
+            updateOnlinePvpArena(dt, nullptr, 0.0f, 0.0f, false, PlayerInput::ignored);
+            break;
+        case WorldUpdate::RunUnderMenu:
+            if (channelBusy(waits, WaitChannel::mission)) break;
+            updateOnlineMissionRealtime(dt);
+            // The enemies this game runs fight on, as they do while its operative is down.
+            if (runsEnemiesWhileDowned(online.onlineMissionActive, realtime, onlineClient.characterId)) {
                 updateRuntimeCombatSimulation(dt);
             }
             break;

@@ -245,6 +245,7 @@ struct Game {
     // through, and a room the service keeps keeps the player, with the reason.
     void finishOnlineSafeRoomVisit();
     void updateOnlineSafeRoomRealtime(float dt);
+    void keepOnlineSafeRoomLink(float dt);
     // What the visit rules work on: the clients, the state groups and the game's outlets.
     OnlineVisit onlineVisit();
 
@@ -264,7 +265,8 @@ struct Game {
     void beginOnlinePvpMatch();
     // Home through the request queue (after the match's leave when leave), then the result read.
     void finishOnlinePvpMatch(bool leave);
-    void updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float mouseY, bool fireHeld);
+    void updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float mouseY, bool fireHeld,
+                              PlayerInput input = PlayerInput::taken);
     void updateOnlinePvpRealtime(float dt);
     void updatePvpArenaPickups();
     int ammoCap(int slot) const;

@@ -334,5 +334,35 @@ TEST(ScriptedWorldPvp, TheRankPointsOfATwoPlayerMatchFollowWhatItWasSaidToBe) {
     }
 }
 
+// Each one's season record counts the damage its hits dealt: the hit points they took off, not
+// what a hit on the fallen or past the last hit point would have dealt.
+TEST(ScriptedWorldPvp, TheSeasonRecordCountsTheDamageEachOnesHitsDealt) {
+    ArenaFixture f;
+    OnlineClient wren;
+    ASSERT_TRUE(f.signInAsKestrel()) << f.client.lastError;
+    ASSERT_TRUE(wren.login("wren@vantrel.test", "vantrel") && wren.selectCharacter(SCRIPTED_JUNIPER_ID)) << wren.lastError;
+    ASSERT_TRUE(f.client.joinPvpQueue("deathmatch", true));
+    ASSERT_TRUE(wren.joinPvpQueue("deathmatch", true));
+    ASSERT_TRUE(f.client.refreshPvpStatus());
+    ASSERT_TRUE(wren.refreshPvpStatus());
+    f.ticket = f.client.pvp.realtimeTicket;
+    f.step(START_MS);
+    const auto wrenHits = [&](std::int64_t target, int damage, std::int64_t nowMs) {
+        f.send("J|" + wren.pvp.realtimeTicket + "|" + std::to_string(target) + "|" + std::to_string(damage) + "|1|0|300.0|176.0",
+               nowMs);
+    };
+    f.hit(SCRIPTED_JUNIPER_ID, 60, START_MS + 100);
+    wrenHits(KESTREL, 30, START_MS + 200);
+    f.hit(SCRIPTED_JUNIPER_ID, 100, START_MS + 300);  // 65 left to take: she falls
+    f.hit(SCRIPTED_JUNIPER_ID, 50, START_MS + 400);   // the fallen take no hits
+    // Juniper leaves: the match ends and both records take it.
+    ASSERT_TRUE(wren.leavePvpMatch()) << wren.lastError;
+    ASSERT_TRUE(f.client.refreshPvpStatus());
+    ASSERT_TRUE(wren.refreshPvpStatus());
+    EXPECT_EQ(f.client.pvp.kills, 1);
+    EXPECT_EQ(f.client.pvp.damage, 125);
+    EXPECT_EQ(wren.pvp.damage, 30);
+}
+
 }  // namespace
 }  // namespace vn::test

@@ -111,6 +111,7 @@ struct ScriptedPvpRecord {
     int losses = 0;
     int kills = 0;
     int deaths = 0;
+    int damage = 0;  // hit points its hits took off others in its matches
 };
 
 struct ScriptedTile {
@@ -288,6 +289,7 @@ struct ScriptedPvpOpponent {
     int hp = 0;
     int kills = 0;
     int deaths = 0;
+    int damage = 0;                // hit points its hits took off the own operative
     int attacks = 0;               // the attack counter the snapshots show
     std::int64_t respawnAtMs = 0;  // while down: when it stands up again
     std::int64_t nextShotMs = 0;
@@ -309,6 +311,7 @@ struct ScriptedPvpMatch {
     int ownHp = 0;
     int ownKills = 0;
     int ownDeaths = 0;
+    int ownDamage = 0;  // hit points the own operative's hits took off the opponents
     int teamAScore = 0;
     int teamBScore = 0;
     std::int64_t ownRespawnAtMs = 0;

@@ -128,6 +128,7 @@ void settle(ScriptedWorldState& world, bool victory) {
         ++(victory ? r.wins : r.losses);
         r.kills += m.ownKills;
         r.deaths += m.ownDeaths;
+        r.damage += m.ownDamage;
         if (m.ranked) r.rankPoints = std::max(r.rankPoints + (victory ? SCRIPTED_PVP_WIN_POINTS : -SCRIPTED_PVP_LOSS_POINTS), 0);
         result.rankPointsChange = r.rankPoints - before;
     }
@@ -142,6 +143,7 @@ void settle(ScriptedWorldState& world, bool victory) {
             ++(victory ? r.losses : r.wins);
             r.kills += o->kills;
             r.deaths += o->deaths;
+            r.damage += o->damage;
             if (m.ranked) r.rankPoints = std::max(r.rankPoints + (victory ? -SCRIPTED_PVP_LOSS_POINTS : SCRIPTED_PVP_WIN_POINTS), 0);
             theirs.rankPointsChange = r.rankPoints - before;
         }
@@ -295,7 +297,7 @@ FakeAnswer statusAnswer(const ScriptedWorldState& world, const ScriptedOperative
                     field("mmr", 1000 + r.rankPoints) + "," + field("arena_marks", r.wins * 10) + "," +
                     field("matches", r.matches) + "," + field("wins", r.wins) + "," + field("losses", r.losses) + "," +
                     field("kills", r.kills) + "," + field("deaths", r.deaths) + "," + field("assists", 0) + "," +
-                    field("captures", 0) + "," + field("returns", 0) + "," + field("mvps", 0) + "," + field("damage", 0) + "," +
+                    field("captures", 0) + "," + field("returns", 0) + "," + field("mvps", 0) + "," + field("damage", r.damage) + "," +
                     flagField("queued", queued) + "," + flagField("ranked", queued ? world.pvpQueue.ranked : m.ranked) + "," +
                     textField("queue_mode", queued ? world.pvpQueue.mode : "") + "," + field("queue_players", queued ? 3 : 0) +
                     "," + field("team", mine ? view.team : 0) + "," + matchFields(world, op) + "," +
@@ -319,7 +321,9 @@ std::string ownName(ScriptedWorldState& world) {
 void hitOwnBy(ScriptedWorldState& world, ScriptedPvpOpponent& o, int damage, std::int64_t nowMs) {
     ScriptedPvpMatch& m = world.pvpMatch;
     if (m.ownRespawnAtMs != 0 || o.hp <= 0 || (ctf(m) && o.team == m.team)) return;
-    m.ownHp = std::max(m.ownHp - std::max(damage, 1), 0);
+    const int dealt = std::min(std::max(damage, 1), m.ownHp);
+    m.ownHp -= dealt;
+    o.damage += dealt;
     if (m.ownHp > 0) {
         pushCombat(m, m.playerId, m.ownHp, o.id, false, false, o.name, ownName(world));
         return;
@@ -341,7 +345,9 @@ void hitOpponent(ScriptedWorldState& world, std::int64_t target, int damage, std
     ScriptedPvpOpponent* o = opponent(m, target);
     // Friends in CTF and the fallen take no hits; neither does anyone while the operative is down.
     if (!o || o->hp <= 0 || m.ownRespawnAtMs != 0 || (ctf(m) && o->team == m.team)) return;
-    o->hp = std::max(o->hp - std::max(damage, 1), 0);
+    const int dealt = std::min(std::max(damage, 1), o->hp);
+    o->hp -= dealt;
+    m.ownDamage += dealt;
     if (o->hp > 0) {
         pushCombat(m, o->id, o->hp, m.playerId, false, false, ownName(world), o->name);
         return;

@@ -23,10 +23,28 @@ bool takeFireInput(FireTrigger& trigger) {
     return fire;
 }
 
-WorldUpdate chooseWorldUpdate(UiScreen ui, const MissionRuntimeState& mission, const GameplayCoreState& core,
-                              const PvpRuntimeState& pvp, const OnlineRuntimeState& online,
-                              const CombatLoadoutState& combat, bool playerDowned) {
-    if (ui != UiScreen::InWorld) return WorldUpdate::None;
+namespace {
+
+// The online world under the pause menu: it cannot be paused for the others.
+WorldUpdate underPauseMenuUpdate(const MissionRuntimeState& mission, const GameplayCoreState& core,
+                                 const PvpRuntimeState& pvp, const OnlineRuntimeState& online) {
+    // A door or a travel fade carries no link in the world either.
+    if (mission.doorPhase != 0 || mission.travelPhase != 0) return WorldUpdate::None;
+    if (core.sceneMode == SceneMode::SafeRoom) {
+        return online.onlineSafeRoomActive ? WorldUpdate::SafeRoomUnderMenu : WorldUpdate::None;
+    }
+    if (pvp.pvpMatchActive) return WorldUpdate::PvpArenaUnderMenu;
+    return online.onlineMissionActive ? WorldUpdate::RunUnderMenu : WorldUpdate::None;
+}
+
+}  // namespace
+
+WorldUpdate chooseWorldUpdate(UiScreen ui, bool underPauseMenu, const MissionRuntimeState& mission,
+                              const GameplayCoreState& core, const PvpRuntimeState& pvp,
+                              const OnlineRuntimeState& online, const CombatLoadoutState& combat, bool playerDowned) {
+    if (ui != UiScreen::InWorld) {
+        return underPauseMenu ? underPauseMenuUpdate(mission, core, pvp, online) : WorldUpdate::None;
+    }
     if (mission.doorPhase != 0) return WorldUpdate::Door;
     if (mission.travelPhase != 0) return WorldUpdate::Travel;
     if (core.sceneMode == SceneMode::SafeRoom) return WorldUpdate::SafeRoom;

@@ -28,11 +28,27 @@ void noteFireEvent(FireTrigger& trigger, bool heldBefore, bool fireButtonRelease
 // Whether this frame fires: held, or pressed since the last frame. Clears the press.
 bool takeFireInput(FireTrigger& trigger);
 
-// Which part of the world runs this frame.
-enum class WorldUpdate { None, Door, Travel, SafeRoom, PvpArena, RunFrozen, Run };
-WorldUpdate chooseWorldUpdate(UiScreen ui, const MissionRuntimeState& mission, const GameplayCoreState& core,
-                              const PvpRuntimeState& pvp, const OnlineRuntimeState& online,
-                              const CombatLoadoutState& combat, bool playerDowned);
+// Which part of the world runs this frame. Under the pause menu an online world goes on for the
+// others: the room's, the arena's or the mission's session link keeps going (and the enemies this
+// game runs fight on) while the player's own operative takes no input.
+enum class WorldUpdate {
+    None,
+    Door,
+    Travel,
+    SafeRoom,
+    PvpArena,
+    RunFrozen,
+    Run,
+    SafeRoomUnderMenu,
+    PvpArenaUnderMenu,
+    RunUnderMenu,
+};
+// Whether the frame's keys, mouse and fire button reach the operative: not under the pause menu.
+enum class PlayerInput { taken, ignored };
+// underPauseMenu: the shown screen is the pause menu or one opened from it (pauseMenuShown).
+WorldUpdate chooseWorldUpdate(UiScreen ui, bool underPauseMenu, const MissionRuntimeState& mission,
+                              const GameplayCoreState& core, const PvpRuntimeState& pvp,
+                              const OnlineRuntimeState& online, const CombatLoadoutState& combat, bool playerDowned);
 
 // Aim and facing from the view point under the mouse; (1, 0) when it sits on the operative.
 void applyRunAim(GameplayCoreState& core, Vec2 mouseView, Vec2 camera);

@@ -150,7 +150,7 @@ void sendPvpMatchLeave(const MissionContext& ctx) {
                      OnlineRequestKind::write);
 }
 
-void Game::updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float mouseY, bool fireHeld) {
+void Game::updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float mouseY, bool fireHeld, PlayerInput input) {
     updateOnlinePvpRealtime(dt);
     if (!pvp.pvpMatchActive) return;
     PvpArenaScene s{core,
@@ -170,7 +170,8 @@ void Game::updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float 
                     },
                     [this] { finishOnlinePvpMatch(false); },
                     [this](Sfx sfx, float volume) { audio.play(sfx, volume, 0.0f, 1.0f); },
-                    [this] { askWhetherMatchRuns(missionContextOf(*this)); }};
+                    [this] { askWhetherMatchRuns(missionContextOf(*this)); },
+                    input};
     stepPvpArena(s, dt, keys, Vec2{mouseX, mouseY}, fireHeld, nowMs());
 }
 

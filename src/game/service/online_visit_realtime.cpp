@@ -238,6 +238,11 @@ void updateOnlineSafeRoomRealtime(OnlineVisit& visit, float dt, std::uint64_t no
     visit.out.consumePoller();
     if (watchPvp(visit, now)) return;
     if (watchPartyDeployment(visit, now)) return;
+    keepOnlineSafeRoomLink(visit, dt, now);
+}
+
+void keepOnlineSafeRoomLink(OnlineVisit& visit, float dt, std::uint64_t now) {
+    OnlineRuntimeState& online = visit.online;
     if (!online.onlineSafeRoomActive || visit.core.sceneMode != SceneMode::SafeRoom) return;
     if (!keepLinkUp(visit, now)) return;
 

@@ -39,6 +39,9 @@ bool visitLocalReady(const OnlineClient& client);
 
 // One frame; now is the game's clock in milliseconds.
 void updateOnlineSafeRoomRealtime(OnlineVisit& visit, float dt, std::uint64_t now);
+// The link part of the frame alone, under the pause menu: the own state goes out and the others'
+// comes in; the arena and the party's deploy wait until the player is back in the room.
+void keepOnlineSafeRoomLink(OnlineVisit& visit, float dt, std::uint64_t now);
 
 // The room whose ticket the lost link asks again: the one visited, else the own.
 std::int64_t linkTicketOwner(const OnlineClient& client);

@@ -171,7 +171,49 @@ TEST(WorldUpdateChoice, FirstMatchingBranchWins) {
         core.inventoryOpen = c.inventory;
         combat.skillScreenOpen = c.skills;
         online.chatEntryOpen = c.chat;
-        EXPECT_EQ(chooseWorldUpdate(c.ui, m, core, pvp, online, combat, c.downed), c.expected);
+        EXPECT_EQ(chooseWorldUpdate(c.ui, false, m, core, pvp, online, combat, c.downed), c.expected);
+    }
+}
+
+// Under the pause menu (or a screen opened from it) an online world goes on for the others: the
+// room's, the arena's or the mission's link part runs; an offline run, a world left behind and a
+// fade stand still.
+TEST(WorldUpdateChoice, AnOnlineWorldUnderThePauseMenuKeepsItsLink) {
+    struct Case {
+        const char* name;
+        bool underPauseMenu;
+        int door, travel, scene;
+        bool roomOnline, pvp, missionOnline, downed;
+        WorldUpdate expected;
+    } cases[] = {
+        {"online mission", true, 0, 0, 0, false, false, true, false, WorldUpdate::RunUnderMenu},
+        {"online mission, operative down", true, 0, 0, 0, false, false, true, true, WorldUpdate::RunUnderMenu},
+        {"arena match", true, 0, 0, 0, false, true, false, false, WorldUpdate::PvpArenaUnderMenu},
+        {"online safe room", true, 0, 0, 1, true, false, false, false, WorldUpdate::SafeRoomUnderMenu},
+        {"offline run", true, 0, 0, 0, false, false, false, false, WorldUpdate::None},
+        {"offline safe room", true, 0, 0, 1, false, false, false, false, WorldUpdate::None},
+        {"online mission behind a screen not over the world", false, 0, 0, 0, false, false, true, false, WorldUpdate::None},
+        {"arena behind a screen not over the world", false, 0, 0, 0, false, true, false, false, WorldUpdate::None},
+        {"online mission in a door fade", true, 1, 0, 0, false, false, true, false, WorldUpdate::None},
+        {"online mission in a travel fade", true, 0, 1, 0, false, false, true, false, WorldUpdate::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MissionRuntimeState m;
+        GameplayCoreState core;
+        PvpRuntimeState pvp;
+        OnlineRuntimeState online;
+        CombatLoadoutState combat;
+        m.doorPhase = c.door;
+        m.travelPhase = c.travel;
+        core.sceneMode = static_cast<SceneMode>(c.scene);
+        online.onlineSafeRoomActive = c.roomOnline;
+        pvp.pvpMatchActive = c.pvp;
+        online.onlineMissionActive = c.missionOnline;
+        for (UiScreen shown : {UiScreen::Pause, UiScreen::Settings, UiScreen::ConfirmAbandonRun}) {
+            EXPECT_EQ(chooseWorldUpdate(shown, c.underPauseMenu, m, core, pvp, online, combat, c.downed), c.expected)
+                << screenNumber(shown);
+        }
     }
 }
 

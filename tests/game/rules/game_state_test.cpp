@@ -26,9 +26,9 @@ TEST(FreshGame, TheWorldWaitsOnTheTitleThenRunsTheFirstRoom) {
     const PvpRuntimeState pvp;
     const OnlineRuntimeState online;
     const CombatLoadoutState combat;
-    EXPECT_EQ(chooseWorldUpdate(frontend.ui, mission, core, pvp, online, combat, false), WorldUpdate::None);
+    EXPECT_EQ(chooseWorldUpdate(frontend.ui, false, mission, core, pvp, online, combat, false), WorldUpdate::None);
     // In the world: no door or travel under way, no match, nothing open, so the run steps.
-    EXPECT_EQ(chooseWorldUpdate(UiScreen::InWorld, mission, core, pvp, online, combat, false), WorldUpdate::Run);
+    EXPECT_EQ(chooseWorldUpdate(UiScreen::InWorld, false, mission, core, pvp, online, combat, false), WorldUpdate::Run);
     EXPECT_FALSE(levelUpActive(frontend, 0));
     EXPECT_FALSE(isLunarMission(mission));
 }

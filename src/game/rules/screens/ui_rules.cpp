@@ -229,6 +229,21 @@ BackStep leaveStackStep(const ScreenOrigins& origins, int screen) {
     return BackStep{screenValue(UiScreen::GlobalWorld), 0};
 }
 
+bool pauseMenuShown(UiScreen screen, const ScreenOrigins& origins) {
+    // The leave warning is opened from the pause menu or, in the arena, straight from the world.
+    if (screen == UiScreen::ConfirmAbandonRun) return true;
+    int at = screenNumber(screen);
+    // Each step goes one screen nearer its opener; the bound only guards against a loop in the rows.
+    for (int steps = 0; steps <= UI_SCREEN_COUNT; ++steps) {
+        if (at == screenValue(UiScreen::Pause)) return true;
+        if (at == screenValue(UiScreen::InWorld)) return false;
+        const ScreenOpener* row = closingRow(at, screenNumber(noteOf(origins, at)));
+        if (row == nullptr) return false;
+        at = screenValue(row->opener);
+    }
+    return false;
+}
+
 MenuTextField menuTextField(const ControlList& screenControls) {
     for (const UiControl& c : screenControls) {
         if (c.selected && c.kind == ControlKind::textField) return static_cast<MenuTextField>(c.argument);

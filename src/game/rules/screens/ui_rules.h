@@ -82,6 +82,9 @@ BackStep backStepFor(int screen, int openedFrom, bool createOpen, bool hasCharac
 // channel joined from a card or the channel list): the world or the hub that opened the stack,
 // found by following the noted openers, at its first entry (the hub's chat row takes a whisper).
 BackStep leaveStackStep(const ScreenOrigins& origins, int screen);
+// Whether the screen is the pause menu, a screen opened from it (the settings and their pages, as
+// the noted openers lead back) or the leave warning: the world it paused lies under it.
+bool pauseMenuShown(UiScreen screen, const ScreenOrigins& origins);
 
 // The text field a menu screen focuses, if any: its selected control when that is a text field,
 // whose argument names the field.

@@ -141,11 +141,14 @@ void stepPvpArena(PvpArenaScene& s, float dt, const bool* keys, Vec2 mouse, bool
         }
     } else {
         fighting = true;
-        move(s, dt, keys);
-        aimAndFollow(s, dt, mouse);
-        call(s.updatePickups);
+        const bool taken = s.input == PlayerInput::taken;
+        move(s, dt, taken ? keys : nullptr);
+        if (taken) {
+            aimAndFollow(s, dt, mouse);
+            call(s.updatePickups);
+        }
         s.combat.exoticSelected = pvp.pvpExotic >= 0;
-        stepPvpArenaWeapons(s, dt, fireHeld);
+        stepPvpArenaWeapons(s, dt, taken && fireHeld);
         if (s.updateBullets) s.updateBullets(dt);
     }
     if (s.updateEffects) s.updateEffects(dt);

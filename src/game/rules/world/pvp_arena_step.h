@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "core/sfx.h"
 #include "core/vec2.h"
+#include "game/rules/frame_step.h"
 #include "game/rules/game_state.h"
 
 namespace vn {
@@ -42,6 +43,9 @@ struct PvpArenaScene {
     // The eliminated player's respawn event is overdue: the caller asks again or respawns the
     // player, and must end the wait either way, or it is called again the next frame.
     std::function<void()> respawnOverdue;
+    // Ignored under the pause menu: the operative stands where it is, keeps its aim and fires nothing,
+    // while its rounds in flight, its reload and the match's clocks go on.
+    PlayerInput input = PlayerInput::taken;
 };
 
 // True while an eliminated player waits past the respawn time and its grace.

@@ -281,6 +281,50 @@ TEST(BackTargets, LeavingAStackGoesToThePlaceThatOpenedIt) {
     }
 }
 
+// The pause menu, the settings opened from it (their pages too) and the leave warning lie over the
+// paused world; the same settings opened from the title or the room's top bar do not.
+TEST(PauseMenuShown, ThePauseMenuAndWhatItOpensLieOverTheWorld) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<UiScreen, UiScreen>> opened;
+        UiScreen shown;
+        bool overWorld;
+    } cases[] = {
+        {"the pause menu", {{UiScreen::InWorld, UiScreen::Pause}}, UiScreen::Pause, true},
+        {"settings from the pause menu",
+         {{UiScreen::InWorld, UiScreen::Pause}, {UiScreen::Pause, UiScreen::Settings}},
+         UiScreen::Settings,
+         true},
+        {"a settings page from the pause menu",
+         {{UiScreen::InWorld, UiScreen::Pause}, {UiScreen::Pause, UiScreen::Settings}, {UiScreen::Settings, UiScreen::SettingsSound}},
+         UiScreen::SettingsSound,
+         true},
+        {"the leave warning from the pause menu",
+         {{UiScreen::InWorld, UiScreen::Pause}, {UiScreen::Pause, UiScreen::ConfirmAbandonRun}},
+         UiScreen::ConfirmAbandonRun,
+         true},
+        {"the arena's leave key", {{UiScreen::InWorld, UiScreen::ConfirmAbandonRun}}, UiScreen::ConfirmAbandonRun, true},
+        {"settings from the title, once opened from the pause menu",
+         {{UiScreen::InWorld, UiScreen::Pause}, {UiScreen::Pause, UiScreen::Settings}, {UiScreen::Title, UiScreen::Settings}},
+         UiScreen::Settings,
+         false},
+        {"a settings page from the title",
+         {{UiScreen::Title, UiScreen::Settings}, {UiScreen::Settings, UiScreen::SettingsGraphics}},
+         UiScreen::SettingsGraphics,
+         false},
+        {"settings from the room's top bar", {{UiScreen::InWorld, UiScreen::Settings}}, UiScreen::Settings, false},
+        {"the world itself", {}, UiScreen::InWorld, false},
+        {"the title", {}, UiScreen::Title, false},
+        {"the party screen from the world", {{UiScreen::InWorld, UiScreen::Party}}, UiScreen::Party, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenOrigins origins{};
+        for (const auto& [from, to] : c.opened) noteScreenOpened(origins, from, to);
+        EXPECT_EQ(pauseMenuShown(c.shown, origins), c.overWorld);
+    }
+}
+
 TEST(BackTargets, TitleQuitsAndTheOperativeBayClosesOrLogsOut) {
     const BackStep title = backStepFor(screenNumber(UiScreen::Title), 0, false, false);
     EXPECT_EQ(title.action, BackAction::Quit);

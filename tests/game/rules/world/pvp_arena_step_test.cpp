@@ -73,6 +73,31 @@ struct PvpArenaBench {
     }
 };
 
+// Under the pause menu the operative takes no input: held keys, the mouse and the fire button
+// leave it standing with its aim and its rounds, while its rounds in flight and the effects go on.
+TEST(PvpArenaStep, UnderThePauseMenuTheOperativeTakesNoInputWhileItsRoundsFlyOn) {
+    PvpArenaBench b;
+    b.scene.input = PlayerInput::ignored;
+    b.core.aimDir = Vec2{0.0f, 1.0f};
+    const Vec2 start = b.core.playerPos;
+    b.hold(KeyAction::moveRight);
+    std::uint64_t now = FIGHTING_FROM_MS;
+    for (int i = 0; i < 30; ++i) b.step(now += 16, true);
+    EXPECT_FLOAT_EQ(b.core.playerPos.x, start.x);
+    EXPECT_FLOAT_EQ(b.core.playerPos.y, start.y);
+    EXPECT_FLOAT_EQ(b.core.aimDir.x, 0.0f);
+    EXPECT_FLOAT_EQ(b.core.aimDir.y, 1.0f);
+    EXPECT_EQ(b.fires, 0);
+    EXPECT_EQ(b.core.magAmmo[1], 30);
+    EXPECT_EQ(b.bulletSteps, 30);
+    EXPECT_EQ(b.effectSteps, 30);
+
+    // Back in the world the same keys move it.
+    b.scene.input = PlayerInput::taken;
+    for (int i = 0; i < 30; ++i) b.step(now += 16);
+    EXPECT_GT(b.core.playerPos.x, start.x);
+}
+
 TEST(PvpArenaStep, ReloadTakesTheWeaponsWholeReloadTime) {
     for (int slot : {0, 1, 2}) {
         PvpArenaBench b;

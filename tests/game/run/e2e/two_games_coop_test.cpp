@@ -56,6 +56,8 @@ using test::FRAME_60HZ_MS;
 
 constexpr std::int64_t TWO_KESTREL = 101;
 constexpr std::int64_t TWO_JUNIPER = test::SCRIPTED_JUNIPER_ID;
+// Well past both the session's 2.5 s for a silent game and the game's 3.5 s for a silent partner.
+constexpr int PAUSED_STAY_FRAMES = 60 * 7;
 // How far an operative walks in one frame: the drawn other may be this far from where it stands.
 constexpr float TWO_FRAME_TRAVEL = PLAYER_BASE_SPEED * FRAME_60HZ;
 
@@ -1081,6 +1083,67 @@ TEST_F(TwoGamesCoop, ALeaveByThePauseMenuIsSaidInTheOtherGame) {
         << pilot().online.statusText;
 }
 
+// The pause menu's SETTINGS entry.
+constexpr int PAUSE_SETTINGS_ENTRY = 1;
+
+// Frames of both games while check holds in each; false at the first frame it does not.
+template <typename Check>
+::testing::AssertionResult holdsFor(TwoGamesRig& rig, int count, Check check) {
+    for (int i = 0; i < count; ++i) {
+        rig.frame();
+        if (::testing::AssertionResult held = check(); !held) return held << " (frame " << i << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Whether the party panel of the game, from the party as the service tells it now, shows the
+// operative on line.
+::testing::AssertionResult partyShowsOnLine(Game& g, const std::string& name) {
+    OnlineClient reads;
+    reads.token = g.onlineClient.token;
+    reads.characterId = g.onlineClient.characterId;
+    if (!reads.refreshParty() || !reads.refreshMission()) return ::testing::AssertionFailure() << reads.lastError;
+    Scene3DGLFrame panel;
+    fillOnlineWorldUi(panel, g.online, reads);
+    const PanelLine3DGL* line = partyLineOf(panel, name);
+    if (line == nullptr) return ::testing::AssertionFailure() << name << " is not on the party panel";
+    if (line->detail == "OFF") return ::testing::AssertionFailure() << name << " is off line on the party panel";
+    return ::testing::AssertionSuccess();
+}
+
+// The member stays on the pause menu, then on its settings, then on the leave warning, each for
+// longer than a silent game is kept: the leader's game still draws her, says nothing of a lost
+// link and its party keeps her; her YES is then said as a leave within seconds.
+TEST_F(TwoGamesCoop, AMemberLongOnThePauseMenuIsNotLostAndHerLeaveIsSaid) {
+    rig.frames(30);
+    ASSERT_NE(drawnOther(pilot(), TWO_JUNIPER), nullptr);
+    const auto stillThere = [&]() -> ::testing::AssertionResult {
+        if (drawnOther(pilot(), TWO_JUNIPER) == nullptr) return ::testing::AssertionFailure() << "her figure is gone";
+        if (pilot().online.statusText == "JUNIPER LOST // CONNECTION") return ::testing::AssertionFailure() << "said lost";
+        return ::testing::AssertionSuccess();
+    };
+    rig.press(rig.wren, SDL_SCANCODE_ESCAPE);
+    ASSERT_EQ(wren().frontend.ui, UiScreen::Pause);
+    EXPECT_TRUE(holdsFor(rig, PAUSED_STAY_FRAMES, stillThere)) << "on the pause menu";
+    ASSERT_TRUE(rig.choose(rig.wren, PAUSE_SETTINGS_ENTRY));
+    ASSERT_EQ(wren().frontend.ui, UiScreen::Settings);
+    EXPECT_TRUE(holdsFor(rig, PAUSED_STAY_FRAMES, stillThere)) << "on the settings";
+    rig.press(rig.wren, SDL_SCANCODE_ESCAPE);
+    ASSERT_EQ(wren().frontend.ui, UiScreen::Pause);
+    ASSERT_TRUE(rig.choose(rig.wren, PAUSE_LEAVE_ENTRY));
+    ASSERT_EQ(wren().frontend.ui, UiScreen::ConfirmAbandonRun);
+    EXPECT_TRUE(holdsFor(rig, PAUSED_STAY_FRAMES, stillThere)) << "on the leave warning";
+    EXPECT_TRUE(partyShowsOnLine(pilot(), "Juniper"));
+    {
+        std::lock_guard<std::mutex> hold(rig.world.lock);
+        EXPECT_EQ(rig.world.state.mission.joinedIds.size(), 2u) << "the service counted her out of the mission";
+    }
+
+    ASSERT_TRUE(rig.choose(rig.wren, WARNING_YES_ENTRY));
+    EXPECT_TRUE(rig.framesUntil([&] { return pilot().online.statusText == "JUNIPER LEFT THE MISSION"; }, 60 * 3))
+        << pilot().online.statusText;
+}
+
 // Interact where nothing else is to be used says why no revive went out: the member stands, or
 // she is down but out of reach.
 TEST_F(TwoGamesCoop, InteractWithNoOneToReviveSaysWhy) {
@@ -1287,6 +1350,161 @@ TEST_F(TwoGamesRooms, ARespawnedOperativeStandsUpWholeAndOnlyANewShotHitsIt) {
             return pilot().core.playerHp < PVP_MAX_HP;
         },
         60 * 3));
+}
+
+// A loaded machine: each frame takes 200 ms of the clock while its step stays at the longest a
+// frame may take. One fires at the spot where the other fell while it lies down, then stops when
+// it stands up; the rounds fired before then are still in flight, far longer on the clock than
+// the session's respawn. Whichever of the two falls, it stands up whole, and no round fired before
+// then wounds it or counts a kill.
+TEST(TwoGamesArena, OnSlowFramesNoRoundFiredBeforeARespawnWoundsTheRespawned) {
+    constexpr std::int64_t SLOW_FRAME_MS = 200;
+    struct Case {
+        const char* name;
+        bool pilotShoots;
+    };
+    for (const Case c : {Case{"Kestrel shoots Juniper", true}, Case{"Juniper shoots Kestrel", false}}) {
+        SCOPED_TRACE(c.name);
+        TwoGamesRig rig;
+        ASSERT_TRUE(rig.start());
+        ASSERT_TRUE(rig.signIn(rig.pilot, "pilot@vantrel.test"));
+        ASSERT_TRUE(rig.signIn(rig.wren, "wren@vantrel.test"));
+        ASSERT_NO_FATAL_FAILURE(queueBoth(rig, PVP_DEATHMATCH_BUTTON));
+        TwoGamesPlayer& shooter = c.pilotShoots ? rig.pilot : rig.wren;
+        TwoGamesPlayer& target = c.pilotShoots ? rig.wren : rig.pilot;
+        const std::int64_t targetId = c.pilotShoots ? TWO_JUNIPER : TWO_KESTREL;
+        Game& shooting = shooter.game();
+        Game& falling = target.game();
+        rig.press(shooter, shooter.fx->bound(KeyAction::weapon2));
+        const std::array<bool, KEY_STATE_COUNT> still{};
+        // Where the target stands until it falls, and the spot the shooter keeps firing at.
+        Vec2 spot = falling.core.playerPos;
+        const auto frame = [&](bool firing) {
+            rig.relay();
+            EXPECT_TRUE(rig.clock.advance(SLOW_FRAME_MS, [&] { return rig.workersBusy(); }));
+            falling.updateOnlinePvpArena(MAX_FRAME_STEP, still.data(), falling.core.playerPos.x + 100.0f,
+                                         falling.core.playerPos.y, false);
+            rig.relay();
+            if (shooting.core.magAmmo[1] == 0 && !shooting.core.reloading) shooter.fx->press(shooter.fx->bound(KeyAction::reload));
+            Vec2 cursor;
+            EXPECT_TRUE(test::mouseViewOnDrawnFigure(*shooter.fx, spot, test::DRAWN_CHEST_HEIGHT, cursor));
+            shooting.updateOnlinePvpArena(MAX_FRAME_STEP, still.data(), cursor.x, cursor.y, firing);
+            applyOnlineRequestAnswers(requestsContextOf(rig.pilot.game()));
+            applyOnlineRequestAnswers(requestsContextOf(rig.wren.game()));
+        };
+        ASSERT_TRUE(rig.framesUntil([&] { return falling.nowMs() >= falling.pvp.pvpCountdownEndMs; }, 60 * 6));
+        bool down = false;
+        for (int i = 0; i < 60 * 10 && !down; ++i) {
+            spot = falling.core.playerPos;
+            frame(true);
+            down = falling.playerDowned;
+        }
+        ASSERT_TRUE(down) << "never eliminated";
+        const int kills = shooting.pvp.pvpScore[1];
+        // The shooter fires at the spot all the while the target lies down.
+        int downFrames = 0;
+        for (; downFrames < 60 && falling.playerDowned; ++downFrames) frame(true);
+        ASSERT_FALSE(falling.playerDowned) << "never stood up";
+        EXPECT_EQ(falling.core.playerHp, PVP_MAX_HP) << "stood up wounded";
+        const int roundsLeft = shooting.core.magAmmo[1] + shooting.core.reserveAmmo[1];
+        int lowest = falling.core.playerHp;
+        for (int i = 0; i < 30; ++i) {
+            frame(false);
+            lowest = std::min(lowest, falling.core.playerHp);
+        }
+        EXPECT_EQ(shooting.core.magAmmo[1] + shooting.core.reserveAmmo[1], roundsLeft) << "a round was fired after the respawn";
+        EXPECT_EQ(lowest, PVP_MAX_HP) << "rounds fired before the respawn wounded the respawned";
+        EXPECT_FALSE(falling.playerDowned) << "rounds fired before the respawn felled the respawned";
+        EXPECT_EQ(shooting.pvp.pvpScore[1], kills) << "a round fired before the respawn scored";
+        const RemoteOnlineActor* seen = drawnOther(shooting, targetId);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_EQ(seen->hp, PVP_MAX_HP);
+    }
+}
+
+// Juniper stays on the pause menu for many seconds of a deathmatch while Kestrel fires at her:
+// neither game says the link was lost, Kestrel's game draws her all along and sees her fall, and
+// hers takes the match's events on the menu: she is eliminated there, and stands up whole when
+// the session respawns her.
+TEST_F(TwoGamesRooms, AnOperativeOnThePauseMenuStaysInTheMatchAndTakesItsEvents) {
+    ASSERT_NO_FATAL_FAILURE(queueBoth(rig, PVP_DEATHMATCH_BUTTON));
+    ASSERT_TRUE(rig.framesUntil([&] { return pilot().nowMs() >= pilot().pvp.pvpCountdownEndMs; }, 60 * 6));
+    ASSERT_TRUE(rig.framesUntil([&] { return drawnOther(pilot(), TWO_JUNIPER) != nullptr; }, 60));
+    rig.press(rig.pilot, rig.pilot.fx->bound(KeyAction::weapon2));
+    rig.press(rig.wren, SDL_SCANCODE_ESCAPE);
+    ASSERT_EQ(wren().frontend.ui, UiScreen::Pause);
+    const auto linkKept = [&]() -> ::testing::AssertionResult {
+        if (wren().frontend.ui != UiScreen::Pause) return ::testing::AssertionFailure() << "the pause menu closed";
+        for (Game* g : {&pilot(), &wren()}) {
+            if (g->pvp.linkLost || g->online.statusText == PVP_LINK_LOST_WORDS) {
+                return ::testing::AssertionFailure() << g->onlineClient.characterName << " says the link was lost";
+            }
+        }
+        if (drawnOther(pilot(), TWO_JUNIPER) == nullptr) return ::testing::AssertionFailure() << "Kestrel lost her figure";
+        return ::testing::AssertionSuccess();
+    };
+    // Kestrel fires at her figure while it stands, reloading as a player would.
+    bool sawHerDown = false;
+    bool downOnTheMenu = false;
+    const auto kestrelFires = [&](bool firing) {
+        const RemoteOnlineActor* target = drawnOther(pilot(), TWO_JUNIPER);
+        if (pilot().core.magAmmo[1] == 0 && !pilot().core.reloading) rig.pilot.fx->press(rig.pilot.fx->bound(KeyAction::reload));
+        Vec2 cursor;
+        const bool aimed = target != nullptr &&
+                           test::mouseViewOnDrawnFigure(*rig.pilot.fx, target->displayPos, test::DRAWN_CHEST_HEIGHT, cursor);
+        rig.pilot.aimAt = cursor + pilot().camera;
+        rig.pilot.fire = firing && aimed && target->hp > 0;
+    };
+    const auto pausedFrames = [&](int count, bool firing) -> ::testing::AssertionResult {
+        for (int i = 0; i < count; ++i) {
+            kestrelFires(firing);
+            rig.frame();
+            if (::testing::AssertionResult kept = linkKept(); !kept) return kept << " (frame " << i << ")";
+            const RemoteOnlineActor* seen = drawnOther(pilot(), TWO_JUNIPER);
+            sawHerDown = sawHerDown || (seen != nullptr && seen->hp <= 0);
+            downOnTheMenu = downOnTheMenu || wren().playerDowned;
+        }
+        return ::testing::AssertionSuccess();
+    };
+    for (int i = 0; i < 60 * 20 && !downOnTheMenu; ++i) ASSERT_TRUE(pausedFrames(1, true));
+    EXPECT_TRUE(downOnTheMenu) << "her game never took her elimination on the pause menu";
+    rig.pilot.fire = false;
+    ASSERT_TRUE(pausedFrames(PAUSED_STAY_FRAMES, false));
+    EXPECT_TRUE(sawHerDown) << "Kestrel's game never saw her fall";
+    ASSERT_TRUE(rig.framesUntil([&] { return !wren().playerDowned; }, 60 * 4)) << "she never stood up";
+    EXPECT_EQ(wren().frontend.ui, UiScreen::Pause);
+    EXPECT_EQ(wren().core.playerHp, PVP_MAX_HP);
+    EXPECT_TRUE(rig.framesUntil(
+        [&] {
+            const RemoteOnlineActor* seen = drawnOther(pilot(), TWO_JUNIPER);
+            return seen != nullptr && seen->hp == PVP_MAX_HP;
+        },
+        60))
+        << "Kestrel's game does not see her stand up";
+}
+
+// Juniper, visiting Kestrel's room, stays on the pause menu while Kestrel walks: her game still
+// takes the room's link and draws Kestrel where it stands.
+TEST_F(TwoGamesRooms, AVisitorOnThePauseMenuStillSeesTheOwnerWalk) {
+    wren().beginOnlineSafeRoomVisit(TWO_KESTREL);
+    ASSERT_TRUE(test::settleOnlineRequests(wren()));
+    ASSERT_TRUE(wren().onlineClient.visitActive) << wren().online.statusText;
+    rig.frames(30);
+    rig.press(rig.wren, SDL_SCANCODE_ESCAPE);
+    ASSERT_EQ(wren().frontend.ui, UiScreen::Pause);
+    rig.frames(PAUSED_STAY_FRAMES);
+    rig.pilot.hold(KeyAction::moveRight, true);
+    rig.frames(20);
+    rig.pilot.releaseAll();
+    EXPECT_TRUE(rig.framesUntil(
+        [&] {
+            const RemoteOnlineActor* owner = drawnOther(wren(), TWO_KESTREL);
+            return owner && apart(owner->displayPos, pilot().core.playerPos) <= TWO_FRAME_TRAVEL;
+        },
+        120))
+        << "the paused visitor does not see the owner where it stands";
+    EXPECT_EQ(wren().frontend.ui, UiScreen::Pause);
+    EXPECT_NE(drawnOther(pilot(), TWO_JUNIPER), nullptr);
 }
 
 // Before the countdown ends each game says whether the match counts for rank, and the rank points
