@@ -1139,8 +1139,12 @@ TEST_F(TwoGamesCoop, AMemberLongOnThePauseMenuIsNotLostAndHerLeaveIsSaid) {
         EXPECT_EQ(rig.world.state.mission.joinedIds.size(), 2u) << "the service counted her out of the mission";
     }
 
+    // Her YES goes as any leave by the pause menu does: out of the mission, then dropped and said.
     ASSERT_TRUE(rig.choose(rig.wren, WARNING_YES_ENTRY));
-    EXPECT_TRUE(rig.framesUntil([&] { return pilot().online.statusText == "JUNIPER LEFT THE MISSION"; }, 60 * 3))
+    ASSERT_TRUE(rig.framesUntil([&] { return !wren().online.onlineMissionActive; }, 60 * 5)) << wren().online.statusText;
+    EXPECT_TRUE(rig.framesUntil([&] { return drawnOther(pilot(), TWO_JUNIPER) == nullptr; }, 60 * 6))
+        << "the leader's game still draws the member who left";
+    EXPECT_TRUE(rig.framesUntil([&] { return pilot().online.statusText == "JUNIPER LEFT THE MISSION"; }, 60))
         << pilot().online.statusText;
 }
 
