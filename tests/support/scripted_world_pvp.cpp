@@ -502,7 +502,9 @@ void scriptedPvpStep(ScriptedWorldState& world, std::int64_t nowMs) {
             o.hp = PVP_MAX_HP;
             o.respawnAtMs = 0;
             o.nextShotMs = std::max(o.nextShotMs, nowMs + kOpponentFireEveryMs);
-            if (o.real) pushCombat(m, o.id, o.hp, 0, false, true, "RESPAWN", o.name);
+            // Every game hears who stood up: a person's own game stands it up, the others' take rounds
+            // at it again.
+            pushCombat(m, o.id, o.hp, 0, false, true, "RESPAWN", o.name);
         }
         // A person fires for itself.
         if (o.real || o.hp <= 0 || nowMs < o.nextShotMs) continue;

@@ -316,6 +316,10 @@ struct RemoteOnlineActor {
     // The first bullet serial that may hit it: a round fired before it was last seen to stand up
     // (appear, or come back from 0 hit points) flies through.
     std::uint64_t hittableFromBullet = 0;
+    // When this game heard the session say it fell (the game's clock, ms; 0 standing): until the
+    // session says it stood up again, a state of its sent before the fall reached it does not
+    // stand it up.
+    std::uint64_t fellAtMs = 0;
 };
 
 }  // namespace vn

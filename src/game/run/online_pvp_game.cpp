@@ -200,7 +200,9 @@ void Game::updateOnlinePvpRealtime(float dt) {
     const std::uint64_t now = nowMs();
     if (realtime.socketFd >= 0) realtime.drainSnapshots();
     PvpEventScene events{core, pvp, playerDowned, onlineClient.pvp, onlineClient.characterId};
-    applyPvpEvents(events, realtime.consumePvpEvents(), now);
+    const std::vector<RealtimePvpEvent> heard = realtime.consumePvpEvents();
+    applyPvpEvents(events, heard, now);
+    takePvpFallsAndRespawns(online.remoteActors, heard, onlineClient.characterId, core.bulletsFired, now);
     // A silent session leaves the opponents standing where they were last heard: the player is
     // told so, with the way out, and the line stays while the link is gone.
     switch (arenaLinkStep(pvp, realtime.isOpen(), realtime.lastPacketAgeMs())) {
@@ -227,7 +229,7 @@ void Game::updateOnlinePvpRealtime(float dt) {
                       online.realtimeShotSeq, false);
     }
     online.remoteActors = rebuildPvpRemoteActors(online.remoteActors, realtime.players, onlineClient.pvp,
-                                                 isCtfMode(pvp.pvpMode), onlineClient.characterId, core.bulletsFired);
+                                                 isCtfMode(pvp.pvpMode), onlineClient.characterId, core.bulletsFired, now);
     smoothPvpRemoteActors(online.remoteActors, dt);
 }
 

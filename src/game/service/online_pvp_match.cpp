@@ -149,7 +149,8 @@ void respawnWithoutEvent(PvpEventScene& s, std::uint64_t nowMs) {
 std::vector<RemoteOnlineActor> rebuildPvpRemoteActors(const std::vector<RemoteOnlineActor>& previous,
                                                       const std::vector<RealtimePlayerState>& players,
                                                       const OnlinePvpState& status, bool ctf,
-                                                      std::int64_t ownId, std::uint64_t bulletsFired) {
+                                                      std::int64_t ownId, std::uint64_t bulletsFired,
+                                                      std::uint64_t nowMs) {
     std::vector<RemoteOnlineActor> rebuilt;
     rebuilt.reserve(players.size());
     for (const RealtimePlayerState& p : players) {
@@ -164,13 +165,37 @@ std::vector<RemoteOnlineActor> rebuildPvpRemoteActors(const std::vector<RemoteOn
             }
         }
         if (known != previous.end() && p.attackCounter != known->attackCounter) a.muzzleFlash = PVP_REMOTE_FLASH_SECONDS;
+        if (a.fellAtMs != 0) {
+            // A state from before the fall: the session has the last word.
+            if (p.hp > 0 && nowMs - a.fellAtMs < PVP_RESPAWN_WAIT_MS) a.hp = 0;
+            if (a.hp > 0) a.fellAtMs = 0;
+        }
         // Seen to stand up now: only rounds fired from here on may hit it.
-        const bool stoodUp = known == previous.end() || (known->hp <= 0 && p.hp > 0);
+        const bool stoodUp = known == previous.end() || (known->hp <= 0 && a.hp > 0);
         if (stoodUp) a.hittableFromBullet = bulletsFired + 1;
         a.shotsShown = p.attackCounter;
         rebuilt.push_back(std::move(a));
     }
     return rebuilt;
+}
+
+void takePvpFallsAndRespawns(std::vector<RemoteOnlineActor>& actors, const std::vector<RealtimePvpEvent>& events,
+                             std::int64_t ownId, std::uint64_t bulletsFired, std::uint64_t nowMs) {
+    for (const RealtimePvpEvent& e : events) {
+        if (e.subjectId == ownId || (!e.eliminated && !e.respawned)) continue;
+        const auto actor = std::find_if(actors.begin(), actors.end(),
+                                        [&e](const RemoteOnlineActor& a) { return a.playerId == e.subjectId; });
+        if (actor == actors.end()) continue;
+        if (e.eliminated) {
+            actor->hp = 0;
+            actor->fellAtMs = std::max<std::uint64_t>(nowMs, 1);
+        }
+        if (e.respawned) {
+            actor->hp = std::clamp(e.subjectHp, 1, PVP_MAX_HP);
+            actor->fellAtMs = 0;
+            actor->hittableFromBullet = bulletsFired + 1;
+        }
+    }
 }
 
 void smoothPvpRemoteActors(std::vector<RemoteOnlineActor>& actors, float dt) {

@@ -92,10 +92,20 @@ void pushPvpKillFeed(PvpRuntimeState& pvp, const std::string& line);
 // a muzzle flash. In CTF each actor carries its team from the match players. An actor seen to
 // stand up (new in the list, or back from 0 hit points) is hit only by bullets fired after
 // bulletsFired, the run's count so far.
+// An actor the session said fell stays down (0 hit points) while its reported state still shows
+// it standing, until the session says it stood up or, were that word lost, the respawn wait has
+// passed since the fall was heard (nowMs, the game's clock).
 std::vector<RemoteOnlineActor> rebuildPvpRemoteActors(const std::vector<RemoteOnlineActor>& previous,
                                                       const std::vector<RealtimePlayerState>& players,
                                                       const OnlinePvpState& status, bool ctf,
-                                                      std::int64_t ownId, std::uint64_t bulletsFired);
+                                                      std::int64_t ownId, std::uint64_t bulletsFired,
+                                                      std::uint64_t nowMs);
+// The session's word on the others' falls and respawns, which goes before their own states: a
+// player's state travels apart from the session's events and may be seconds old on a busy
+// machine. A fallen actor takes no round; one stood up takes only rounds fired from now on
+// (bulletsFired, the run's count so far).
+void takePvpFallsAndRespawns(std::vector<RemoteOnlineActor>& actors, const std::vector<RealtimePvpEvent>& events,
+                             std::int64_t ownId, std::uint64_t bulletsFired, std::uint64_t nowMs);
 // Per frame: the flash fades, the shown position follows the reported one.
 void smoothPvpRemoteActors(std::vector<RemoteOnlineActor>& actors, float dt);
 

@@ -405,7 +405,7 @@ TEST(OnlinePvpMatch, RemotePlayersCarryTeamsAndShotFlashes) {
     const std::vector<RealtimePlayerState> first{pvpPlayer(PVP_ME, 1, 1, 0), pvpPlayer(PVP_RIVAL, 400, 300, 3),
                                                  pvpPlayer(11, 500, 300, 0), pvpPlayer(0, 9, 9, 0),
                                                  pvpPlayer(12, 600, 300, 0)};
-    std::vector<RemoteOnlineActor> actors = rebuildPvpRemoteActors({}, first, status, true, PVP_ME, 0);
+    std::vector<RemoteOnlineActor> actors = rebuildPvpRemoteActors({}, first, status, true, PVP_ME, 0, 0);
     ASSERT_EQ(actors.size(), 3u);
     EXPECT_EQ(actors[0].playerId, PVP_RIVAL);
     EXPECT_EQ(actors[0].team, 2);
@@ -414,13 +414,13 @@ TEST(OnlinePvpMatch, RemotePlayersCarryTeamsAndShotFlashes) {
     EXPECT_EQ(actors[0].displayPos.x, 400.0f);
     EXPECT_EQ(actors[0].muzzleFlash, 0.0f);  // a first sighting shows no shot
 
-    const std::vector<RemoteOnlineActor> dm = rebuildPvpRemoteActors({}, first, status, false, PVP_ME, 0);
+    const std::vector<RemoteOnlineActor> dm = rebuildPvpRemoteActors({}, first, status, false, PVP_ME, 0, 0);
     for (const RemoteOnlineActor& a : dm) EXPECT_EQ(a.team, 0) << a.playerId;
 
     // Next snapshot: Rex fired and moved a little; Amy left.
     actors[0].walkPhase = 2.0f;
     const std::vector<RealtimePlayerState> second{pvpPlayer(PVP_RIVAL, 410, 300, 4), pvpPlayer(12, 600, 300, 0)};
-    actors = rebuildPvpRemoteActors(actors, second, status, true, PVP_ME, 0);
+    actors = rebuildPvpRemoteActors(actors, second, status, true, PVP_ME, 0, 0);
     ASSERT_EQ(actors.size(), 2u);
     EXPECT_FLOAT_EQ(actors[0].muzzleFlash, 0.11f);
     EXPECT_EQ(actors[0].displayPos.x, 400.0f);  // the shown position is kept for smoothing
@@ -437,12 +437,56 @@ TEST(OnlinePvpMatch, RemotePlayersCarryTeamsAndShotFlashes) {
 
     // A long jump is taken at once.
     const std::vector<RealtimePlayerState> third{pvpPlayer(PVP_RIVAL, 900, 300, 4)};
-    actors = rebuildPvpRemoteActors(actors, third, status, true, PVP_ME, 0);
+    actors = rebuildPvpRemoteActors(actors, third, status, true, PVP_ME, 0, 0);
     EXPECT_EQ(actors[0].muzzleFlash, 0.06f);  // no new shot
     const float before = actors[0].walkPhase;
     smoothPvpRemoteActors(actors, dt);
     EXPECT_EQ(actors[0].displayPos.x, 900.0f);
     EXPECT_NEAR(actors[0].walkPhase, before + 15.0f * dt, 1e-5f);
+}
+
+// Rex's own state keeps showing him standing: it left his game before his fall reached it (on a
+// busy machine a player's states run seconds behind the session's events). The session's word
+// decides: fallen, he takes no round; stood up, only the rounds fired after it.
+TEST(OnlinePvpMatch, TheSessionsWordOnAFallAndARespawnGoesBeforeAStateSentEarlier) {
+    OnlinePvpState status;
+    RealtimePlayerState rex = pvpPlayer(PVP_RIVAL, 400, 300, 0);
+    rex.hp = PVP_MAX_HP;
+    std::vector<RemoteOnlineActor> actors = rebuildPvpRemoteActors({}, {rex}, status, false, PVP_ME, 0, 1000);
+    ASSERT_EQ(actors.size(), 1u);
+    EXPECT_EQ(actors[0].hp, PVP_MAX_HP);
+    EXPECT_EQ(actors[0].hittableFromBullet, 1u);
+
+    RealtimePvpEvent fell;
+    fell.subjectId = PVP_RIVAL;
+    fell.actorId = PVP_ME;
+    fell.eliminated = true;
+    RealtimePvpEvent mine = fell;  // the own operative's events are the own game's to take
+    mine.subjectId = PVP_ME;
+    takePvpFallsAndRespawns(actors, {mine, fell}, PVP_ME, 10, 2000);
+    EXPECT_EQ(actors[0].hp, 0);
+    for (const std::uint64_t now : {2001u, 4000u, 6999u}) {
+        actors = rebuildPvpRemoteActors(actors, {rex}, status, false, PVP_ME, 12, now);
+        EXPECT_EQ(actors[0].hp, 0) << "a state sent before the fall stood him up at " << now;
+    }
+
+    RealtimePvpEvent back;
+    back.subjectId = PVP_RIVAL;
+    back.subjectHp = PVP_MAX_HP;
+    back.respawned = true;
+    takePvpFallsAndRespawns(actors, {back}, PVP_ME, 14, 7000);
+    actors = rebuildPvpRemoteActors(actors, {rex}, status, false, PVP_ME, 14, 7010);
+    EXPECT_EQ(actors[0].hp, PVP_MAX_HP);
+    EXPECT_EQ(actors[0].hittableFromBullet, 15u) << "rounds fired before he stood up would hit him";
+
+    // Were the respawn's word lost, his own state stands him up once the respawn wait has passed
+    // since the fall was heard, and again only later rounds hit.
+    takePvpFallsAndRespawns(actors, {fell}, PVP_ME, 20, 8000);
+    actors = rebuildPvpRemoteActors(actors, {rex}, status, false, PVP_ME, 22, 8000 + PVP_RESPAWN_WAIT_MS - 1);
+    EXPECT_EQ(actors[0].hp, 0);
+    actors = rebuildPvpRemoteActors(actors, {rex}, status, false, PVP_ME, 23, 8000 + PVP_RESPAWN_WAIT_MS);
+    EXPECT_EQ(actors[0].hp, PVP_MAX_HP);
+    EXPECT_EQ(actors[0].hittableFromBullet, 24u);
 }
 
 }  // namespace
