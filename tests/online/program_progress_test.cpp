@@ -5,11 +5,13 @@
 
 #include <csignal>
 #include <filesystem>
+#include <string>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "program_progress.h"
+#include "test_clock.h"
 #include "test_support.h"
 
 namespace vn {
@@ -58,6 +60,36 @@ TEST(ProgramProgress, AProgramThatWorksOrWaitsForACoreGetsOn) {
     Child child;
     test::ProgramProgress watch(child.pid);
     EXPECT_TRUE(secondLook(watch));
+}
+
+// A program waiting on a process it started (a sanitizer's leak check at exit runs in one) gets on
+// while that one works.
+TEST(ProgramProgress, AProgramWaitingOnTheWorkOfOneItStartedGetsOn) {
+    const pid_t parent = fork();
+    if (parent == 0) {
+        setpgid(0, 0);
+        const pid_t worker = fork();
+        if (worker == 0) {
+            for (volatile unsigned long n = 0;; n = n + 1) {
+            }
+        }
+        waitpid(worker, nullptr, 0);
+        _exit(0);
+    }
+    ASSERT_GT(parent, 0);
+    setpgid(parent, parent);
+    // Waiting for its worker: asleep, with the worker listed as its child.
+    const std::filesystem::path self = "/proc/" + std::to_string(parent);
+    EXPECT_TRUE(test::waitUntil([&] {
+        const std::string stat = test::readFile(self / "stat");
+        const std::size_t close = stat.rfind(')');
+        return close != std::string::npos && stat.compare(close + 2, 1, "S") == 0 &&
+               !test::readFile(self / "task" / std::to_string(parent) / "children").empty();
+    }));
+    test::ProgramProgress watch(parent);
+    EXPECT_TRUE(secondLook(watch)) << watch.givenUpBecause;
+    kill(-parent, SIGKILL);
+    waitpid(parent, nullptr, 0);
 }
 
 TEST(ProgramProgress, AProgramWhoseOutputGrowsGetsOn) {
