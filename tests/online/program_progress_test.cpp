@@ -92,6 +92,38 @@ TEST(ProgramProgress, AProgramWaitingOnTheWorkOfOneItStartedGetsOn) {
     waitpid(parent, nullptr, 0);
 }
 
+// A program whose first thread has ended while another still works shows as a zombie: it has not
+// ended, and gets on while that thread does. Python's first thread ends itself, the other spins.
+TEST(ProgramProgress, AProgramWhoseFirstThreadEndedWhileAnotherWorksGetsOn) {
+    const pid_t program = fork();
+    if (program == 0) {
+        execlp("python3", "python3", "-c",
+               "import ctypes, platform, threading\n"
+               "threading.Thread(target=lambda: [0 for _ in iter(int, 1)]).start()\n"
+               "# the exit of the calling thread alone, not of the process\n"
+               "ctypes.CDLL(None).syscall({'x86_64': 60, 'aarch64': 93}[platform.machine()], 0)\n",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(program, 0);
+    const std::filesystem::path self = "/proc/" + std::to_string(program);
+    const bool firstEnded = test::waitUntil([&] {
+        const std::string stat = test::readFile(self / "stat");
+        const std::size_t close = stat.rfind(')');
+        return close != std::string::npos && stat.compare(close + 2, 1, "Z") == 0 &&
+               test::readFile(self / "status").find("Threads:\t2") != std::string::npos;
+    });
+    if (firstEnded) {
+        test::ProgramProgress watch(program);
+        EXPECT_TRUE(secondLook(watch)) << watch.givenUpBecause;
+        EXPECT_FALSE(watch.ended);
+    }
+    kill(program, SIGKILL);
+    int status = 0;
+    waitpid(program, &status, 0);
+    ASSERT_TRUE(firstEnded) << "python3 did not end its first thread: exit status " << status;
+}
+
 TEST(ProgramProgress, AProgramWhoseOutputGrowsGetsOn) {
     Child child;
     ASSERT_TRUE(child.stop());
