@@ -154,6 +154,36 @@ TEST(FakeOnlineService, AnAnswerLetGoIsTakenHoweverLongTheStandInTakesToSendIt) 
     EXPECT_LT(clock.nowMs() - asked, kFakeShortTransferMs);
 }
 
+// On steps, an answer the clock's step makes due goes out only as the clock is moved on again:
+// whatever the test does at the reading that made it due (a rig's whole frame) runs without it,
+// however soon a busy machine lets the stand-in's thread see that reading.
+TEST(FakeOnlineService, OnStepsAnAnswerDueGoesOutAsTheClockMovesOnFromItsTime) {
+    OnlineFixture f;
+    f.service.answer("party/status", R"({"ok":true,"n":5})");
+    f.service.latencyMs = kFakeLatencyMs;
+    test::TestClock clock;
+    test::SlowedAnswersGoOnSteps onSteps;
+    std::atomic<bool> done{false};
+    bool ok = false;
+    std::string answer;
+    std::thread asking([&] {
+        ok = f.client.get("party/status", "", answer, true);
+        done = true;
+    });
+    ASSERT_TRUE(waitUntilRead(f, 1));
+    ASSERT_TRUE(clock.advance(kFakeLatencyMs));  // to the answer's time
+    // Everything the new reading lets through has gone through, as a machine that held the test's
+    // thread back would let it: the answer is still held.
+    EXPECT_TRUE(test::waitUntil([] { return test::testClockSettled(); }));
+    EXPECT_EQ(test::heldRequestsInProcess(), 1);
+    EXPECT_FALSE(done.load());
+    ASSERT_TRUE(clock.advance(1));  // moving on lets it go first
+    EXPECT_EQ(test::heldRequestsInProcess(), 0);
+    asking.join();
+    EXPECT_TRUE(ok) << f.client.lastError;
+    EXPECT_EQ(answer, R"({"ok":true,"n":5})");
+}
+
 TEST(FakeOnlineService, HangAfterAnswersThatManyThenHoldsEveryLaterRequest) {
     OnlineFixture f;
     f.client.transferTimeoutMs = kFakeShortTransferMs;

@@ -6,8 +6,10 @@
 
 #include <curl/curl.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -65,9 +67,10 @@ std::filesystem::path localServiceProgram() {
 // The service program as a child with its output and errors on one pipe; killed if still
 // running at the end.
 struct LocalServiceProcess {
-    pid_t pid = -1;
+    pid_t pid = -1;  // -1 once its exit is collected
     int output = -1;
     std::string printed;
+    std::optional<int> exited;  // the exit code once collected: 128 + the signal's number when one ended it
 
     LocalServiceProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
         const std::string path = program.string();
@@ -96,15 +99,39 @@ struct LocalServiceProcess {
     LocalServiceProcess(const LocalServiceProcess&) = delete;
     LocalServiceProcess& operator=(const LocalServiceProcess&) = delete;
 
+    // Collects the program's exit once it is there; without WNOHANG waits for it. Once collected
+    // every thread of the program is gone and all it wrote is in the pipe.
+    bool collectExit(int options) {
+        if (exited) return true;
+        int status = 0;
+        pid_t got = -1;
+        do {
+            got = waitpid(pid, &status, options);
+        } while (got < 0 && errno == EINTR);
+        if (got != pid || !(WIFEXITED(status) || WIFSIGNALED(status))) return false;
+        exited = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        pid = -1;
+        return true;
+    }
+
     // Takes what the program has written, waiting as long as it gets on: Read::data, or
-    // Read::ended once the program has closed its output, or Read::stuck.
+    // Read::ended once the program has closed its output, or Read::stuck. A program that has
+    // ended is never stuck: its exit is collected and what is left in the pipe read, however late
+    // the pipe's end shows beside its exit (a program ending on a busy machine may end between a
+    // look at the pipe and a look at the program). Its output closes when the last of its threads
+    // has gone, not when the first has.
     enum class Read { data, ended, stuck };
     Read readMore() {
         test::ProgramProgress watch(pid);
         pollfd waiting{output, POLLIN, 0};
-        while (poll(&waiting, 1, kLookMs) <= 0) {
-            if (!watch.gettingOn()) return Read::stuck;
+        int ready = 0;
+        while (!exited && (ready = poll(&waiting, 1, kLookMs)) <= 0) {
+            if (ready < 0 && errno != EINTR) return Read::ended;
+            if (!watch.gettingOn() && !(watch.ended && collectExit(0))) return Read::stuck;
         }
+        // Once the program is collected, only what it left in the pipe is still to come: read
+        // without waiting, as anything else holding the pipe open is none of the program's.
+        if (exited) fcntl(output, F_SETFL, fcntl(output, F_GETFL) | O_NONBLOCK);
         char buffer[512];
         const ssize_t got = read(output, buffer, sizeof buffer);
         if (got <= 0) return Read::ended;
@@ -124,7 +151,7 @@ struct LocalServiceProcess {
     // Asks the program to stop and collects its exit code; nothing when it stops getting on
     // still running (the destructor kills it).
     std::optional<int> stop() {
-        kill(pid, SIGTERM);
+        if (pid > 0) kill(pid, SIGTERM);
         return exitCode();
     }
 
@@ -133,11 +160,8 @@ struct LocalServiceProcess {
     std::optional<int> exitCode() {
         Read read = Read::data;
         while (read == Read::data) read = readMore();
-        if (read == Read::stuck) return std::nullopt;
-        int status = 0;
-        if (waitpid(pid, &status, 0) != pid) return std::nullopt;
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (read == Read::stuck || !collectExit(0)) return std::nullopt;
+        return exited;
     }
 };
 
@@ -263,6 +287,33 @@ TEST(LocalServiceProgram, RefusesValuesItCannotUseWithItsUsage) {
         EXPECT_EQ(service.exitCode(), 2);
         EXPECT_NE(service.printed.find("usage: "), std::string::npos) << service.printed;
         EXPECT_NE(service.printed.find("[--latency-ms N] [--hang-after N]"), std::string::npos) << service.printed;
+    }
+}
+
+// The reads of a started program's output: a program that has ended is waited for until its exit
+// is collected and never taken for a stuck one, whether its output's end shows before its exit or
+// after. A process the program left behind holding its output open keeps the pipe from ending
+// after the program has ended, as a program ending on a busy machine may end between a look at
+// its pipe and a look at it.
+TEST(LocalServiceProcessReads, AnEndedProgramIsCollectedNeverTakenForStuck) {
+    struct Case {
+        const char* script;
+        bool leavesOneBehind;  // the one left behind is named on the first line
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"echo said; exit 3", false, 3},
+        {"tail -f /dev/null & echo $!; echo said; exit 3", true, 3},
+        {"echo said; kill -KILL $$", false, 128 + SIGKILL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        LocalServiceProcess program("/bin/sh", {"-c", c.script});
+        ASSERT_GT(program.pid, 0);
+        EXPECT_EQ(program.exitCode(), c.exitCode);
+        EXPECT_NE(program.printed.find("said\n"), std::string::npos) << program.printed;
+        const int leftBehind = std::atoi(program.printed.c_str());
+        if (c.leavesOneBehind && leftBehind > 0) kill(leftBehind, SIGKILL);
     }
 }
 

@@ -5,11 +5,13 @@
 
 #include <csignal>
 #include <filesystem>
+#include <string>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "program_progress.h"
+#include "test_clock.h"
 #include "test_support.h"
 
 namespace vn {
@@ -58,6 +60,68 @@ TEST(ProgramProgress, AProgramThatWorksOrWaitsForACoreGetsOn) {
     Child child;
     test::ProgramProgress watch(child.pid);
     EXPECT_TRUE(secondLook(watch));
+}
+
+// A program waiting on a process it started (a sanitizer's leak check at exit runs in one) gets on
+// while that one works.
+TEST(ProgramProgress, AProgramWaitingOnTheWorkOfOneItStartedGetsOn) {
+    const pid_t parent = fork();
+    if (parent == 0) {
+        setpgid(0, 0);
+        const pid_t worker = fork();
+        if (worker == 0) {
+            for (volatile unsigned long n = 0;; n = n + 1) {
+            }
+        }
+        waitpid(worker, nullptr, 0);
+        _exit(0);
+    }
+    ASSERT_GT(parent, 0);
+    setpgid(parent, parent);
+    // Waiting for its worker: asleep, with the worker listed as its child.
+    const std::filesystem::path self = "/proc/" + std::to_string(parent);
+    EXPECT_TRUE(test::waitUntil([&] {
+        const std::string stat = test::readFile(self / "stat");
+        const std::size_t close = stat.rfind(')');
+        return close != std::string::npos && stat.compare(close + 2, 1, "S") == 0 &&
+               !test::readFile(self / "task" / std::to_string(parent) / "children").empty();
+    }));
+    test::ProgramProgress watch(parent);
+    EXPECT_TRUE(secondLook(watch)) << watch.givenUpBecause;
+    kill(-parent, SIGKILL);
+    waitpid(parent, nullptr, 0);
+}
+
+// A program whose first thread has ended while another still works shows as a zombie: it has not
+// ended, and gets on while that thread does. Python's first thread ends itself, the other spins.
+TEST(ProgramProgress, AProgramWhoseFirstThreadEndedWhileAnotherWorksGetsOn) {
+    const pid_t program = fork();
+    if (program == 0) {
+        execlp("python3", "python3", "-c",
+               "import ctypes, platform, threading\n"
+               "threading.Thread(target=lambda: [0 for _ in iter(int, 1)]).start()\n"
+               "# the exit of the calling thread alone, not of the process\n"
+               "ctypes.CDLL(None).syscall({'x86_64': 60, 'aarch64': 93}[platform.machine()], 0)\n",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(program, 0);
+    const std::filesystem::path self = "/proc/" + std::to_string(program);
+    const bool firstEnded = test::waitUntil([&] {
+        const std::string stat = test::readFile(self / "stat");
+        const std::size_t close = stat.rfind(')');
+        return close != std::string::npos && stat.compare(close + 2, 1, "Z") == 0 &&
+               test::readFile(self / "status").find("Threads:\t2") != std::string::npos;
+    });
+    if (firstEnded) {
+        test::ProgramProgress watch(program);
+        EXPECT_TRUE(secondLook(watch)) << watch.givenUpBecause;
+        EXPECT_FALSE(watch.ended);
+    }
+    kill(program, SIGKILL);
+    int status = 0;
+    waitpid(program, &status, 0);
+    ASSERT_TRUE(firstEnded) << "python3 did not end its first thread: exit status " << status;
 }
 
 TEST(ProgramProgress, AProgramWhoseOutputGrowsGetsOn) {

@@ -113,6 +113,12 @@ std::multiset<int> heldConnections;
 std::mutex releasesMutex;
 std::multiset<std::int64_t> releasesHeld;  // when the slowed answers held now go out
 
+std::atomic<int> answersOnSteps{0};  // SlowedAnswersGoOnSteps records alive
+std::atomic<std::int64_t> answersLetGoBy{0};
+
+// Whether a slowed answer due at untilMs may go out, as far as the steps of the clock go.
+bool letGoOnSteps(std::int64_t untilMs) { return answersOnSteps.load() == 0 || answersLetGoBy.load() >= untilMs; }
+
 // True once the client has closed its end: nothing it sent is still waiting for an answer.
 bool clientGone(int fd, int waitMs) {
     pollfd p{fd, POLLIN | POLLRDHUP, 0};
@@ -141,8 +147,20 @@ int heldRequestsInProcess() {
 }
 
 int heldRequestsDue(std::int64_t nowMs) {
+    if (answersOnSteps.load() > 0) nowMs = std::min(nowMs, answersLetGoBy.load());
     std::lock_guard lock(releasesMutex);
     return static_cast<int>(std::distance(releasesHeld.begin(), releasesHeld.upper_bound(nowMs)));
+}
+
+SlowedAnswersGoOnSteps::SlowedAnswersGoOnSteps() {
+    if (answersOnSteps.fetch_add(1) == 0) answersLetGoBy.store(transportClockNowMs());
+}
+SlowedAnswersGoOnSteps::~SlowedAnswersGoOnSteps() { answersOnSteps.fetch_sub(1); }
+
+void letGoSlowedAnswersDueBy(std::int64_t nowMs) {
+    std::int64_t before = answersLetGoBy.load();
+    while (before < nowMs && !answersLetGoBy.compare_exchange_weak(before, nowMs)) {
+    }
 }
 
 std::string FakeRequest::header(const std::string& name) const {
@@ -308,7 +326,8 @@ bool FakeOnlineService::holdAnswer(int fd, std::int64_t untilMs, const std::func
     }
     bool released = false;
     while (!stopping_) {
-        if (untilMs >= 0 && transportClockNowMs() >= untilMs && (!release || release())) {
+        if (untilMs >= 0 && transportClockNowMs() >= untilMs && (!dueByClock || letGoOnSteps(untilMs)) &&
+            (!release || release())) {
             released = true;
             break;
         }

@@ -125,7 +125,22 @@ private:
 // Requests that stand-ins of this process hold on purpose (slowed or silent) right now, their
 // clients still waiting: a test's clock may move on while every transfer under way is one of them.
 int heldRequestsInProcess();
-// Of those, the slowed ones whose answer is due at nowMs: they are about to go out.
+// Of those, the slowed ones whose answer is due at nowMs and let go: they are about to go out.
 int heldRequestsDue(std::int64_t nowMs);
+
+// While alive, a slowed answer is let go not the moment the clock reaches its time but once the
+// test moves the clock on from that reading (advanceTestClock lets go what is due before it
+// waits for it): whatever a test does at one reading, a whole frame of a rig whose frames each
+// step the clock, runs without the answers that reading made due, however soon or late a busy
+// machine lets the stand-in's thread see it, and the next step brings them in. A frame count on
+// the test clock is then the same on any machine.
+struct SlowedAnswersGoOnSteps {
+    SlowedAnswersGoOnSteps();
+    ~SlowedAnswersGoOnSteps();
+    SlowedAnswersGoOnSteps(const SlowedAnswersGoOnSteps&) = delete;
+    SlowedAnswersGoOnSteps& operator=(const SlowedAnswersGoOnSteps&) = delete;
+};
+// Lets go the slowed answers due at or before nowMs that SlowedAnswersGoOnSteps holds back.
+void letGoSlowedAnswersDueBy(std::int64_t nowMs);
 
 }  // namespace vn::test

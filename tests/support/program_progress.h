@@ -2,8 +2,11 @@
 // as the program gets on, however slowly a crowded machine lets it (a sanitizer build sharing
 // every core with three other programs may take minutes to draw its first frame), and gives the
 // program up only once it has ended or stood still: no CPU time spent, no byte added to its
-// output files and not waiting for a core, for PROGRAM_STALL_GUARD on end. A program that keeps
-// working yet never gets where the test waits for is given up after PROGRAM_BUSY_GUARD.
+// output files and none of its threads waiting for a core, for PROGRAM_STALL_GUARD on end. A
+// program that keeps working yet never gets where the test waits for is given up after
+// PROGRAM_BUSY_GUARD. The work of the processes it started counts as its own: a sanitizer's leak
+// check at exit runs in one while the program itself waits for it. A program whose first thread
+// has ended while others are still ending gets on: it has not ended until the last one has.
 #pragma once
 
 #include <chrono>
@@ -35,6 +38,10 @@ struct ProgramProgress {
     bool gettingOn();
     // Why gettingOn last said no, for a failure message; empty while it has not.
     std::string givenUpBecause;
+    // Whether gettingOn said no because the program has ended (or is gone): its exit is there to
+    // be collected, and what it wrote is all written. False when it said no to a program standing
+    // still.
+    bool ended = false;
 
 private:
     std::int64_t lastWork = -1;

@@ -39,6 +39,8 @@ bool testClockSettled() {
 }
 
 bool advanceTestClock(std::int64_t ms, const std::function<bool()>& busy) {
+    // The answers this reading made due go out before the clock leaves it.
+    letGoSlowedAnswersDueBy(clockMs.load());
     const auto guard = std::chrono::steady_clock::now() + HANG_GUARD;  // a hang guard, not a verdict
     while (!testClockSettled() || (busy && busy())) {
         if (std::chrono::steady_clock::now() >= guard) return false;

@@ -95,6 +95,9 @@ inline int frontEntryOf(Game& game, UiScreen screen, ControlAction action) {
 // frame thread.
 struct OnlineWaitRig {
     TestClock clock;  // first: the game and the stand-in go before it
+    // An answer a step of the clock makes due is taken by the frame after that step's, never by
+    // the frame that made the step: the frames counted are the same on any machine.
+    SlowedAnswersGoOnSteps answersOnSteps;
     GameFixture fx{test::OnlineService::fake};
     LoopbackSessionPeer peer;
     std::uint64_t linkMs = 900000;
