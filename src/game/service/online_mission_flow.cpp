@@ -287,9 +287,15 @@ void recountCoopOperatives(CoopMissionScene& s) {
     const int count = instanceOperativeCount(s.client.characterId, s.client.mission.partySize, s.realtime.players,
                                              s.client.missionMembers);
     const bool grew = count > s.online.coopHeaderOperatives;
+    const std::string headerBefore = coopHeaderLine(s.client.mission.instanceId, s.online.coopHeaderOperatives,
+                                                    difficultyWord(s.mission.activeDifficulty));
     s.online.coopHeaderOperatives = count;
     // The downed banner stays: it says how to get up.
     if (grew && !s.playerDowned) showCoopHeader(s);
+    // A status line still carrying the deploy's header counts as the header does.
+    if (s.online.statusText == headerBefore) {
+        status(s, coopHeaderLine(s.client.mission.instanceId, count, difficultyWord(s.mission.activeDifficulty)));
+    }
 }
 
 // Into the mission once its session server answered: the room is left, the run built.

@@ -847,6 +847,9 @@ TEST_F(TwoGamesCoop, BothGamesHeadersCountTheTwoOperativesOfTheInstance) {
         "ONLINE CO-OP // INSTANCE #" + std::to_string(pilot().onlineClient.mission.instanceId) + " // 2 OPERATIVES // NORMAL";
     EXPECT_TRUE(rig.framesUntil([&] { return pilot().core.statusText == header; }, 60)) << pilot().core.statusText;
     EXPECT_EQ(wren().core.statusText, header);
+    // The status line the deploy left counts them the same: the leader's was said alone.
+    EXPECT_EQ(pilot().online.statusText, header);
+    EXPECT_EQ(wren().online.statusText, header);
 }
 
 // A spot beside the point where an operative can stand, within a few steps of it; none when the
