@@ -22,6 +22,7 @@
 #include "game/social/online_chat_game.h"
 #include "game/social/social_context_game.h"
 #include "game/social/list_screens_game.h"
+#include "game/room/room_context_game.h"
 #include "game/room/room_visits_game.h"
 #include "game/room/safe_room_overlays_game.h"
 #include "game/room/room_hud_controls_game.h"
@@ -84,7 +85,7 @@ void Game::actOnPackStep(const PackStep& step) {
     switch (step.kind) {
         case PackStepKind::none: break;
         case PackStepKind::contextAction: inventoryContextAction(); break;
-        case PackStepKind::openStyleLocker: openStyleLocker(step.pressed); break;
+        case PackStepKind::openStyleLocker: vn::openStyleLocker(roomContextOf(*this), step.pressed); break;
     }
 }
 

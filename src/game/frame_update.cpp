@@ -19,6 +19,7 @@
 #include "game/rules/screens/ui_rules.h"
 #include "game/rules/world/travel_fade.h"
 #include "game/service/online_mission_partners.h"
+#include "game/service/online_visit_realtime.h"
 
 namespace vn {
 void Game::updateFrame(float dt, const FrameInput& input) {
@@ -69,7 +70,10 @@ void Game::updateFrame(float dt, const FrameInput& input) {
         // Under the pause menu the others play on: the session link keeps going (a silent game is
         // dropped as lost), and the operative stands, taking no input.
         case WorldUpdate::SafeRoomUnderMenu:
-            if (waitOn(waits, WaitChannel::mission).what != OnlineWaitFor::missionLink) keepOnlineSafeRoomLink(dt);
+            if (waitOn(waits, WaitChannel::mission).what != OnlineWaitFor::missionLink) {
+                OnlineVisit visit = onlineVisit();
+                keepOnlineSafeRoomLink(visit, dt, nowMs());
+            }
             break;
         case WorldUpdate::PvpArenaUnderMenu:
             updateOnlinePvpArena(dt, nullptr, 0.0f, 0.0f, false, PlayerInput::ignored);

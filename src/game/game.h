@@ -245,7 +245,6 @@ struct Game {
     // through, and a room the service keeps keeps the player, with the reason.
     void finishOnlineSafeRoomVisit();
     void updateOnlineSafeRoomRealtime(float dt);
-    void keepOnlineSafeRoomLink(float dt);
     // What the visit rules work on: the clients, the state groups and the game's outlets.
     OnlineVisit onlineVisit();
 
@@ -484,8 +483,6 @@ struct Game {
     // ---- What the pack asks of the safe room (room/pack_room_game.cpp) ----
     // An item request sent through the stations' requests, its answer taken later.
     bool sendPackItemRequest(const InventoryRequest& request, InventoryAnswered answered);
-    // The character panel's STYLE page: the style locker shows once its look and records are read.
-    void openStyleLocker(const UiControl& pressed);
 
     // ---- Inventory areas and item operations (inventory/inventory_game.cpp) ----
     int addMeasured(std::vector<ItemStack>& container, const ItemStack& stack, std::size_t capacity);

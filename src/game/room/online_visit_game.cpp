@@ -284,9 +284,4 @@ void Game::updateOnlineSafeRoomRealtime(float dt) {
     vn::updateOnlineSafeRoomRealtime(visit, dt, nowMs());
 }
 
-void Game::keepOnlineSafeRoomLink(float dt) {
-    OnlineVisit visit = onlineVisit();
-    vn::keepOnlineSafeRoomLink(visit, dt, nowMs());
-}
-
 }  // namespace vn
