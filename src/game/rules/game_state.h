@@ -303,6 +303,9 @@ struct OnlineRuntimeState {
     std::unordered_map<long, std::uint64_t> lootClaimStamps;
     // Claimed drops the session has not yet answered for, by loot id.
     std::unordered_map<long, PendingLootClaim> pendingLootClaims;
+    // Claims said to be a partner's, kept for the rest of the mission: a grant that still comes
+    // for one puts the drop in the pack after all.
+    std::unordered_map<long, PendingLootClaim> lootClaimsSaidTaken;
     std::uint64_t nextEnemyId = 500000000;
     std::array<std::int32_t, 5> overlayScroll{};  // indexed by the OVERLAY_SCROLL_* codes
     // Set by the running poller's thread as it ends.

@@ -50,6 +50,17 @@ void sayTaken(OnlineEnemySyncScene& s, const PendingLootClaim& claim) {
 void settlePendingLootClaims(OnlineEnemySyncScene& s, const std::unordered_set<std::int64_t>& listed, bool cleanUpDue) {
     OnlineRuntimeState& online = s.online;
     const int room = onlineSyncRoomIndex(s.room);
+    // The session's word is the last: a grant that comes after the drop was said to be a
+    // partner's still puts it in the pack, or it would be nobody's at the extraction.
+    for (auto it = online.lootClaimsSaidTaken.begin(); it != online.lootClaimsSaidTaken.end();) {
+        if (!s.send.lootSecured || !s.send.lootSecured(it->first)) {
+            ++it;
+            continue;
+        }
+        online.lootClaimStamps[it->first] = LOOT_CLAIM_SECURED;
+        grant(s, it->second, it->first);
+        it = online.lootClaimsSaidTaken.erase(it);
+    }
     for (auto it = online.pendingLootClaims.begin(); it != online.pendingLootClaims.end();) {
         const std::int64_t lootId = it->first;
         PendingLootClaim& claim = it->second;
@@ -74,6 +85,7 @@ void settlePendingLootClaims(OnlineEnemySyncScene& s, const std::unordered_set<s
         }
         if (s.nowMs - claim.goneSinceMs >= LOOT_CLAIM_VERDICT_MS) {
             sayTaken(s, claim);
+            online.lootClaimsSaidTaken[it->first] = claim;
             it = online.pendingLootClaims.erase(it);
             continue;
         }

@@ -2,7 +2,7 @@
 // is claimed by both, and the session grants it to one: the granted claim puts the drop in the
 // pack, and the other learns it went to a partner when the session lists it no more without
 // having granted it here. Until then the claim stays pending and goes out again, so an answer
-// lost on the way costs no drop.
+// lost on the way costs no drop; a grant that comes even later still puts it in the pack.
 #pragma once
 
 #include <cstdint>

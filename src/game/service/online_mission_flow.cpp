@@ -140,6 +140,7 @@ void clearSyncIds(OnlineRuntimeState& online) {
     online.claimedLootIds.clear();
     online.lootClaimStamps.clear();
     online.pendingLootClaims.clear();
+    online.lootClaimsSaidTaken.clear();
 }
 
 // Everything of a mission that ends, whether the service or the player ended it.
@@ -523,6 +524,12 @@ bool openCoopMissionEnd(CoopMissionScene& s) {
     if (s.client.sessionRefused) {
         abandonMissionOfRefusedSession(s);
         return false;
+    }
+    // The session's answers that came while the travel faded are taken first: a drop it granted
+    // meanwhile is in the pack the end carries home.
+    if (s.realtime.socketFd >= 0) {
+        s.realtime.drainSnapshots();
+        call(s.hooks.syncEnemiesAndLoot);
     }
     // No background request may run against the mission while it is being finished.
     call(s.hooks.stopPoller);

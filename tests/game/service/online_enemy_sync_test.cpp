@@ -662,6 +662,8 @@ TEST(OnlineEnemySync, ADropTheSessionGaveAPartnerIsSaidTakenAndNeverReachesThePa
         {"the grant's answer lost, answered when asked again", 6.0f, 3, 1600, true,
          "RARE RIFLE // PERSONAL LOOT // EXTRACT TO KEEP"},
         {"granted into a pack filled meanwhile", 6.0f, 3, 1600, false, "PACK FULL - EXTRACT OR DROP LOOT"},
+        {"granted only after it was said taken", 6.0f, 3, 1100 + LOOT_CLAIM_VERDICT_MS + 300, true,
+         "RARE RIFLE // PERSONAL LOOT // EXTRACT TO KEEP"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

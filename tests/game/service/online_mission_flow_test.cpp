@@ -902,7 +902,8 @@ TEST(CoopMissionFlow, FailedSavesKeepTheMissionAndARetryDoesNotSettleTwice) {
     EXPECT_TRUE(f.online->onlineMissionActive);
     EXPECT_EQ(f.online->statusText.rfind("EXTRACTION NOT SAVED // ", 0), 0u);
     EXPECT_EQ(f.core->statusText, "EXTRACTION SAVE FAILED // LOOT KEPT // RETRY EXTRACTION");
-    EXPECT_EQ(f.calls, (std::vector<std::string>{"stop poller", "start poller"}));
+    // The session's answers are taken before the end is asked: a grant that came is carried.
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"sync enemies", "stop poller", "start poller"}));
     EXPECT_FALSE(f.online->missionResultSent);
 
     f.service.answerOnce("mission/leave", R"({"ok":false,"error":"busy"})", 503);

@@ -475,5 +475,41 @@ TEST(CoopMissionGame, ExtractionTravelSettlesLootAndLeaves) {
     EXPECT_LT(g.realtime.socketFd, 0);
 }
 
+// The session's grant of a drop claimed here may come after the leader's signal started the
+// extraction: it still lands in the pack the extraction settles, not nowhere.
+TEST(CoopMissionGame, ADropGrantedWhileTheExtractionFadesIsSettledWithThePack) {
+    CoopE2eGame run(987654321);
+    ASSERT_TRUE(run.start());
+    Game& g = *run.fx.game;
+    constexpr std::int64_t LOOT_ID = 71;
+    PendingLootClaim claim;
+    claim.item.type = ItemType::rifle;
+    claim.item.rarity = Rarity::rare;
+    claim.item.count = 1;
+    claim.item.seed = 4242;
+    claim.pos = g.core.playerPos;
+    claim.room = g.mission.room;
+    g.online.claimedLootIds.insert(LOOT_ID);
+    g.online.pendingLootClaims[LOOT_ID] = claim;
+
+    g.beginTravel(TravelTarget::Extraction, true);
+    run.frames(1);
+    ASSERT_NE(g.mission.travelPhase, 0);
+    // The grant reaches the link while the screen fades.
+    ASSERT_TRUE(run.peer.send("K|" + std::to_string(LOOT_ID) + "|secured"));
+    ASSERT_TRUE(test::waitUntil([&] {
+        g.realtime.drainSnapshots();
+        return g.realtime.packetsReceived >= run.peer.sentToClient();
+    })) << "the grant never reached the link";
+    for (int i = 0; i < 900 && g.online.onlineMissionActive; ++i) {
+        run.frames(1);
+        ASSERT_TRUE(test::settleOnlineRequests(g));
+    }
+    ASSERT_FALSE(g.online.onlineMissionActive) << g.online.statusText;
+    const auto settle = run.fx.service->requestsFor("mission/extract_loot");
+    ASSERT_EQ(settle.size(), 1u);
+    EXPECT_EQ(settle[0].body, "character_id=5&instance_id=41&manifest=13%2C2%2C1%2C4242");
+}
+
 }  // namespace
 }  // namespace vn
