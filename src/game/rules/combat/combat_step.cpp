@@ -57,6 +57,12 @@ bool runsEnemySide(const EnemyAuthority& a) {
     return a.socketFd >= 0 && a.authorityId == a.characterId;
 }
 
+bool authorityInRoom(const EnemyAuthority& a) {
+    // No authority named yet (0) runs nothing, and 0 is also the own operative's id.
+    return a.authorityId > 0 && std::any_of(a.operatives.begin(), a.operatives.end(),
+                                            [&a](const MissionOperative& o) { return o.id == a.authorityId; });
+}
+
 int hazardTickDamage(float r) {
     if (r < 0.0f) return 3;
     if (r <= 0.88f) return std::max(1, static_cast<int>(std::lround((1.0f - r) * 3.0f)));
@@ -211,6 +217,9 @@ void updateFireZones(CombatStepScene& s, float dt) {
 void animateRemoteEnemies(CombatStepScene& s, float dt) {
     const bool lunar = isLunarMission(s.mission);
     const int threatLevel = attackThreatLevel(s.mission.activeDifficulty);
+    // The enemies of a room the authority's operative is not in are run by nobody: they stand
+    // where they were last sent and strike no one.
+    const bool runHere = authorityInRoom(s.authority);
     // By index: a hit may knock the operative back, and nothing here adds enemies.
     for (std::size_t i = 0; i < s.core.enemies.size(); ++i) {
         Enemy& e = s.core.enemies[i];
@@ -224,7 +233,7 @@ void animateRemoteEnemies(CombatStepScene& s, float dt) {
         e.attackTimer = 0.0f;
         const RemoteAttackPose pose = remoteAttackPose(e.type);
         // The pose that ends now lands on this game's operative when it is still in reach.
-        if (posing && length(s.core.playerPos - e.pos) < pose.reach) {
+        if (posing && runHere && length(s.core.playerPos - e.pos) < pose.reach) {
             const std::optional<RemoteEnemyHit> hit = remoteEnemyHit(e, lunar, threatLevel);
             if (hit && (!hit->needsClearLine || s.core.world.lineClear(e.pos, s.core.playerPos))) {
                 recordEnemyHit(s.core.enemyHitMark, e.pos);

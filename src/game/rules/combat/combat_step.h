@@ -3,7 +3,7 @@
 // the room combat event, the enemies, the room-cleared flag and the encounter director. Without
 // authority in an online mission the received enemies are only animated and follow the
 // authority's awareness; an attack pose of one that ends with this game's operative in its
-// reach hurts that operative. The callees belong to other rules and come in through hooks, so the
+// reach hurts that operative, while the authority's operative is in the same room. The callees belong to other rules and come in through hooks, so the
 // order of the stages is visible to tests.
 #pragma once
 
@@ -66,6 +66,9 @@ inline constexpr float FIRE_TICK = 0.3f;
 
 // False when an online mission runs and this client does not hold enemy authority.
 bool runsEnemySide(const EnemyAuthority& authority);
+// Whether the authority's operative is among the operatives of this room, so that the received
+// enemies here are being run.
+bool authorityInRoom(const EnemyAuthority& authority);
 
 // One hazard tick's damage at a toxic resistance.
 int hazardTickDamage(float resistance);

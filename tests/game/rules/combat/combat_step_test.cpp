@@ -166,6 +166,14 @@ TEST(CombatStep, ReceivedEnemiesOnlyAnimateAndStrikeALocalPose) {
     }
 }
 
+// The authority's operative (character 1) in this game's room, a few steps off.
+MissionOperative authorityHere() {
+    MissionOperative o;
+    o.id = 1;
+    o.look.pos = Vec2{460.0f, 400.0f};
+    return o;
+}
+
 // A received enemy's pose that ends with this game's operative still in its reach lands: the
 // operative takes the blow of the attack the type makes where the enemies run, through the same
 // road as any other hurt. One that stepped out of reach or behind a wall is spared, and a nest
@@ -202,7 +210,7 @@ TEST(CombatStep, AReceivedEnemysPoseThatEndsInReachHurtsThisGamesOperative) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StepFixture f;
-        f.scene.authority = EnemyAuthority{true, 7, 1, 2, {}};
+        f.scene.authority = EnemyAuthority{true, 7, 1, 2, {authorityHere()}};
         if (c.lunar) f.mission.missionId = "lunar_outpost";
         const Vec2 at = f.core.playerPos + Vec2{20.0f, 0.0f};
         test::addEnemy(f.core.enemies, c.type, at, 100);
@@ -227,6 +235,37 @@ TEST(CombatStep, AReceivedEnemysPoseThatEndsInReachHurtsThisGamesOperative) {
         EXPECT_EQ(hurt.kind, static_cast<int>(c.kind));
         EXPECT_FLOAT_EQ(hurt.at.x, at.x);  // from the enemy
         EXPECT_GT(f.core.enemyHitMark.secondsLeft, 0.0f);
+    }
+}
+
+// The enemies of a room the authority's operative is not in are run by nobody: the received
+// enemy still takes its pose, but no blow lands, whoever else stands in the room.
+TEST(CombatStep, NoBlowLandsFromAnEnemyOfARoomTheAuthorityIsNotIn) {
+    struct Case {
+        const char* name;
+        std::int64_t authorityId;
+        std::vector<std::int64_t> inRoom;  // the operatives of this room: 0 is this game's own
+        int blows;
+    };
+    const Case cases[] = {
+        {"the authority in the room", 1, {0, 1}, 1},
+        {"the authority in another room", 1, {0}, 0},
+        {"another partner in the room, the authority elsewhere", 1, {0, 3}, 0},
+        {"no authority named yet", 0, {0, 3}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StepFixture f;
+        f.scene.authority = EnemyAuthority{true, 7, c.authorityId, 2, {}};
+        for (std::int64_t id : c.inRoom) {
+            MissionOperative o = authorityHere();
+            o.id = id;
+            f.scene.authority.operatives.push_back(o);
+        }
+        test::addEnemy(f.core.enemies, EnemyType::Infested, f.core.playerPos + Vec2{20.0f, 0.0f}, 100);
+        for (int i = 0; i < 10; ++i) updateRuntimeCombatSimulation(f.scene, 0.1f);
+        EXPECT_GT(f.core.enemies[0].meleeCooldown, 0.0f) << "the pose began";
+        EXPECT_EQ(f.count("hurt"), c.blows);
     }
 }
 
