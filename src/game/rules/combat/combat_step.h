@@ -3,8 +3,8 @@
 // the room combat event, the enemies, the room-cleared flag and the encounter director. Without
 // authority in an online mission the received enemies are only animated and follow the
 // authority's awareness; an attack pose of one that ends with this game's operative in its
-// reach hurts that operative, while the authority's operative is in the same room. The callees belong to other rules and come in through hooks, so the
-// order of the stages is visible to tests.
+// reach hurts that operative, while the authority's operative is in the same room. The callees
+// belong to other rules and come in through hooks, so the order of the stages is visible to tests.
 #pragma once
 
 #include <cstdint>
