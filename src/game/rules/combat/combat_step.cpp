@@ -223,7 +223,14 @@ void animateRemoteEnemies(CombatStepScene& s, float dt) {
     // By index: a hit may knock the operative back, and nothing here adds enemies.
     for (std::size_t i = 0; i < s.core.enemies.size(); ++i) {
         Enemy& e = s.core.enemies[i];
-        if (!e.alive) continue;
+        if (!e.alive) {
+            // A corpse ages here as it does where the enemies run, and is no longer drawn once
+            // its time is up: a body does not stay for good in one game only.
+            countDown(e.corpseTimer, dt);
+            countDown(e.hitFlash, dt);
+            countDown(e.hitPulse, dt);
+            continue;
+        }
         e.animClock += REMOTE_ANIM_RATE * dt;
         countDown(e.hitFlash, dt);
         countDown(e.meleeCooldown, dt);

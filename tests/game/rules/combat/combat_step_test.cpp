@@ -269,6 +269,24 @@ TEST(CombatStep, NoBlowLandsFromAnEnemyOfARoomTheAuthorityIsNotIn) {
     }
 }
 
+// A received enemy that died leaves its corpse for the time of its death, as where the enemies
+// run: the corpse is drawn until then and no longer after.
+TEST(CombatStep, AReceivedEnemysCorpseAgesAndGoes) {
+    StepFixture f;
+    f.scene.authority = EnemyAuthority{true, 7, 1, 2, {authorityHere()}};
+    Enemy& e = test::addEnemy(f.core.enemies, EnemyType::Infested, f.core.playerPos + Vec2{200.0f, 0.0f}, 100);
+    e.alive = false;
+    e.hp = 0;
+    e.corpseTimer = e.corpseDuration = 1.15f;
+    e.hitFlash = 0.1f;
+    for (int i = 0; i < 10; ++i) updateRuntimeCombatSimulation(f.scene, 0.1f);
+    EXPECT_NEAR(f.core.enemies[0].corpseTimer, 0.15f, 1e-4f) << "still drawn";
+    EXPECT_FLOAT_EQ(f.core.enemies[0].hitFlash, 0.0f);
+    for (int i = 0; i < 2; ++i) updateRuntimeCombatSimulation(f.scene, 0.1f);
+    EXPECT_FLOAT_EQ(f.core.enemies[0].corpseTimer, 0.0f) << "its time is up";
+    EXPECT_FALSE(f.core.enemies[0].alive);
+}
+
 TEST(HazardZones, DamageFollowsToxicResistance) {
     struct Case {
         int medBay;
