@@ -45,6 +45,14 @@ void sayTaken(OnlineEnemySyncScene& s, const PendingLootClaim& claim) {
     setBannerLine(s.core, personalLootText(claim.item) + " // " + by, TAKEN_BANNER_SECONDS);
 }
 
+// The session secured this client's claim: the drop is granted here. False while it has not.
+bool grantIfSecured(OnlineEnemySyncScene& s, std::int64_t lootId, const PendingLootClaim& claim) {
+    if (!s.send.lootSecured || !s.send.lootSecured(lootId)) return false;
+    s.online.lootClaimStamps[lootId] = LOOT_CLAIM_SECURED;
+    grant(s, claim, lootId);
+    return true;
+}
+
 }  // namespace
 
 void settlePendingLootClaims(OnlineEnemySyncScene& s, const std::unordered_set<std::int64_t>& listed, bool cleanUpDue) {
@@ -52,21 +60,12 @@ void settlePendingLootClaims(OnlineEnemySyncScene& s, const std::unordered_set<s
     const int room = onlineSyncRoomIndex(s.room);
     // The session's word is the last: a grant that comes after the drop was said to be a
     // partner's still puts it in the pack, or it would be nobody's at the extraction.
-    for (auto it = online.lootClaimsSaidTaken.begin(); it != online.lootClaimsSaidTaken.end();) {
-        if (!s.send.lootSecured || !s.send.lootSecured(it->first)) {
-            ++it;
-            continue;
-        }
-        online.lootClaimStamps[it->first] = LOOT_CLAIM_SECURED;
-        grant(s, it->second, it->first);
-        it = online.lootClaimsSaidTaken.erase(it);
-    }
+    std::erase_if(online.lootClaimsSaidTaken,
+                  [&s](const auto& said) { return grantIfSecured(s, said.first, said.second); });
     for (auto it = online.pendingLootClaims.begin(); it != online.pendingLootClaims.end();) {
         const std::int64_t lootId = it->first;
         PendingLootClaim& claim = it->second;
-        if (s.send.lootSecured && s.send.lootSecured(lootId)) {
-            online.lootClaimStamps[it->first] = LOOT_CLAIM_SECURED;
-            grant(s, claim, lootId);
+        if (grantIfSecured(s, lootId, claim)) {
             it = online.pendingLootClaims.erase(it);
             continue;
         }
