@@ -81,13 +81,28 @@ struct CoopE2eGame {
     // Hellos of a later reconnect are answered from the link's own pause between its reads.
     void silenceSessionServer() {
         peer.stopThread();
+        ASSERT_NO_FATAL_FAILURE(takeSessionAnswers());
+        fx.game->realtime.sleepMs = [this](int waitMs) { peer.pump(waitMs); };
+    }
+
+    // The link takes every answer the session server sent so far. They are on their way already:
+    // waited for, under the hang guard only.
+    void takeSessionAnswers() {
         RealtimeClient& link = fx.game->realtime;
-        // The answers are on their way already: waited for, under the hang guard only.
         ASSERT_TRUE(test::waitUntil([&] {
             link.drainSnapshots();
             return link.packetsReceived >= peer.sentToClient();
         })) << "the link never took the session server's answers";
-        link.sleepMs = [this](int waitMs) { peer.pump(waitMs); };
+    }
+
+    // Frames, each with its requests settled, until the mission begun to end is over.
+    void framesUntilTheMissionEnds() {
+        Game& g = *fx.game;
+        for (int i = 0; i < 900 && g.online.onlineMissionActive; ++i) {
+            frames(1);
+            ASSERT_TRUE(test::settleOnlineRequests(g));
+        }
+        ASSERT_FALSE(g.online.onlineMissionActive) << g.online.statusText;
     }
 
     // The instance vanishes and the safe room will not open: the trip home fails. The link reads
@@ -458,11 +473,7 @@ TEST(CoopMissionGame, ExtractionTravelSettlesLootAndLeaves) {
     found.uuid = "local";
     g.core.runPack.push_back(found);
     g.beginTravel(TravelTarget::Extraction, true);
-    for (int i = 0; i < 900 && g.online.onlineMissionActive; ++i) {
-        run.frames(1);
-        ASSERT_TRUE(test::settleOnlineRequests(g));
-    }
-    ASSERT_FALSE(g.online.onlineMissionActive) << g.online.statusText;
+    ASSERT_NO_FATAL_FAILURE(run.framesUntilTheMissionEnds());
     const auto settle = run.fx.service->requestsFor("mission/extract_loot");
     ASSERT_EQ(settle.size(), 1u);
     EXPECT_EQ(settle[0].body, "character_id=5&instance_id=41&manifest=0%2C0%2C12%2C0");
@@ -497,15 +508,8 @@ TEST(CoopMissionGame, ADropGrantedWhileTheExtractionFadesIsSettledWithThePack) {
     ASSERT_NE(g.mission.travelPhase, 0);
     // The grant reaches the link while the screen fades.
     ASSERT_TRUE(run.peer.send("K|" + std::to_string(LOOT_ID) + "|secured"));
-    ASSERT_TRUE(test::waitUntil([&] {
-        g.realtime.drainSnapshots();
-        return g.realtime.packetsReceived >= run.peer.sentToClient();
-    })) << "the grant never reached the link";
-    for (int i = 0; i < 900 && g.online.onlineMissionActive; ++i) {
-        run.frames(1);
-        ASSERT_TRUE(test::settleOnlineRequests(g));
-    }
-    ASSERT_FALSE(g.online.onlineMissionActive) << g.online.statusText;
+    ASSERT_NO_FATAL_FAILURE(run.takeSessionAnswers());
+    ASSERT_NO_FATAL_FAILURE(run.framesUntilTheMissionEnds());
     const auto settle = run.fx.service->requestsFor("mission/extract_loot");
     ASSERT_EQ(settle.size(), 1u);
     EXPECT_EQ(settle[0].body, "character_id=5&instance_id=41&manifest=13%2C2%2C1%2C4242");
