@@ -35,6 +35,21 @@ bool waitUntilRead(const OnlineFixture& f, std::size_t count) {
     return true;
 }
 
+// A GET sent on a thread of its own, as the game's worker sends it: done once the call returned.
+struct AskedOnAThread {
+    std::atomic<bool> done{false};
+    bool ok = false;
+    std::string answer;
+    std::thread asking;
+
+    AskedOnAThread(OnlineFixture& f, const char* route)
+        : asking([this, &f, route] {
+              ok = f.client.get(route, "", answer, true);
+              done = true;
+          }) {}
+    void join() { asking.join(); }
+};
+
 constexpr int kFakeLatencyMs = 120;
 constexpr long kFakeShortTransferMs = 300;  // the client gives up on a held request this soon
 constexpr int kFakeLongLatencyMs = 60000;   // far beyond any wait a test would sit out
@@ -105,21 +120,16 @@ TEST(FakeOnlineService, LatencyDelaysEveryAnswerFromWhenItIsSet) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.route);
         const std::size_t before = f.service.requestCount();
-        std::atomic<bool> done{false};
-        bool ok = !c.answered;
-        std::thread asking([&] {
-            ok = f.client.get(c.route, "", answer, true);
-            done = true;
-        });
+        AskedOnAThread asked(f, c.route);
         // Held for its latency on the test clock, however long that takes the machine: still out
         // 1 ms short of it, answered at it.
         ASSERT_TRUE(waitUntilRead(f, before + 1));
         ASSERT_TRUE(clock.advance(kFakeLatencyMs - 1));
-        EXPECT_FALSE(done.load());
+        EXPECT_FALSE(asked.done.load());
         ASSERT_TRUE(clock.advance(1));
-        asking.join();
-        EXPECT_EQ(ok, c.answered) << f.client.lastError;
-        if (c.answered) EXPECT_EQ(answer, R"({"ok":true,"n":0})");
+        asked.join();
+        EXPECT_EQ(asked.ok, c.answered) << f.client.lastError;
+        if (c.answered) EXPECT_EQ(asked.answer, R"({"ok":true,"n":0})");
         if (!c.answered) EXPECT_EQ(f.client.lastError, c.error);
     }
 }
@@ -136,22 +146,16 @@ TEST(FakeOnlineService, AnAnswerLetGoIsTakenHoweverLongTheStandInTakesToSendIt) 
         std::this_thread::sleep_for(milliseconds(2 * kFakeShortTransferMs));  // a stand-in starved of the processor
     };
     test::TestClock clock;
-    const std::int64_t asked = clock.nowMs();
-    std::atomic<bool> done{false};
-    bool ok = false;
-    std::string answer;
-    std::thread asking([&] {
-        ok = f.client.get("party/status", "", answer, true);
-        done = true;
-    });
+    const std::int64_t askedAt = clock.nowMs();
+    AskedOnAThread asked(f, "party/status");
     ASSERT_TRUE(waitUntilRead(f, 1));
-    while (!done.load()) {
+    while (!asked.done.load()) {
         if (!clock.advance(1)) break;  // the hang guard passed: the answer never came
     }
-    asking.join();
-    EXPECT_TRUE(ok) << f.client.lastError;
-    EXPECT_EQ(answer, R"({"ok":true,"n":4})");
-    EXPECT_LT(clock.nowMs() - asked, kFakeShortTransferMs);
+    asked.join();
+    EXPECT_TRUE(asked.ok) << f.client.lastError;
+    EXPECT_EQ(asked.answer, R"({"ok":true,"n":4})");
+    EXPECT_LT(clock.nowMs() - askedAt, kFakeShortTransferMs);
 }
 
 // On steps, an answer the clock's step makes due goes out only as the clock is moved on again:
@@ -163,25 +167,19 @@ TEST(FakeOnlineService, OnStepsAnAnswerDueGoesOutAsTheClockMovesOnFromItsTime) {
     f.service.latencyMs = kFakeLatencyMs;
     test::TestClock clock;
     test::SlowedAnswersGoOnSteps onSteps;
-    std::atomic<bool> done{false};
-    bool ok = false;
-    std::string answer;
-    std::thread asking([&] {
-        ok = f.client.get("party/status", "", answer, true);
-        done = true;
-    });
+    AskedOnAThread asked(f, "party/status");
     ASSERT_TRUE(waitUntilRead(f, 1));
     ASSERT_TRUE(clock.advance(kFakeLatencyMs));  // to the answer's time
     // Everything the new reading lets through has gone through, as a machine that held the test's
     // thread back would let it: the answer is still held.
     EXPECT_TRUE(test::waitUntil([] { return test::testClockSettled(); }));
     EXPECT_EQ(test::heldRequestsInProcess(), 1);
-    EXPECT_FALSE(done.load());
+    EXPECT_FALSE(asked.done.load());
     ASSERT_TRUE(clock.advance(1));  // moving on lets it go first
     EXPECT_EQ(test::heldRequestsInProcess(), 0);
-    asking.join();
-    EXPECT_TRUE(ok) << f.client.lastError;
-    EXPECT_EQ(answer, R"({"ok":true,"n":5})");
+    asked.join();
+    EXPECT_TRUE(asked.ok) << f.client.lastError;
+    EXPECT_EQ(asked.answer, R"({"ok":true,"n":5})");
 }
 
 TEST(FakeOnlineService, HangAfterAnswersThatManyThenHoldsEveryLaterRequest) {
