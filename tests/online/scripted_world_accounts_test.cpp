@@ -21,7 +21,7 @@ struct TwoAccounts : ScriptedWorldClientFixture {
     OnlineClient wren;
 
     bool signInBoth() {
-        return signInAsKestrel() && wren.login("wren@vantrel.test", "vantrel") && wren.selectCharacter(SCRIPTED_JUNIPER_ID);
+        return signInAsKestrel() && signInAsJuniper(wren);
     }
 };
 

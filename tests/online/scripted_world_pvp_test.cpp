@@ -278,7 +278,7 @@ TEST(ScriptedWorldPvp, TwoPeopleQueuedWithinThePairingWindowMeetEachOtherWhichev
         ArenaFixture f;
         OnlineClient wren;
         ASSERT_TRUE(f.signInAsKestrel()) << f.client.lastError;
-        ASSERT_TRUE(wren.login("wren@vantrel.test", "vantrel") && wren.selectCharacter(SCRIPTED_JUNIPER_ID)) << wren.lastError;
+        ASSERT_TRUE(signInAsJuniper(wren)) << wren.lastError;
         OnlineClient& first = c.pilotFirst ? f.client : wren;
         OnlineClient& second = c.pilotFirst ? wren : f.client;
         ASSERT_TRUE(first.joinPvpQueue(c.firstMode, c.firstRanked)) << first.lastError;
@@ -317,7 +317,7 @@ TEST(ScriptedWorldPvp, TheRankPointsOfATwoPlayerMatchFollowWhatItWasSaidToBe) {
         ArenaFixture f;
         OnlineClient wren;
         ASSERT_TRUE(f.signInAsKestrel()) << f.client.lastError;
-        ASSERT_TRUE(wren.login("wren@vantrel.test", "vantrel") && wren.selectCharacter(SCRIPTED_JUNIPER_ID)) << wren.lastError;
+        ASSERT_TRUE(signInAsJuniper(wren)) << wren.lastError;
         ASSERT_TRUE(f.client.joinPvpQueue("deathmatch", true));
         ASSERT_TRUE(wren.joinPvpQueue("deathmatch", ranked));
         ASSERT_TRUE(f.client.refreshPvpStatus());
@@ -340,7 +340,7 @@ TEST(ScriptedWorldPvp, TheSeasonRecordCountsTheDamageEachOnesHitsDealt) {
     ArenaFixture f;
     OnlineClient wren;
     ASSERT_TRUE(f.signInAsKestrel()) << f.client.lastError;
-    ASSERT_TRUE(wren.login("wren@vantrel.test", "vantrel") && wren.selectCharacter(SCRIPTED_JUNIPER_ID)) << wren.lastError;
+    ASSERT_TRUE(signInAsJuniper(wren)) << wren.lastError;
     ASSERT_TRUE(f.client.joinPvpQueue("deathmatch", true));
     ASSERT_TRUE(wren.joinPvpQueue("deathmatch", true));
     ASSERT_TRUE(f.client.refreshPvpStatus());

@@ -38,6 +38,11 @@ struct ScriptedWorldClientFixture {
     ScriptedOperative kestrel() { return change([](ScriptedWorldState& w) { return w.characters[0]; }); }
 };
 
+// Another game's client, signed in to the other account with Juniper selected.
+inline bool signInAsJuniper(OnlineClient& other) {
+    return other.login("wren@vantrel.test", "vantrel") && other.selectCharacter(SCRIPTED_JUNIPER_ID);
+}
+
 inline const OnlineInventoryItem* itemWithUuid(const OnlineClient& client, const std::string& uuid) {
     const auto found = std::find_if(client.inventory.begin(), client.inventory.end(),
                                     [&uuid](const OnlineInventoryItem& item) { return item.uuid == uuid; });
