@@ -36,6 +36,14 @@ def check(extra_files):
 
 
 class CheckLayers(unittest.TestCase):
+    def assert_each_added_file_refused(self, base, cases):
+        """Each case adds one file (path: (text, fault)) to the base files: the check fails with that fault."""
+        for rel, (text, fault) in cases.items():
+            with self.subTest(rel):
+                code, out = check({**base, rel: text})
+                self.assertNotEqual(code, 0, out)
+                self.assertIn(fault, out)
+
     def test_a_clean_tree_passes(self):
         code, out = check({})
         self.assertEqual(code, 0, out)
@@ -48,11 +56,8 @@ class CheckLayers(unittest.TestCase):
             "tests/game/service/peek_test.cpp": "tests/game/service/peek_test.cpp:1: game/game.h: "
                                                 "tests of game/service may not include from library game",
         }
-        for rel, fault in cases.items():
-            with self.subTest(rel):
-                code, out = check({rel: '#include "game/game.h"\n'})
-                self.assertNotEqual(code, 0, out)
-                self.assertIn(fault, out)
+        self.assert_each_added_file_refused(
+            {}, {rel: ('#include "game/game.h"\n', fault) for rel, fault in cases.items()})
 
     def test_rules_tests_may_not_reach_the_service_room(self):
         code, out = check({"tests/game/rules/peek_test.cpp": '#include "game/service/step.h"\n'})
@@ -91,11 +96,7 @@ class CheckLayers(unittest.TestCase):
             "tests/game/market/peek_read_test.cpp": ('#include "game/game.h"\n',
                                                     "tests of game/service may not include from library game"),
         }
-        for rel, (text, fault) in cases.items():
-            with self.subTest(rel):
-                code, out = check({**family, rel: text})
-                self.assertNotEqual(code, 0, out)
-                self.assertIn(fault, out)
+        self.assert_each_added_file_refused(family, cases)
 
     def test_the_headless_rooms_include_no_family_folder(self):
         family = {"src/game/market/stall.h": '#pragma once\n#include "core/vec.h"\n'}
@@ -115,11 +116,8 @@ class CheckLayers(unittest.TestCase):
             "src/game/service/peek.cpp": "src/game/service/peek.cpp:1: game/market/stall.h: src/game/service "
                                          "may not include from the family folder src/game/market",
         }
-        for rel, fault in cases.items():
-            with self.subTest(rel):
-                code, out = check({**family, rel: '#include "game/market/stall.h"\n'})
-                self.assertNotEqual(code, 0, out)
-                self.assertIn(fault, out)
+        self.assert_each_added_file_refused(
+            family, {rel: ('#include "game/market/stall.h"\n', fault) for rel, fault in cases.items()})
 
     def test_a_family_includes_only_the_families_below_it(self):
         families = {
@@ -143,11 +141,7 @@ class CheckLayers(unittest.TestCase):
             "src/game/run/peek_game.cpp": ('#include "game/entry/gate_game.h"\n',
                                           "the family src/game/run may not include from src/game/entry"),
         }
-        for rel, (text, fault) in cases.items():
-            with self.subTest(rel):
-                code, out = check({**families, "src/game/entry/gate_game.h": "#pragma once\n", rel: text})
-                self.assertNotEqual(code, 0, out)
-                self.assertIn(fault, out)
+        self.assert_each_added_file_refused({**families, "src/game/entry/gate_game.h": "#pragma once\n"}, cases)
 
 
 if __name__ == "__main__":
