@@ -154,5 +154,10 @@ static_assert(PAUSE_MENU_BUTTONS.box(PAUSE_MENU_BUTTONS.count - 1).y1 < PAUSE_ST
 inline constexpr CanvasRect WARNING_PANEL{106, 134, 534, 280};
 // Clear of the line over them by more than a line's gap, whatever the font draws.
 inline constexpr CanvasRow WARNING_BUTTONS{.first = {154, 204, 486, 226}, .stepY = 38, .count = 2};
+// What a QUIT or leave answered here waits for, under the buttons inside the panel.
+inline constexpr CanvasRect WARNING_STATUS_LINE = smallTextLine(154, 268, 486);
+static_assert(WARNING_BUTTONS.box(WARNING_BUTTONS.count - 1).y1 < WARNING_STATUS_LINE.y0 &&
+                  boxInside(WARNING_STATUS_LINE, WARNING_PANEL),
+              "the warning's status line lies under its buttons inside its panel");
 
 }  // namespace vn

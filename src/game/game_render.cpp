@@ -80,16 +80,18 @@ void Game::fillUiFrame(Ui3DGLFrame& frame) {
         frame.controls = screenControls();
     } else if (screen >= UiScreen::ContinueRun && screen <= UiScreen::ConfirmAbandonRun) {
         frame.screen = static_cast<std::uint8_t>(screenNumber(screen));
-        // The pause menu's leave to the bay or its QUIT says what it waits for there; a settings
-        // screen says when the file was not written.
-        if (screen == UiScreen::Pause || (screen >= UiScreen::Settings && screen <= UiScreen::SettingsGameplay)) {
+        // The pause menu's leave to the bay or its QUIT, and the warning a mission's QUIT or leave
+        // is answered on, say what they wait for there; a settings screen says when the file was
+        // not written.
+        if (screen == UiScreen::Pause || screen == UiScreen::ConfirmAbandonRun ||
+            (screen >= UiScreen::Settings && screen <= UiScreen::SettingsGameplay)) {
             frame.onlineStatus =
-                clipOnline(onlineStatusAt(online, onlineStatusPlaceNow(frontend.ui, shownPanels())), ONLINE_STATUS_MAX);
+                screenOnlineStatus(online, waits, frontend.ui, shownPanels());
         }
     } else if (screen != UiScreen::InWorld) {
         const bool claimed =
             fillOnlineEntryUiFrame(frame) || fillOnlineStorageUiFrame(frame) || fillOnlineMarketUiFrame(frame);
-        if (!claimed && screen >= UiScreen::PlayerCard && screen <= UiScreen::Party) fillSocialListFrame(frame, screenNumber(frontend.ui), frontend.uiSelection, onlineClient, online);
+        if (!claimed && screen >= UiScreen::PlayerCard && screen <= UiScreen::Party) fillSocialListFrame(frame, screenNumber(frontend.ui), frontend.uiSelection, onlineClient, online, waits);
     }
     // The menu screens' buttons and rows, the cards' among them, and the list screens', as their
     // rules declare them, a control whose request is out marked pending.

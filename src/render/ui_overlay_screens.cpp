@@ -171,6 +171,8 @@ void drawWarningScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     centredWarningLine(r, f.warningQuestion, 154, 2.0f, {0.90f, 0.68f, 0.52f});
     centredWarningLine(r, f.warningLine, 184, 0.88f, {0.62f, 0.70f, 0.66f});
     r.drawControls(f.controls, f.time);
+    // A QUIT or leave answered here says what it waits for.
+    paint::lineText(r, f.onlineStatus, WARNING_STATUS_LINE, 0.72f, {0.50f, 0.68f, 0.63f, 1.0f});
 }
 
 void drawLoadingScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {

@@ -13,10 +13,11 @@ struct ListFixture {
     test::ScopedEnv api{"VANTREL_API_URL", "http://127.0.0.1:9/api.php"};
     OnlineClient client;
     OnlineRuntimeState online;
+    OnlineWaits waits;
 
     Ui3DGLFrame fill(UiScreen screen, int selection = 0) {
         Ui3DGLFrame frame;
-        fillSocialListFrame(frame, static_cast<int>(screen), selection, client, online);
+        fillSocialListFrame(frame, static_cast<int>(screen), selection, client, online, waits);
         return frame;
     }
 };

@@ -421,7 +421,7 @@ bool Game::fillOnlineMarketUiFrame(Ui3DGLFrame& frame) {
     if (!isMarketScreen(frontend.ui)) return false;
     frame.screen = static_cast<std::uint8_t>(screenNumber(frontend.ui));
     frame.onlineStatus =
-        clipOnline(onlineStatusAt(online, onlineStatusPlaceNow(frontend.ui, shownPanels())), ONLINE_STATUS_MAX);
+        screenOnlineStatus(online, waits, frontend.ui, shownPanels());
     frame.marketBalance = onlineClient.scrap;
     switch (frontend.ui) {
         case UiScreen::AuctionBrowse:

@@ -13,6 +13,12 @@ int onlineStatusPlaceNow(UiScreen shown, const ShownPanels& panels) {
     return onlineStatusPlace(screenNumber(shown), panels.builder, panels.overlayMode);
 }
 
+std::string screenOnlineStatus(const OnlineRuntimeState& online, const OnlineWaits& waits, UiScreen shown,
+                               const ShownPanels& panels) {
+    return clipText(drawnOnlineStatus(waits, onlineStatusAt(online, onlineStatusPlaceNow(shown, panels))),
+                    ONLINE_STATUS_MAX);
+}
+
 std::string Game::clipOnline(const std::string& text, std::size_t max) const { return clipText(text, max); }
 
 std::string Game::onlineChatScopeKey() const { return vn::onlineChatScopeKey(online.chatScope); }

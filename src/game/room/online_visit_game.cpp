@@ -12,6 +12,7 @@
 #include "game/service/online_visit_realtime.h"
 #include "game/service/online_visit_session.h"
 #include "game/service/online_visit_start.h"
+#include "game/rules/online/online_leave.h"
 #include "game/rules/online/online_status.h"
 #include "game/rules/online/service_error_words.h"
 
@@ -32,6 +33,10 @@ OnlineVisit Game::onlineVisit() {
     out.beginCoopMission = [this] { beginOnlineCoopMission(); };
     out.askLinkTicket = [this] { sendRoomReconnect(roomContextOf(*this)); };
     out.linkTicketOut = [this] { return channelBusy(waits, WaitChannel::link); };
+    // QUIT's last frame, its leave answered, is one of leaving too.
+    out.leaving = [this] {
+        return channelBusy(waits, WaitChannel::leave) || quitLeaving(quitLeave) || quitLeave.stop;
+    };
     out.nowMs = [this] { return nowMs(); };
     out.weaponAppearance = [this](int& slot, int& itemType, int& rarity, unsigned long& seed) {
         currentRealtimeWeaponAppearance(slot, itemType, rarity, seed);

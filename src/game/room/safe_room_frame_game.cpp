@@ -154,7 +154,9 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     frame.builderTile = safeRoomUi.builderHoverCell;
     frame.builderKeyLine = expansionKeyLine(onlineClient.expansionLevel);
     frame.builderQuestion = safeRoomUi.expansionAsked ? expansionQuestion(onlineClient.expansionLevel) : std::string();
-    frame.onlineStatus = freshOnlineStatusAt(online, onlineStatusPlaceNow(frontend.ui, shownPanels()), nowMs());
+    // A wait's words stay drawn while it is out; the line after them shows its time.
+    const int place = onlineStatusPlaceNow(frontend.ui, shownPanels());
+    frame.onlineStatus = drawnOnlineStatus(waits, freshOnlineStatusAt(online, place, nowMs()));
 
     // Online base layout.
     if (onlineMode) {

@@ -195,7 +195,10 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.scoreboardControls = scoreboardControls(mission);
 
     fillSceneOnlineWorldUi(frame);
-    frame.onlineStatus = runHudOnlineStatusAt(online, arena, onlineStatusPlaceNow(frontend.ui, shownPanels()), nowMs());
+    const std::string runLine =
+        runHudOnlineStatusAt(online, arena, onlineStatusPlaceNow(frontend.ui, shownPanels()), nowMs());
+    // In an online run a wait's words stay drawn while it is out (RETURN TO SAFE ROOM's save).
+    frame.onlineStatus = online.onlineMissionActive || arena ? drawnOnlineStatus(waits, runLine) : runLine;
 
     frame.reloadBarVisible = reloadBarVisible(core);
     frame.reloadBar = reloadBarFill(core);

@@ -75,13 +75,6 @@ void closeLoading(MissionRuntimeState& mission) {
     mission.loadingNote.clear();
 }
 
-// Following the party's deployment again after refused attempts: the player is told it is a
-// retry and how to end the retries (Esc gives up the deploy and the following).
-std::string deployRetryNote(std::int32_t failures) {
-    if (failures < 1) return {};
-    return "DEPLOYMENT RETRY " + std::to_string(failures) + " // ESC TO STOP";
-}
-
 // A failed deploy: the loading screen goes, the safe room stays.
 void refuseDeploy(CoopMissionScene& s, const std::string& text) {
     closeLoading(s.mission);
@@ -237,7 +230,7 @@ bool openCoopDeploy(CoopMissionScene& s) {
     mission.loadingStepIndex = std::clamp(mission.deploySelection + 1, 1, DEPLOYMENT_DESTINATION_COUNT);
     mission.loadingStepTotal = MISSION_LOADING_STEPS;
     mission.loadingStepsDone = 0;
-    mission.loadingNote = deployRetryNote(s.online.partyDeployFailures);
+    mission.loadingNote = deployNote(s.online.partyDeployFailures);
     redraw(s);
     return true;
 }

@@ -131,6 +131,12 @@ BunkerTransfer missionReturnSummary(const std::string& state, const std::vector<
     return summary;
 }
 
+std::string deployNote(std::int32_t failures) {
+    if (failures < 1) return DEPLOY_NOTE;
+    // A retry says how to end the retries: Esc gives up the deploy and the following.
+    return "DEPLOYMENT RETRY " + std::to_string(failures) + " // THE SERVICE IS OPENING THE MISSION // ESC TO STOP";
+}
+
 std::string missionFinishStatus(const std::string& state) {
     if (state == "extracted") return "CO-OP EXTRACTION COMPLETE // LOOT SECURED";
     if (state == "dead") return "OPERATIVE RECOVERED // RETURNING TO BASE";

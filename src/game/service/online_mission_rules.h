@@ -21,6 +21,12 @@ inline constexpr int MISSION_HANDSHAKE_MS = 4500;
 // The footer of the loading screen while the mission's end is saved: the run's progression and
 // loot go to the service first, so the screen stays until it answers (or its time limit passes).
 inline constexpr const char* MISSION_END_NOTE = "SAVING THE RUN // THIS CANNOT BE LEFT MIDWAY";
+// The deploy's footer: the screen waits for the service to open the mission, and Esc gives the
+// deploy up (the safe room is kept).
+inline constexpr const char* DEPLOY_NOTE = "THE SERVICE IS OPENING THE MISSION // ESC TO CANCEL THE DEPLOYMENT";
+// The deploy's footer after failures refused attempts at following the party's deployment: DEPLOY_NOTE
+// for the first, then that it is a retry, counted.
+std::string deployNote(std::int32_t failures);
 inline constexpr int MISSION_RECONNECT_HANDSHAKE_MS = 1200;
 // A link silent for longer than this counts as stalled.
 inline constexpr std::uint64_t MISSION_STALL_MS = 4200;

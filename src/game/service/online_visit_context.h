@@ -34,6 +34,10 @@ struct OnlineVisitOutlets {
     // that is still out.
     std::function<void()> askLinkTicket;
     std::function<bool()> linkTicketOut;
+    // Whether the room is being left (LEAVE, LOG OUT or QUIT out, or QUIT ending the game): the
+    // service closes the room's link for it, so the link rests meanwhile and its silence is not
+    // reported lost.
+    std::function<bool()> leaving;
     // The game's clock in milliseconds, read again after a blocking attempt such as a deployment.
     std::function<std::uint64_t()> nowMs;
     // Slot, item type, rarity and seed of the weapon others see in the local operative's hands.

@@ -244,6 +244,7 @@ void updateOnlineSafeRoomRealtime(OnlineVisit& visit, float dt, std::uint64_t no
 void keepOnlineSafeRoomLink(OnlineVisit& visit, float dt, std::uint64_t now) {
     OnlineRuntimeState& online = visit.online;
     if (!online.onlineSafeRoomActive || visit.core.sceneMode != SceneMode::SafeRoom) return;
+    if (visit.out.leaving && visit.out.leaving()) return;
     if (!keepLinkUp(visit, now)) return;
 
     smoothRemoteActors(online.remoteActors, dt);

@@ -27,9 +27,9 @@ PanelLine3DGL listRow() {
 }  // namespace
 
 void fillSocialListFrame(Ui3DGLFrame& frame, int screen, int selection, const OnlineClient& onlineClient,
-                         const OnlineRuntimeState& online) {
+                         const OnlineRuntimeState& online, const OnlineWaits& waits) {
     frame.screen = static_cast<std::uint8_t>(screen);
-    frame.onlineStatus = clipText(onlineStatusAt(online, screen), ONLINE_STATUS_MAX);
+    frame.onlineStatus = clipText(drawnOnlineStatus(waits, onlineStatusAt(online, screen)), ONLINE_STATUS_MAX);
 
     if (screen == static_cast<int>(UiScreen::PlayerCard)) {
         frame.listTitle = "ONLINE / PLAYER";

@@ -376,18 +376,20 @@ TEST(CoopMissionFlow, RefusalsOfUnusableAnswersReadAsWords) {
     }
 }
 
-// Following the party's deployment again after refused attempts: the loading screen says it is a
-// retry and how to stop retrying, and says nothing of it once the attempt is over.
+// The deploy's loading screen says it waits for the service and that Esc leaves; following the
+// party's deployment again after refused attempts it says it is a retry and how to stop retrying,
+// and says nothing of it once the attempt is over.
 TEST(CoopMissionFlow, TheLoadingScreenOfARetriedDeploymentSaysSo) {
+    const std::string retryNote = "DEPLOYMENT RETRY 2 // THE SERVICE IS OPENING THE MISSION // ESC TO STOP";
     struct Case {
         const char* name;
         std::int32_t failures;
         bool refused;
         std::string note;
     } cases[] = {
-        {"first attempt", 0, true, ""},
-        {"third attempt, refused", 2, true, "DEPLOYMENT RETRY 2 // ESC TO STOP"},
-        {"third attempt, deployed", 2, false, "DEPLOYMENT RETRY 2 // ESC TO STOP"},
+        {"first attempt", 0, true, "THE SERVICE IS OPENING THE MISSION // ESC TO CANCEL THE DEPLOYMENT"},
+        {"third attempt, refused", 2, true, retryNote},
+        {"third attempt, deployed", 2, false, retryNote},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

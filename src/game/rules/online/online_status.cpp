@@ -53,6 +53,13 @@ std::string runHudOnlineStatusAt(const OnlineRuntimeState& online, bool arenaMat
     return onlineStatusShowsAt(online, place) ? runHudOnlineStatus(online, arenaMatch, nowMs) : std::string();
 }
 
+std::string drawnOnlineStatus(const OnlineWaits& waits, const std::string& line) {
+    const std::string words = outstandingWaitWords(waits);
+    // A line that already says them (the wait's own, or a refused press's "WAIT // ...") stands alone.
+    if (words.empty() || line.find(words) != std::string::npos) return line;
+    return line.empty() ? words : words + " // " + line;
+}
+
 std::string pvpErrorStatus(const std::string& reason) {
     // A busy arena is no fault of the player's request: its words say so on their own.
     if (reason.starts_with(ARENA_BUSY_CODE_PREFIX)) return reasonInWords(reason);

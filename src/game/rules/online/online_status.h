@@ -7,6 +7,7 @@
 
 #include "core/ui_screen.h"
 #include "game/rules/game_state.h"
+#include "game/rules/online/online_wait.h"
 
 namespace vn {
 
@@ -47,6 +48,10 @@ std::string freshOnlineStatusAt(const OnlineRuntimeState& online, int place, std
 // nothing in an offline run.
 std::string runHudOnlineStatus(const OnlineRuntimeState& online, bool arenaMatch, std::uint64_t nowMs);
 std::string runHudOnlineStatusAt(const OnlineRuntimeState& online, bool arenaMatch, int place, std::uint64_t nowMs);
+// The status line as drawn: while a wait with words is out (outstandingWaitWords), its words,
+// with line (what the place shows of the status line) after them when it says something else; a
+// later answer's line so goes beside the wait's words, never over them. Else line alone.
+std::string drawnOnlineStatus(const OnlineWaits& waits, const std::string& line);
 // The service's refusals of a queue while the arena holds others ("arena_busy_match", ...).
 inline constexpr std::string_view ARENA_BUSY_CODE_PREFIX = "arena_busy_";
 // The status line of a refused or failed arena request (status read, queue join or leave): the

@@ -235,4 +235,14 @@ const char* onlineWaitWords(OnlineWaitFor what) {
     return "";
 }
 
+std::string outstandingWaitWords(const OnlineWaits& waits) {
+    for (std::size_t i = 0; i < waits.channels.size(); ++i) {
+        const OnlineWait& wait = waits.channels[i];
+        if (!waiting(wait) || wait.unconfirmed || channelInBackground(static_cast<WaitChannel>(i))) continue;
+        const char* words = onlineWaitWords(wait.what);
+        if (*words != '\0') return words;
+    }
+    return {};
+}
+
 }  // namespace vn

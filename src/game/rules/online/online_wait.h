@@ -239,5 +239,9 @@ void markWaitingControls(ControlList& controls, const OnlineWaits& waits, UiScre
 std::string busyWords(const OnlineWait& wait);
 // The status line while it waits.
 const char* onlineWaitWords(OnlineWaitFor what);
+// The words of the wait the status line keeps drawn while it is out, whatever line came after it:
+// the first channel's, in the table's order, whose request says something while out (none in the
+// background; none given up unconfirmed, whose own line says so). "" when no such wait is out.
+std::string outstandingWaitWords(const OnlineWaits& waits);
 
 }  // namespace vn

@@ -319,5 +319,56 @@ TEST(OnlineStatusMoment, TheWorldShowsALineForSixSecondsOfTheClock) {
     }
 }
 
+// What is drawn is the outstanding wait's words, while it is out, and the latest other line
+// beside them: a later line never takes their place. A wait that says nothing while out (in the
+// background, or given up unconfirmed with words of its own) leaves the line as it is.
+TEST(DrawnOnlineStatus, AWaitsWordsStayWithTheLatestLineBesideThem) {
+    struct Case {
+        const char* name;
+        OnlineWaitFor what;
+        WaitChannel channel;
+        bool unconfirmed;
+        std::string line;
+        std::string drawn;
+    } cases[] = {
+        {"nothing out", OnlineWaitFor::nothing, WaitChannel::leave, false, "PARTY INVITE DECLINED",
+         "PARTY INVITE DECLINED"},
+        {"the leave's own line", OnlineWaitFor::roomLeave, WaitChannel::leave, false, "LEAVING SAFE ROOM...",
+         "LEAVING SAFE ROOM..."},
+        {"the line gone with its time", OnlineWaitFor::missionEnd, WaitChannel::mission, false, "",
+         "SAVING PROGRESSION..."},
+        {"a later answer's line", OnlineWaitFor::roomLeave, WaitChannel::leave, false, "PARTY INVITE DECLINED",
+         "LEAVING SAFE ROOM... // PARTY INVITE DECLINED"},
+        {"QUIT with a later line", OnlineWaitFor::quit, WaitChannel::leave, false, "PARTY INVITE DECLINED",
+         "QUITTING // LEAVING ONLINE PLAY... // PARTY INVITE DECLINED"},
+        {"a press refused while it waits", OnlineWaitFor::roomLeave, WaitChannel::leave, false,
+         "WAIT // LEAVING SAFE ROOM...", "WAIT // LEAVING SAFE ROOM..."},
+        {"a background read", OnlineWaitFor::worldPresence, WaitChannel::presence, false, "", ""},
+        {"a purchase given up unconfirmed", OnlineWaitFor::purchase, WaitChannel::market, true,
+         "WAIT // UNCONFIRMED // CHECKING...", "WAIT // UNCONFIRMED // CHECKING..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlineWaits waits;
+        if (c.what != OnlineWaitFor::nothing) {
+            ASSERT_NE(beginRequest(waits, onlineRequest(c.what, c.channel), UiScreen::InWorld), 0u);
+            waitOn(waits, c.channel).unconfirmed = c.unconfirmed;
+        }
+        EXPECT_EQ(drawnOnlineStatus(waits, c.line), c.drawn);
+    }
+}
+
+// Of two waits out, the words of the first channel in the table's order stay: LOG OUT's over the
+// mission's end it waits for.
+TEST(DrawnOnlineStatus, TheFirstChannelsWordsOfTwoWaitsOut) {
+    OnlineWaits waits;
+    const UiScreen world = UiScreen::InWorld;
+    ASSERT_NE(beginRequest(waits, onlineRequest(OnlineWaitFor::missionEnd, WaitChannel::mission), world), 0u);
+    ASSERT_NE(beginRequest(waits, onlineRequest(OnlineWaitFor::signOut, WaitChannel::leave), world), 0u);
+    EXPECT_EQ(drawnOnlineStatus(waits, "SAVING PROGRESSION..."), "LOGGING OUT... // SAVING PROGRESSION...");
+    endRequest(waits, WaitChannel::leave, waitOn(waits, WaitChannel::leave).chain);
+    EXPECT_EQ(drawnOnlineStatus(waits, "SAVING PROGRESSION..."), "SAVING PROGRESSION...");
+}
+
 }  // namespace
 }  // namespace vn
