@@ -51,12 +51,23 @@ TEST_F(UiShots, FrontEndScreens) {
     Ui3DGLFrame warning = screen(29, 1);
     warning.controls = test::warningControls(1);
     shotUi(warning, "ui_warning.png");
+    // A mission's QUIT answered here, its leave out.
+    warning.warningQuestion = "LEAVE THE MISSION AND QUIT?";
+    warning.warningLine = "LOOT FOUND IN THIS MISSION WILL BE LOST";
+    warning.onlineStatus = "QUITTING // LEAVING ONLINE PLAY... // PARTY INVITE DECLINED";
+    shotUi(warning, "ui_warning_quitting.png");
     Ui3DGLFrame loading = screen(30);
     loading.loadingTitle = "WAREHOUSE 13";
     loading.loadingStep = "STREAMING ROOM GEOMETRY";
     loading.loadingProgress = 0.456f;
     loading.loadingArt = 1;
     shotUi(loading, "ui_loading.png");
+    // The deploy's, waiting for the service.
+    loading.loadingTitle = "WAREHOUSE 13";
+    loading.loadingStep = "NORMAL EXTRACTION";
+    loading.loadingProgress = 0.0f;
+    loading.footer = "THE SERVICE IS OPENING THE MISSION // ESC TO CANCEL THE DEPLOYMENT";
+    shotUi(loading, "ui_loading_deploy.png");
 }
 
 TEST_F(UiShots, AccountAndOperativeBay) {
