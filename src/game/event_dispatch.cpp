@@ -247,10 +247,7 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
 
     const MenuTextField field = noteMenuTextFieldFocus();
     if (field != MenuTextField::None) {
-        std::string& text = field == MenuTextField::Email      ? online.emailInput
-                            : field == MenuTextField::Password ? online.passwordInput
-                            : field == MenuTextField::Callsign ? online.characterNameInput
-                                                               : online.chatInput;
+        std::string& text = menuFieldText(online, field);
         if (code == SDL_SCANCODE_BACKSPACE) {
             eraseInTextField(online.textSelection, field, text);
             return;

@@ -271,13 +271,15 @@ TEST_F(MenuInput, TheRememberedEmailIsEditedAtTheCaretAndShiftTabGoesBack) {
         std::vector<Step> steps;
         std::string email;
         int focus;
+        int caretBack = 0;  // the e-mail field's caret as drawn: characters before the end
     } cases[] = {
         {"End, X", {key(SDL_SCANCODE_END), typed("X")}, address + "X", ACCOUNT_ENTRY_EMAIL},
         {"Ctrl+A, Right, Y", {key(SDL_SCANCODE_A, SDL_KMOD_LCTRL), key(SDL_SCANCODE_RIGHT), typed("Y")},
          address + "Y", ACCOUNT_ENTRY_EMAIL},
-        {"Home, X", {key(SDL_SCANCODE_HOME), typed("X")}, "X" + address, ACCOUNT_ENTRY_EMAIL},
+        {"Home, X", {key(SDL_SCANCODE_HOME), typed("X")}, "X" + address, ACCOUNT_ENTRY_EMAIL,
+         static_cast<int>(address.size())},
         {"End, Left, Backspace", {key(SDL_SCANCODE_END), key(SDL_SCANCODE_LEFT), key(SDL_SCANCODE_BACKSPACE)},
-         "pilot@vantrel.tet", ACCOUNT_ENTRY_EMAIL},
+         "pilot@vantrel.tet", ACCOUNT_ENTRY_EMAIL, 1},
         {"Tab, Shift+Tab: back on the e-mail", {key(SDL_SCANCODE_TAB), key(SDL_SCANCODE_TAB, SDL_KMOD_LSHIFT)},
          address, ACCOUNT_ENTRY_EMAIL},
         {"Shift+Tab from the password", {key(SDL_SCANCODE_DOWN), key(SDL_SCANCODE_TAB, SDL_KMOD_RSHIFT)}, address,
@@ -303,6 +305,7 @@ TEST_F(MenuInput, TheRememberedEmailIsEditedAtTheCaretAndShiftTabGoesBack) {
         }
         EXPECT_EQ(game->online.emailInput, c.email);
         EXPECT_EQ(game->frontend.uiSelection, c.focus);
+        EXPECT_EQ(game->screenControls()[ACCOUNT_ENTRY_EMAIL].caretBack, c.caretBack);
     }
 }
 

@@ -87,6 +87,10 @@ TextInputRefusal typeIntoTextField(TextFieldSelection& s, MenuTextField field, s
     return refusal;
 }
 
+int charactersAfterCaret(const TextFieldSelection& s, const std::string& text) {
+    return static_cast<int>(utf8CharCount(std::string_view(text).substr(caretIn(s, text))));
+}
+
 void eraseInTextField(TextFieldSelection& s, MenuTextField field, std::string& text) {
     if (textFieldAllSelected(s, field)) {
         text.clear();

@@ -44,6 +44,8 @@ void moveTextCaret(TextFieldSelection& s, MenuTextField field, const std::string
 // what the field takes of it, and kept when the field takes none of it.
 TextInputRefusal typeIntoTextField(TextFieldSelection& s, MenuTextField field, std::string& text,
                                    std::string_view typed, std::size_t limit, TextFieldKind kind);
+// The characters after the caret in the focused field's text: 0 with the caret at its end.
+int charactersAfterCaret(const TextFieldSelection& s, const std::string& text);
 // Backspace in the focused field: a selected text goes whole, else the character before the caret.
 void eraseInTextField(TextFieldSelection& s, MenuTextField field, std::string& text);
 
