@@ -224,6 +224,8 @@ struct UiControl {
     int level = 0;
     // A text field's text is shown as one "*" a character.
     bool masked = false;
+    // A text field's caret, in characters before the end of its text: 0 at the end.
+    int caretBack = 0;
     // Its request is out: drawn as working, and a press sends nothing until the answer is in.
     bool pending = false;
     // Another request out on the channel its action needs: it takes no press, and a press says

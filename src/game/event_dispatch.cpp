@@ -56,6 +56,18 @@ bool isKeyDown(const SDL_Event& event) { return event.type == SDL_EVENT_KEY_DOWN
 bool isFreshKeyDown(const SDL_Event& event) { return event.type == SDL_EVENT_KEY_DOWN && !event.key.repeat; }
 int scancodeOf(const SDL_Event& event) { return static_cast<int>(event.key.scancode); }
 bool isEnter(int code) { return code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER; }
+// Tab steps the focus forward, Shift+Tab back.
+int tabStep(const SDL_Event& event) { return (event.key.mod & SDL_KMOD_SHIFT) != 0 ? -1 : +1; }
+
+std::optional<TextCaretKey> textCaretKeyOf(int code) {
+    switch (code) {
+        case SDL_SCANCODE_HOME: return TextCaretKey::home;
+        case SDL_SCANCODE_END: return TextCaretKey::end;
+        case SDL_SCANCODE_LEFT: return TextCaretKey::left;
+        case SDL_SCANCODE_RIGHT: return TextCaretKey::right;
+        default: return std::nullopt;
+    }
+}
 // SDL stamps events in nanoseconds; the rules count milliseconds.
 constexpr std::uint64_t NS_PER_MS = 1000000;
 
@@ -235,10 +247,7 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
 
     const MenuTextField field = noteMenuTextFieldFocus();
     if (field != MenuTextField::None) {
-        std::string& text = field == MenuTextField::Email      ? online.emailInput
-                            : field == MenuTextField::Password ? online.passwordInput
-                            : field == MenuTextField::Callsign ? online.characterNameInput
-                                                               : online.chatInput;
+        std::string& text = menuFieldText(online, field);
         if (code == SDL_SCANCODE_BACKSPACE) {
             eraseInTextField(online.textSelection, field, text);
             return;
@@ -248,7 +257,11 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
             return;
         }
         if (code == SDL_SCANCODE_TAB) {
-            moveUi(+1);
+            moveUi(tabStep(event));
+            return;
+        }
+        if (const std::optional<TextCaretKey> caretKey = textCaretKeyOf(code)) {
+            moveTextCaret(online.textSelection, field, text, *caretKey);
             return;
         }
         if (isEnter(code)) {
@@ -280,7 +293,7 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
         case SDL_SCANCODE_DOWN: moveUi(+1); break;
         case SDL_SCANCODE_UP: moveUi(-1); break;
         case SDL_SCANCODE_TAB:
-            if (screenDeclaresControls(frontend.ui)) moveUi(+1);
+            if (screenDeclaresControls(frontend.ui)) moveUi(tabStep(event));
             break;
         default: break;
     }

@@ -100,7 +100,8 @@ void Renderer3DGL::drawControls(const ControlList& controls, float time) const {
             case ControlKind::listingRow: drawListingRow(*this, c); continue;
             case ControlKind::itemRow: drawItemRow(*this, c); continue;
             // `time` blinks a text field's caret.
-            case ControlKind::textField: drawTextField(c.label, c.value, b, c.selected, c.masked, time, c.chosen); break;
+            case ControlKind::textField: drawTextField(c.label, c.value, b, c.selected, c.masked, time, c.chosen, c.caretBack);
+                break;
             case ControlKind::settingRow:
             case ControlKind::slider:
                 uiSettingRow(c.label, c.value, b, c.selected);

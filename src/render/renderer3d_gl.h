@@ -327,9 +327,10 @@ struct Renderer3DGL {
     // until the screen's title lowers it.
     mutable float headerRoom = 360.0f;
     // allSelected: the field's whole text is selected (the next text typed replaces it), drawn on
-    // a highlight.
+    // a highlight. caretBack: the caret stands that many characters before the end of the text,
+    // drawn there as a bar blinking as the "_" at the end does.
     void drawTextField(const std::string& label, const std::string& value, const CanvasRect& box, bool selected,
-                       bool masked, float time, bool allSelected = false) const;
+                       bool masked, float time, bool allSelected = false, int caretBack = 0) const;
     void drawItemCell(const UiItem3DGL* item, float x, float y, float size, bool selected) const;
     void drawItemDetail(const UiItem3DGL* item, float x, float y, float w) const;
     void drawAccountScreen(const Ui3DGLFrame& frame) const;

@@ -284,9 +284,12 @@ void Renderer3DGL::drawScreenTitle(const std::string& title, float above) const 
 }
 
 void Renderer3DGL::drawTextField(const std::string& label, const std::string& value, const CanvasRect& box,
-                                 bool selected, bool masked, float time, bool allSelected) const {
+                                 bool selected, bool masked, float time, bool allSelected, int caretBack) const {
     const float w = rectWidth(box), h = rectHeight(box);
-    const std::string shown = textFieldShown(*this, value, masked, selected, time, w - 2.0f * TEXT_FIELD_INSET);
+    // A caret inside the text is a bar between its characters, not the "_" after them.
+    const bool caretInside = selected && !allSelected && caretBack > 0 && !value.empty();
+    const std::string shown =
+        textFieldShown(*this, value, masked, selected && !caretInside, time, w - 2.0f * TEXT_FIELD_INSET);
     const float y = textFieldLine(box);
     if (uiLog) {
         UiDrawRecord rec;
@@ -306,6 +309,17 @@ void Renderer3DGL::drawTextField(const std::string& label, const std::string& va
         const float textWidth = std::min(hudTextWidth(shown, TEXT_FIELD_SCALE), w - 2.0f * TEXT_FIELD_INSET);
         hudRect(box.x0 + TEXT_FIELD_INSET - 1.0f, y + 3.0f, textWidth + 2.0f, HUD_LINE_HEIGHT * TEXT_FIELD_SCALE + 2.0f,
                 0.16f, 0.40f, 0.33f, 0.96f, false);
+    }
+    if (caretInside && caretBlinkOn(time)) {
+        // After the characters of the shown tail that stand before the caret (none when the caret
+        // lies left of the tail).
+        std::size_t before = 0;
+        std::size_t characters = 0;
+        for (std::size_t pos = 0; pos < shown.size(); pos += decodeUtf8(shown, pos).bytes) ++characters;
+        const std::size_t back = static_cast<std::size_t>(caretBack);
+        for (std::size_t i = 0; i + back < characters; ++i) before += decodeUtf8(shown, before).bytes;
+        const float x = box.x0 + TEXT_FIELD_INSET + hudTextWidth(shown.substr(0, before), TEXT_FIELD_SCALE);
+        hudRect(x, y + 4.0f, 1.0f, HUD_LINE_HEIGHT * TEXT_FIELD_SCALE, 0.85f, 0.96f, 0.88f, 1.0f, false);
     }
     if (selected) {
         hudRect(box.x0, box.y0, w, h, 0.58f, 0.84f, 0.72f, 0.96f, true);

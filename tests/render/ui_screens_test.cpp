@@ -497,6 +497,47 @@ TEST(TextField, ShowsTheTailThatFitsItsRoomMaskedAndBlinking) {
     }
 }
 
+// A caret inside the focused field's text is a bar between the characters it stands between,
+// blinking as the "_" at the end does, and the "_" is not drawn after the text then.
+TEST_F(UiScreens, ACaretInsideTheTextIsABarBetweenItsCharacters) {
+    const float inset = 12.0f;  // the text's left inset in its field
+    const struct {
+        const char* name;
+        int caretBack;
+        float time;  // the blink on at 1.2 s, off at 1.6 s
+        const char* shown;
+        const char* beforeBar;  // the text left of the bar; none drawn when null
+    } cases[] = {
+        {"before \".org\", blink on", 4, 1.2f, "pilot@example.org", "pilot@example"},
+        {"at the start, blink on", 17, 1.2f, "pilot@example.org", ""},
+        {"before \".org\", blink off", 4, 1.6f, "pilot@example.org", nullptr},
+        {"at the end: the \"_\"", 0, 1.2f, "pilot@example.org_", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ui3DGLFrame f = on(1, 0);
+        f.time = c.time;
+        f.controls = test::accountControls("pilot@example.org", "", true, 0);
+        f.controls[0].caretBack = c.caretBack;
+        draw(f);
+        const auto fields = t.of(UiDrawKind::TextField);
+        ASSERT_FALSE(fields.empty());
+        EXPECT_EQ(fields[0].value, c.shown);
+        std::vector<UiDrawRecord> bars;
+        for (const UiDrawRecord& rec : t.of(UiDrawKind::Rect)) {
+            const bool inField = rec.x > fields[0].x && rec.x < fields[0].x + fields[0].w && rec.y > fields[0].y &&
+                                 rec.y < fields[0].y + fields[0].h;
+            if (inField && rec.w == 1.0f && !rec.outline) bars.push_back(rec);
+        }
+        if (c.beforeBar == nullptr) {
+            EXPECT_TRUE(bars.empty());
+            continue;
+        }
+        ASSERT_EQ(bars.size(), 1u);
+        EXPECT_FLOAT_EQ(bars[0].x, fields[0].x + inset + t.r.hudTextWidth(c.beforeBar, 1.0f));
+    }
+}
+
 TEST_F(UiScreens, AccountScreenFieldsRowAndButtons) {
     Ui3DGLFrame f = on(1, 1);
     f.controls = test::accountControls("pilot@example.org", "hunter2", true, 1);

@@ -17,6 +17,7 @@ UiControl textField(const CanvasRect& box, const char* label, std::string_view t
     c.value = std::string(text);
     c.masked = masked;
     c.chosen = field == s.allSelected;
+    c.caretBack = field == s.caretField ? s.caretBack : 0;
     return c;
 }
 

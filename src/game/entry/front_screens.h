@@ -27,6 +27,9 @@ struct FrontScreensState {
     std::string_view chatScopeLabel;
     // The field whose whole text is selected: drawn so, the next text typed replacing it.
     MenuTextField allSelected = MenuTextField::None;
+    // The field holding the focus, and its caret in characters before the end of its text.
+    MenuTextField caretField = MenuTextField::None;
+    int caretBack = 0;
     bool instanceActive = false;
     std::int64_t instanceId = 0;
     std::int64_t partyId = 0;

@@ -157,6 +157,8 @@ FrontScreensState frontScreensStateOf(const OnlineClient& client, const OnlineRu
     s.chatDraft = online.chatInput;
     s.chatScopeLabel = chatScopeLabel;
     s.allSelected = online.textSelection.selected;
+    s.caretField = online.textSelection.focused;
+    s.caretBack = charactersAfterCaret(online.textSelection, menuFieldText(online, s.caretField));
     s.instanceActive = client.mission.active;
     s.instanceId = static_cast<std::int64_t>(client.mission.instanceId);
     s.partyId = client.partyId;

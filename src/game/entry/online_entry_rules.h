@@ -16,6 +16,7 @@ inline constexpr std::uint64_t OPERATIVE_DELETE_WINDOW_MS = 5000;
 inline constexpr std::size_t OPERATIVE_NAME_MIN_CHARS = 3;
 
 // Entries of the account screen.
+inline constexpr int ACCOUNT_ENTRY_EMAIL = 0;
 inline constexpr int ACCOUNT_ENTRY_PASSWORD = 1;
 inline constexpr int ACCOUNT_ENTRY_REMEMBER = 2;
 inline constexpr int ACCOUNT_ENTRY_LOGIN = 3;

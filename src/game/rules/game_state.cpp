@@ -11,6 +11,21 @@ void setBannerLine(GameplayCoreState& core, const std::string& text, float secon
     core.statusTimer = seconds;
 }
 
+std::string& menuFieldText(OnlineRuntimeState& online, MenuTextField field) {
+    switch (field) {
+        case MenuTextField::Email: return online.emailInput;
+        case MenuTextField::Password: return online.passwordInput;
+        case MenuTextField::Callsign: return online.characterNameInput;
+        case MenuTextField::Chat:
+        case MenuTextField::None: break;
+    }
+    return online.chatInput;
+}
+
+const std::string& menuFieldText(const OnlineRuntimeState& online, MenuTextField field) {
+    return menuFieldText(const_cast<OnlineRuntimeState&>(online), field);
+}
+
 Profile initialGameProfile() {
     // The profile record's own defaults are the new-game profile: level 1, module levels 1
     // (fabricator 0), route mask 1, three firearms equipped, no exotic, the kinetic shield not

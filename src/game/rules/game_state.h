@@ -318,6 +318,10 @@ struct OnlineRuntimeState {
     std::vector<StoppedSafeRoomPoller> stoppedPollers;
 };
 
+// The text a menu text field edits; the chat's for Chat (and None, which edits nothing).
+std::string& menuFieldText(OnlineRuntimeState& online, MenuTextField field);
+const std::string& menuFieldText(const OnlineRuntimeState& online, MenuTextField field);
+
 struct SafeRoomUiState {
     std::int32_t stationPanel = 0;
     bool stationPanelFlag = false;

@@ -5,6 +5,7 @@
 
 #include "core/item_variants.h"
 #include "core/items.h"
+#include "game/rules/items/online_storage_rules.h"
 
 namespace vn {
 
@@ -49,42 +50,6 @@ void wearOnlineItem(const ItemStack& stack, Profile& profile) {
 
 }  // namespace
 
-std::vector<ItemStack> keepCellPlaces(const std::vector<ItemStack>& shown, const std::vector<ItemStack>& served) {
-    std::vector<bool> placed(served.size(), false);
-    const auto servedIndexOf = [&](const std::string& uuid) -> std::size_t {
-        for (std::size_t i = 0; i < served.size(); ++i) {
-            if (!placed[i] && !uuid.empty() && served[i].uuid == uuid) return i;
-        }
-        return served.size();
-    };
-    // The stacks the player has not seen in these cells yet, in the service's order.
-    std::vector<std::size_t> newcomers;
-    for (std::size_t i = 0; i < served.size(); ++i) {
-        const bool seen = std::any_of(shown.begin(), shown.end(), [&](const ItemStack& s) {
-            return !s.uuid.empty() && s.uuid == served[i].uuid;
-        });
-        if (!seen) newcomers.push_back(i);
-    }
-    std::vector<ItemStack> cells;
-    std::size_t nextNewcomer = 0;
-    for (const ItemStack& cell : shown) {
-        std::size_t at = servedIndexOf(cell.uuid);
-        if (at == served.size() && nextNewcomer < newcomers.size()) at = newcomers[nextNewcomer++];
-        if (at == served.size()) {
-            cells.push_back(ItemStack{});  // the cell's stack left and nothing takes its place
-            continue;
-        }
-        placed[at] = true;
-        cells.push_back(served[at]);
-    }
-    for (; nextNewcomer < newcomers.size(); ++nextNewcomer) {
-        const std::size_t at = newcomers[nextNewcomer];
-        if (!placed[at]) cells.push_back(served[at]);
-    }
-    while (!cells.empty() && cellEmpty(cells.back())) cells.pop_back();
-    return cells;
-}
-
 ItemStack stackFromOnlineItem(const OnlineInventoryItem& item) {
     ItemStack stack;
     stack.type = toItemType(std::clamp(item.type, 0, ITEM_TYPE_COUNT - 1));
@@ -100,6 +65,20 @@ ItemStack stackFromOnlineItem(const OnlineInventoryItem& item) {
     stack.uuid = item.uuid;
     return stack;
 }
+
+namespace {
+
+// A side's cells as stacks: an empty cell holds none (count 0).
+std::vector<ItemStack> cellStacks(const std::vector<OnlineInventoryItem>& inventory, const std::vector<int>& cells) {
+    std::vector<ItemStack> stacks;
+    stacks.reserve(cells.size());
+    for (const int index : cells) {
+        stacks.push_back(index < 0 ? ItemStack{} : stackFromOnlineItem(inventory[static_cast<std::size_t>(index)]));
+    }
+    return stacks;
+}
+
+}  // namespace
 
 void mirrorOnlineLoadout(const OnlineClient& client, Profile& profile) {
     const std::vector<ItemStack> shownPack = std::move(profile.pack);
@@ -121,19 +100,12 @@ void mirrorOnlineLoadout(const OnlineClient& client, Profile& profile) {
     profile.majorSkills = client.majorSkills;
     profile.safeRoomLevel = std::max(client.safeRoomLevel, 1);
 
-    std::vector<ItemStack> pack;
-    std::vector<ItemStack> stash;
     for (const OnlineInventoryItem& item : client.inventory) {
-        if (item.location == "inventory") {
-            if (pack.size() < PACK_MAX_STACKS) pack.push_back(stackFromOnlineItem(item));
-        } else if (item.location == "stash") {
-            stash.push_back(stackFromOnlineItem(item));
-        } else if (item.location == "equipped") {
-            wearOnlineItem(stackFromOnlineItem(item), profile);
-        }
+        if (item.location == LOCATION_EQUIPPED) wearOnlineItem(stackFromOnlineItem(item), profile);
     }
-    profile.pack = keepCellPlaces(shownPack, pack);
-    profile.stash = keepCellPlaces(shownStash, stash);
+    profile.pack = cellStacks(client.inventory, keptItemCells(shownPack, client.inventory, LOCATION_PACK, PACK_MAX_STACKS));
+    profile.stash = cellStacks(client.inventory,
+                               keptItemCells(shownStash, client.inventory, LOCATION_STASH, client.inventory.size()));
 }
 
 void mirrorOnlineBaseState(const OnlineClient& client, Profile& profile) {

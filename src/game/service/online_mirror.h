@@ -20,16 +20,9 @@ inline constexpr int BLUEPRINT_TYPE_MAX = 45;
 // A service item as a local stack: type, rarity and mod mask clamped into range, at least one.
 ItemStack stackFromOnlineItem(const OnlineInventoryItem& item);
 
-// The served stacks of one container in the cells the player last saw: a stack still there keeps
-// its cell, one that arrives (a worn item swapped back, say) takes the first cell a departed stack
-// left, and the rest follow in the service's order. A cell whose stack left with nothing to take
-// it stays empty (count 0), as a local equip leaves it, so no other stack moves; empty cells at
-// the end are dropped. Stacks are matched by uuid.
-std::vector<ItemStack> keepCellPlaces(const std::vector<ItemStack>& shown, const std::vector<ItemStack>& served);
-
 // Replaces the whole profile with the client's progression and items: nothing worn except what
 // the service lists as equipped, the pack capped, the stash whole, no blueprints. The pack and
-// the stash keep the cells of the profile's own (keepCellPlaces), so an answer never moves an
+// the stash keep the cells of the profile's own (keptItemCells), so an answer never moves an
 // item from under the pointer.
 void mirrorOnlineLoadout(const OnlineClient& client, Profile& profile);
 

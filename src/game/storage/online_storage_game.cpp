@@ -159,18 +159,29 @@ bool salvageChosenItem(const StorageContext& ctx) {
     return true;
 }
 
+// The cells of a side as the GEAR panel draws them: the profile's, laid over the service's items.
+std::vector<int> storageCellsOf(const StorageState& shown, int side) {
+    const bool pack = side == STORAGE_SIDE_PACK;
+    const std::vector<ItemStack>& cells = pack ? shown.profile.pack : shown.profile.stash;
+    const std::vector<OnlineInventoryItem>& inventory = shown.client.inventory;
+    return keptItemCells(cells, inventory, pack ? LOCATION_PACK : LOCATION_STASH,
+                         pack ? PACK_MAX_STACKS : inventory.size());
+}
+
 void moveChosenItem(const StorageContext& ctx) {
     OnlineRuntimeState& online = ctx.desk.online;
     const bool fromPack = online.storageSide == STORAGE_SIDE_PACK;
-    const std::vector<int> source =
-        onlineLocationIndicesOf(ctx.desk.client.inventory, fromPack ? LOCATION_PACK : LOCATION_STASH);
-    if (online.storageSlot < 0 || online.storageSlot >= sizeOf(source)) return;
-    const OnlineInventoryItem* chosen = itemAt(ctx.desk.client, source[static_cast<std::size_t>(online.storageSlot)]);
+    const std::vector<int> cells = storageCellsOf(storageStateOf(ctx), online.storageSide);
+    if (online.storageSlot < 0 || online.storageSlot >= sizeOf(cells)) return;
+    const OnlineInventoryItem* chosen = itemAt(ctx.desk.client, cells[static_cast<std::size_t>(online.storageSlot)]);
     if (chosen == nullptr) return;
     if (!fromPack && onlinePackFull(ctx.desk.client.inventory)) {
         say(ctx.desk, PACK_FULL_WORDS);
         return;
     }
+    // The answer's cells follow on from the ones drawn now, which a read since the last rebuild
+    // may have changed.
+    applyOnlineLoadout(ctx);
     const std::string target = fromPack ? LOCATION_STASH : LOCATION_PACK;
     sendStorageRequest(ctx, {OnlineWaitFor::itemMove, ControlAction::moveStorageItem,
                               [uuid = chosen->uuid, target](OnlineClient& worker, std::int32_t&) {
@@ -204,8 +215,8 @@ void buyStashPage(const StorageContext& ctx) {
 
 SecureStorageView secureStorageViewOf(const StorageState& shown) {
     SecureStorageView view;
-    view.packCount = sizeOf(onlineLocationIndicesOf(shown.client.inventory, LOCATION_PACK));
-    view.stashCount = sizeOf(onlineLocationIndicesOf(shown.client.inventory, LOCATION_STASH));
+    view.packCells = storageCellsOf(shown, STORAGE_SIDE_PACK);
+    view.stashCells = storageCellsOf(shown, STORAGE_SIDE_STASH);
     view.stashPages = stashPagesShown(shown.client.stashPages);
     view.stashPage = clampStashPage(shown.drag.stashPage, view.stashPages);
     view.stashPagePrice = stashPagePrice(view.stashPages);
@@ -321,11 +332,11 @@ StorageContext storageContextOf(Game& game) {
 }
 
 StorageState storageStateOf(const Game& game) {
-    return StorageState{game.onlineClient, game.online, game.frontend, game.waits, game.drag};
+    return StorageState{game.onlineClient, game.online, game.frontend, game.waits, game.drag, game.core.profile};
 }
 
 StorageState storageStateOf(const StorageContext& ctx) {
-    return StorageState{ctx.desk.client, ctx.desk.online, ctx.desk.frontend, ctx.desk.waits, ctx.drag};
+    return StorageState{ctx.desk.client, ctx.desk.online, ctx.desk.frontend, ctx.desk.waits, ctx.drag, ctx.profile};
 }
 
 ControlList storageScreenControlsOf(const StorageState& shown) { return storageScreenControls(shown); }
@@ -371,23 +382,27 @@ bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
         frame.stashPages = pages;
         frame.stashCapacity = pages * STASH_CELLS_PER_PAGE;
         frame.stashPage = page;
-        const std::vector<int> pack = onlineLocationIndices(LOCATION_PACK);
-        const std::vector<int> stash = onlineLocationIndices(LOCATION_STASH);
-        frame.packCount = sizeOf(pack);
-        frame.stashCount = sizeOf(stash);
-        // Each list whole, in its order: a cell's control names its item by its place there.
-        for (const int index : pack) {
-            frame.storagePackItems.push_back(storageCell(client.inventory[static_cast<std::size_t>(index)]));
-        }
-        for (const int index : stash) {
-            frame.storageStashItems.push_back(storageCell(client.inventory[static_cast<std::size_t>(index)]));
-        }
-        const bool packSide = online.storageSide == STORAGE_SIDE_PACK;
-        const bool stashSide = online.storageSide == STORAGE_SIDE_STASH;
-        const std::vector<UiItem3DGL>* side =
-            packSide ? &frame.storagePackItems : stashSide ? &frame.storageStashItems : nullptr;
-        if (side != nullptr && online.storageSlot >= 0 && online.storageSlot < sizeOf(*side)) {
-            frame.storageSelected = (*side)[static_cast<std::size_t>(online.storageSlot)];
+        frame.packCount = sizeOf(onlineLocationIndices(LOCATION_PACK));
+        frame.stashCount = sizeOf(onlineLocationIndices(LOCATION_STASH));
+        // Each side's cells whole, as the GEAR panel draws them: a cell's control names its item
+        // by its cell; an empty cell has no control and is drawn empty.
+        const SecureStorageView view = secureStorageViewOf(storageStateOf(*this));
+        const auto itemsIn = [&client](const std::vector<int>& cells) {
+            std::vector<UiItem3DGL> items;
+            items.reserve(cells.size());
+            for (const int index : cells) {
+                UiItem3DGL empty;
+                empty.count = 0;
+                items.push_back(index < 0 ? empty : storageCell(client.inventory[static_cast<std::size_t>(index)]));
+            }
+            return items;
+        };
+        frame.storagePackItems = itemsIn(view.packCells);
+        frame.storageStashItems = itemsIn(view.stashCells);
+        if (storageChoiceHeld(view)) {
+            const bool packSide = view.chosenSide == STORAGE_SIDE_PACK;
+            frame.storageSelected = (packSide ? frame.storagePackItems
+                                              : frame.storageStashItems)[static_cast<std::size_t>(view.chosenSlot)];
             frame.storageHasSelection = true;
         }
         frame.controls = storageScreenControls(storageStateOf(*this));

@@ -32,6 +32,7 @@ struct StorageState {
     const FrontendState& frontend;     // the screen shown and its selection
     const OnlineWaits& waits;          // the controls whose request is out are drawn working
     const DragState& drag;             // the stash page shown
+    const Profile& profile;            // the cells the pack and the stash were last drawn in
 };
 
 StorageContext storageContextOf(Game& game);

@@ -14,11 +14,16 @@ namespace {
 
 int sizeOf(std::span<const int> list) { return static_cast<int>(list.size()); }
 
-// The cells of a grid for the items first..first+count of a list (no more than the grid holds),
-// the chosen one marked.
-void pushCells(ControlList& out, const GridLayout& grid, int first, int count, ControlAction action, int chosen) {
-    const int cells = std::clamp(count - first, 0, gridCells(grid));
-    for (int i = 0; i < cells; ++i) {
+bool cellHeld(std::span<const int> cells, int cell) {
+    return cell >= 0 && cell < sizeOf(cells) && cells[static_cast<std::size_t>(cell)] >= 0;
+}
+
+// The grid's cells first.. (no more than the grid holds) that hold an item, each at its own place
+// in the grid, the chosen one marked.
+void pushCells(ControlList& out, const GridLayout& grid, int first, std::span<const int> cells, ControlAction action,
+               int chosen) {
+    for (int i = 0; i < gridCells(grid); ++i) {
+        if (!cellHeld(cells, first + i)) continue;
         out.push_back(makeControl(ControlKind::itemCell, gridCellRect(grid, i), "", action, first + i));
         out.back().chosen = first + i == chosen;
     }
@@ -29,10 +34,8 @@ void pushCells(ControlList& out, const GridLayout& grid, int first, int count, C
 bool isStorageScreen(UiScreen screen) { return screen == UiScreen::SecureStorage || screen == UiScreen::Workbench; }
 
 bool storageChoiceHeld(const SecureStorageView& view) {
-    const int count = view.chosenSide == STORAGE_SIDE_PACK    ? view.packCount
-                      : view.chosenSide == STORAGE_SIDE_STASH ? view.stashCount
-                                                              : 0;
-    return view.chosenSlot >= 0 && view.chosenSlot < count;
+    if (view.chosenSide == STORAGE_SIDE_PACK) return cellHeld(view.packCells, view.chosenSlot);
+    return view.chosenSide == STORAGE_SIDE_STASH && cellHeld(view.stashCells, view.chosenSlot);
 }
 
 ControlList secureStorageControls(const SecureStorageView& view) {
@@ -40,9 +43,9 @@ ControlList secureStorageControls(const SecureStorageView& view) {
     out.reserve(static_cast<std::size_t>(PACK_CELLS + STASH_CELLS_PER_PAGE + 4));
     const bool pack = view.chosenSide == STORAGE_SIDE_PACK;
     const bool stash = view.chosenSide == STORAGE_SIDE_STASH;
-    pushCells(out, SECURE_STORAGE_PACK_GRID, 0, view.packCount, ControlAction::choosePackItem,
+    pushCells(out, SECURE_STORAGE_PACK_GRID, 0, view.packCells, ControlAction::choosePackItem,
               pack ? view.chosenSlot : -1);
-    pushCells(out, SECURE_STORAGE_STASH_GRID, view.stashPage * STASH_CELLS_PER_PAGE, view.stashCount,
+    pushCells(out, SECURE_STORAGE_STASH_GRID, view.stashPage * STASH_CELLS_PER_PAGE, view.stashCells,
               ControlAction::chooseStashItem, stash ? view.chosenSlot : -1);
     out.push_back(makeControl(ControlKind::pageStep, SECURE_STORAGE_PREVIOUS_PAGE, "<", ControlAction::pageStep, -1,
                               pageStepEnabled(PageStep::previous, view.stashPage, view.stashPages)));

@@ -1,6 +1,6 @@
 // The controls of the online safe room's secure storage and workbench screens for a frame.
 // - Secure storage: the field pack's cells that hold items, the shown stash page's cells that
-//   hold items, "<" and ">" (dim at either end of the stash), "+PAGE" with the next page's price
+//   hold items, each at its own cell of the grid (the empty ones between stay empty), "<" and ">" (dim at either end of the stash), "+PAGE" with the next page's price
 //   and the transfer button, lit while an item is chosen.
 // - Workbench: the first salvage candidates' cells, then the salvage button, lit while an item
 //   is chosen.
@@ -10,6 +10,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/ui_control.h"
 #include "core/ui_screen.h"
@@ -19,8 +20,10 @@ namespace vn {
 bool isStorageScreen(UiScreen screen);
 
 struct SecureStorageView {
-    int packCount = 0;
-    int stashCount = 0;
+    // The pack's and the whole stash's cells, as the GEAR panel draws them (keptItemCells): the
+    // inventory index of the item in each, -1 for an empty one.
+    std::vector<int> packCells;
+    std::vector<int> stashCells;
     int stashPage = 0;
     int stashPages = 1;  // as shown: at least one
     int stashPagePrice = 0;
@@ -29,7 +32,7 @@ struct SecureStorageView {
     int selection = -1;  // the control holding the focus
 };
 
-// Whether the chosen slot holds an item of its side's list.
+// Whether the chosen slot is a cell of its side that holds an item.
 bool storageChoiceHeld(const SecureStorageView& view);
 ControlList secureStorageControls(const SecureStorageView& view);
 

@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <SDL3/SDL.h>
 
 #include "core/builder_panel_layout.h"
 #include "core/panel_codes.h"
+#include "game/entry/online_entry_rules.h"
 #include "game/game.h"
 #include "game/room/skill_screen_game.h"
 #include "game/room/station_context_game.h"
@@ -250,6 +252,61 @@ TEST_F(MenuInput, ARememberedEmailIsReplacedByWhatIsTyped) {
     press(SDL_SCANCODE_UP);
     send(textInput("pilot@vantrel.test"));
     EXPECT_EQ(game->online.emailInput, "pilot@vantrel.test");
+}
+
+// The remembered address is edited where the caret keys put it: End or Right end its selection at
+// its end, Home at its start, and the letters typed go there; Shift+Tab takes the focus back a
+// field or a button, as Tab takes it on.
+TEST_F(MenuInput, TheRememberedEmailIsEditedAtTheCaretAndShiftTabGoesBack) {
+    const std::string address = "pilot@vantrel.test";
+    struct Step {
+        int key = 0;  // a key, or the text typed when it is 0
+        SDL_Keymod mod = SDL_KMOD_NONE;
+        const char* text = "";
+    };
+    const auto key = [](int scancode, SDL_Keymod mod = SDL_KMOD_NONE) { return Step{scancode, mod, ""}; };
+    const auto typed = [](const char* text) { return Step{0, SDL_KMOD_NONE, text}; };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        std::string email;
+        int focus;
+        int caretBack = 0;  // the e-mail field's caret as drawn: characters before the end
+    } cases[] = {
+        {"End, X", {key(SDL_SCANCODE_END), typed("X")}, address + "X", ACCOUNT_ENTRY_EMAIL},
+        {"Ctrl+A, Right, Y", {key(SDL_SCANCODE_A, SDL_KMOD_LCTRL), key(SDL_SCANCODE_RIGHT), typed("Y")},
+         address + "Y", ACCOUNT_ENTRY_EMAIL},
+        {"Home, X", {key(SDL_SCANCODE_HOME), typed("X")}, "X" + address, ACCOUNT_ENTRY_EMAIL,
+         static_cast<int>(address.size())},
+        {"End, Left, Backspace", {key(SDL_SCANCODE_END), key(SDL_SCANCODE_LEFT), key(SDL_SCANCODE_BACKSPACE)},
+         "pilot@vantrel.tet", ACCOUNT_ENTRY_EMAIL, 1},
+        {"Tab, Shift+Tab: back on the e-mail", {key(SDL_SCANCODE_TAB), key(SDL_SCANCODE_TAB, SDL_KMOD_LSHIFT)},
+         address, ACCOUNT_ENTRY_EMAIL},
+        {"Shift+Tab from the password", {key(SDL_SCANCODE_DOWN), key(SDL_SCANCODE_TAB, SDL_KMOD_RSHIFT)}, address,
+         ACCOUNT_ENTRY_EMAIL},
+        {"Shift+Tab from LOGIN", {key(SDL_SCANCODE_DOWN), key(SDL_SCANCODE_DOWN), key(SDL_SCANCODE_DOWN),
+                                  key(SDL_SCANCODE_TAB, SDL_KMOD_LSHIFT)},
+         address, ACCOUNT_ENTRY_REMEMBER},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->online.emailInput = address;
+        game->online.rememberEmail = true;
+        game->setUi(UiScreen::Title, 0);
+        press(SDL_SCANCODE_RETURN);  // PLAY ONLINE
+        ASSERT_EQ(game->frontend.ui, UiScreen::OnlineAccount);
+        ASSERT_EQ(game->frontend.uiSelection, ACCOUNT_ENTRY_EMAIL);
+        for (const Step& step : c.steps) {
+            if (step.key != 0) {
+                press(step.key, step.mod);
+            } else {
+                send(textInput(step.text));
+            }
+        }
+        EXPECT_EQ(game->online.emailInput, c.email);
+        EXPECT_EQ(game->frontend.uiSelection, c.focus);
+        EXPECT_EQ(game->screenControls()[ACCOUNT_ENTRY_EMAIL].caretBack, c.caretBack);
+    }
 }
 
 // Letters beyond ASCII that the font draws are typed, erased and sent whole: "café über" reaches

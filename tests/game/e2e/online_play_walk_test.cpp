@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/grid_layout.h"
 #include "frame_60hz.h"
 #include "game/rules/combat/hit_mark.h"
 #include "game/rules/safe_room/safe_room_layout.h"
@@ -223,11 +224,14 @@ TEST_F(OnlinePlayWalk, SignInChatBuySellAndStore) {
     play.press(play.fx.bound(KeyAction::interact));
     ASSERT_EQ(game().frontend.ui, UiScreen::SecureStorage) << status() << " / " << game().core.statusText;
     EXPECT_EQ(status(), "PERSONAL INVENTORY // OWNER STORAGE IS PRIVATE");
-    const std::vector<int> pack = game().onlineLocationIndices("inventory");
-    ASSERT_FALSE(pack.empty());
-    const std::string stored = game().onlineClient.inventory[static_cast<std::size_t>(pack[0])].uuid;
-    play.fx.click(34 + 5, 96 + 5);  // the first pack cell
-    play.fx.click(400, 330);        // into the stash
+    // The pack in the GEAR panel's cells: the listed shotgun left its cell empty.
+    const std::vector<ItemStack>& cells = game().core.profile.pack;
+    const auto held = std::find_if(cells.begin(), cells.end(), [](const ItemStack& s) { return !cellEmpty(s); });
+    ASSERT_NE(held, cells.end());
+    const std::string stored = held->uuid;
+    const CanvasRect first = gridCellRect(SECURE_STORAGE_PACK_GRID, static_cast<int>(held - cells.begin()));
+    play.fx.click(first.x0 + 5, first.y0 + 5);  // the first pack cell that holds an item
+    play.fx.click(400, 330);                    // into the stash
     ASSERT_TRUE(test::settleOnlineRequests(game()));
     const auto moves = play.requestsFor("inventory/move");
     ASSERT_EQ(moves.size(), 1u);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/grid_layout.h"
 #include "game/rules/screens/controls.h"
 #include "game/rules/items/online_storage_rules.h"
 #include "game/storage/storage_screen_controls.h"
@@ -25,10 +26,17 @@ int countOf(const ControlList& controls, ControlAction action) {
     return n;
 }
 
+// Cells 0..count-1 each holding an item, none empty between.
+std::vector<int> fullCells(int count) {
+    std::vector<int> cells;
+    for (int i = 0; i < count; ++i) cells.push_back(i);
+    return cells;
+}
+
 SecureStorageView storageView(int pack, int stash, int page, int pages) {
     SecureStorageView view;
-    view.packCount = pack;
-    view.stashCount = stash;
+    view.packCells = fullCells(pack);
+    view.stashCells = fullCells(stash);
     view.stashPage = page;
     view.stashPages = pages;
     view.stashPagePrice = 150 + 100 * (pages - 1);
@@ -85,6 +93,55 @@ TEST(StorageScreenControls, CellsHoldTheShownItems) {
     controls = secureStorageControls(storageView(0, 45, 2, 3));  // the last page starts past the items
     EXPECT_EQ(countOf(controls, ControlAction::choosePackItem), 0);
     EXPECT_EQ(countOf(controls, ControlAction::chooseStashItem), 0);
+}
+
+// An item's cell is its own place in the grid, not its place among the items: the empty cells
+// between stay empty, with no control, and choosing one lights nothing.
+TEST(StorageScreenControls, EachItemIsInItsOwnCellAndTheEmptyOnesStayEmpty) {
+    std::vector<int> stashWithGaps(36, -1);  // the first page empty, then cells 37 and 39 held
+    stashWithGaps.insert(stashWithGaps.end(), {-1, 8, -1, 9});
+    const struct {
+        const char* name;
+        std::vector<int> pack, stash;
+        int page;
+        int side, slot;
+        std::vector<int> packCells, stashCells;  // the grid cells that have a control
+        const char* transfer;
+    } cases[] = {
+        {"a gap in the pack", {3, -1, 4, -1, 5}, {}, 0, STORAGE_SIDE_PACK, 2, {0, 2, 4}, {}, "STORE IN SECURE STASH"},
+        {"the pack's empty cell chosen", {3, -1, 4}, {}, 0, STORAGE_SIDE_PACK, 1, {0, 2}, {}, "SELECT ITEM"},
+        {"gaps on the stash's second page", {}, stashWithGaps, 1, STORAGE_SIDE_STASH, 39, {}, {1, 3},
+         "TAKE TO FIELD PACK"},
+        {"the stash's empty cell chosen", {}, stashWithGaps, 1, STORAGE_SIDE_STASH, 38, {}, {1, 3}, "SELECT ITEM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SecureStorageView view = storageView(0, 0, c.page, 2);
+        view.packCells = c.pack;
+        view.stashCells = c.stash;
+        view.chosenSide = c.side;
+        view.chosenSlot = c.slot;
+        const ControlList controls = secureStorageControls(view);
+        // The grid cells the side's controls stand at, each naming the item of that cell.
+        const auto expectCells = [&](ControlAction action, int side, const GridLayout& grid, int first,
+                                     const std::vector<int>& expected) {
+            std::vector<int> at;
+            for (const UiControl& cell : controls) {
+                if (cell.action != action) continue;
+                const int gridCell = gridCellAt(grid, static_cast<float>(cell.box.x0) + 1, static_cast<float>(cell.box.y0) + 1);
+                at.push_back(gridCell);
+                EXPECT_EQ(cell.argument, first + gridCell);
+                EXPECT_EQ(cell.chosen, c.side == side && cell.argument == c.slot) << cell.argument;
+            }
+            EXPECT_EQ(at, expected);
+        };
+        expectCells(ControlAction::choosePackItem, STORAGE_SIDE_PACK, SECURE_STORAGE_PACK_GRID, 0, c.packCells);
+        expectCells(ControlAction::chooseStashItem, STORAGE_SIDE_STASH, SECURE_STORAGE_STASH_GRID,
+                    c.page * STASH_CELLS_PER_PAGE, c.stashCells);
+        const UiControl* transfer = controlWith(controls, ControlAction::moveStorageItem);
+        ASSERT_NE(transfer, nullptr);
+        EXPECT_EQ(transfer->label, c.transfer);
+    }
 }
 
 TEST(StorageScreenControls, TheTransferButtonIsLitWithAHeldChoice) {
@@ -163,8 +220,8 @@ TEST(StorageScreenControls, WorkbenchCellsChooseTheirItemAndTheButtonSalvagesThe
 // The focus is the keys' own: it sits on the control at `selection` alone, whatever is chosen.
 TEST(StorageScreenControls, TheFocusSitsOnTheSelectedControlAloneWhateverIsChosen) {
     SecureStorageView storage;
-    storage.packCount = 2;
-    storage.stashCount = 1;
+    storage.packCells = fullCells(2);
+    storage.stashCells = fullCells(1);
     storage.chosenSide = STORAGE_SIDE_PACK;
     storage.chosenSlot = 1;
     const std::vector<int> candidates{4, 5};

@@ -4,10 +4,13 @@
 // them fails.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/grid_layout.h"
+#include "core/inventory.h"
 #include "core/menu_rules.h"
 #include "core/online_records.h"
 
@@ -45,6 +48,16 @@ int clampStashPage(int page, int stashPages);
 // with the words the offline pack gives.
 bool onlinePackFull(const std::vector<OnlineInventoryItem>& items);
 inline constexpr const char* PACK_FULL_WORDS = "FIELD PACK FULL";
+
+// The cells of one side, the field pack (LOCATION_PACK) or the stash, as the GEAR panel and secure
+// storage both draw them: for each cell the index in `inventory` of the item drawn there, -1 for
+// an empty cell. `shown` are the cells the player last saw, matched by uuid. An item still on the
+// side keeps its cell; one that arrives takes the first cell whose item left or that stood empty,
+// and the rest follow in the service's order; a cell whose item left with nothing to take it stays
+// empty, so no other item moves; empty cells at the end are dropped. Only the side's first `most`
+// items in the service's order are drawn (the pack has no more cells).
+std::vector<int> keptItemCells(const std::vector<ItemStack>& shown, const std::vector<OnlineInventoryItem>& inventory,
+                               std::string_view location, std::size_t most);
 
 // The melee icon of an item cell: type - 34 (0..11) for a melee weapon, else -1.
 int itemCellMeleeIcon(int type);

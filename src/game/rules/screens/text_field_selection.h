@@ -1,10 +1,12 @@
 // A menu text field's whole text selected, as a person expects of a filled field: the remembered
 // e-mail is selected as its field is chosen, and Ctrl+A selects any field's text. The next text
 // typed replaces the selected text and Backspace empties the field; either ends the selection,
-// as does the focus leaving the field.
+// as does the focus leaving the field. End and Right end it at the end of the text, Home and Left
+// at its start: the caret goes there and the next letters go in at the caret.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,23 +14,39 @@
 
 namespace vn {
 
+// The caret after the last character of the text, however long it is.
+inline constexpr std::size_t TEXT_CARET_AT_END = std::string::npos;
+
 struct TextFieldSelection {
     MenuTextField selected = MenuTextField::None;  // the field whose whole text is selected
     MenuTextField focused = MenuTextField::None;   // the field that had the focus when last looked at
+    // Where the next letters go in the focused field, in bytes from its start; at or past the
+    // text's end (the text changed under it) it is the end.
+    std::size_t caret = TEXT_CARET_AT_END;
 };
 
+// The keys that move the caret in a field.
+enum class TextCaretKey : std::uint8_t { home, end, left, right };
+
 // The focus as it is now: arriving on the e-mail field while it holds an address selects it
-// whole; leaving the selected field ends its selection.
+// whole; leaving the selected field ends its selection. A field arrived on has the caret at its end.
 void noteTextFieldFocus(TextFieldSelection& s, MenuTextField now, const std::string& email);
 // Ctrl+A in the focused field: its whole text selected, when it has any.
 void selectWholeTextField(TextFieldSelection& s, MenuTextField field, const std::string& text);
 // Whether the field's whole text is selected.
 bool textFieldAllSelected(const TextFieldSelection& s, MenuTextField field);
-// Text typed into the focused field, as appendTextInput takes it: a selected text is replaced
-// by what the field takes of it, and kept when the field takes none of it.
+// A caret key in the focused field: on a selected text it ends the selection, Home and Left with
+// the caret at the start, End and Right at the end; otherwise Home and End move the caret to
+// either end and Left and Right one character.
+void moveTextCaret(TextFieldSelection& s, MenuTextField field, const std::string& text, TextCaretKey key);
+// Text typed into the focused field, as appendTextInput takes it, in at the caret (the field's
+// limit counts the text after the caret too), the caret after it: a selected text is replaced by
+// what the field takes of it, and kept when the field takes none of it.
 TextInputRefusal typeIntoTextField(TextFieldSelection& s, MenuTextField field, std::string& text,
                                    std::string_view typed, std::size_t limit, TextFieldKind kind);
-// Backspace in the focused field: a selected text goes whole, else the last character.
+// The characters after the caret in the focused field's text: 0 with the caret at its end.
+int charactersAfterCaret(const TextFieldSelection& s, const std::string& text);
+// Backspace in the focused field: a selected text goes whole, else the character before the caret.
 void eraseInTextField(TextFieldSelection& s, MenuTextField field, std::string& text);
 
 }  // namespace vn

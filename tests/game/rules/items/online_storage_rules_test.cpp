@@ -2,9 +2,11 @@
 // be equipped and paged keyboard entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "core/profile.h"
 #include "game/rules/items/online_storage_rules.h"
 #include "game/rules/safe_room/online_storage_shop.h"
 #include "game/rules/safe_room/requisition_offers.h"
@@ -27,6 +29,96 @@ TEST(OnlineStorageRules, StashPagesAndTheNextPagePrice) {
     EXPECT_EQ(clampStashPage(7, 3), 2);
     EXPECT_EQ(clampStashPage(-2, 3), 0);
     EXPECT_EQ(clampStashPage(1, 0), 0);
+}
+
+// The cells a side was drawn in, by uuid ("" an empty cell).
+std::vector<ItemStack> cellsNamed(const std::vector<std::string>& uuids) {
+    std::vector<ItemStack> cells;
+    for (const std::string& uuid : uuids) {
+        ItemStack cell;
+        cell.uuid = uuid;
+        cell.count = uuid.empty() ? 0 : 1;
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+// The service's items, in its order: "uuid@location".
+std::vector<OnlineInventoryItem> servedItems(const std::vector<std::string>& entries) {
+    std::vector<OnlineInventoryItem> items;
+    for (const std::string& entry : entries) {
+        OnlineInventoryItem item;
+        const std::size_t at = entry.find('@');
+        item.uuid = entry.substr(0, at);
+        item.location = entry.substr(at + 1);
+        items.push_back(item);
+    }
+    return items;
+}
+
+// A take or a store fills or empties one cell and moves no other, whatever order the service
+// lists its items in; the pack and the stash grid alike. Nothing is lost or drawn twice.
+TEST(OnlineStorageRules, ATakeOrAStoreFillsOrEmptiesOneCellAndMovesNoOther) {
+    const std::size_t whole = 100;
+    const struct {
+        const char* what;
+        std::vector<std::string> shown;   // the side's cells before the answer
+        std::vector<std::string> served;  // the service's inventory after it, in its order
+        const char* location;
+        std::size_t most;
+        std::vector<std::string> cells;  // the side's cells after it
+    } cases[] = {
+        {"the stash's ammo taken into a pack with a gap", {"a", "", "c"},
+         {"ammo@inventory", "a@inventory", "s1@stash", "c@inventory"}, LOCATION_PACK, PACK_MAX_STACKS,
+         {"a", "ammo", "c"}},
+        {"the stash's ammo taken into a pack without a gap, listed before the rest", {"a", "b"},
+         {"a@inventory", "ammo@inventory", "b@inventory"}, LOCATION_PACK, PACK_MAX_STACKS, {"a", "b", "ammo"}},
+        {"stored from the middle of the pack", {"a", "b", "c"}, {"a@inventory", "b@stash", "c@inventory"},
+         LOCATION_PACK, PACK_MAX_STACKS, {"a", "", "c"}},
+        {"stored from the pack's last cell", {"a", "b", "c"}, {"a@inventory", "b@inventory", "c@stash"}, LOCATION_PACK,
+         PACK_MAX_STACKS, {"a", "b"}},
+        {"taken from the middle of the stash grid", {"s0", "s1", "s2", "s3"},
+         {"s0@stash", "s1@stash", "s2@inventory", "s3@stash"}, LOCATION_STASH, whole, {"s0", "s1", "", "s3"}},
+        {"stored into a stash grid with a gap, listed last", {"s0", "", "s2"}, {"s0@stash", "s2@stash", "b@stash"},
+         LOCATION_STASH, whole, {"s0", "b", "s2"}},
+        {"the service's order turned round", {"a", "b", "c"}, {"c@inventory", "b@inventory", "a@inventory"},
+         LOCATION_PACK, PACK_MAX_STACKS, {"a", "b", "c"}},
+        {"worn and stashed items are no cells of the pack", {"a"}, {"r@equipped", "a@inventory", "s@stash"},
+         LOCATION_PACK, PACK_MAX_STACKS, {"a"}},
+        {"nothing drawn yet: the service's order, no more than the cells", {}, {"c@inventory", "a@inventory",
+         "b@inventory"}, LOCATION_PACK, 2, {"c", "a"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<OnlineInventoryItem> served = servedItems(c.served);
+        const std::vector<int> cells = keptItemCells(cellsNamed(c.shown), served, c.location, c.most);
+        std::vector<std::string> named;
+        for (const int index : cells) named.push_back(index < 0 ? "" : served.at(static_cast<std::size_t>(index)).uuid);
+        EXPECT_EQ(named, c.cells);
+    }
+}
+
+// TAKE TO FIELD PACK and then STORE of the same item: each side is drawn as it was before.
+TEST(OnlineStorageRules, ATakeAndItsStoreLeaveBothSidesAsTheyWere) {
+    const std::vector<std::string> pack{"a", "", "c", "d"};
+    const std::vector<std::string> stash{"s0", "ammo", "s2"};
+    const auto named = [](const std::vector<int>& cells, const std::vector<OnlineInventoryItem>& served) {
+        std::vector<std::string> uuids;
+        for (const int index : cells) uuids.push_back(index < 0 ? "" : served.at(static_cast<std::size_t>(index)).uuid);
+        return uuids;
+    };
+    const std::vector<OnlineInventoryItem> taken =
+        servedItems({"ammo@inventory", "a@inventory", "c@inventory", "d@inventory", "s0@stash", "s2@stash"});
+    const std::vector<std::string> packTaken =
+        named(keptItemCells(cellsNamed(pack), taken, LOCATION_PACK, PACK_MAX_STACKS), taken);
+    const std::vector<std::string> stashTaken = named(keptItemCells(cellsNamed(stash), taken, LOCATION_STASH, 100), taken);
+    EXPECT_EQ(packTaken, (std::vector<std::string>{"a", "ammo", "c", "d"}));
+    EXPECT_EQ(stashTaken, (std::vector<std::string>{"s0", "", "s2"}));
+
+    const std::vector<OnlineInventoryItem> stored =
+        servedItems({"a@inventory", "c@inventory", "d@inventory", "s0@stash", "s2@stash", "ammo@stash"});
+    EXPECT_EQ(named(keptItemCells(cellsNamed(packTaken), stored, LOCATION_PACK, PACK_MAX_STACKS), stored), pack);
+    EXPECT_EQ(named(keptItemCells(cellsNamed(stashTaken), stored, LOCATION_STASH, 100), stored), stash);
 }
 
 TEST(OnlineStorageRules, MeleeIconOfACell) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/entry/menu_screens_game.h"
+#include "core/grid_layout.h"
 #include "core/hud_layout.h"
 #include "core/items.h"
 #include "core/ui_screen.h"
@@ -186,7 +187,7 @@ TEST_F(OnlineStorageScreens, SecureStorageFrameAndPointerCells) {
     EXPECT_EQ(frame.screen, screenNumber(UiScreen::SecureStorage));
     EXPECT_EQ(frame.packCount, 20);
     EXPECT_EQ(frame.packCapacity, 16);
-    ASSERT_EQ(frame.storagePackItems.size(), 20u);  // the whole list: the cells name their items in it
+    ASSERT_EQ(frame.storagePackItems.size(), 16u);  // the pack's cells: their controls name their items in it
     EXPECT_EQ(frame.stashCount, 45);
     EXPECT_EQ(frame.stashPages, 3);
     EXPECT_EQ(frame.stashCapacity, 108);
@@ -354,7 +355,7 @@ TEST_F(OnlineStorageScreens, MovingBetweenPackAndStash) {
     service.answer(
         "inventory/move",
         storageInventoryJson({test::storageItem("p0"), test::storageItem("p1", 13, "stash"), test::storageItem("s0")}));
-    pressAt(338 + 43 + 5, 106 + 5);  // stash cell 1: s0
+    pressAt(338 + 5, 106 + 5);  // stash cell 0: s0 keeps its cell, the stored p1 is in the next
     pressAt(594, 342);
     moves = service.requestsFor("inventory/move");
     ASSERT_EQ(moves.size(), 2u);
@@ -367,6 +368,102 @@ TEST_F(OnlineStorageScreens, MovingBetweenPackAndStash) {
     pressAt(400, 330);
     EXPECT_EQ(status(), "STORAGE ERROR: " + game->onlineClient.lastError);
     EXPECT_EQ(game->online.storageSlot, 0);
+}
+
+// The icons of a side's grid cells as the storage screen draws them, -1 for an empty cell: each
+// cell's item is the one its control names.
+std::vector<int> storageGridIcons(const Ui3DGLFrame& frame, ControlAction action, const GridLayout& grid, int cells) {
+    const std::vector<UiItem3DGL>& items = action == ControlAction::choosePackItem ? frame.storagePackItems
+                                                                                    : frame.storageStashItems;
+    std::vector<int> icons(static_cast<std::size_t>(cells), -1);
+    for (const UiControl& c : frame.controls) {
+        if (c.action != action) continue;
+        const int cell = gridCellAt(grid, static_cast<float>(c.box.x0) + 1, static_cast<float>(c.box.y0) + 1);
+        if (cell >= 0 && cell < cells) icons[static_cast<std::size_t>(cell)] = items.at(static_cast<std::size_t>(c.argument)).icon;
+    }
+    return icons;
+}
+
+// The icons of the GEAR panel's pack or stash cells, -1 for an empty cell.
+std::vector<int> gearGridIcons(Game& game, bool stash, int cells) {
+    game.safeRoomUi.stationPanelFlag = stash;
+    Scene3DGLFrame frame;
+    game.fillSafeRoomCharacterPanelFrame(frame);
+    game.safeRoomUi.stationPanelFlag = false;
+    std::vector<int> icons(static_cast<std::size_t>(cells), -1);
+    for (std::size_t i = 0; i < frame.stationItems.size() && i < icons.size(); ++i) {
+        if (frame.stationItems[i].count > 0) icons[i] = frame.stationItems[i].icon;
+    }
+    return icons;
+}
+
+// Secure storage draws the field pack in the GEAR panel's cells, the same item in the same cell
+// and the empty cells where they are, whatever order the service lists the items in; STORE and
+// TAKE TO FIELD PACK each empty or fill one cell of either side and move no other item.
+TEST_F(OnlineStorageScreens, ThePackIsDrawnInTheGearPanelsCellsThroughTakesAndStores) {
+    const auto item = [](const char* uuid, ItemType type, const char* location) {
+        return test::storageItem(uuid, toInt(type), location);
+    };
+    const ItemType a = ItemType::rifle, b = ItemType::combatMedkit, c = ItemType::tacticalArmor, d = ItemType::pistol;
+    const ItemType ammo = ItemType::ammo9mm, spare = ItemType::shotgun;
+    const int A = itemIcon(a), B = itemIcon(b), C = itemIcon(c), D = itemIcon(d), AMMO = itemIcon(ammo),
+              SPARE = itemIcon(spare);
+    {
+        std::vector<int> icons{A, B, C, D, AMMO, SPARE};
+        std::sort(icons.begin(), icons.end());
+        ASSERT_EQ(std::adjacent_find(icons.begin(), icons.end()), icons.end()) << "each item drawn with its own icon";
+    }
+    const auto cellsOf = [](std::vector<int> held, int cells) {
+        held.resize(static_cast<std::size_t>(cells), -1);
+        return held;
+    };
+    const int stashShown = 6;  // the stash's first cells: enough for every item
+    const auto expectCells = [&](const char* after, const std::vector<int>& pack, const std::vector<int>& stash) {
+        SCOPED_TRACE(after);
+        const Ui3DGLFrame frame = storageFrame();
+        const std::vector<int> storagePack =
+            storageGridIcons(frame, ControlAction::choosePackItem, SECURE_STORAGE_PACK_GRID, PACK_CELLS);
+        const std::vector<int> storageStash =
+            storageGridIcons(frame, ControlAction::chooseStashItem, SECURE_STORAGE_STASH_GRID, stashShown);
+        EXPECT_EQ(storagePack, gearGridIcons(*game, false, PACK_CELLS)) << "the GEAR panel's pack";
+        EXPECT_EQ(storageStash, gearGridIcons(*game, true, stashShown)) << "the GEAR panel's stash";
+        EXPECT_EQ(storagePack, cellsOf(pack, PACK_CELLS));
+        EXPECT_EQ(storageStash, cellsOf(stash, stashShown));
+    };
+    const CanvasRect transfer = SECURE_STORAGE_TRANSFER_BUTTON;
+    const auto move = [&](const GridLayout& grid, int cell, const std::string& answer) {
+        const CanvasRect box = gridCellRect(grid, cell);
+        pressAt(box.x0 + 4, box.y0 + 4);
+        service.answer("inventory/move", answer);
+        pressAt((transfer.x0 + transfer.x1) / 2, (transfer.y0 + transfer.y1) / 2);
+    };
+
+    holdInventory(storageInventoryJson({item("a", a, "inventory"), item("b", b, "inventory"), item("c", c, "inventory"),
+                                        item("d", d, "inventory"), item("ammo", ammo, "stash"),
+                                        item("spare", spare, "stash")}));
+    show(UiScreen::SecureStorage);
+    expectCells("opened", {A, B, C, D}, {AMMO, SPARE});
+
+    // The service lists the stored item last.
+    move(SECURE_STORAGE_PACK_GRID, 1,
+         storageInventoryJson({item("a", a, "inventory"), item("c", c, "inventory"), item("d", d, "inventory"),
+                               item("ammo", ammo, "stash"), item("spare", spare, "stash"), item("b", b, "stash")}));
+    ASSERT_EQ(status(), "ITEM STORED IN SECURE STASH // SYNCED");
+    expectCells("the pack's second item stored", {A, -1, C, D}, {AMMO, SPARE, B});
+
+    // The service lists the taken ammunition first of all.
+    move(SECURE_STORAGE_STASH_GRID, 0,
+         storageInventoryJson({item("ammo", ammo, "inventory"), item("a", a, "inventory"), item("c", c, "inventory"),
+                               item("d", d, "inventory"), item("spare", spare, "stash"), item("b", b, "stash")}));
+    ASSERT_EQ(status(), "ITEM MOVED TO FIELD PACK // SYNCED");
+    expectCells("the stash's ammunition taken", {A, AMMO, C, D}, {-1, SPARE, B});
+
+    move(SECURE_STORAGE_PACK_GRID, 1,
+         storageInventoryJson({item("a", a, "inventory"), item("c", c, "inventory"), item("d", d, "inventory"),
+                               item("spare", spare, "stash"), item("b", b, "stash"), item("ammo", ammo, "stash")}));
+    ASSERT_EQ(status(), "ITEM STORED IN SECURE STASH // SYNCED");
+    expectCells("the ammunition stored again", {A, -1, C, D}, {AMMO, SPARE, B});
+    expectMirrorMatchesService("after the moves");
 }
 
 // With all sixteen pack cells filled, TAKE TO FIELD PACK is refused on the screen before anything
