@@ -290,6 +290,9 @@ struct OnlineRuntimeState {
     std::vector<MissionOperative> sessionPartners;
     // How many operatives the co-op mission's header line last counted in the instance.
     std::int32_t coopHeaderOperatives = 0;
+    // Every operative the co-op mission listed as a member, or the session showed in it, since it
+    // began: the squad that deployed, a partner who has left it since among them.
+    std::vector<std::int64_t> missionSquadIds;
     std::int64_t reviveTargetId = 0;
     std::uint64_t reviveRepeatUntilMs = 0;
     bool resyncPending = false;

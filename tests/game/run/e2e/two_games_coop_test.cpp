@@ -1099,15 +1099,22 @@ template <typename Check>
     return ::testing::AssertionSuccess();
 }
 
-// Whether the party panel of the game, from the party as the service tells it now, shows the
-// operative on line.
-::testing::AssertionResult partyShowsOnLine(Game& g, const std::string& name) {
+// The party panel of a game's world, from the party and the mission as the service tells them
+// now (the room poller brings the game the same reads).
+::testing::AssertionResult partyPanelNow(Game& g, Scene3DGLFrame& panel) {
     OnlineClient reads;
     reads.token = g.onlineClient.token;
     reads.characterId = g.onlineClient.characterId;
     if (!reads.refreshParty() || !reads.refreshMission()) return ::testing::AssertionFailure() << reads.lastError;
-    Scene3DGLFrame panel;
     fillOnlineWorldUi(panel, g.online, reads);
+    return ::testing::AssertionSuccess();
+}
+
+// Whether the party panel of the game, from the party as the service tells it now, shows the
+// operative on line.
+::testing::AssertionResult partyShowsOnLine(Game& g, const std::string& name) {
+    Scene3DGLFrame panel;
+    if (::testing::AssertionResult read = partyPanelNow(g, panel); !read) return read;
     const PanelLine3DGL* line = partyLineOf(panel, name);
     if (line == nullptr) return ::testing::AssertionFailure() << name << " is not on the party panel";
     if (line->detail == "OFF") return ::testing::AssertionFailure() << name << " is off line on the party panel";
@@ -1220,6 +1227,27 @@ TEST_F(TwoGamesCoop, AfterAMissionBothPartyPanelsAgreeAndAChangeDuringOnesMissio
     EXPECT_EQ(members.partySize, 2);
     EXPECT_EQ(leaders.partyReady, 0) << "the party stands down after a mission";
     EXPECT_EQ(members.partyReady, 0) << "the party stands down after a mission";
+}
+
+// The member leaves; the leader plays on. While the leader is still in the mission both PARTY
+// panels show one state: two members, the leader still ready, the member home again and stood
+// down.
+TEST_F(TwoGamesCoop, WhileOneIsStillInTheMissionBothPartyPanelsShowOneState) {
+    rig.frames(30);
+    ASSERT_NO_FATAL_FAILURE(leaveByPause(rig, rig.wren));
+    ASSERT_TRUE(rig.framesUntil([&] { return wren().online.onlineSafeRoomActive; }, 60 * 5)) << wren().online.statusText;
+    for (int second = 0; second < 3; ++second) {
+        rig.frames(60);
+        ASSERT_TRUE(pilot().online.onlineMissionActive);
+        Scene3DGLFrame leaders;
+        Scene3DGLFrame members;
+        ASSERT_TRUE(partyPanelNow(pilot(), leaders));
+        ASSERT_TRUE(partyPanelNow(wren(), members));
+        EXPECT_EQ(leaders.partySize, 2) << "second " << second;
+        EXPECT_EQ(leaders.partyReady, 1) << "second " << second;
+        EXPECT_EQ(members.partySize, 2) << "second " << second;
+        EXPECT_EQ(members.partyReady, 1) << "second " << second;
+    }
 }
 
 // ---- Meeting in the arena, and a visitor's arrival ----
