@@ -1577,6 +1577,87 @@ TEST(TwoGamesArena, ATwoPlayerMatchSaysWhetherItIsRankedAndKeepsToIt) {
     }
 }
 
+// Two people meet in a deathmatch, queued 2.5 s apart, and one leaves it by the pause menu's
+// RETURN TO SAFE ROOM and YES, the one who queued first or the other. The one who stays is told
+// who left, its game draws the leaver no more, and its match ends as the service booked it: a win,
+// its result card shown, and F8 then warns of no loss. The leaver's new queue is refused as busy
+// while the other's match is held, and taken once the other is home.
+TEST(TwoGamesArena, APartnerWhoLeavesTheMatchIsSaidGoneAndTheOneWhoStaysWinsIt) {
+    struct Case {
+        const char* name;
+        bool pilotFirst;
+        bool firstLeaves;
+    };
+    const Case cases[] = {
+        {"Juniper queued first and leaves", false, true},
+        {"Kestrel queued first and leaves", true, true},
+        {"the second to queue leaves", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TwoGamesRig rig;
+        ASSERT_TRUE(rig.start());
+        ASSERT_TRUE(rig.signIn(rig.pilot, "pilot@vantrel.test"));
+        ASSERT_TRUE(rig.signIn(rig.wren, "wren@vantrel.test"));
+        TwoGamesPlayer& first = c.pilotFirst ? rig.pilot : rig.wren;
+        TwoGamesPlayer& second = c.pilotFirst ? rig.wren : rig.pilot;
+        TwoGamesPlayer& leaving = c.firstLeaves ? first : second;
+        TwoGamesPlayer& staying = c.firstLeaves ? second : first;
+        const bool pilotLeaves = &leaving == &rig.pilot;
+        const std::int64_t leaverId = pilotLeaves ? TWO_KESTREL : TWO_JUNIPER;
+        const std::int64_t stayerId = pilotLeaves ? TWO_JUNIPER : TWO_KESTREL;
+        Game& leaver = leaving.game();
+        Game& stayer = staying.game();
+        ASSERT_NO_FATAL_FAILURE(queueOne(rig, first, PVP_DEATHMATCH_BUTTON));
+        rig.frames(2500 / FRAME_60HZ_MS);
+        ASSERT_NO_FATAL_FAILURE(queueOne(rig, second, PVP_DEATHMATCH_BUTTON));
+        ASSERT_TRUE(rig.framesUntil([&] { return inMatchWith(leaver, stayerId) && inMatchWith(stayer, leaverId); }, 60 * 3))
+            << leaver.online.statusText << " / " << stayer.online.statusText;
+        ASSERT_TRUE(rig.framesUntil([&] { return stayer.nowMs() >= stayer.pvp.pvpCountdownEndMs; }, 60 * 6));
+        ASSERT_TRUE(rig.framesUntil([&] { return drawnOther(stayer, leaverId) != nullptr; }, 60));
+        rig.frames(60);
+
+        rig.press(leaving, SDL_SCANCODE_ESCAPE);
+        ASSERT_EQ(leaver.frontend.ui, UiScreen::Pause);
+        ASSERT_TRUE(rig.choose(leaving, PAUSE_LEAVE_ENTRY));
+        ASSERT_EQ(leaver.frontend.ui, UiScreen::ConfirmAbandonRun);
+        ASSERT_TRUE(rig.choose(leaving, WARNING_YES_ENTRY));
+        ASSERT_TRUE(rig.framesUntil([&] { return !leaver.pvp.pvpMatchActive; }, 60 * 3)) << leaver.online.statusText;
+
+        const std::string words = pilotLeaves ? "KESTREL LEFT THE MATCH" : "JUNIPER LEFT THE MATCH";
+        EXPECT_TRUE(rig.framesUntil([&] { return stayer.online.statusText == words; }, 60 * 2))
+            << "the one who stays reads: " << stayer.online.statusText;
+        EXPECT_EQ(drawnOther(stayer, leaverId), nullptr) << "the leaver's figure is still drawn";
+        ASSERT_TRUE(stayer.pvp.pvpMatchActive);
+        EXPECT_EQ(stayer.core.statusText, "MATCH COMPLETE // VICTORY");
+        Scene3DGLFrame card;
+        stayer.fillFacilityHudFrame(card);
+        EXPECT_TRUE(card.pvpTimerActive) << "no result card";
+        EXPECT_TRUE(card.pvpVictory);
+        EXPECT_EQ(card.pvpStatus, "VICTORY");
+        // F8 asks, and warns of no loss: the match is won already. NO goes back to the card.
+        staying.fx->press(SDL_SCANCODE_F8);
+        ASSERT_EQ(stayer.frontend.ui, UiScreen::ConfirmAbandonRun);
+        Ui3DGLFrame warning;
+        stayer.fillUiFrame(warning);
+        EXPECT_EQ(warning.warningLine, "MATCH COMPLETE // RESULT SAVED");
+        staying.fx->press(SDL_SCANCODE_ESCAPE);
+        EXPECT_EQ(stayer.frontend.ui, UiScreen::InWorld);
+
+        // The leaver's queue, at once: the arena is the other's until its match is over for it.
+        ASSERT_NO_FATAL_FAILURE(queueOne(rig, leaving, PVP_DEATHMATCH_BUTTON));
+        EXPECT_EQ(leaver.online.statusText, "ARENA BUSY // OTHERS ARE IN A MATCH");
+        ASSERT_TRUE(rig.framesUntil([&] { return !stayer.pvp.pvpMatchActive && stayer.online.onlineSafeRoomActive; }, 60 * 6))
+            << stayer.online.statusText;
+        rig.frames(30);
+        EXPECT_EQ(stayer.onlineClient.pvp.wins, 1) << "the service booked no win for the one who stayed";
+        EXPECT_EQ(leaver.onlineClient.pvp.losses, 1);
+        if (leaver.online.openOverlay == PANEL_OVERLAY_PVP) rig.press(leaving, SDL_SCANCODE_P);
+        ASSERT_NO_FATAL_FAILURE(queueOne(rig, leaving, PVP_DEATHMATCH_BUTTON));
+        EXPECT_EQ(leaver.online.statusText, "PVP QUEUED // DEATHMATCH");
+    }
+}
+
 // Juniper visits Kestrel's room while Kestrel stands where it arrived: Juniper arrives beside it,
 // far enough that the two name labels stand apart, on ground it can stand on.
 TEST_F(TwoGamesRooms, AVisitorArrivesBesideTheOwnerNotOnIt) {
