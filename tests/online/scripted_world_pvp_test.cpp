@@ -50,6 +50,14 @@ struct ArenaFixture : ScriptedWorldClientFixture {
     void standAt(float x, float y, std::int64_t nowMs) {
         send("S|" + ticket + "|0|" + std::to_string(x) + "|" + std::to_string(y) + "|1|0|2|125|125", nowMs);
     }
+    // Kestrel and Juniper (other) queued for one deathmatch, Kestrel first, and met in it.
+    void duel(OnlineClient& other, bool otherRanked = true) {
+        ASSERT_TRUE(signInAsKestrel()) << client.lastError;
+        ASSERT_TRUE(signInAsJuniper(other)) << other.lastError;
+        ASSERT_TRUE(client.joinPvpQueue("deathmatch", true));
+        ASSERT_TRUE(other.joinPvpQueue("deathmatch", otherRanked));
+        ASSERT_TRUE(client.refreshPvpStatus());
+    }
     std::vector<std::string> events() {
         return change([](ScriptedWorldState& w) { return scriptedPvpTakeEvents(w); });
     }
@@ -316,11 +324,7 @@ TEST(ScriptedWorldPvp, TheRankPointsOfATwoPlayerMatchFollowWhatItWasSaidToBe) {
         SCOPED_TRACE(ranked ? "ranked" : "unranked");
         ArenaFixture f;
         OnlineClient wren;
-        ASSERT_TRUE(f.signInAsKestrel()) << f.client.lastError;
-        ASSERT_TRUE(signInAsJuniper(wren)) << wren.lastError;
-        ASSERT_TRUE(f.client.joinPvpQueue("deathmatch", true));
-        ASSERT_TRUE(wren.joinPvpQueue("deathmatch", ranked));
-        ASSERT_TRUE(f.client.refreshPvpStatus());
+        ASSERT_NO_FATAL_FAILURE(f.duel(wren, ranked));
         ASSERT_EQ(f.client.pvp.ranked, ranked);
         ASSERT_EQ(wren.pvp.ranked, ranked);
         const int pilotBefore = f.client.pvp.rankPoints;
@@ -353,11 +357,7 @@ TEST(ScriptedWorldPvp, WhoeverLeavesATwoPersonMatchForfeitsItAndTheOtherHearsItW
         SCOPED_TRACE(c.name);
         ArenaFixture f;
         OnlineClient wren;
-        ASSERT_TRUE(f.signInAsKestrel()) << f.client.lastError;
-        ASSERT_TRUE(signInAsJuniper(wren)) << wren.lastError;
-        ASSERT_TRUE(f.client.joinPvpQueue("deathmatch", true));
-        ASSERT_TRUE(wren.joinPvpQueue("deathmatch", true));
-        ASSERT_TRUE(f.client.refreshPvpStatus());
+        ASSERT_NO_FATAL_FAILURE(f.duel(wren));
         f.instance = f.client.pvp.matchInstanceId;
         f.step(START_MS);
         const auto firstHears = [&f] { return f.change([](ScriptedWorldState& w) { return scriptedPvpTakeEvents(w); }); };
@@ -399,11 +399,7 @@ TEST(ScriptedWorldPvp, WhoeverLeavesATwoPersonMatchForfeitsItAndTheOtherHearsItW
 TEST(ScriptedWorldPvp, TheSeasonRecordCountsTheDamageEachOnesHitsDealt) {
     ArenaFixture f;
     OnlineClient wren;
-    ASSERT_TRUE(f.signInAsKestrel()) << f.client.lastError;
-    ASSERT_TRUE(signInAsJuniper(wren)) << wren.lastError;
-    ASSERT_TRUE(f.client.joinPvpQueue("deathmatch", true));
-    ASSERT_TRUE(wren.joinPvpQueue("deathmatch", true));
-    ASSERT_TRUE(f.client.refreshPvpStatus());
+    ASSERT_NO_FATAL_FAILURE(f.duel(wren));
     ASSERT_TRUE(wren.refreshPvpStatus());
     f.ticket = f.client.pvp.realtimeTicket;
     f.step(START_MS);

@@ -177,11 +177,16 @@ struct TwoGamesRig {
         return done();
     }
 
+    // Both games started and signed in, each in its own room.
+    ::testing::AssertionResult startSignedIn() {
+        if (::testing::AssertionResult up = start(); !up) return up;
+        if (::testing::AssertionResult in = signIn(pilot, "pilot@vantrel.test"); !in) return in;
+        return signIn(wren, "wren@vantrel.test");
+    }
+
     // Both signed in, in one party led by the pilot, deployed into one mission.
     void deployTogether() {
-        ASSERT_TRUE(start());
-        ASSERT_TRUE(signIn(pilot, "pilot@vantrel.test"));
-        ASSERT_TRUE(signIn(wren, "wren@vantrel.test"));
+        ASSERT_TRUE(startSignedIn());
         // The invite and its answer as each person's party screen would send them, on each one's
         // own session.
         OnlineClient pilotSide;
@@ -276,9 +281,7 @@ class TwoGamesRooms : public ::testing::Test {
 protected:
     TwoGamesRig rig;
     void SetUp() override {
-        ASSERT_TRUE(rig.start());
-        ASSERT_TRUE(rig.signIn(rig.pilot, "pilot@vantrel.test"));
-        ASSERT_TRUE(rig.signIn(rig.wren, "wren@vantrel.test"));
+        ASSERT_TRUE(rig.startSignedIn());
         OnlineClient pilotSide;
         pilotSide.token = pilot().onlineClient.token;
         pilotSide.characterId = TWO_KESTREL;
@@ -1293,9 +1296,7 @@ TEST(TwoGamesArena, TwoPeopleQueuedSecondsApartMeetEachOtherWhicheverQueuedFirst
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TwoGamesRig rig;
-        ASSERT_TRUE(rig.start());
-        ASSERT_TRUE(rig.signIn(rig.pilot, "pilot@vantrel.test"));
-        ASSERT_TRUE(rig.signIn(rig.wren, "wren@vantrel.test"));
+        ASSERT_TRUE(rig.startSignedIn());
         TwoGamesPlayer& first = c.pilotFirst ? rig.pilot : rig.wren;
         TwoGamesPlayer& second = c.pilotFirst ? rig.wren : rig.pilot;
         ASSERT_NO_FATAL_FAILURE(queueOne(rig, first, PVP_DEATHMATCH_BUTTON));
@@ -1401,9 +1402,7 @@ TEST(TwoGamesArena, OnSlowFramesNoRoundFiredBeforeARespawnWoundsTheRespawned) {
     for (const Case c : {Case{"Kestrel shoots Juniper", true}, Case{"Juniper shoots Kestrel", false}}) {
         SCOPED_TRACE(c.name);
         TwoGamesRig rig;
-        ASSERT_TRUE(rig.start());
-        ASSERT_TRUE(rig.signIn(rig.pilot, "pilot@vantrel.test"));
-        ASSERT_TRUE(rig.signIn(rig.wren, "wren@vantrel.test"));
+        ASSERT_TRUE(rig.startSignedIn());
         ASSERT_NO_FATAL_FAILURE(queueBoth(rig, PVP_DEATHMATCH_BUTTON));
         TwoGamesPlayer& shooter = c.pilotShoots ? rig.pilot : rig.wren;
         TwoGamesPlayer& target = c.pilotShoots ? rig.wren : rig.pilot;
@@ -1552,9 +1551,7 @@ TEST(TwoGamesArena, ATwoPlayerMatchSaysWhetherItIsRankedAndKeepsToIt) {
         SCOPED_TRACE(std::string("pilot ") + (c.pilotRanked ? "ranked" : "unranked") + ", wren " +
                      (c.wrenRanked ? "ranked" : "unranked"));
         TwoGamesRig rig;
-        ASSERT_TRUE(rig.start());
-        ASSERT_TRUE(rig.signIn(rig.pilot, "pilot@vantrel.test"));
-        ASSERT_TRUE(rig.signIn(rig.wren, "wren@vantrel.test"));
+        ASSERT_TRUE(rig.startSignedIn());
         ASSERT_NO_FATAL_FAILURE(queueOne(rig, rig.pilot, PVP_DEATHMATCH_BUTTON, c.pilotRanked));
         ASSERT_NO_FATAL_FAILURE(queueOne(rig, rig.wren, PVP_DEATHMATCH_BUTTON, c.wrenRanked));
         ASSERT_TRUE(rig.framesUntil(
@@ -1596,9 +1593,7 @@ TEST(TwoGamesArena, APartnerWhoLeavesTheMatchIsSaidGoneAndTheOneWhoStaysWinsIt) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TwoGamesRig rig;
-        ASSERT_TRUE(rig.start());
-        ASSERT_TRUE(rig.signIn(rig.pilot, "pilot@vantrel.test"));
-        ASSERT_TRUE(rig.signIn(rig.wren, "wren@vantrel.test"));
+        ASSERT_TRUE(rig.startSignedIn());
         TwoGamesPlayer& first = c.pilotFirst ? rig.pilot : rig.wren;
         TwoGamesPlayer& second = c.pilotFirst ? rig.wren : rig.pilot;
         TwoGamesPlayer& leaving = c.firstLeaves ? first : second;
