@@ -1630,6 +1630,7 @@ TEST(TwoGamesArena, APartnerWhoLeavesTheMatchIsSaidGoneAndTheOneWhoStaysWinsIt) 
         EXPECT_TRUE(card.pvpTimerActive) << "no result card";
         EXPECT_TRUE(card.pvpVictory);
         EXPECT_EQ(card.pvpStatus, "VICTORY");
+        EXPECT_EQ(card.onlineStatus, words) << "the HUD does not show who left";
         // F8 asks, and warns of no loss: the match is won already. NO goes back to the card.
         staying.fx->press(SDL_SCANCODE_F8);
         ASSERT_EQ(stayer.frontend.ui, UiScreen::ConfirmAbandonRun);
