@@ -64,7 +64,9 @@ void Game::fillUiFrame(Ui3DGLFrame& frame) {
     const LeaveWarning warning =
         frontend.ui == UiScreen::ConfirmNewRun
             ? newRunWarning()
-            : leaveWarning(leavePlaceOf(pvp.pvpMatchActive, online.onlineMissionActive, online.homeTripFailed), quitting);
+            : leaveWarning(leavePlaceOf(pvp.pvpMatchActive, pvpMatchDecided(pvp), online.onlineMissionActive,
+                                           online.homeTripFailed),
+                              quitting);
     frame.warningQuestion = warning.question;
     frame.warningLine = warning.loss;
     frame.time = clock;

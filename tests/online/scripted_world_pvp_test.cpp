@@ -50,6 +50,14 @@ struct ArenaFixture : ScriptedWorldClientFixture {
     void standAt(float x, float y, std::int64_t nowMs) {
         send("S|" + ticket + "|0|" + std::to_string(x) + "|" + std::to_string(y) + "|1|0|2|125|125", nowMs);
     }
+    // Kestrel and Juniper (other) queued for one deathmatch, Kestrel first, and met in it.
+    void duel(OnlineClient& other, bool otherRanked = true) {
+        ASSERT_TRUE(signInAsKestrel()) << client.lastError;
+        ASSERT_TRUE(signInAsJuniper(other)) << other.lastError;
+        ASSERT_TRUE(client.joinPvpQueue("deathmatch", true));
+        ASSERT_TRUE(other.joinPvpQueue("deathmatch", otherRanked));
+        ASSERT_TRUE(client.refreshPvpStatus());
+    }
     std::vector<std::string> events() {
         return change([](ScriptedWorldState& w) { return scriptedPvpTakeEvents(w); });
     }
@@ -316,11 +324,7 @@ TEST(ScriptedWorldPvp, TheRankPointsOfATwoPlayerMatchFollowWhatItWasSaidToBe) {
         SCOPED_TRACE(ranked ? "ranked" : "unranked");
         ArenaFixture f;
         OnlineClient wren;
-        ASSERT_TRUE(f.signInAsKestrel()) << f.client.lastError;
-        ASSERT_TRUE(signInAsJuniper(wren)) << wren.lastError;
-        ASSERT_TRUE(f.client.joinPvpQueue("deathmatch", true));
-        ASSERT_TRUE(wren.joinPvpQueue("deathmatch", ranked));
-        ASSERT_TRUE(f.client.refreshPvpStatus());
+        ASSERT_NO_FATAL_FAILURE(f.duel(wren, ranked));
         ASSERT_EQ(f.client.pvp.ranked, ranked);
         ASSERT_EQ(wren.pvp.ranked, ranked);
         const int pilotBefore = f.client.pvp.rankPoints;
@@ -334,16 +338,68 @@ TEST(ScriptedWorldPvp, TheRankPointsOfATwoPlayerMatchFollowWhatItWasSaidToBe) {
     }
 }
 
+// One of two people leaves mid-match, whoever queued first: the other's game hears who left, as
+// the event that ends the match, and its record has the win.
+// The arena is held for it meanwhile: a new queue is refused as busy until its game reads the
+// status after the end, or, were that game never to come back, until the hold has passed.
+TEST(ScriptedWorldPvp, WhoeverLeavesATwoPersonMatchForfeitsItAndTheOtherHearsItWasWon) {
+    struct Case {
+        const char* name;
+        bool firstLeaves;
+        bool stayerReads;
+    };
+    const Case cases[] = {
+        {"the first queuer leaves", true, true},
+        {"the second queuer leaves", false, true},
+        {"the first queuer leaves, the other's game never back", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArenaFixture f;
+        OnlineClient wren;
+        ASSERT_NO_FATAL_FAILURE(f.duel(wren));
+        f.instance = f.client.pvp.matchInstanceId;
+        f.step(START_MS);
+        const auto firstHears = [&f] { return f.change([](ScriptedWorldState& w) { return scriptedPvpTakeEvents(w); }); };
+        const auto secondHears = [&f] {
+            return f.change([](ScriptedWorldState& w) { return scriptedPvpTakeOpponentEvents(w); });
+        };
+        firstHears();
+        secondHears();
+
+        OnlineClient& leaver = c.firstLeaves ? f.client : wren;
+        OnlineClient& stayer = c.firstLeaves ? wren : f.client;
+        const std::int64_t leaverId = c.firstLeaves ? KESTREL : SCRIPTED_JUNIPER_ID;
+        ASSERT_TRUE(leaver.leavePvpMatch()) << leaver.lastError;
+        EXPECT_EQ(leaver.pvp.losses, 1);
+        const std::vector<std::string> told = c.firstLeaves ? secondHears() : firstHears();
+        const std::vector<std::string> leaverTold = c.firstLeaves ? firstHears() : secondHears();
+        EXPECT_EQ(told, std::vector<std::string>{"O|" + std::to_string(f.instance) + "|LEFT|" + std::to_string(leaverId) +
+                                                 "|x|0|0|1"});
+        EXPECT_TRUE(leaverTold.empty());
+
+        EXPECT_FALSE(leaver.joinPvpQueue("deathmatch", true));
+        EXPECT_EQ(leaver.lastError, "arena_busy_match");
+        if (c.stayerReads) {
+            ASSERT_TRUE(stayer.refreshPvpStatus()) << stayer.lastError;
+            EXPECT_EQ(stayer.pvp.wins, 1);
+            EXPECT_EQ(stayer.pvp.matchId, 0);
+        } else {
+            ASSERT_TRUE(f.clock.advance(SCRIPTED_PVP_ENDED_HOLD_MS - 1));
+            EXPECT_FALSE(leaver.joinPvpQueue("deathmatch", true));
+            EXPECT_EQ(leaver.lastError, "arena_busy_match");
+            ASSERT_TRUE(f.clock.advance(1));
+        }
+        EXPECT_TRUE(leaver.joinPvpQueue("deathmatch", true)) << leaver.lastError;
+    }
+}
+
 // Each one's season record counts the damage its hits dealt: the hit points they took off, not
 // what a hit on the fallen or past the last hit point would have dealt.
 TEST(ScriptedWorldPvp, TheSeasonRecordCountsTheDamageEachOnesHitsDealt) {
     ArenaFixture f;
     OnlineClient wren;
-    ASSERT_TRUE(f.signInAsKestrel()) << f.client.lastError;
-    ASSERT_TRUE(signInAsJuniper(wren)) << wren.lastError;
-    ASSERT_TRUE(f.client.joinPvpQueue("deathmatch", true));
-    ASSERT_TRUE(wren.joinPvpQueue("deathmatch", true));
-    ASSERT_TRUE(f.client.refreshPvpStatus());
+    ASSERT_NO_FATAL_FAILURE(f.duel(wren));
     ASSERT_TRUE(wren.refreshPvpStatus());
     f.ticket = f.client.pvp.realtimeTicket;
     f.step(START_MS);

@@ -322,6 +322,10 @@ struct ScriptedPvpMatch {
     std::int64_t startedMs = 0;     // 0 until the session pump first sees the match
     bool over = false;
     bool victory = false;
+    std::int64_t endedAtMs = 0;  // on the service's clock, once over
+    // The people the ended match is done for: the one who left it, and each who read the status
+    // after its end (its game back home). The arena is held until it is done for all of them.
+    std::vector<std::int64_t> doneIds;
     std::vector<ScriptedPvpOpponent> opponents;
     std::vector<std::string> outbox;          // events for the session peer to send, in order
     std::vector<std::string> opponentOutbox;  // the same for a real opponent's game, with its own scores

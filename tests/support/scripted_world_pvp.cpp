@@ -120,6 +120,7 @@ void settle(ScriptedWorldState& world, bool victory) {
     ScriptedPvpMatch& m = world.pvpMatch;
     m.over = true;
     m.victory = victory;
+    m.endedAtMs = transportClockNowMs();
     ScriptedPvpResult result{m.matchId, m.mode, victory, m.ownKills, m.ownDeaths, 0};
     if (ScriptedOperative* op = ownById(world, m.playerId)) {
         ScriptedPvpRecord& r = op->pvp;
@@ -395,6 +396,43 @@ void flagActionOf(ScriptedWorldState& world, ScriptedPvpOpponent& o) {
     }
 }
 
+// Whether the operative is one of the people of the match: the one who queued first, or the
+// person met in place of the scripted opponents.
+bool personOf(const ScriptedPvpMatch& m, std::int64_t id) {
+    const ScriptedPvpOpponent* o = realOpponent(m);
+    return m.matchId > 0 && (id == m.playerId || (o && o->id == id));
+}
+
+void markDone(ScriptedPvpMatch& m, std::int64_t id) {
+    if (personOf(m, id) && std::find(m.doneIds.begin(), m.doneIds.end(), id) == m.doneIds.end()) m.doneIds.push_back(id);
+}
+
+bool doneFor(const ScriptedPvpMatch& m, std::int64_t id) {
+    return std::find(m.doneIds.begin(), m.doneIds.end(), id) != m.doneIds.end();
+}
+
+// An ended match is let go once it is done for everyone in it, or once it has held the arena for
+// SCRIPTED_PVP_ENDED_HOLD_MS; until then it holds the arena, and its last events still go out.
+void letGoEndedMatch(ScriptedWorldState& world) {
+    const ScriptedPvpMatch& m = world.pvpMatch;
+    if (m.matchId <= 0 || !m.over) return;
+    const ScriptedPvpOpponent* o = realOpponent(m);
+    const bool doneForAll = doneFor(m, m.playerId) && (!o || doneFor(m, o->id));
+    if (doneForAll || transportClockNowMs() >= m.endedAtMs + SCRIPTED_PVP_ENDED_HOLD_MS) world.pvpMatch = {};
+}
+
+// Leaving a running match forfeits it: the one who stays wins, and its game hears who left as an
+// objective event "LEFT" naming the leaver, which ends the match.
+void forfeit(ScriptedWorldState& world, const ScriptedOperative& leaver) {
+    ScriptedPvpMatch& m = world.pvpMatch;
+    const bool firstLeft = leaver.id == m.playerId;
+    settle(world, !firstLeft);
+    if (!realOpponent(m)) return;  // nobody stays to be told
+    const std::string text = "O|" + std::to_string(m.instanceId) + "|LEFT|" + std::to_string(leaver.id) + "|x|" +
+                             std::to_string(m.teamAScore) + "|" + std::to_string(m.teamBScore) + "|1";
+    (firstLeft ? m.opponentOutbox : m.outbox).push_back(text);
+}
+
 // The operative a match datagram's ticket ("pvp-<instance>-<operative>") names; 0 when unread.
 std::int64_t ticketSender(const std::vector<std::string>& parts) {
     if (parts.size() < 2) return 0;
@@ -405,7 +443,9 @@ std::int64_t ticketSender(const std::vector<std::string>& parts) {
 }  // namespace
 
 FakeAnswer scriptedPvpStatus(ScriptedWorldState& world, ScriptedOperative& op, const ScriptedFields&) {
-    if (world.pvpMatch.over && world.pvpMatch.playerId == op.id) world.pvpMatch = {};
+    // Read after its end, the match is done for this one: its game is back home.
+    if (world.pvpMatch.over) markDone(world.pvpMatch, op.id);
+    letGoEndedMatch(world);
     // Nobody came within the window: the scripted opponents step in.
     if (world.pvpQueue.characterId == op.id && transportClockNowMs() >= world.pvpQueue.joinedAtMs + SCRIPTED_PVP_PAIRING_WINDOW_MS) {
         openMatch(world, op);
@@ -417,7 +457,9 @@ FakeAnswer scriptedPvpQueueJoin(ScriptedWorldState& world, ScriptedOperative& op
     const std::string mode = fieldText(fields, "mode");
     if (mode != "deathmatch" && mode != "ctf") return refusal("invalid_mode");
     const bool ranked = fieldText(fields, "ranked") != "0";
-    if (running(world.pvpMatch)) {
+    letGoEndedMatch(world);
+    // A match holds the arena while it runs, and after its end while it is not yet done for all.
+    if (world.pvpMatch.matchId > 0) {
         if (viewOf(world.pvpMatch, op).mine) return refusal("already_in_match");
         return refusal("arena_busy_match");
     }
@@ -439,15 +481,15 @@ FakeAnswer scriptedPvpQueueLeave(ScriptedWorldState& world, ScriptedOperative& o
     return okAnswer();
 }
 
-// Leaving a running match forfeits it.
+// Leaving a running match forfeits it, whoever queued first; the match is then done for the one
+// who left, and held for the one who stays until its game has seen the end.
 FakeAnswer scriptedPvpMatchLeave(ScriptedWorldState& world, ScriptedOperative& op, const ScriptedFields&) {
     ScriptedPvpMatch& m = world.pvpMatch;
-    if (m.matchId > 0 && m.playerId == op.id) {
-        if (!m.over) settle(world, false);
-        world.pvpMatch = {};
+    if (personOf(m, op.id)) {
+        if (!m.over) forfeit(world, op);
+        markDone(m, op.id);
     }
-    const ScriptedPvpOpponent* o = realOpponent(m);
-    if (m.matchId > 0 && o && o->id == op.id && !m.over) settle(world, true);
+    letGoEndedMatch(world);
     return okAnswer();
 }
 

@@ -5,7 +5,10 @@
 // while others fight ("arena_busy_match"), or while another mode forms ("arena_busy_queue"), is
 // refused. The opponents walk short
 // loops in the line of the operative's spawn, fire at it and take the hits the game reports;
-// the match ends at the score limit, and its result joins the operative's season record.
+// the match ends at the score limit, and its result joins the operative's season record. One of
+// two people who leaves forfeits the match, whoever queued first: the other wins, and its game
+// hears who left ("LEFT", the leaver the actor) as the match's end; the arena stays held until
+// that game has seen the end.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +29,8 @@ inline constexpr int SCRIPTED_PVP_CTF_LIMIT = 3;         // captures
 inline constexpr float SCRIPTED_PVP_SPAWN_X = 240.0f;
 inline constexpr float SCRIPTED_PVP_SPAWN_Y = 176.0f;
 inline constexpr float SCRIPTED_PVP_OPPONENT_X = 480.0f;
+// An ended match whose other game never comes back to read the status holds the arena no longer.
+inline constexpr std::int64_t SCRIPTED_PVP_ENDED_HOLD_MS = 15000;
 inline constexpr int SCRIPTED_PVP_WIN_POINTS = 30;
 inline constexpr int SCRIPTED_PVP_LOSS_POINTS = 10;
 

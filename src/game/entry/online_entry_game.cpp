@@ -321,7 +321,7 @@ void quitFromPlay(const EntryContext& ctx, bool& running) {
         return;
     }
     OnlineLeavePlan plan;
-    plan.match = ctx.pvp.pvpMatchActive;
+    plan.match = ctx.pvp.pvpMatchActive && !pvpMatchDecided(ctx.pvp);
     // A mission end already out (LOG OUT's, an extraction's) is served first: not asked twice.
     plan.mission = online.onlineMissionActive && waitOn(desk.waits, WaitChannel::mission).what != OnlineWaitFor::missionEnd;
     const Profile& profile = ctx.core.profile;

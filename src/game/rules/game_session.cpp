@@ -81,8 +81,9 @@ void loadSavedGame(SessionContext& ctx) {
 
 void abandonToTitle(SessionContext& ctx) {
     // The match is left with the service, or it goes on without the player and is still held here.
+    // A match already decided is only gone home from: there is nothing left to leave.
     if (ctx.pvp.pvpMatchActive) {
-        if (ctx.hooks.finishOnlinePvpMatch) ctx.hooks.finishOnlinePvpMatch(true);
+        if (ctx.hooks.finishOnlinePvpMatch) ctx.hooks.finishOnlinePvpMatch(!pvpMatchDecided(ctx.pvp));
         return;
     }
     if (ctx.online.onlineMissionActive) {

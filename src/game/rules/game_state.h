@@ -290,6 +290,9 @@ struct OnlineRuntimeState {
     std::vector<MissionOperative> sessionPartners;
     // How many operatives the co-op mission's header line last counted in the instance.
     std::int32_t coopHeaderOperatives = 0;
+    // Every operative the co-op mission listed as a member, or the session showed in it, since it
+    // began: the squad that deployed, a partner who has left it since among them.
+    std::vector<std::int64_t> missionSquadIds;
     std::int64_t reviveTargetId = 0;
     std::uint64_t reviveRepeatUntilMs = 0;
     bool resyncPending = false;
@@ -484,10 +487,15 @@ struct PvpRuntimeState {
     std::uint64_t pvpCountdownEndMs = 0;     // nobody moves before it
     std::uint64_t pvpReturnAtMs = 0;         // a finished match goes back to the safe room
     bool pvpVictory = false;
+    // Players the session said left the match; their figures are not drawn again.
+    std::vector<std::int64_t> pvpLeftIds;
     std::uint64_t pvpAmmoRespawnAtMs = 0;    // next arena ammunition pickup
     std::uint64_t pvpExoticRespawnAtMs = 0;  // next arena exotic-weapon pickup
     std::uint64_t pvpStatusNextPollMs = 0;  // SDL ticks of the next PvP status poll from the safe room
 };
+
+// The match's end has been heard: its result shows until the trip home, and nothing is left to lose.
+inline bool pvpMatchDecided(const PvpRuntimeState& pvp) { return pvp.pvpReturnAtMs != 0; }
 
 // The room combat event: armed by room loading, counted down and ended by the combat step,
 // activated by the room population code.

@@ -81,6 +81,7 @@ void enterOnlinePvpMatch(const MissionContext& ctx) {
     pvp.pvpHudToggle = false;
     pvp.pvpReturnAtMs = 0;
     pvp.pvpMessage.clear();
+    pvp.pvpLeftIds.clear();
     pvp.pvpCountdownEndMs = ctx.nowMs() + PVP_COUNTDOWN_MS;
 
     core.world.buildPvpArena();
@@ -201,16 +202,20 @@ void Game::updateOnlinePvpRealtime(float dt) {
     if (realtime.socketFd >= 0) realtime.drainSnapshots();
     PvpEventScene events{core, pvp, playerDowned, onlineClient.pvp, onlineClient.characterId};
     const std::vector<RealtimePvpEvent> heard = realtime.consumePvpEvents();
-    applyPvpEvents(events, heard, now);
+    const std::string left = applyPvpEvents(events, heard, now);
+    if (!left.empty()) setOnlineStatus(left);
     takePvpFallsAndRespawns(online.remoteActors, heard, onlineClient.characterId, core.bulletsFired, now);
     // A silent session leaves the opponents standing where they were last heard: the player is
-    // told so, with the way out, and the line stays while the link is gone.
-    switch (arenaLinkStep(pvp, realtime.isOpen(), realtime.lastPacketAgeMs())) {
-        case ArenaLinkChange::lost: setBannerLine(core, PVP_LINK_LOST_WORDS, LINK_LOST_BANNER_SECONDS); break;
-        case ArenaLinkChange::restored: setOnlineStatus(PVP_LINK_RESTORED_WORDS); break;
-        case ArenaLinkChange::none: break;
+    // told so, with the way out, and the line stays while the link is gone. A decided match has
+    // no link left to lose: its session may end with it.
+    if (!pvpMatchDecided(pvp)) {
+        switch (arenaLinkStep(pvp, realtime.isOpen(), realtime.lastPacketAgeMs())) {
+            case ArenaLinkChange::lost: setBannerLine(core, PVP_LINK_LOST_WORDS, LINK_LOST_BANNER_SECONDS); break;
+            case ArenaLinkChange::restored: setOnlineStatus(PVP_LINK_RESTORED_WORDS); break;
+            case ArenaLinkChange::none: break;
+        }
+        if (pvp.linkLost && online.statusText != PVP_LINK_LOST_WORDS) setOnlineStatus(PVP_LINK_LOST_WORDS);
     }
-    if (pvp.linkLost && online.statusText != PVP_LINK_LOST_WORDS) setOnlineStatus(PVP_LINK_LOST_WORDS);
 
     if (pvpStatePacketDue(now, online.lastRealtimeTickMs)) {
         online.lastRealtimeTickMs = now;
@@ -230,6 +235,7 @@ void Game::updateOnlinePvpRealtime(float dt) {
     }
     online.remoteActors = rebuildPvpRemoteActors(online.remoteActors, realtime.players, onlineClient.pvp,
                                                  isCtfMode(pvp.pvpMode), onlineClient.characterId, core.bulletsFired, now);
+    dropLeftPvpPlayers(online.remoteActors, pvp.pvpLeftIds);
     smoothPvpRemoteActors(online.remoteActors, dt);
 }
 

@@ -144,6 +144,7 @@ void dropMissionState(CoopMissionScene& s) {
     s.online.missionReconnectNextMs = 0;
     s.online.missionReconnectAttempts = 0;
     s.online.remoteActors.clear();
+    s.online.missionSquadIds.clear();
     clearSyncIds(s.online);
     s.core.runPack.clear();
     closePack(s.core, s.drag);
@@ -326,6 +327,7 @@ void enterCoopMission(CoopMissionScene& s, bool baseStateRead) {
     online.resyncPending = false;
     online.resyncAfterMs = 0;
     online.remoteActors.clear();
+    online.missionSquadIds.clear();
     clearSyncIds(online);
     mission.activeDifficulty = threatLevelOfDifficultyMode(client.mission.difficultyMode);
     call(s.hooks.startPoller);
@@ -704,6 +706,7 @@ void updateMissionRealtime(CoopMissionScene& s, float dt) {
 
     steerSafeRoomPoller(online, online.onlineSafeRoomActive);
     call(s.hooks.consumePoller);
+    rememberMissionSquad(online.missionSquadIds, client.missionMembers, online.remoteActors);
 
     // What the session sent is taken before the leader's signal can start the extraction: a drop
     // granted in the same frame is in the pack the extraction carries home.

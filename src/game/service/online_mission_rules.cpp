@@ -206,6 +206,15 @@ std::string partnerGoneWords(const RemoteOnlineActor& gone, const std::vector<On
     return listed ? name + " LOST // CONNECTION" : name + " LEFT THE MISSION";
 }
 
+void rememberMissionSquad(std::vector<std::int64_t>& squadIds, const std::vector<OnlineMissionMember>& missionMembers,
+                          const std::vector<RemoteOnlineActor>& partners) {
+    const auto remember = [&squadIds](std::int64_t id) {
+        if (id >= 1 && std::find(squadIds.begin(), squadIds.end(), id) == squadIds.end()) squadIds.push_back(id);
+    };
+    for (const OnlineMissionMember& m : missionMembers) remember(m.id);
+    for (const RemoteOnlineActor& a : partners) remember(a.playerId);
+}
+
 int selfReviveHp(int hp, const Profile& profile) {
     const float bonus = 1.0f + RECOVERY_DRILL_BONUS * static_cast<float>(profile.skillRanks[SKILL_RECOVERY_DRILL]);
     // The service's hit points are capped first, so a huge value cannot overflow the product.

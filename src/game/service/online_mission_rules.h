@@ -103,6 +103,12 @@ std::vector<RemoteOnlineActor> rebuildRemoteActors(const std::vector<RemoteOnlin
 // they still do (lost to the session, or not yet read as gone).
 std::string partnerGoneWords(const RemoteOnlineActor& gone, const std::vector<OnlineMissionMember>& missionMembers);
 
+// Adds the mission's members as the service lists them now, and the partners the session shows in
+// it, to the squad that deployed (OnlineRuntimeState::missionSquadIds), which keeps one who has
+// left the mission since.
+void rememberMissionSquad(std::vector<std::int64_t>& squadIds, const std::vector<OnlineMissionMember>& missionMembers,
+                          const std::vector<RemoteOnlineActor>& partners);
+
 // Hit points after a party member's revive of hp: the RECOVERY DRILL bonus, capped at the
 // maximum; at least 1.
 int selfReviveHp(int hp, const Profile& profile);

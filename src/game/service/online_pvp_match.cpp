@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/rules/screens/utf8_text.h"
 #include "game/rules/world/pvp_arena_step.h"
 #include "game/rules/world/pvp_flag_words.h"
 #include "game/rules/world/pvp_match_players.h"
@@ -45,6 +46,14 @@ void applyOwnEvent(PvpEventScene& s, const RealtimePvpEvent& e, std::uint64_t no
         core.playerPos = nearestStandingPoint(core.world, pvpRespawnPosition(s.status), PVP_BODY_RADIUS);
         setBannerLine(core, "RESPAWN // FIGHT", RESPAWN_BANNER_SECONDS);
     }
+}
+
+// A match ended by a leave is lost by the leaver's side only: in capture the flag its team.
+bool wonByLeave(const PvpRuntimeState& pvp, const std::vector<OnlinePvpMatchPlayer>& players, std::int64_t leaverId) {
+    if (!isCtfMode(pvp.pvpMode)) return true;
+    return std::none_of(players.begin(), players.end(), [&pvp, leaverId](const OnlinePvpMatchPlayer& p) {
+        return p.characterId == leaverId && p.team == pvp.ownTeam;
+    });
 }
 
 }  // namespace
@@ -107,9 +116,28 @@ void pushPvpKillFeed(PvpRuntimeState& pvp, const std::string& line) {
     if (pvp.pvpKillFeed.size() > PVP_KILL_FEED_LINES) pvp.pvpKillFeed.resize(PVP_KILL_FEED_LINES);
 }
 
-void applyPvpEvents(PvpEventScene& s, const std::vector<RealtimePvpEvent>& events, std::uint64_t nowMs) {
+bool pvpLeftEvent(const RealtimePvpEvent& e, std::int64_t ownId) {
+    // An objective event carries no subject; a player's own event never names a leave.
+    return e.label == PVP_LEFT_EVENT && e.subjectId == 0 && !e.eliminated && !e.respawned && e.actorId > 0 &&
+           e.actorId != ownId;
+}
+
+std::string pvpLeftWords(std::int64_t leaverId, const std::vector<OnlinePvpMatchPlayer>& players) {
+    const auto leaver = std::find_if(players.begin(), players.end(),
+                                     [leaverId](const OnlinePvpMatchPlayer& p) { return p.characterId == leaverId; });
+    const bool named = leaver != players.end() && !leaver->name.empty();
+    return upperCaseText(named ? leaver->name : std::string("OPPONENT")) + " LEFT THE MATCH";
+}
+
+std::string applyPvpEvents(PvpEventScene& s, const std::vector<RealtimePvpEvent>& events, std::uint64_t nowMs) {
     PvpRuntimeState& pvp = s.pvp;
+    std::string said;
     for (const RealtimePvpEvent& e : events) {
+        const bool left = pvpLeftEvent(e, s.ownId);
+        if (left) {
+            pvp.pvpLeftIds.push_back(e.actorId);
+            said = pvpLeftWords(e.actorId, s.status.matchPlayers);
+        }
         // Both scores below 1 means the event carries none.
         if (e.teamAScore >= 1 || e.teamBScore >= 1) {
             pvp.pvpScore[1] = e.teamAScore;
@@ -124,13 +152,14 @@ void applyPvpEvents(PvpEventScene& s, const std::vector<RealtimePvpEvent>& event
                           FLAG_BANNER_SECONDS);
         }
         if (e.matchOver) {
-            pvp.pvpVictory = pvpMatchVictory(pvp, e.actorId, s.ownId);
+            pvp.pvpVictory = left ? wonByLeave(pvp, s.status.matchPlayers, e.actorId) : pvpMatchVictory(pvp, e.actorId, s.ownId);
             pvp.pvpMessage = pvp.pvpVictory ? "VICTORY" : "DEFEAT";
             s.core.playerVel = Vec2{};
             pvp.pvpReturnAtMs = nowMs + PVP_RESULT_SHOW_MS;
             setBannerLine(s.core, "MATCH COMPLETE // " + pvp.pvpMessage, RESULT_BANNER_SECONDS);
         }
     }
+    return said;
 }
 
 MissedRespawn missedRespawnAction(bool statusRead, const OnlinePvpState& status, std::int64_t matchId) {
@@ -196,6 +225,12 @@ void takePvpFallsAndRespawns(std::vector<RemoteOnlineActor>& actors, const std::
             actor->hittableFromBullet = bulletsFired + 1;
         }
     }
+}
+
+void dropLeftPvpPlayers(std::vector<RemoteOnlineActor>& actors, const std::vector<std::int64_t>& leftIds) {
+    std::erase_if(actors, [&leftIds](const RemoteOnlineActor& a) {
+        return std::find(leftIds.begin(), leftIds.end(), a.playerId) != leftIds.end();
+    });
 }
 
 void smoothPvpRemoteActors(std::vector<RemoteOnlineActor>& actors, float dt) {

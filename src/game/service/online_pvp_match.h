@@ -75,8 +75,17 @@ struct PvpEventScene {
 // when none has gone out yet (last 0), however young the clock.
 bool pvpStatePacketDue(std::uint64_t nowMs, std::uint64_t lastPacketMs);
 
+// The objective event of another player who left the match: kind "LEFT", the leaver its actor.
+inline constexpr const char* PVP_LEFT_EVENT = "LEFT";
+bool pvpLeftEvent(const RealtimePvpEvent& e, std::int64_t ownId);
+// The words naming who left, by the match players' name for the leaver, else "OPPONENT".
+std::string pvpLeftWords(std::int64_t leaverId, const std::vector<OnlinePvpMatchPlayer>& players);
+
 // Applies the server's events in arrival order; each elimination also counts on the scoreboard.
-void applyPvpEvents(PvpEventScene& s, const std::vector<RealtimePvpEvent>& events, std::uint64_t nowMs);
+// A player who left is kept in pvp.pvpLeftIds; a match its leave ended is lost by the leaver's side
+// (the leaver alone in deathmatch, its team in capture the flag), whatever the score. Returns the
+// words for the status line that name who left; empty when nobody did.
+std::string applyPvpEvents(PvpEventScene& s, const std::vector<RealtimePvpEvent>& events, std::uint64_t nowMs);
 // What to do when the session's respawn never came (see PVP_RESPAWN_EVENT_GRACE_MS): a status
 // read that names no running match, or another, means the match ended unseen; otherwise, or
 // when the read failed, the player stands up as a respawn event would have it.
@@ -106,6 +115,8 @@ std::vector<RemoteOnlineActor> rebuildPvpRemoteActors(const std::vector<RemoteOn
 // (bulletsFired, the run's count so far).
 void takePvpFallsAndRespawns(std::vector<RemoteOnlineActor>& actors, const std::vector<RealtimePvpEvent>& events,
                              std::int64_t ownId, std::uint64_t bulletsFired, std::uint64_t nowMs);
+// Players the session said left the match are no longer drawn.
+void dropLeftPvpPlayers(std::vector<RemoteOnlineActor>& actors, const std::vector<std::int64_t>& leftIds);
 // Per frame: the flash fades, the shown position follows the reported one.
 void smoothPvpRemoteActors(std::vector<RemoteOnlineActor>& actors, float dt);
 

@@ -50,10 +50,15 @@ PanelLine3DGL partyMemberLine(const OnlinePartyMember& member, std::int64_t lead
 }
 
 // In a co-op mission the list is the squad that deployed: a member who stayed behind is neither
-// listed nor counted. Until the mission's members are known, the whole party.
+// listed nor counted, one who left the mission since still is (as the party's panel in its room
+// counts it). Until the mission's members are known, the whole party.
 bool inThisPlace(const OnlinePartyMember& member, const OnlineRuntimeState& online, const OnlineClient& client) {
-    if (!online.onlineMissionActive || client.missionMembers.empty() || member.id == client.characterId) return true;
-    return std::any_of(client.missionMembers.begin(), client.missionMembers.end(),
+    const std::vector<std::int64_t>& squad = online.missionSquadIds;
+    if (!online.onlineMissionActive || (client.missionMembers.empty() && squad.empty()) || member.id == client.characterId) {
+        return true;
+    }
+    return std::find(squad.begin(), squad.end(), member.id) != squad.end() ||
+           std::any_of(client.missionMembers.begin(), client.missionMembers.end(),
                        [&member](const OnlineMissionMember& deployed) { return deployed.id == member.id; });
 }
 

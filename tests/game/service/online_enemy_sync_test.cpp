@@ -701,6 +701,33 @@ TEST(OnlineEnemySync, ADropTheSessionGaveAPartnerIsSaidTakenAndNeverReachesThePa
     }
 }
 
+// The session lists the claimed drop no more, then lists it again (a snapshot that came late),
+// then no more: the wait for the verdict starts again as it goes again, and runs whole before the
+// drop is said to be a partner's.
+TEST(OnlineEnemySync, ADropListedAgainWaitsTheWholeVerdictTimeAfterItGoesAgain) {
+    PendingClaimBench b;
+    b.claimTheRifle();
+    const std::string pending = b.core.statusText;
+    const RealtimeLootState rifle = b.serverLoot.back();
+    b.serverLoot.clear();
+    std::uint64_t now = 1100;
+    for (; now < 1100 + LOOT_CLAIM_VERDICT_MS - 100; now += 100) b.sync(now);
+    b.serverLoot.push_back(rifle);  // listed again, just before the verdict
+    b.sync(now);
+    now += 100;
+    b.serverLoot.clear();  // and gone again
+    const std::uint64_t goneAgain = now;
+    for (; now < goneAgain + LOOT_CLAIM_VERDICT_MS; now += 100) {
+        b.sync(now);
+        ASSERT_EQ(b.online.pendingLootClaims.count(71), 1u) << "said a partner's " << now - goneAgain << " ms after it went again";
+        ASSERT_EQ(b.core.statusText, pending);
+    }
+    b.sync(goneAgain + LOOT_CLAIM_VERDICT_MS);
+    EXPECT_TRUE(b.online.pendingLootClaims.empty());
+    EXPECT_EQ(b.core.statusText, "RARE RIFLE // CLAIMED BY A PARTNER");
+    EXPECT_TRUE(b.collected.empty());
+}
+
 // The same rules against a real realtime client and a session peer of our own: the packets the
 // server receives, and the server's records reaching the game through the client's views.
 struct EnemySyncSession {

@@ -389,6 +389,63 @@ TEST(OnlinePvpMatch, ResultIsDecidedLocally) {
     }
 }
 
+// Another player left the match: the session's objective event "LEFT" names the leaver as its
+// actor. The words name who left, the leaver is kept out of the drawn players, and a match the
+// leave ended is lost by the leaver's side alone, whatever the score. Another kind, or an event
+// naming the own player, names nobody.
+TEST(OnlinePvpMatch, AMatchEndedByALeaveIsLostByTheLeaversSideAndSaysWhoLeft) {
+    constexpr std::int64_t PVP_MATE = 11;
+    struct Case {
+        const char* name;
+        const char* mode;
+        int team;
+        const char* label;
+        std::int64_t actor;
+        bool over;
+        const char* message;  // empty: the match goes on
+        const char* words;
+    };
+    const Case cases[] = {
+        {"deathmatch, the rival ahead on kills", "deathmatch", 0, "LEFT", PVP_RIVAL, true, "VICTORY", "REX LEFT THE MATCH"},
+        {"capture the flag, the rival's team ahead", "ctf", 1, "LEFT", PVP_RIVAL, true, "VICTORY", "REX LEFT THE MATCH"},
+        {"capture the flag, a team mate left", "ctf", 1, "LEFT", PVP_MATE, true, "DEFEAT", "AMY LEFT THE MATCH"},
+        {"one unknown to the match players", "deathmatch", 0, "LEFT", 12, true, "VICTORY", "OPPONENT LEFT THE MATCH"},
+        {"a leave the match goes on after", "ctf", 1, "LEFT", PVP_MATE, false, "", "AMY LEFT THE MATCH"},
+        {"the own player named", "deathmatch", 0, "LEFT", PVP_ME, false, "", ""},
+        {"another kind", "ctf", 1, "CAPTURE", PVP_RIVAL, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PvpEventBench b;
+        b.pvp.pvpMode = c.mode;
+        b.pvp.ownTeam = c.team;
+        b.pvp.pvpScore = {c.team, 1, 2, 3};
+        b.status.matchPlayers = {{PVP_ME, "Kit", 1, 0, 0}, {PVP_RIVAL, "Rex", 2, 0, 0}, {PVP_MATE, "Amy", 1, 0, 0}};
+        RealtimePvpEvent e = pvpEvent(0, 0, 1, 2);
+        e.label = c.label;
+        e.actorId = c.actor;
+        e.matchOver = c.over;
+        const std::string said = applyPvpEvents(b.scene, {e}, 70000);
+        EXPECT_EQ(said, c.words);
+        EXPECT_EQ(b.pvp.pvpMessage, c.message);
+        EXPECT_EQ(pvpMatchDecided(b.pvp), c.over);
+        if (c.over) {
+            EXPECT_EQ(b.core.statusText, std::string("MATCH COMPLETE // ") + c.message);
+            EXPECT_EQ(b.pvp.pvpReturnAtMs, 73600u);
+        }
+        const bool left = *c.words != '\0';
+        EXPECT_EQ(b.pvp.pvpLeftIds, left ? std::vector<std::int64_t>{c.actor} : std::vector<std::int64_t>{});
+
+        std::vector<RemoteOnlineActor> drawn(3);
+        drawn[0].playerId = PVP_RIVAL;
+        drawn[1].playerId = PVP_MATE;
+        drawn[2].playerId = 12;
+        dropLeftPvpPlayers(drawn, b.pvp.pvpLeftIds);
+        EXPECT_EQ(drawn.size(), left ? 2u : 3u);
+        for (const RemoteOnlineActor& a : drawn) EXPECT_TRUE(!left || a.playerId != c.actor);
+    }
+}
+
 RealtimePlayerState pvpPlayer(std::int64_t id, float x, float y, int attacks) {
     RealtimePlayerState p;
     p.playerId = id;

@@ -183,7 +183,9 @@ TEST(OnlineWorldUi, PartyRowsShowLeaderLevelHealthAndReadiness) {
 }
 
 // In a co-op mission the party list is the squad that deployed: a member who stayed in the room,
-// ready or not, is neither listed nor counted; before the mission's members are known, the party.
+// ready or not, is neither listed nor counted; one the mission listed before and no longer does
+// (who left it) still is, as the party's panel in its own room counts it; before the mission's
+// members are known, the party.
 TEST(OnlineWorldUi, InAMissionThePartyListCountsTheSquadThatDeployed) {
     struct Case {
         const char* name;
@@ -191,12 +193,15 @@ TEST(OnlineWorldUi, InAMissionThePartyListCountsTheSquadThatDeployed) {
         std::vector<std::int64_t> deployed;
         int size, ready;
         std::vector<std::string> rows;
+        std::vector<std::int64_t> squad{};  // every member the mission listed so far
     };
     const Case cases[] = {
         {"in the room", false, {}, 3, 3, {"L // KESTREL", "VEX", "ORIN"}},
         {"ORIN stayed behind", true, {7, 8}, 2, 2, {"L // KESTREL", "VEX"}},
         {"the member list not read yet", true, {}, 3, 3, {"L // KESTREL", "VEX", "ORIN"}},
         {"the player missing from the list", true, {7}, 2, 2, {"L // KESTREL", "VEX"}},
+        {"ORIN left the mission since", true, {7, 8}, 3, 2, {"L // KESTREL", "VEX", "ORIN"}, {7, 8, 9}},
+        {"ORIN stayed behind, KESTREL left since", true, {8}, 2, 2, {"L // KESTREL", "VEX"}, {7, 8}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,6 +214,8 @@ TEST(OnlineWorldUi, InAMissionThePartyListCountsTheSquadThatDeployed) {
         f.member(7, "KESTREL", 14, 80, 116, true, true);
         f.member(8, "VEX", 9, 40, 100, true, true);
         f.member(9, "ORIN", 3, 50, 100, true, true);
+        f.online.missionSquadIds = c.squad;
+        if (!c.squad.empty()) f.client.partyMembers[2].ready = false;  // ORIN home again, stood down
         for (const std::int64_t id : c.deployed) {
             OnlineMissionMember m;
             m.id = id;

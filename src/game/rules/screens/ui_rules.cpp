@@ -336,8 +336,8 @@ const char* pauseLeaveLabel(bool onlineSafeRoom, bool onlineMissionOrMatch) {
     return "RETURN TO TITLE";
 }
 
-LeavePlace leavePlaceOf(bool arenaMatch, bool coopMission, bool homeTripFailed) {
-    if (arenaMatch) return LeavePlace::ArenaMatch;
+LeavePlace leavePlaceOf(bool arenaMatch, bool matchDecided, bool coopMission, bool homeTripFailed) {
+    if (arenaMatch) return matchDecided ? LeavePlace::DecidedMatch : LeavePlace::ArenaMatch;
     if (coopMission) return LeavePlace::CoopMission;
     if (homeTripFailed) return LeavePlace::SettledMission;
     return LeavePlace::OfflineRun;
@@ -350,6 +350,8 @@ LeaveWarning leaveWarning(LeavePlace place, bool quitting) {
                     "LOOT FOUND IN THIS MISSION WILL BE LOST"};
         case LeavePlace::ArenaMatch:
             return {quitting ? "LEAVE THE MATCH AND QUIT?" : "LEAVE THE MATCH?", "LEAVING RECORDS A LOSS"};
+        case LeavePlace::DecidedMatch:
+            return {quitting ? "LEAVE THE MATCH AND QUIT?" : "LEAVE THE MATCH?", "MATCH COMPLETE // RESULT SAVED"};
         case LeavePlace::SettledMission:
             return {quitting ? "QUIT THE GAME?" : "SIGN OUT TO TITLE?",
                     "THE MISSION IS SETTLED // YOU WILL BE SIGNED OUT"};

@@ -104,5 +104,23 @@ TEST(EnemyTarget, WithItsOwnOperativeDownedTheEnemyTurnsToAFartherPartner) {
     EXPECT_TRUE(f.hurts.empty());
 }
 
+// Its own operative downed beside it and no partner in its room (the session places none here):
+// no operative is left for the enemy. It drops its quarry and searches instead of standing
+// engaged over the body, and strikes nothing.
+TEST(EnemyTarget, WithItsOwnOperativeDownedAndNoPartnerInItsRoomTheEnemySearches) {
+    PartnerNearby f;
+    f.online.sessionPartners.clear();
+    f.core.playerPos = f.core.enemies[0].pos + Vec2{30.0f, 0.0f};
+    f.core.enemies[0].targetOperativeId = OWN_OPERATIVE_ID;
+    f.core.enemies[0].targetPos = f.core.playerPos;
+    f.ai.ownOperativeStanding = false;
+    f.frames(1);
+    EXPECT_EQ(f.core.enemies[0].targetOperativeId, NO_TARGET_OPERATIVE);
+    EXPECT_EQ(f.core.enemies[0].awareState, static_cast<std::int32_t>(EnemyAwareness::Searching));
+    f.frames(60);
+    EXPECT_NE(f.core.enemies[0].awareState, static_cast<std::int32_t>(EnemyAwareness::Engaged));
+    EXPECT_TRUE(f.hurts.empty());
+}
+
 }  // namespace
 }  // namespace vn

@@ -549,19 +549,22 @@ TEST(PauseMenu, TheLeaveEntryNamesWhereItLands) {
 // title by signing out.
 TEST(LeaveWarning, SaysWhatLeavingLosesInEachPlace) {
     struct Case {
-        bool arena, mission, homeTripFailed, quitting;
+        bool arena, decided, mission, homeTripFailed, quitting;
         std::string question, loss;
     } cases[] = {
-        {false, false, false, false, "ABANDON CURRENT RUN?", "UNEXTRACTED LOOT WILL BE LOST"},
-        {false, true, false, false, "LEAVE THE MISSION?", "LOOT FOUND IN THIS MISSION WILL BE LOST"},
-        {false, true, false, true, "LEAVE THE MISSION AND QUIT?", "LOOT FOUND IN THIS MISSION WILL BE LOST"},
-        {true, false, false, false, "LEAVE THE MATCH?", "LEAVING RECORDS A LOSS"},
-        {true, false, false, true, "LEAVE THE MATCH AND QUIT?", "LEAVING RECORDS A LOSS"},
-        {false, false, true, false, "SIGN OUT TO TITLE?", "THE MISSION IS SETTLED // YOU WILL BE SIGNED OUT"},
-        {false, false, true, true, "QUIT THE GAME?", "THE MISSION IS SETTLED // YOU WILL BE SIGNED OUT"},
+        {false, false, false, false, false, "ABANDON CURRENT RUN?", "UNEXTRACTED LOOT WILL BE LOST"},
+        {false, false, true, false, false, "LEAVE THE MISSION?", "LOOT FOUND IN THIS MISSION WILL BE LOST"},
+        {false, false, true, false, true, "LEAVE THE MISSION AND QUIT?", "LOOT FOUND IN THIS MISSION WILL BE LOST"},
+        {true, false, false, false, false, "LEAVE THE MATCH?", "LEAVING RECORDS A LOSS"},
+        {true, false, false, false, true, "LEAVE THE MATCH AND QUIT?", "LEAVING RECORDS A LOSS"},
+        // Its result showing, the match is booked: leaving loses nothing more.
+        {true, true, false, false, false, "LEAVE THE MATCH?", "MATCH COMPLETE // RESULT SAVED"},
+        {true, true, false, false, true, "LEAVE THE MATCH AND QUIT?", "MATCH COMPLETE // RESULT SAVED"},
+        {false, false, false, true, false, "SIGN OUT TO TITLE?", "THE MISSION IS SETTLED // YOU WILL BE SIGNED OUT"},
+        {false, false, false, true, true, "QUIT THE GAME?", "THE MISSION IS SETTLED // YOU WILL BE SIGNED OUT"},
     };
     for (const Case& c : cases) {
-        const LeaveWarning w = leaveWarning(leavePlaceOf(c.arena, c.mission, c.homeTripFailed), c.quitting);
+        const LeaveWarning w = leaveWarning(leavePlaceOf(c.arena, c.decided, c.mission, c.homeTripFailed), c.quitting);
         EXPECT_EQ(w.question, c.question);
         EXPECT_EQ(w.loss, c.loss) << c.question;
     }

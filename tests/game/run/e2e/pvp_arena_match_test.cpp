@@ -531,6 +531,27 @@ TEST_F(PvpArenaMatch, F8AsksBeforeLeavingTheMatch) {
     EXPECT_EQ(g.frontend.ui, UiScreen::InWorld);
 }
 
+// Once the session has ended the match, its result showing, F8 still asks but warns of no loss,
+// and YES goes home without leaving the match with the service: it is over, its result booked.
+TEST_F(PvpArenaMatch, F8OnADecidedMatchWarnsOfNoLossAndLeavesNothing) {
+    ASSERT_NO_FATAL_FAILURE(findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint())));
+    Game& g = game();
+    skipCountdown();
+    peer.send(combatRecord(9, 0, ARENA_ME, 3, 1, true, false, true, "Kit", "Rex"));
+    ASSERT_TRUE(framesUntil([&] { return g.pvp.pvpReturnAtMs != 0; }));
+    fx.press(SDL_SCANCODE_F8);
+    ASSERT_EQ(g.frontend.ui, UiScreen::ConfirmAbandonRun);
+    Ui3DGLFrame warning;
+    g.fillUiFrame(warning);
+    EXPECT_EQ(warning.warningQuestion, "LEAVE THE MATCH?");
+    EXPECT_EQ(warning.warningLine, "MATCH COMPLETE // RESULT SAVED");
+    fx.press(SDL_SCANCODE_ESCAPE);
+    ASSERT_NO_FATAL_FAILURE(leaveWithF8());
+    EXPECT_FALSE(g.pvp.pvpMatchActive);
+    EXPECT_TRUE(g.online.onlineSafeRoomActive);
+    EXPECT_TRUE(service.requestsFor("pvp/match/leave").empty()) << "a decided match was left with the service";
+}
+
 // After a lunar mission the arena is the facility's arena: no lunar scene, HUD box or hazard.
 TEST_F(PvpArenaMatch, AMatchAfterALunarMissionIsNotLunar) {
     Game& g = game();

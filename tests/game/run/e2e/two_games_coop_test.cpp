@@ -178,11 +178,16 @@ struct TwoGamesRig {
         return done();
     }
 
+    // Both games started and signed in, each in its own room.
+    ::testing::AssertionResult startSignedIn() {
+        if (::testing::AssertionResult up = start(); !up) return up;
+        if (::testing::AssertionResult in = signIn(pilot, "pilot@vantrel.test"); !in) return in;
+        return signIn(wren, "wren@vantrel.test");
+    }
+
     // Both signed in, in one party led by the pilot, deployed into one mission.
     void deployTogether() {
-        ASSERT_TRUE(start());
-        ASSERT_TRUE(signIn(pilot, "pilot@vantrel.test"));
-        ASSERT_TRUE(signIn(wren, "wren@vantrel.test"));
+        ASSERT_TRUE(startSignedIn());
         // The invite and its answer as each person's party screen would send them, on each one's
         // own session.
         OnlineClient pilotSide;
@@ -277,9 +282,7 @@ class TwoGamesRooms : public ::testing::Test {
 protected:
     TwoGamesRig rig;
     void SetUp() override {
-        ASSERT_TRUE(rig.start());
-        ASSERT_TRUE(rig.signIn(rig.pilot, "pilot@vantrel.test"));
-        ASSERT_TRUE(rig.signIn(rig.wren, "wren@vantrel.test"));
+        ASSERT_TRUE(rig.startSignedIn());
         OnlineClient pilotSide;
         pilotSide.token = pilot().onlineClient.token;
         pilotSide.characterId = TWO_KESTREL;
@@ -1100,15 +1103,22 @@ template <typename Check>
     return ::testing::AssertionSuccess();
 }
 
-// Whether the party panel of the game, from the party as the service tells it now, shows the
-// operative on line.
-::testing::AssertionResult partyShowsOnLine(Game& g, const std::string& name) {
+// The party panel of a game's world, from the party and the mission as the service tells them
+// now (the room poller brings the game the same reads).
+::testing::AssertionResult partyPanelNow(Game& g, Scene3DGLFrame& panel) {
     OnlineClient reads;
     reads.token = g.onlineClient.token;
     reads.characterId = g.onlineClient.characterId;
     if (!reads.refreshParty() || !reads.refreshMission()) return ::testing::AssertionFailure() << reads.lastError;
-    Scene3DGLFrame panel;
     fillOnlineWorldUi(panel, g.online, reads);
+    return ::testing::AssertionSuccess();
+}
+
+// Whether the party panel of the game, from the party as the service tells it now, shows the
+// operative on line.
+::testing::AssertionResult partyShowsOnLine(Game& g, const std::string& name) {
+    Scene3DGLFrame panel;
+    if (::testing::AssertionResult read = partyPanelNow(g, panel); !read) return read;
     const PanelLine3DGL* line = partyLineOf(panel, name);
     if (line == nullptr) return ::testing::AssertionFailure() << name << " is not on the party panel";
     if (line->detail == "OFF") return ::testing::AssertionFailure() << name << " is off line on the party panel";
@@ -1223,6 +1233,27 @@ TEST_F(TwoGamesCoop, AfterAMissionBothPartyPanelsAgreeAndAChangeDuringOnesMissio
     EXPECT_EQ(members.partyReady, 0) << "the party stands down after a mission";
 }
 
+// The member leaves; the leader plays on. While the leader is still in the mission both PARTY
+// panels show one state: two members, the leader still ready, the member home again and stood
+// down.
+TEST_F(TwoGamesCoop, WhileOneIsStillInTheMissionBothPartyPanelsShowOneState) {
+    rig.frames(30);
+    ASSERT_NO_FATAL_FAILURE(leaveByPause(rig, rig.wren));
+    ASSERT_TRUE(rig.framesUntil([&] { return wren().online.onlineSafeRoomActive; }, 60 * 5)) << wren().online.statusText;
+    for (int second = 0; second < 3; ++second) {
+        rig.frames(60);
+        ASSERT_TRUE(pilot().online.onlineMissionActive);
+        Scene3DGLFrame leaders;
+        Scene3DGLFrame members;
+        ASSERT_TRUE(partyPanelNow(pilot(), leaders));
+        ASSERT_TRUE(partyPanelNow(wren(), members));
+        EXPECT_EQ(leaders.partySize, 2) << "second " << second;
+        EXPECT_EQ(leaders.partyReady, 1) << "second " << second;
+        EXPECT_EQ(members.partySize, 2) << "second " << second;
+        EXPECT_EQ(members.partyReady, 1) << "second " << second;
+    }
+}
+
 // ---- Meeting in the arena, and a visitor's arrival ----
 
 // One person opens the PvP panel, picks the mode (and RANKED when asked) and presses JOIN QUEUE.
@@ -1266,9 +1297,7 @@ TEST(TwoGamesArena, TwoPeopleQueuedSecondsApartMeetEachOtherWhicheverQueuedFirst
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TwoGamesRig rig;
-        ASSERT_TRUE(rig.start());
-        ASSERT_TRUE(rig.signIn(rig.pilot, "pilot@vantrel.test"));
-        ASSERT_TRUE(rig.signIn(rig.wren, "wren@vantrel.test"));
+        ASSERT_TRUE(rig.startSignedIn());
         TwoGamesPlayer& first = c.pilotFirst ? rig.pilot : rig.wren;
         TwoGamesPlayer& second = c.pilotFirst ? rig.wren : rig.pilot;
         ASSERT_NO_FATAL_FAILURE(queueOne(rig, first, PVP_DEATHMATCH_BUTTON));
@@ -1374,9 +1403,7 @@ TEST(TwoGamesArena, OnSlowFramesNoRoundFiredBeforeARespawnWoundsTheRespawned) {
     for (const Case c : {Case{"Kestrel shoots Juniper", true}, Case{"Juniper shoots Kestrel", false}}) {
         SCOPED_TRACE(c.name);
         TwoGamesRig rig;
-        ASSERT_TRUE(rig.start());
-        ASSERT_TRUE(rig.signIn(rig.pilot, "pilot@vantrel.test"));
-        ASSERT_TRUE(rig.signIn(rig.wren, "wren@vantrel.test"));
+        ASSERT_TRUE(rig.startSignedIn());
         ASSERT_NO_FATAL_FAILURE(queueBoth(rig, PVP_DEATHMATCH_BUTTON));
         TwoGamesPlayer& shooter = c.pilotShoots ? rig.pilot : rig.wren;
         TwoGamesPlayer& target = c.pilotShoots ? rig.wren : rig.pilot;
@@ -1525,9 +1552,7 @@ TEST(TwoGamesArena, ATwoPlayerMatchSaysWhetherItIsRankedAndKeepsToIt) {
         SCOPED_TRACE(std::string("pilot ") + (c.pilotRanked ? "ranked" : "unranked") + ", wren " +
                      (c.wrenRanked ? "ranked" : "unranked"));
         TwoGamesRig rig;
-        ASSERT_TRUE(rig.start());
-        ASSERT_TRUE(rig.signIn(rig.pilot, "pilot@vantrel.test"));
-        ASSERT_TRUE(rig.signIn(rig.wren, "wren@vantrel.test"));
+        ASSERT_TRUE(rig.startSignedIn());
         ASSERT_NO_FATAL_FAILURE(queueOne(rig, rig.pilot, PVP_DEATHMATCH_BUTTON, c.pilotRanked));
         ASSERT_NO_FATAL_FAILURE(queueOne(rig, rig.wren, PVP_DEATHMATCH_BUTTON, c.wrenRanked));
         ASSERT_TRUE(rig.framesUntil(
@@ -1547,6 +1572,86 @@ TEST(TwoGamesArena, ATwoPlayerMatchSaysWhetherItIsRankedAndKeepsToIt) {
         ASSERT_EQ(rig.world.state.pvpResults.size(), 2u);
         EXPECT_EQ(rig.world.state.pvpResults[0].rankPointsChange, 0);  // Kestrel's loss, from 0 points
         EXPECT_EQ(rig.world.state.pvpResults[1].rankPointsChange, c.ranked ? test::SCRIPTED_PVP_WIN_POINTS : 0);
+    }
+}
+
+// Two people meet in a deathmatch, queued 2.5 s apart, and one leaves it by the pause menu's
+// RETURN TO SAFE ROOM and YES, the one who queued first or the other. The one who stays is told
+// who left, its game draws the leaver no more, and its match ends as the service booked it: a win,
+// its result card shown, and F8 then warns of no loss. The leaver's new queue is refused as busy
+// while the other's match is held, and taken once the other is home.
+TEST(TwoGamesArena, APartnerWhoLeavesTheMatchIsSaidGoneAndTheOneWhoStaysWinsIt) {
+    struct Case {
+        const char* name;
+        bool pilotFirst;
+        bool firstLeaves;
+    };
+    const Case cases[] = {
+        {"Juniper queued first and leaves", false, true},
+        {"Kestrel queued first and leaves", true, true},
+        {"the second to queue leaves", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TwoGamesRig rig;
+        ASSERT_TRUE(rig.startSignedIn());
+        TwoGamesPlayer& first = c.pilotFirst ? rig.pilot : rig.wren;
+        TwoGamesPlayer& second = c.pilotFirst ? rig.wren : rig.pilot;
+        TwoGamesPlayer& leaving = c.firstLeaves ? first : second;
+        TwoGamesPlayer& staying = c.firstLeaves ? second : first;
+        const bool pilotLeaves = &leaving == &rig.pilot;
+        const std::int64_t leaverId = pilotLeaves ? TWO_KESTREL : TWO_JUNIPER;
+        const std::int64_t stayerId = pilotLeaves ? TWO_JUNIPER : TWO_KESTREL;
+        Game& leaver = leaving.game();
+        Game& stayer = staying.game();
+        ASSERT_NO_FATAL_FAILURE(queueOne(rig, first, PVP_DEATHMATCH_BUTTON));
+        rig.frames(2500 / FRAME_60HZ_MS);
+        ASSERT_NO_FATAL_FAILURE(queueOne(rig, second, PVP_DEATHMATCH_BUTTON));
+        ASSERT_TRUE(rig.framesUntil([&] { return inMatchWith(leaver, stayerId) && inMatchWith(stayer, leaverId); }, 60 * 3))
+            << leaver.online.statusText << " / " << stayer.online.statusText;
+        ASSERT_TRUE(rig.framesUntil([&] { return stayer.nowMs() >= stayer.pvp.pvpCountdownEndMs; }, 60 * 6));
+        ASSERT_TRUE(rig.framesUntil([&] { return drawnOther(stayer, leaverId) != nullptr; }, 60));
+        rig.frames(60);
+
+        rig.press(leaving, SDL_SCANCODE_ESCAPE);
+        ASSERT_EQ(leaver.frontend.ui, UiScreen::Pause);
+        ASSERT_TRUE(rig.choose(leaving, PAUSE_LEAVE_ENTRY));
+        ASSERT_EQ(leaver.frontend.ui, UiScreen::ConfirmAbandonRun);
+        ASSERT_TRUE(rig.choose(leaving, WARNING_YES_ENTRY));
+        ASSERT_TRUE(rig.framesUntil([&] { return !leaver.pvp.pvpMatchActive; }, 60 * 3)) << leaver.online.statusText;
+
+        const std::string words = pilotLeaves ? "KESTREL LEFT THE MATCH" : "JUNIPER LEFT THE MATCH";
+        EXPECT_TRUE(rig.framesUntil([&] { return stayer.online.statusText == words; }, 60 * 2))
+            << "the one who stays reads: " << stayer.online.statusText;
+        EXPECT_EQ(drawnOther(stayer, leaverId), nullptr) << "the leaver's figure is still drawn";
+        ASSERT_TRUE(stayer.pvp.pvpMatchActive);
+        EXPECT_EQ(stayer.core.statusText, "MATCH COMPLETE // VICTORY");
+        Scene3DGLFrame card;
+        stayer.fillFacilityHudFrame(card);
+        EXPECT_TRUE(card.pvpTimerActive) << "no result card";
+        EXPECT_TRUE(card.pvpVictory);
+        EXPECT_EQ(card.pvpStatus, "VICTORY");
+        EXPECT_EQ(card.onlineStatus, words) << "the HUD does not show who left";
+        // F8 asks, and warns of no loss: the match is won already. NO goes back to the card.
+        staying.fx->press(SDL_SCANCODE_F8);
+        ASSERT_EQ(stayer.frontend.ui, UiScreen::ConfirmAbandonRun);
+        Ui3DGLFrame warning;
+        stayer.fillUiFrame(warning);
+        EXPECT_EQ(warning.warningLine, "MATCH COMPLETE // RESULT SAVED");
+        staying.fx->press(SDL_SCANCODE_ESCAPE);
+        EXPECT_EQ(stayer.frontend.ui, UiScreen::InWorld);
+
+        // The leaver's queue, at once: the arena is the other's until its match is over for it.
+        ASSERT_NO_FATAL_FAILURE(queueOne(rig, leaving, PVP_DEATHMATCH_BUTTON));
+        EXPECT_EQ(leaver.online.statusText, "ARENA BUSY // OTHERS ARE IN A MATCH");
+        ASSERT_TRUE(rig.framesUntil([&] { return !stayer.pvp.pvpMatchActive && stayer.online.onlineSafeRoomActive; }, 60 * 6))
+            << stayer.online.statusText;
+        rig.frames(30);
+        EXPECT_EQ(stayer.onlineClient.pvp.wins, 1) << "the service booked no win for the one who stayed";
+        EXPECT_EQ(leaver.onlineClient.pvp.losses, 1);
+        if (leaver.online.openOverlay == PANEL_OVERLAY_PVP) rig.press(leaving, SDL_SCANCODE_P);
+        ASSERT_NO_FATAL_FAILURE(queueOne(rig, leaving, PVP_DEATHMATCH_BUTTON));
+        EXPECT_EQ(leaver.online.statusText, "PVP QUEUED // DEATHMATCH");
     }
 }
 
