@@ -36,6 +36,7 @@
 #include "game/rules/enemies/enemy_types.h"
 #include "game/rules/combat/player_movement.h"
 #include "game/run/mission_context_game.h"
+#include "game/service/online_pvp_match.h"
 #include "game/rules/safe_room/safe_room_layout.h"
 #include "game/room/safe_room_overlays_game.h"
 #include "scripted_world_pvp.h"
