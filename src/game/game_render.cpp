@@ -64,7 +64,8 @@ void Game::fillUiFrame(Ui3DGLFrame& frame) {
     const LeaveWarning warning =
         frontend.ui == UiScreen::ConfirmNewRun
             ? newRunWarning()
-            : leaveWarning(leavePlaceOf(pvp.pvpMatchActive, online.onlineMissionActive, online.homeTripFailed), quitting);
+            : leaveWarning(leavePlaceOf(pvp.pvpMatchActive, online.onlineMissionActive, online.homeTripFailed, pvp.inArena),
+                           quitting);
     frame.warningQuestion = warning.question;
     frame.warningLine = warning.loss;
     frame.time = clock;
