@@ -65,8 +65,8 @@ void Game::fillUiFrame(Ui3DGLFrame& frame) {
         frontend.ui == UiScreen::ConfirmNewRun
             ? newRunWarning()
             : leaveWarning(leavePlaceOf(pvp.pvpMatchActive, pvpMatchDecided(pvp), online.onlineMissionActive,
-                                           online.homeTripFailed),
-                              quitting);
+                                        online.homeTripFailed, pvp.inArena),
+                           quitting);
     frame.warningQuestion = warning.question;
     frame.warningLine = warning.loss;
     frame.time = clock;

@@ -72,6 +72,10 @@ void fillHistory(const OnlineClient& client, const OnlineRuntimeState& online, U
     }
 }
 
+constexpr const char* BUY_FAILED = "BUY ERROR: ";
+constexpr const char* LIST_FAILED = "LIST ERROR: ";
+constexpr const char* PURCHASED_WORDS = "PURCHASED // ITEM DELIVERED TO SAFE ROOM STORAGE";
+
 OnlineMarketQuery marketQueryOf(const OnlineRuntimeState& online) {
     return OnlineMarketQuery{marketCategoryKey(online.marketCategory), marketSortKey(online.marketSort),
                              online.marketBrowsePage, online.marketRarity};
@@ -186,6 +190,24 @@ void chooseListing(const ServiceDesk& desk, int index) {
     desk.showScreen(UiScreen::AuctionBrowse, desk.frontend.uiSelection);
 }
 
+// A purchase given up unconfirmed is settled: once it went through, the item is the player's,
+// says so as an answered purchase does, and its listing leaves the list with nothing chosen.
+void settlePurchase(const MarketContext& ctx, std::int64_t listingId, SpendSettled settled) {
+    const ServiceDesk& desk = ctx.desk;
+    if (settled == SpendSettled::notThrough) say(desk, notThroughWords(BUY_FAILED));
+    if (settled != SpendSettled::wentThrough) return;
+    applyLoadout(ctx);
+    say(desk, PURCHASED_WORDS);
+    std::vector<OnlineMarketListing>& listings = desk.client.marketListings;
+    const auto bought = std::find_if(listings.begin(), listings.end(),
+                                     [listingId](const OnlineMarketListing& l) { return l.listingId == listingId; });
+    if (bought != listings.end()) {
+        listings.erase(bought);
+        desk.client.marketTotal = std::max(0, desk.client.marketTotal - 1);
+    }
+    desk.online.marketBrowseSelected = -1;
+}
+
 // The purchase and the page read again after it. Its answer moves the scrap and the item even
 // when the player has left the market by then.
 void buyChosenListing(const MarketContext& ctx, const UiControl& pressed) {
@@ -201,14 +223,14 @@ void buyChosenListing(const MarketContext& ctx, const UiControl& pressed) {
         [state = desk.client, listingId, query = marketQueryOf(desk.online)](OnlineClient& worker) {
             return askMarketPurchase(worker, state, listingId, query);
         },
-        [ctx, chain](OnlineMarketAnswer answer) {
+        [ctx, chain, listingId](OnlineMarketAnswer answer) {
             const ServiceDesk& desk = ctx.desk;
             const MarketAnswerUse use =
-                takeTradeAnswer(desk, chain, OnlineWaitFor::purchase, answer.ok, answer.state, "BUY ERROR: ",
-                                [ctx] { applyLoadout(ctx); });
+                takeTradeAnswer(desk, chain, OnlineWaitFor::purchase, answer.ok, answer.state, BUY_FAILED,
+                                [ctx, listingId](SpendSettled settled) { settlePurchase(ctx, listingId, settled); });
             if (use == MarketAnswerUse::none) return;
             applyLoadout(ctx);
-            say(desk, "PURCHASED // ITEM DELIVERED TO SAFE ROOM STORAGE");
+            say(desk, PURCHASED_WORDS);
             desk.online.marketBrowseSelected = -1;
             if (answer.read) desk.online.marketBrowsePage = answer.page;
             if (use == MarketAnswerUse::shown) desk.showScreen(UiScreen::AuctionBrowse, 0);
@@ -265,8 +287,15 @@ void listChosenItem(const MarketContext& ctx, const UiControl& pressed) {
         [ctx, chain](OnlineListingAnswer answer) {
             const ServiceDesk& desk = ctx.desk;
             const MarketAnswerUse use =
-                takeTradeAnswer(desk, chain, OnlineWaitFor::listing, answer.ok, answer.state, "LIST ERROR: ",
-                                [ctx] { applyLoadout(ctx); });
+                takeTradeAnswer(desk, chain, OnlineWaitFor::listing, answer.ok, answer.state, LIST_FAILED,
+                                [ctx](SpendSettled settled) {
+                                    // Settled unconfirmed: the fee it took is not known here.
+                                    if (settled == SpendSettled::notThrough) say(ctx.desk, notThroughWords(LIST_FAILED));
+                                    if (settled != SpendSettled::wentThrough) return;
+                                    applyLoadout(ctx);
+                                    say(ctx.desk, "LISTED // ITEM IN ESCROW");
+                                    ctx.desk.online.marketSellItem = -1;
+                                });
             if (use == MarketAnswerUse::none) return;
             say(desk, "LISTED // FEE " + std::to_string(answer.fee) + " SCRAP // ITEM IN ESCROW");
             desk.online.marketSellItem = -1;

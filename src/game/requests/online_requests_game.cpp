@@ -1,7 +1,10 @@
 // The request queue's frame step and the sign-out that does not wait for the service.
 #include "game/requests/online_requests_game.h"
 
+#include "game/rules/online/online_leave.h"
+#include "game/rules/online/service_error_words.h"
 #include "game/rules/screens/controls.h"
+#include "game/service/online_entry_chain.h"
 #include "game/service/online_session_loss.h"
 
 namespace vn {
@@ -40,10 +43,18 @@ void endLoopIfQuit(const QuitLeave& quit, bool& running) {
 }
 
 void signOutOnline(const ServiceDesk& desk, std::vector<std::string>& runDiscardsOut) {
-    sendSignOut(desk.queue, desk.client);
+    const bool signedIn = !desk.client.token.empty();
+    // Signed out here at once; a service that never heard it is said on the sign-in screen, unless
+    // the player went on meanwhile.
+    sendSignOut(desk.queue, desk.client, [desk](const std::string& unheard) {
+        if (desk.client.token.empty() && desk.online.statusText == LOGGED_OUT_WORDS) {
+            say(desk, std::string(LOGGED_OUT_WORDS) + " // " + reasonInWords(unheard));
+        }
+    });
     forgetAccount(desk.client, desk.online);
     endSessionWaits(desk.waits);
     runDiscardsOut.clear();
+    if (signedIn) say(desk, LOGGED_OUT_WORDS);
 }
 
 }  // namespace vn

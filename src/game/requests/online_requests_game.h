@@ -13,7 +13,8 @@ namespace vn {
 // that arrived.
 void applyOnlineRequestAnswers(const RequestsContext& ctx);
 // Ends the session here at once: the account, its waits and the run-pack discards out are
-// forgotten; the service hears of it through the queue.
+// forgotten, and the status line says so; the service hears of it through the queue, and one
+// that never heard it is said after the words while they still stand.
 void signOutOnline(const ServiceDesk& desk, std::vector<std::string>& runDiscardsOut);
 // Ends the frame loop once QUIT's leave is done or its time is up.
 void endLoopIfQuit(const QuitLeave& quit, bool& running);

@@ -29,7 +29,12 @@ void sendRoomOverlayPress(const ServiceDesk& desk, RoomOverlayPress press) {
         desk.queue, desk.client,
         [state = desk.client, ask = press.ask](OnlineClient& worker) { return ask(worker, state); },
         [desk, chain, press](OnlineClientAnswer answer) {
-            if (!endRoomOverlayWait(desk, chain, press.what, answer.ok, answer.state)) return;
+            // Settled unconfirmed, what was read is taken already: the words say how it went.
+            const UnconfirmedChecked settle = [desk, press](SpendSettled settled) {
+                if (settled == SpendSettled::wentThrough) say(desk, press.done);
+                if (settled == SpendSettled::notThrough) say(desk, notThroughWords(press.failed));
+            };
+            if (!endRoomOverlayWait(desk, chain, press.what, answer.ok, answer.state, settle)) return;
             press.take(desk.client, answer.state);
             if (requestUnconfirmed(desk.waits, WaitChannel::room, chain)) {
                 say(desk, unconfirmedWords(press.failed));

@@ -31,11 +31,16 @@ void sayPressRefusal(const ServiceDesk& desk, const ControlList& controls, int a
 
 namespace {
 
+SpendingBalance balanceOf(const OnlineClient& client) {
+    return spendingBalanceOf(client.scrap, client.records.tessarkCredits, client.inventory);
+}
+
 // What is read again after a spending request for what was given up: the balance and the items
 // (the inventory and its scrap; the records hold the shop's credits), and what else it changes.
 unsigned unconfirmedReads(OnlineWaitFor what) {
     unsigned groups = READ_INVENTORY;
-    if (what == OnlineWaitFor::shopPurchase) groups |= READ_RECORDS;
+    // The shop's offer is a look, a title or decor for the room: read as its purchase reads them.
+    if (what == OnlineWaitFor::shopPurchase) groups |= READ_RECORDS | READ_CUSTOMIZATION | READ_ROOM_LAYOUT;
     if (what == OnlineWaitFor::moduleUpgrade || what == OnlineWaitFor::roomExpansion ||
         what == OnlineWaitFor::routeUnlock) {
         groups |= READ_BASE_STATE;
@@ -49,6 +54,9 @@ bool readUnconfirmed(OnlineClient& worker, OnlineWaitFor what) {
     const bool blueprints = (groups & READ_BLUEPRINTS) != 0;
     if (!(blueprints ? worker.refreshInventoryAndBlueprints() : worker.refreshInventory())) return false;
     if ((groups & READ_RECORDS) != 0 && !worker.refreshRecords()) return false;
+    // Read as the purchase reads them: the balance and the items tell how it went, these only show it.
+    if ((groups & READ_CUSTOMIZATION) != 0) worker.refreshCustomization();
+    if ((groups & READ_ROOM_LAYOUT) != 0) worker.refreshSafeRoomCustomization(worker.characterId);
     if ((groups & READ_BASE_STATE) != 0 && !worker.refreshBaseState()) return false;
     return what != OnlineWaitFor::routeUnlock || worker.refreshTeleporterRoutes();
 }
@@ -67,12 +75,16 @@ void checkUnconfirmed(const ServiceDesk& desk, WaitChannel channel, std::uint64_
                 return;
             }
             const bool taken = answer.ok && answerForSameSession(desk.client, answer.state);
-            if (taken) {
-                takeReadGroups(desk.client, answer.state, unconfirmedReads(what));
-                if (what == OnlineWaitFor::routeUnlock) desk.client.teleporterRoutes = answer.state.teleporterRoutes;
+            // Nothing unconfirmed stays said once the check is in: the outcome's words follow.
+            if (desk.online.statusText == UNCONFIRMED_WORDS) say(desk, "");
+            if (!taken) {
+                confirmRequest(desk.waits, channel, chain);
+                return;
             }
-            confirmRequest(desk.waits, channel, chain);
-            if (taken && checked) checked();
+            takeReadGroups(desk.client, answer.state, unconfirmedReads(what));
+            if (what == OnlineWaitFor::routeUnlock) desk.client.teleporterRoutes = answer.state.teleporterRoutes;
+            const SpendSettled settled = settleRequest(desk.waits, channel, chain, balanceOf(desk.client));
+            if (checked) checked(settled);
         },
         OnlineRequestKind::read);
 }
@@ -97,7 +109,9 @@ bool roomItemRequestRefused(const ServiceDesk& desk, SceneMode scene) {
 }
 
 std::uint64_t beginChannelRequest(const ServiceDesk& desk, const OnlineRequestRecord& request, bool pressed) {
-    const std::uint64_t chain = beginRequest(desk.waits, request, desk.frontend.ui);
+    OnlineRequestRecord sent = request;
+    if (sent.spends) sent.balance = balanceOf(desk.client);
+    const std::uint64_t chain = beginRequest(desk.waits, sent, desk.frontend.ui);
     if (chain == 0 && pressed && !channelInBackground(request.channel)) {
         say(desk, busyWords(waitOn(desk.waits, request.channel)));
     }

@@ -19,7 +19,14 @@ bool sendBuilderPress(const StationContext& ctx, BuilderPress press) {
         [state = desk.client, save = press.save](OnlineClient& worker) { return askBuilderSave(worker, state, save); },
         [ctx, chain, press](OnlineClientAnswer answer) {
             const ServiceDesk& desk = ctx.desk;
-            answerChannelRequest(desk, WaitChannel::builder, chain, answer.ok, answer.state.lastFailure);
+            // Settled unconfirmed (the new room's levels read again): said as its answer would.
+            answerChannelRequest(desk, WaitChannel::builder, chain, answer.ok, answer.state.lastFailure,
+                                 [ctx, press](SpendSettled settled) {
+                                     if (settled == SpendSettled::notThrough) say(ctx.desk, notThroughWords(press.failed));
+                                     if (settled != SpendSettled::wentThrough) return;
+                                     say(ctx.desk, press.done);
+                                     if (press.then) press.then(ctx);
+                                 });
             if (!answerForSameSession(desk.client, answer.state)) {
                 if (desk.online.statusText == onlineWaitWords(press.what)) say(desk, "");
                 return;

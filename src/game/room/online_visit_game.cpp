@@ -86,7 +86,7 @@ void worldEntryAnswered(const RoomContext& room, std::uint64_t chain, OnlineClie
     }
     if (!answer.ok) {
         endRequest(waits, WaitChannel::entry, chain);
-        say(room.desk, "PRESENCE ERROR: " + reasonInWords(onlineClient.lastError));
+        say(room.desk, ROOM_ENTRY_FAILED + reasonInWords(onlineClient.lastError));
         return;
     }
     online.lastHeartbeatTick = room.nowMs();
@@ -122,6 +122,8 @@ void ownRoomEntryAnswered(const RoomContext& room, std::uint64_t chain, OnlineVi
     takeCachedState(room.desk.client, std::move(answer.state));
     OnlineVisit visit = room.visit();
     completeSafeRoomVisit(visit, answer.reads, wasActive);
+    // The room not reached is said as the ENTER SAFE ROOM pressed, not as a visit.
+    if (!answer.reads.visited) say(room.desk, ROOM_ENTRY_FAILED + reasonInWords(room.desk.client.lastError));
 }
 
 // One visit at a time: a press while one is out sends nothing.
@@ -168,7 +170,7 @@ void visitAnswered(const RoomContext& room, std::uint64_t chain, OnlineVisitAnsw
     if (!greeting.empty() && online.onlineSafeRoomActive) say(room.desk, greeting + online.statusText);
 }
 
-void returnToOwnSafeRoom(const RoomContext& room) {
+void returnToOwnSafeRoom(const RoomContext& room, const std::string& unansweredWords) {
     OnlineRuntimeState& online = room.desk.online;
     // Enter on the failure card again sends nothing more while the trip is out.
     const std::uint64_t chain =
@@ -188,15 +190,16 @@ void returnToOwnSafeRoom(const RoomContext& room) {
         [game = room.desk.client, owner = room.desk.client.characterId](OnlineClient& worker) {
             return askRoomVisit(worker, game, owner);
         },
-        [room, chain, wasActive](OnlineVisitAnswer answer) {
-            tripHomeAnswered(room, chain, std::move(answer), wasActive);
+        [room, chain, wasActive, unansweredWords](OnlineVisitAnswer answer) {
+            tripHomeAnswered(room, chain, std::move(answer), wasActive, unansweredWords);
         },
         requestKindOf(OnlineWaitFor::tripHome));
 }
 
 void Game::returnToOwnSafeRoom() { vn::returnToOwnSafeRoom(roomContextOf(*this)); }
 
-void tripHomeAnswered(const RoomContext& room, std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive) {
+void tripHomeAnswered(const RoomContext& room, std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive,
+                      const std::string& unansweredWords) {
     OnlineWaits& waits = room.desk.waits;
     OnlineRuntimeState& online = room.desk.online;
     MissionRuntimeState& mission = room.mission;
@@ -210,8 +213,14 @@ void tripHomeAnswered(const RoomContext& room, std::uint64_t chain, OnlineVisitA
     // The trip home asks what a visit asks, and takes only that: what else came meanwhile stays.
     takeQueueAnswer(online, room.desk.client, answer.state, READ_OF_VISIT);
     OnlineVisit visit = room.visit();
+    const bool unanswered = !answer.reads.visited && answer.state.lastFailure == OnlineFailure::noAnswer;
     completeSafeRoomVisit(visit, answer.reads, wasActive);
-    if (!online.onlineSafeRoomActive) markTripHomeFailed(online);
+    if (unanswered && !unansweredWords.empty()) {
+        showBayAfterRoomLeft(visit);
+        say(room.desk, unansweredWords + reasonInWords(room.desk.client.lastError));
+    } else if (!online.onlineSafeRoomActive) {
+        markTripHomeFailed(online);
+    }
     mission.loadingStepTotal = 1;
     mission.loadingStepsDone = 0;
 }

@@ -20,15 +20,18 @@ void enterOnlineWorld(const RoomContext& room);
 // runs once the answer is applied, whatever it was.
 void beginOnlineSafeRoomVisit(const RoomContext& room, std::int64_t ownerCharacterId, const std::string& greeting,
                               std::function<void()> afterVisit);
-// Home after a match or a mission; a failed trip stays on screen and Enter retries it.
-void returnToOwnSafeRoom(const RoomContext& room);
+// Home after a match or a mission; a failed trip stays on screen and Enter retries it. Given
+// unansweredWords, a trip the service never answered lands in the bay instead, as a leave does,
+// the words and the reason on the status line.
+void returnToOwnSafeRoom(const RoomContext& room, const std::string& unansweredWords = {});
 // Presence and the lists are in: the own room is asked for next.
 void worldEntryAnswered(const RoomContext& room, std::uint64_t chain, OnlineClientAnswer answer);
 void ownRoomEntryAnswered(const RoomContext& room, std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive);
 // greeting, when given, leads the status line once inside.
 void visitAnswered(const RoomContext& room, std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive,
                    const std::string& greeting);
-void tripHomeAnswered(const RoomContext& room, std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive);
+void tripHomeAnswered(const RoomContext& room, std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive,
+                      const std::string& unansweredWords);
 // Esc on the trip home's loading screen: the trip is given up for the card that tries it again.
 // False when no such screen shows.
 bool giveUpTripHome(const RoomContext& room);

@@ -137,6 +137,9 @@ void Game::respecSkills() {
     setBannerLine(core, "NEURAL RECALIBRATION COMPLETE", 2.0f);
 }
 
+constexpr const char* RESPEC_FAILED = "RESPEC FAILED";
+constexpr const char* RESPEC_DONE = "NEURAL RECALIBRATION COMPLETE // SERVER SAVED";
+
 // The service takes the scrap and clears the ranks; the screen shows the old tree meanwhile and
 // the confirm button works until the answer is in. The answer is the service's word on the
 // progression wherever the player is by then.
@@ -153,16 +156,23 @@ void sendOnlineRespec(const StationContext& ctx) {
         [ctx, chain](const OnlineClientAnswer& answer) {
             OnlineClient& client = ctx.desk.client;
             // Given up unconfirmed, the ranks and the scrap the check reads are the service's word.
-            answerChannelRequest(ctx.desk, WaitChannel::respec, chain, answer.ok, answer.state.lastFailure, [ctx] {
-                Profile& profile = ctx.core.profile;
-                profile.scrap = ctx.desk.client.scrap;
-                profile.skillRanks = ctx.desk.client.skillRanks;
-                profile.majorSkills = ctx.desk.client.majorSkills;
-            });
+            answerChannelRequest(ctx.desk, WaitChannel::respec, chain, answer.ok, answer.state.lastFailure,
+                                 [ctx](SpendSettled settled) {
+                                     if (settled == SpendSettled::notThrough) {
+                                         setBannerLine(ctx.core, notThroughWords(RESPEC_FAILED), 2.4f);
+                                     }
+                                     if (settled != SpendSettled::wentThrough) return;
+                                     Profile& profile = ctx.core.profile;
+                                     profile.scrap = ctx.desk.client.scrap;
+                                     profile.skillRanks = ctx.desk.client.skillRanks;
+                                     profile.majorSkills = ctx.desk.client.majorSkills;
+                                     ctx.desk.online.progressionDirty = false;
+                                     setBannerLine(ctx.core, RESPEC_DONE, 2.0f);
+                                 });
             if (!answerForSameSession(client, answer.state)) return;
             takeQueueAnswer(ctx.desk.online, client, answer.state, READ_INVENTORY);
             if (requestUnconfirmed(ctx.desk.waits, WaitChannel::respec, chain)) {
-                setBannerLine(ctx.core, unconfirmedWords("RESPEC FAILED"), 2.4f);
+                setBannerLine(ctx.core, unconfirmedWords(RESPEC_FAILED), 2.4f);
                 return;
             }
             if (!answer.ok) {
@@ -177,7 +187,7 @@ void sendOnlineRespec(const StationContext& ctx) {
             ctx.combatLoadout.calmTimer = 0.0f;
             ctx.desk.online.progressionDirty = false;
             ctx.audio.play(Sfx::uiConfirm, 0.68f, 0.0f, 0.94f);
-            setBannerLine(ctx.core, "NEURAL RECALIBRATION COMPLETE // SERVER SAVED", 2.0f);
+            setBannerLine(ctx.core, RESPEC_DONE, 2.0f);
         },
         requestKindOf(OnlineWaitFor::respec));
 }

@@ -46,6 +46,46 @@ struct StationAnswer {
 };
 
 // False when nothing was sent: the room's request is still out (the status line says so).
+// What an item request that spends says once a check finds it went through after all; none for
+// the stations' own presses, whose report says it.
+const char* itemSettledWords(OnlineWaitFor what) {
+    switch (what) {
+        case OnlineWaitFor::salvage: return "ITEM SALVAGED // SERVER SAVED";
+        case OnlineWaitFor::modInstall: return "MOD INSTALLED // SERVER SAVED";
+        default: return nullptr;
+    }
+}
+
+// Words said where the press's report would have said them: the expansion's on the status line.
+void sayStationWords(const StationContext& ctx, const StationPress& press, const std::string& words) {
+    if (press.what == OnlineWaitFor::roomExpansion) {
+        say(ctx.desk, words);
+    } else {
+        showActionReport(ctx, soundReport(words, UNCONFIRMED_SECONDS, Sfx::uiBack, 0.55f, 1.0f));
+    }
+}
+
+// A press given up unconfirmed is settled: what was read is on the profile, and the words say
+// how it went as its report would have.
+void settleStationPress(const StationContext& ctx, const StationPress& press, SpendSettled settled) {
+    if (settled == SpendSettled::notThrough) sayStationWords(ctx, press, notThroughWords(press.failed));
+    if (settled != SpendSettled::wentThrough) return;
+    // The inventory's scrap last: it is always read again, the room's levels not.
+    mirrorOnlineBaseState(ctx.desk.client, ctx.core.profile);
+    ctx.profileCopies.syncBlueprints();
+    ctx.profileCopies.applyLoadout();
+    // An item request's report would run the item rules again on what was read already.
+    if (const char* words = itemSettledWords(press.what)) {
+        showActionReport(ctx, soundReport(words, UNCONFIRMED_SECONDS, Sfx::uiConfirm, 0.6f, 1.0f));
+        return;
+    }
+    StationAsked asked;
+    asked.ok = true;
+    asked.refreshed = true;
+    asked.balance = ctx.desk.client.scrap;
+    press.report(ctx, asked);
+}
+
 bool sendStationPress(const StationContext& ctx, StationPress press) {
     const std::uint64_t chain = beginRoomOverlayWait(ctx.desk, press.what, press.control, press.argument);
     if (chain == 0) return false;
@@ -60,24 +100,14 @@ bool sendStationPress(const StationContext& ctx, StationPress press) {
         },
         [ctx, chain, press](StationAnswer answer) {
             const bool sameSession =
-                endRoomOverlayWait(ctx.desk, chain, press.what, answer.asked.ok, answer.state, [ctx] {
-                    // The inventory's scrap last: it is always read again, the room's levels not.
-                    mirrorOnlineBaseState(ctx.desk.client, ctx.core.profile);
-                    ctx.profileCopies.syncBlueprints();
-                    ctx.profileCopies.applyLoadout();
-                });
+                endRoomOverlayWait(ctx.desk, chain, press.what, answer.asked.ok, answer.state,
+                                   [ctx, press](SpendSettled settled) { settleStationPress(ctx, press, settled); });
             // The report is a banner: the waiting words go with the wait.
             if (ctx.desk.online.statusText == onlineWaitWords(press.what)) say(ctx.desk, "");
             if (!sameSession) return;
             takeQueueAnswer(ctx.desk.online, ctx.desk.client, answer.state, press.reads);
             if (requestUnconfirmed(ctx.desk.waits, WaitChannel::room, chain)) {
-                // Said where its report would have said it: the expansion's on the status line.
-                const std::string words = unconfirmedWords(press.failed);
-                if (press.what == OnlineWaitFor::roomExpansion) {
-                    say(ctx.desk, words);
-                } else {
-                    showActionReport(ctx, soundReport(words, UNCONFIRMED_SECONDS, Sfx::uiBack, 0.55f, 1.0f));
-                }
+                sayStationWords(ctx, press, unconfirmedWords(press.failed));
                 return;
             }
             press.report(ctx, answer.asked);
@@ -113,6 +143,7 @@ const char* inventoryFailedHead(InventoryAsk ask) {
     }
     return "SERVER INVENTORY ERROR";
 }
+
 
 OnlineWaitFor inventoryWaitFor(InventoryAsk ask) {
     switch (ask) {

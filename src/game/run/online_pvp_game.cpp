@@ -18,6 +18,8 @@ namespace vn {
 namespace {
 
 constexpr float START_BANNER_SECONDS = 2.2f;
+// A match left with the service unreachable: said in the bay before the reason.
+constexpr const char* MATCH_LEFT_WORDS = "MATCH LEFT // ";
 constexpr float LINK_LOST_BANNER_SECONDS = 3.0f;
 // The arena state packet: room 0, the arena's hit points, no shield.
 constexpr int ARENA_ROOM = 0;
@@ -133,7 +135,9 @@ void finishOnlinePvpMatch(const MissionContext& ctx, bool leave) {
     pvp.pvpRespawnAtMs = 0;
     if (leave) sendPvpMatchLeave(ctx);
     // The leave, the trip home and the result are served in that order, each through the queue.
-    ctx.returnHome();
+    // Left, a trip home the service never answers lands in the bay, as a mission's leave does;
+    // after the match's own end it keeps the card that retries it, as after a mission's.
+    returnToOwnSafeRoom(ctx.room, leave ? MATCH_LEFT_WORDS : "");
     sendArenaRequest(ctx.desk, nullptr, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
                      [desk = ctx.desk](bool ok) {
                          // A failed read leaves the trip home's line.

@@ -99,6 +99,8 @@ struct RouteUnlockAnswer {
     OnlineClient state;
 };
 
+constexpr const char* ROUTE_UNLOCK_FAILED = "ROUTE UNLOCK FAILED";
+
 // The route unlock through the request queue, the map's DEPLOY pending meanwhile. The answer
 // takes the routes and the room's scrap over (applyBaseState puts them on the profile) even when
 // the map was closed meanwhile; what the press did is said in the room.
@@ -121,12 +123,24 @@ void sendRouteUnlock(const ServiceDesk& desk, GameplayCoreState& core, AudioSyst
         },
         [desk, &core, &audio, applyBaseState = std::move(applyBaseState), chain,
          destination](const RouteUnlockAnswer& answer) {
-            answerChannelRequest(desk, WaitChannel::routeUnlock, chain, answer.ok, answer.state.lastFailure, applyBaseState);
+            // Settled unconfirmed: the routes and the scrap read again are the service's word.
+            const UnconfirmedChecked settle = [desk, &core, &audio, applyBaseState, destination](SpendSettled settled) {
+                if (settled == SpendSettled::wentThrough) applyBaseState();
+                if (settled == SpendSettled::notOut || core.sceneMode != SceneMode::SafeRoom) return;
+                if (settled == SpendSettled::notThrough) {
+                    setBannerLine(core, notThroughWords(ROUTE_UNLOCK_FAILED), 2.4f);
+                    return;
+                }
+                std::vector<SoundCue> sounds;
+                routeUnlockAnswered(core, sounds, destination, true, "");
+                playCues(audio, sounds);
+            };
+            answerChannelRequest(desk, WaitChannel::routeUnlock, chain, answer.ok, answer.state.lastFailure, settle);
             if (desk.online.statusText == onlineWaitWords(OnlineWaitFor::routeUnlock)) say(desk, "");
             if (!answerForSameSession(desk.client, answer.state)) return;
             if (requestUnconfirmed(desk.waits, WaitChannel::routeUnlock, chain)) {
                 if (core.sceneMode == SceneMode::SafeRoom) {
-                    setBannerLine(core, unconfirmedWords("ROUTE UNLOCK FAILED"), 2.4f);
+                    setBannerLine(core, unconfirmedWords(ROUTE_UNLOCK_FAILED), 2.4f);
                 }
                 return;
             }

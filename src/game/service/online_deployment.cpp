@@ -15,8 +15,9 @@ OnlineDeployOutcome bannerOnly(std::string text, float seconds) {
     return out;
 }
 
+// A step that fails is said as the DEPLOY it serves, with the reason.
 OnlineDeployOutcome syncFailed(const OnlineClient& client) {
-    return bannerOnly("PARTY SYNC FAILED // " + reasonInWords(client.lastError), 1.9f);
+    return bannerOnly(DEPLOY_FAILED + reasonInWords(client.lastError), 1.9f);
 }
 
 bool readyAndOnline(const OnlinePartyMember& m) { return m.online && m.ready; }
@@ -42,7 +43,7 @@ OnlineDeployOutcome deployWithParty(OnlineClient& client, std::atomic<bool>& par
         if (!client.refreshParty()) return syncFailed(client);
     } else {
         if (!client.setPartyReady(true)) {
-            return bannerOnly("READY SYNC FAILED // " + reasonInWords(client.lastError), 1.9f);
+            return syncFailed(client);
         }
         partyRefreshRequest = true;
         if (!client.refreshParty()) return syncFailed(client);

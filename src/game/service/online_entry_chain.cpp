@@ -53,13 +53,14 @@ void takeCharacterCallState(OnlineClient& into, const OnlineClient& from) {
     into.safeRoomLevel = from.safeRoomLevel;
 }
 
-void sendSignOut(OnlineRequestQueue& queue, const OnlineClient& session) {
+void sendSignOut(OnlineRequestQueue& queue, const OnlineClient& session, std::function<void(const std::string&)> unheard) {
     if (session.token.empty()) return;
     sendOnlineRequest(
         queue, session,
-        [](OnlineClient& worker) -> OnlineAnswerApply {
+        [unheard = std::move(unheard)](OnlineClient& worker) -> OnlineAnswerApply {
             worker.logout();
-            return {};
+            if (!unheard || worker.lastFailure != OnlineFailure::noAnswer) return {};
+            return [unheard, reason = worker.lastError] { unheard(reason); };
         },
         OnlineRequestKind::write);
 }

@@ -39,9 +39,17 @@ OnlineLeaveAnswer askLeaveOnline(OnlineClient& worker, const OnlineClient& game,
         answer.outcome.refusedAt != OnlineLeaveStep::done && worker.lastFailure == OnlineFailure::noAnswer;
     const bool kept = leaveKeepsPlayer(answer.outcome);
     // The reason of a kept place outlives the sign-out, which would clear it.
-    const std::string reason = worker.lastError;
+    std::string reason = worker.lastError;
     // A service that did not answer in time is not asked again: its time is spent.
-    if (!kept && plan.session && !answer.outcome.unanswered) worker.logout();
+    if (!kept && plan.session && !answer.outcome.unanswered) {
+        worker.logout();
+        // Not heard: online play is left here all the same, and the words say so.
+        if (worker.lastFailure == OnlineFailure::noAnswer) {
+            answer.outcome.refusedAt = OnlineLeaveStep::session;
+            answer.outcome.unanswered = true;
+            reason = worker.lastError;
+        }
+    }
     answer.state = worker;
     answer.state.lastError = reason;
     return answer;

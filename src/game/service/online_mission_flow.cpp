@@ -247,10 +247,12 @@ CoopDeployReads askCoopDeploy(OnlineClient& client, const CoopDeployOrder& order
         reads.refusal = std::move(text);
         return reads;
     };
-    if (!client.refreshInventory()) return refuse("INVENTORY ERROR: " + reasonInWords(client.lastError));
+    // A step that fails is said as the DEPLOY it serves, with the reason.
+    const auto failed = [&client, &refuse] { return refuse(DEPLOY_FAILED + reasonInWords(client.lastError)); };
+    if (!client.refreshInventory()) return failed();
     if (!hasEquippedMissionWeapon(client.inventory)) return refuse("EQUIP AT LEAST ONE WEAPON IN YOUR SAFE ROOM");
     client.refreshParty();
-    if (!client.refreshMission()) return refuse("MISSION STATUS ERROR: " + reasonInWords(client.lastError));
+    if (!client.refreshMission()) return failed();
     if (!client.mission.active) {
         const std::string refusal =
             partyDeployRefusal(client.partyId, client.partyLeaderId, client.characterId, client.partyMembers);
@@ -258,9 +260,9 @@ CoopDeployReads askCoopDeploy(OnlineClient& client, const CoopDeployOrder& order
     }
     // Only a missing instance is created; an active one is joined as it stands.
     if (!client.mission.active && !client.createMission(order.routeKey, order.difficulty)) {
-        return refuse("MISSION CREATE ERROR: " + reasonInWords(client.lastError));
+        return failed();
     }
-    if (!client.joinMission()) return refuse("MISSION JOIN ERROR: " + reasonInWords(client.lastError));
+    if (!client.joinMission()) return failed();
     // Read with the join, so the session link is the only thing left to wait for.
     reads.baseStateRead = client.refreshBaseState();
     return reads;

@@ -85,6 +85,9 @@ struct StorageRequest {
     // Once it went through, wherever the player is by then; shown while its screen still is.
     std::function<void(const StorageContext& ctx, std::int32_t figure, bool shown)> done;
     bool spends = false;  // held by the spending guard too (spending_guard.h)
+    // The figure done says when a check finds the request went through after all (a salvage's
+    // item's value): its own answer, which counted it, never came.
+    std::int32_t checkedFigure = 0;
 };
 
 struct StorageAnswer {
@@ -115,8 +118,13 @@ void sendStorageRequest(const StorageContext& ctx, StorageRequest request) {
         },
         [ctx, chain, request](StorageAnswer answer) {
             if (request.spends) spendingRequestAnswered(ctx.desk.online, answer.ok);
-            const MarketAnswerUse use = endMarketWait(ctx.desk, chain, request.what, answer.ok, answer.state,
-                                                      [ctx] { applyOnlineLoadout(ctx); });
+            const MarketAnswerUse use =
+                endMarketWait(ctx.desk, chain, request.what, answer.ok, answer.state, [ctx, request](SpendSettled settled) {
+                    if (settled == SpendSettled::notThrough) say(ctx.desk, notThroughWords(request.failed));
+                    if (settled != SpendSettled::wentThrough) return;
+                    applyOnlineLoadout(ctx);
+                    request.done(ctx, request.checkedFigure, false);
+                });
             if (use == MarketAnswerUse::none) return;
             // The answer's inventory adds and takes cells before the buttons: the focus stays on
             // the control it was on rather than on whatever comes to stand at its place.
@@ -155,7 +163,9 @@ bool salvageChosenItem(const StorageContext& ctx) {
                                   c.desk.online.workbenchItem = -1;
                                   // On the last page there still is.
                                   if (shown) c.desk.showScreen(UiScreen::Workbench, c.desk.frontend.uiSelection);
-                              }});
+                              },
+                              false,
+                              chosen->salvageValue});
     return true;
 }
 

@@ -228,6 +228,8 @@ TEST_F(OnlineChatProgressionWaits, ARespecGivenUpAtItsTimeLimitIsNotSentAgainBef
     EXPECT_EQ(game().core.profile.scrap, TALK_SCRAP_AFTER_RESPEC);
     EXPECT_EQ(game().core.profile.skillRanks[0], 0);
     for (const UiControl& c : skillTreeControls(stationContextOf(game()))) EXPECT_FALSE(c.pending) << c.label;
+    // The scrap read again moved: the respec went through, and says so as its answer would have.
+    EXPECT_EQ(game().core.statusText, "NEURAL RECALIBRATION COMPLETE // SERVER SAVED");
 }
 
 // While the respec is out its button is pending: a second press, by key or pointer, sends nothing.

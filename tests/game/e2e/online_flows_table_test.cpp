@@ -279,7 +279,8 @@ TEST(OnlineFlowsTable, ASilentServiceSaysSoInTimeAndLosesNothing) {
 
 // A purchase given up at its time limit may still have gone through: until the inventory is read
 // again its control says it is being checked and a press on it sends nothing; once the read is
-// in, the control takes a press again.
+// in, the control takes a press again and the words say it never went through (the stand-in
+// held it unmade).
 TEST(OnlineFlowsTable, ASpendGivenUpAtItsTimeLimitTakesNoPressUntilTheInventoryIsReadAgain) {
     for (const Flow& flow : flows()) {
         if (!waitSpends(flow.waits)) continue;
@@ -306,6 +307,9 @@ TEST(OnlineFlowsTable, ASpendGivenUpAtItsTimeLimitTakesNoPressUntilTheInventoryI
         EXPECT_EQ(t.fx.service->requestsFor(flow.route).size(), 1u);
         EXPECT_FALSE(t.fx.service->requestsFor("inventory/list").empty());
         EXPECT_NE(control().label, UNCONFIRMED_LABEL);
+        const std::string timedOut = flow.timeoutWords;
+        EXPECT_EQ(t.game().online.statusText,
+                  timedOut.substr(0, timedOut.find(" // ")) + " // DID NOT GO THROUGH // NOTHING SPENT");
     }
 }
 

@@ -67,6 +67,7 @@ struct UnlockRig : test::OnlineWaitRig {
         game().onlineClient.teleporterRoutes.clear();
         game().core.profile.teleporterLevel = 2;
         game().core.profile.scrap = SCRAP_BEFORE_UNLOCK;
+        game().onlineClient.scrap = SCRAP_BEFORE_UNLOCK;  // as the service's room reports it
         game().core.playerPos = AT_THE_PAD;
         game().interactSafeRoom();
         ASSERT_GE(framesUntil([&] { return idle(); }), 0);
@@ -157,7 +158,8 @@ TEST(OnlineRouteUnlockWaits, ASilentServiceTimesOutInWordsAndEscClosesTheMapMean
 }
 
 // The unlock given up at its time limit may still have been bought: DEPLOY stays pending and a
-// press on it sends nothing until the routes and the scrap are read again; then it takes one.
+// press on it sends nothing until the routes and the scrap are read again; then it takes one, and
+// the words say the unlock never went through (the silent service never made it).
 TEST(OnlineRouteUnlockWaits, AnUnlockGivenUpAtItsTimeLimitIsNotSentAgainBeforeTheRoutesAreRead) {
     UnlockRig t;
     ASSERT_NO_FATAL_FAILURE(t.startAtTheMap(false));
@@ -187,6 +189,7 @@ TEST(OnlineRouteUnlockWaits, AnUnlockGivenUpAtItsTimeLimitIsNotSentAgainBeforeTh
     EXPECT_NE(std::find(log.begin(), log.end(), "safe_room/teleporter_routes "), log.end());
     EXPECT_NE(std::find(log.begin(), log.end(), "safe_room/state "), log.end());
     EXPECT_TRUE(controlTakesPress(deploymentMapControlsOf(stationContextOf(t.game())), DEPLOYMENT_MAP_DEPLOY_CONTROL));
+    EXPECT_EQ(t.game().core.statusText, "ROUTE UNLOCK FAILED // DID NOT GO THROUGH // NOTHING SPENT");
 }
 
 // DEPLOY pressed again while the unlock is out sends nothing, also after the map was closed and

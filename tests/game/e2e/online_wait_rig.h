@@ -170,6 +170,26 @@ struct OnlineWaitRig {
         game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
         fx.service->hangAfter.store(static_cast<int>(fx.service->requestCount()));
     }
+    // How the service gives no answer from now on: it is gone (nothing listens on its port), it
+    // takes each request on routes and closes the connection without a word, or it takes every
+    // request and never answers. A request gives up after the shortened time limit.
+    enum class NoAnswer { connectionRefused, connectionClosed, timeOut };
+    void answerNothing(NoAnswer how, const std::vector<std::string>& routes) {
+        game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
+        switch (how) {
+            case NoAnswer::connectionRefused: fx.service->stop(); return;
+            case NoAnswer::connectionClosed:
+                for (const std::string& route : routes) {
+                    fx.service->handle(route, [](const FakeRequest&) {
+                        FakeAnswer closed;
+                        closed.closeUnanswered = true;
+                        return closed;
+                    });
+                }
+                return;
+            case NoAnswer::timeOut: fx.service->hangAfter.store(static_cast<int>(fx.service->requestCount())); return;
+        }
+    }
     // After a press with the service refusing or silent: line() reads words within the time limit
     // plus the slack, on the test clock.
     void expectWordsInTime(const std::function<std::string()>& line, const std::string& words) {
@@ -235,6 +255,12 @@ struct OnlineWaitRig {
         std::vector<std::string> texts;
         for (const UiDrawRecord& r : log.records) texts.push_back(r.text);
         return texts;
+    }
+    // Whether any text of the frame as drawn has part in it.
+    bool drawsTextWith(const std::string& part) {
+        const std::vector<std::string> texts = drawnTexts();
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const std::string& s) { return s.find(part) != std::string::npos; });
     }
     // Whether the frame as drawn shows label with the working dots after it.
     bool drawnWorking(const std::string& label) {

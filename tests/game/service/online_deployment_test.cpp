@@ -52,7 +52,7 @@ TEST(OnlineDeploy, SoloSyncFailureIsShownWithTheError) {
     f.service.answer("party/status", R"({"ok":false,"error":"party_db_down"})");
     const OnlineDeployOutcome out = deployWithParty(f.client, f.refreshRequest);
     EXPECT_FALSE(out.startMission);
-    EXPECT_EQ(out.banner, "PARTY SYNC FAILED // party_db_down");
+    EXPECT_EQ(out.banner, "DEPLOY ERROR: party_db_down");
     EXPECT_FLOAT_EQ(out.seconds, 1.9f);
 }
 
@@ -98,7 +98,7 @@ TEST(OnlineDeploy, ReadyRefusalStops) {
     f.service.answer("party/ready", R"({"ok":false,"error":"party_locked"})");
     const OnlineDeployOutcome out = deployWithParty(f.client, f.refreshRequest);
     EXPECT_FALSE(out.startMission);
-    EXPECT_EQ(out.banner, "READY SYNC FAILED // party_locked");
+    EXPECT_EQ(out.banner, "DEPLOY ERROR: party_locked");
     EXPECT_FLOAT_EQ(out.seconds, 1.9f);
     EXPECT_FALSE(f.refreshRequest.load());
 }

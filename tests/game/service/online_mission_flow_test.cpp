@@ -271,7 +271,7 @@ TEST(CoopMissionFlow, RefusedDeploysKeepTheSafeRoomAndSayWhy) {
         {"no session", [](CoopFlowFixture& f) { f.client.token.clear(); }, "ONLINE CHARACTER REQUIRED", false},
         {"inventory error",
          [](CoopFlowFixture& f) { f.service.answer("inventory/list", R"({"ok":false,"error":"db_down"})", 500); },
-         "INVENTORY ERROR: ", true},
+         "DEPLOY ERROR: ", true},
         {"no weapon",
          [](CoopFlowFixture& f) {
              f.service.answer("inventory/list",
@@ -294,13 +294,13 @@ TEST(CoopMissionFlow, RefusedDeploysKeepTheSafeRoomAndSayWhy) {
          "WAITING FOR PARTY LEADER TO DEPLOY", true},
         {"status error",
          [](CoopFlowFixture& f) { f.service.answer("mission/status", R"({"ok":false,"error":"busy"})", 503); },
-         "MISSION STATUS ERROR: ", true},
+         "DEPLOY ERROR: ", true},
         {"create error",
          [](CoopFlowFixture& f) { f.service.answer("mission/create", R"({"ok":false,"error":"no_slots"})", 409); },
-         "MISSION CREATE ERROR: ", true},
+         "DEPLOY ERROR: ", true},
         {"join error",
          [](CoopFlowFixture& f) { f.service.answer("mission/join", R"({"ok":false,"error":"full"})", 409); },
-         "MISSION JOIN ERROR: ", true},
+         "DEPLOY ERROR: ", true},
         {"ticket missing",
          [](CoopFlowFixture& f) {
              f.service.answer("mission/create", R"({"ok":true})");
@@ -345,18 +345,18 @@ TEST(CoopMissionFlow, RefusalsOfUnusableAnswersReadAsWords) {
     const std::vector<Case> cases{
         {"inventory of the wrong type",
          [](CoopFlowFixture& f) { f.service.answer("inventory/list", R"({"ok":true,"items":"many","blueprints":[]})"); },
-         "INVENTORY ERROR: THE SERVICE SENT AN ANSWER THE GAME CANNOT READ"},
+         "DEPLOY ERROR: THE SERVICE SENT AN ANSWER THE GAME CANNOT READ"},
         {"truncated mission status",
          [](CoopFlowFixture& f) { f.service.answer("mission/status", R"({"ok":true,"mission":{"instance_id":4)"); },
-         "MISSION STATUS ERROR: THE SERVICE SENT AN ANSWER THE GAME CANNOT READ"},
+         "DEPLOY ERROR: THE SERVICE SENT AN ANSWER THE GAME CANNOT READ"},
         {"mission status of the wrong type",
          [](CoopFlowFixture& f) {
              f.service.answer("mission/status", R"({"ok":true,"mission":{"instance_id":"forty","seed":[1]}})");
          },
-         "MISSION STATUS ERROR: THE SERVICE SENT AN ANSWER THE GAME CANNOT READ"},
+         "DEPLOY ERROR: THE SERVICE SENT AN ANSWER THE GAME CANNOT READ"},
         {"an error page",
          [](CoopFlowFixture& f) { f.service.answer("mission/status", "<html><body>Bad gateway</body></html>", 500); },
-         "MISSION STATUS ERROR: THE SERVICE FAILED WITHOUT SAYING WHY"},
+         "DEPLOY ERROR: THE SERVICE FAILED WITHOUT SAYING WHY"},
         {"an unusable session address",
          [](CoopFlowFixture& f) {
              f.missionExists = true;
@@ -365,7 +365,7 @@ TEST(CoopMissionFlow, RefusalsOfUnusableAnswersReadAsWords) {
          "REALTIME ERROR // SAFE ROOM KEPT // THE SERVICE GAVE A BAD SESSION ADDRESS"},
         {"the service's own code",
          [](CoopFlowFixture& f) { f.service.answer("mission/join", R"({"ok":false,"error":"instance_full"})", 409); },
-         "MISSION JOIN ERROR: instance_full"},
+         "DEPLOY ERROR: instance_full"},
     };
     for (const Case& c : cases) {
         CoopFlowFixture f;

@@ -31,6 +31,8 @@ struct OnlineLeaveOutcome {
 // service that did not answer keeps no one.
 bool leaveKeepsPlayer(const OnlineLeaveOutcome& outcome);
 
+// The status line once online play is left; a sign-out the service never heard says so after it.
+inline constexpr const char* LOGGED_OUT_WORDS = "LOGGED OUT";
 // The words of a leave left without the service's answer, before the reason: what went unsaved.
 std::string leaveUnansweredWords(OnlineLeaveStep refusedAt);
 

@@ -32,6 +32,14 @@ void endWait(OnlineWait& wait) {
     wait.control = ControlAction::none;
     wait.spends = false;
     wait.unconfirmed = false;
+    wait.balance = {};
+}
+
+// The head of a failure's words, cut at its first separator ("SHOP ERROR: " -> "SHOP ERROR").
+std::string failureHead(const std::string& failed) {
+    std::string head = failed.substr(0, std::min(failed.find(": "), failed.find(" // ")));
+    while (!head.empty() && (head.back() == ' ' || head.back() == ':' || head.back() == '/')) head.pop_back();
+    return head;
 }
 
 // The control that sent the wait's request is pending while it is out, on the screen it was sent
@@ -47,6 +55,14 @@ void markPendingControl(ControlList& controls, const OnlineWait& wait, UiScreen 
 }
 
 }  // namespace
+
+SpendingBalance spendingBalanceOf(std::int64_t scrap, std::int64_t credits, const std::vector<OnlineInventoryItem>& items) {
+    SpendingBalance balance{scrap, credits, {}};
+    for (const OnlineInventoryItem& item : items) balance.items.push_back({item.uuid, item.quantity, item.location});
+    std::sort(balance.items.begin(), balance.items.end(),
+              [](const HeldStack& a, const HeldStack& b) { return a.uuid < b.uuid; });
+    return balance;
+}
 
 OnlineRequestRecord onlineRequest(OnlineWaitFor what, WaitChannel channel, const UiControl* control) {
     OnlineRequestRecord request;
@@ -95,6 +111,7 @@ std::uint64_t takeOverChannel(OnlineWaits& waits, const OnlineRequestRecord& req
     wait.controlArgument = request.controlArgument;
     wait.spends = request.spends;
     wait.unconfirmed = false;
+    wait.balance = request.spends ? request.balance : SpendingBalance{};
     return wait.chain;
 }
 
@@ -156,6 +173,14 @@ bool confirmRequest(OnlineWaits& waits, WaitChannel channel, std::uint64_t chain
     return true;
 }
 
+SpendSettled settleRequest(OnlineWaits& waits, WaitChannel channel, std::uint64_t chain, const SpendingBalance& read) {
+    OnlineWait& wait = waitOn(waits, channel);
+    if (chain == 0 || wait.chain != chain || !wait.unconfirmed) return SpendSettled::notOut;
+    const bool moved = wait.balance != read;
+    endWait(wait);
+    return moved ? SpendSettled::wentThrough : SpendSettled::notThrough;
+}
+
 bool requestUnconfirmed(const OnlineWaits& waits, WaitChannel channel) {
     const OnlineWait& wait = waitOn(waits, channel);
     return waiting(wait) && wait.unconfirmed;
@@ -166,9 +191,11 @@ bool requestUnconfirmed(const OnlineWaits& waits, WaitChannel channel, std::uint
 }
 
 std::string unconfirmedWords(const std::string& failedHead) {
-    std::string head = failedHead.substr(0, std::min(failedHead.find(": "), failedHead.find(" // ")));
-    while (!head.empty() && (head.back() == ' ' || head.back() == ':' || head.back() == '/')) head.pop_back();
-    return head + " // NO ANSWER IN TIME // MAY STILL GO THROUGH";
+    return failureHead(failedHead) + " // NO ANSWER IN TIME // MAY STILL GO THROUGH";
+}
+
+std::string notThroughWords(const std::string& failedHead) {
+    return failureHead(failedHead) + " // DID NOT GO THROUGH // NOTHING SPENT";
 }
 
 void endSessionWaits(OnlineWaits& waits) {

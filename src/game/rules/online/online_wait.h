@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/online_records.h"
 #include "core/ui_control.h"
 #include "core/ui_screen.h"
 
@@ -138,6 +140,23 @@ enum class OnlineWaitFor {
 };
 
 
+// What a spending request spends, as the game holds it: the scrap, the credits and each stack's
+// id, count and place. Read as it is sent, and again once the check of an unconfirmed request
+// is in: whatever it spends has moved by then only if it went through.
+struct HeldStack {
+    std::string uuid;
+    std::int32_t quantity = 0;
+    std::string location;
+    bool operator==(const HeldStack&) const = default;
+};
+struct SpendingBalance {
+    std::int64_t scrap = 0;
+    std::int64_t credits = 0;
+    std::vector<HeldStack> items;  // in the order of their ids
+    bool operator==(const SpendingBalance&) const = default;
+};
+SpendingBalance spendingBalanceOf(std::int64_t scrap, std::int64_t credits, const std::vector<OnlineInventoryItem>& items);
+
 // A request as it is sent: what it asks, the channel it holds and the control that sent it (none
 // for a key or a step of the game's own). Its place in the queue's order follows from what
 // (requestKindOf).
@@ -148,6 +167,7 @@ struct OnlineRequestRecord {
     std::uint8_t controlCode = 0;  // a family's own action under control (UiControl::code)
     std::int64_t controlArgument = 0;
     bool spends = false;  // it spends credits, scrap or items (waitSpends, or the control's own word)
+    SpendingBalance balance;  // what the game held as it was sent, for a request that spends
 };
 // The record of a request for what on channel, sent by control (or by none).
 OnlineRequestRecord onlineRequest(OnlineWaitFor what, WaitChannel channel, const UiControl* control = nullptr);
@@ -164,8 +184,9 @@ struct OnlineWait {
     std::int64_t controlArgument = 0;
     bool spends = false;
     // A spending request given up at its time limit: the service may still have done it, so the
-    // wait stays until what the service did is read (confirmRequest).
+    // wait stays until what the service did is read (settleRequest).
     bool unconfirmed = false;
+    SpendingBalance balance;  // what the game held as a spending request was sent
 };
 
 // The one table of what the game waits for from the service, a row per channel.
@@ -208,9 +229,18 @@ enum class RequestAnswered {
 // limit. A spending request so given up stays out, unconfirmed, until what the service did is
 // read (confirmRequest); any other answer ends the wait as endRequest does.
 RequestAnswered answerRequest(OnlineWaits& waits, WaitChannel channel, std::uint64_t chain, bool timedOut);
-// What the service did with the unconfirmed request of chain is read (the balance and the items,
-// or its own late answer): its wait ends. True when it was the request out there.
+// What the service did with the unconfirmed request of chain could not be read (the check failed
+// otherwise than by a silence): its wait ends all the same. True when it was the request out there.
 bool confirmRequest(OnlineWaits& waits, WaitChannel channel, std::uint64_t chain);
+// How the check of an unconfirmed request found it.
+enum class SpendSettled {
+    notOut,       // not the unconfirmed request out on its channel: nothing is said
+    wentThrough,  // what it spends moved: the service did it
+    notThrough,   // all is as it was sent: the service never did it
+};
+// The balance and the items are read again after the unconfirmed request of chain (read): its wait
+// ends, and it went through if anything it spends moved since it was sent.
+SpendSettled settleRequest(OnlineWaits& waits, WaitChannel channel, std::uint64_t chain, const SpendingBalance& read);
 // Whether channel holds a request given up unconfirmed (that of chain, in the second form).
 bool requestUnconfirmed(const OnlineWaits& waits, WaitChannel channel);
 bool requestUnconfirmed(const OnlineWaits& waits, WaitChannel channel, std::uint64_t chain);
@@ -223,6 +253,9 @@ inline constexpr const char* UNCONFIRMED_WORDS = "WAIT // UNCONFIRMED // CHECKIN
 // it (the purchase, or whatever else it spent on) may still go through. Short enough for the
 // status line with the longest head.
 std::string unconfirmedWords(const std::string& failedHead);
+// The words once the check found an unconfirmed request never went through: the same head, and
+// that nothing was spent.
+std::string notThroughWords(const std::string& failedHead);
 // Signing out and a lost session end every wait: what arrives for them then opens nothing.
 void endSessionWaits(OnlineWaits& waits);
 // Esc and BACK leave a waiting screen only where nothing is left half done on any channel: not

@@ -15,6 +15,11 @@ inline constexpr const char* OVERSIZED_ANSWER_WORDS = "THE SERVICE SENT AN ANSWE
 inline constexpr const char* BAD_SESSION_ADDRESS_WORDS = "THE SERVICE GAVE A BAD SESSION ADDRESS";
 inline constexpr const char* REASONLESS_REFUSAL_WORDS = "THE SERVICE FAILED WITHOUT SAYING WHY";
 
+// The heads of a failure's words where one press asks several requests: they name what was
+// pressed, whichever of its requests failed, and the reason follows.
+inline constexpr const char* DEPLOY_FAILED = "DEPLOY ERROR: ";
+inline constexpr const char* ROOM_ENTRY_FAILED = "ENTER SAFE ROOM ERROR: ";
+
 // The words for a failure code; empty for any other text.
 std::string serviceErrorWords(const std::string& code);
 // A failure's reason as the player reads it: each failure code in it (a whole word of lower-case

@@ -336,10 +336,10 @@ const char* pauseLeaveLabel(bool onlineSafeRoom, bool onlineMissionOrMatch) {
     return "RETURN TO TITLE";
 }
 
-LeavePlace leavePlaceOf(bool arenaMatch, bool matchDecided, bool coopMission, bool homeTripFailed) {
+LeavePlace leavePlaceOf(bool arenaMatch, bool matchDecided, bool coopMission, bool homeTripFailed, bool inArena) {
     if (arenaMatch) return matchDecided ? LeavePlace::DecidedMatch : LeavePlace::ArenaMatch;
     if (coopMission) return LeavePlace::CoopMission;
-    if (homeTripFailed) return LeavePlace::SettledMission;
+    if (homeTripFailed) return inArena ? LeavePlace::SettledMatch : LeavePlace::SettledMission;
     return LeavePlace::OfflineRun;
 }
 
@@ -355,6 +355,8 @@ LeaveWarning leaveWarning(LeavePlace place, bool quitting) {
         case LeavePlace::SettledMission:
             return {quitting ? "QUIT THE GAME?" : "SIGN OUT TO TITLE?",
                     "THE MISSION IS SETTLED // YOU WILL BE SIGNED OUT"};
+        case LeavePlace::SettledMatch:
+            return {quitting ? "QUIT THE GAME?" : "SIGN OUT TO TITLE?", "THE MATCH IS SETTLED // YOU WILL BE SIGNED OUT"};
         case LeavePlace::OfflineRun: break;
     }
     return {quitting ? "ABANDON THE RUN AND QUIT?" : "ABANDON CURRENT RUN?", "UNEXTRACTED LOOT WILL BE LOST"};

@@ -156,10 +156,10 @@ const char* pauseLeaveLabel(bool onlineSafeRoom, bool onlineMissionOrMatch);
 // Where the warning before leaving (or quitting) is asked, which decides what leaving loses: an
 // offline run its whole pack; a co-op mission the loot found in it, never settled; an arena match
 // no items, but the match counts as lost; an arena match already decided (its result showing)
-// nothing; a mission already settled whose trip home failed, no items, but leaving it for the
-// title signs the account out.
-enum class LeavePlace { OfflineRun, CoopMission, ArenaMatch, DecidedMatch, SettledMission };
-LeavePlace leavePlaceOf(bool arenaMatch, bool matchDecided, bool coopMission, bool homeTripFailed);
+// nothing; a mission or a match already settled whose trip home failed (inArena: the arena's), no
+// items, but leaving it for the title signs the account out.
+enum class LeavePlace { OfflineRun, CoopMission, ArenaMatch, DecidedMatch, SettledMission, SettledMatch };
+LeavePlace leavePlaceOf(bool arenaMatch, bool matchDecided, bool coopMission, bool homeTripFailed, bool inArena);
 
 struct LeaveWarning {
     const char* question;

@@ -233,7 +233,7 @@ TEST_F(OnlineEntryScreens, CreateStopsWhenThePresenceFails) {
     service.answer("presence/heartbeat", R"({"ok":false,"error":"maintenance"})", 503);
     game().online.characterNameInput = "Nova";
     activate(UiScreen::OperativeBay, 1);
-    EXPECT_EQ(game().online.statusText, "PRESENCE ERROR: maintenance");
+    EXPECT_EQ(game().online.statusText, "ENTER SAFE ROOM ERROR: maintenance");
     EXPECT_TRUE(service.requestsFor("channels/list").empty());
 }
 

@@ -115,7 +115,7 @@ struct SilentCase {
 TEST(OnlineEntryWaits, ASilentServiceTimesOutInWordsOnTheScreenItWasAskedFromWhileFramesGoOn) {
     const SilentCase cases[] = {
         {"sign-in", true, "LOGIN FAILED: THE SERVICE DID NOT ANSWER IN TIME", UiScreen::OnlineAccount},
-        {"entering the room", false, "PRESENCE ERROR: THE SERVICE DID NOT ANSWER IN TIME", UiScreen::OperativeBay},
+        {"entering the room", false, "ENTER SAFE ROOM ERROR: THE SERVICE DID NOT ANSWER IN TIME", UiScreen::OperativeBay},
     };
     for (const SilentCase& c : cases) {
         SCOPED_TRACE(c.name);

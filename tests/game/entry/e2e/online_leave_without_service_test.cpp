@@ -2,8 +2,8 @@
 // service gone and its connection refused, a connection it closes unanswered, a service that
 // stays silent) leaves all the same, saying what was not saved; only a refusal the service itself
 // sends keeps the player where the refused step says. Over every way out: the mission's RETURN
-// TO SAFE ROOM, the room's LEAVE, LOG OUT from the room and from a mission, QUIT from both, and
-// leaving the arena. On the test clock; no request on the frame thread.
+// TO SAFE ROOM, the room's LEAVE, LOG OUT from the room, from a mission, from the hub and from the
+// operative bay, QUIT from both, and leaving the arena. On the test clock; no request on the frame thread.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,7 +46,17 @@ enum class Failure {
 };
 
 // Where the player is, and how they leave it.
-enum class Way { missionReturn, roomLeave, logOutOfRoom, logOutOfMission, quitRoom, quitMission, arenaLeave };
+enum class Way {
+    missionReturn,
+    roomLeave,
+    logOutOfRoom,
+    logOutOfMission,
+    logOutOfHub,  // the hub's LOG OUT with no room or mission held
+    logOutOfBay,  // the operative bay's Esc, which logs out to the sign-in screen
+    quitRoom,
+    quitMission,
+    arenaLeave,
+};
 
 // Words a failure with no answer puts after what was not saved.
 std::string noAnswerWords(Failure failure) {
@@ -77,29 +87,29 @@ void holdArenaMatch(Game& game) {
     game.setUi(UiScreen::InWorld);
 }
 
+// The room left behind already, nothing held at the service but the session.
+void leaveRoomHere(Game& game) {
+    game.stopOnlineSafePoller();
+    game.online.onlineSafeRoomActive = false;
+}
+
 // The first step of the leave, which the service refuses in the refusal rows.
 const char* firstStep(Way way) {
     if (inMission(way)) return "progression/save";
     if (way == Way::arenaLeave) return "pvp/match/leave";
+    if (way == Way::logOutOfHub || way == Way::logOutOfBay) return "logout";
     return "safe_room/leave";
 }
 
 // From now on the service fails every request in the way asked (a refusal only the leave's first step).
 void failService(OnlineWaitRig& t, Way way, Failure failure) {
-    t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
+    using NoAnswer = OnlineWaitRig::NoAnswer;
     switch (failure) {
-        case Failure::connectionRefused: t.fx.service->stop(); return;
-        case Failure::connectionClosed:
-            for (const std::string& route : LEAVE_ROUTES) {
-                t.fx.service->handle(route, [](const test::FakeRequest&) {
-                    test::FakeAnswer closed;
-                    closed.closeUnanswered = true;
-                    return closed;
-                });
-            }
-            return;
-        case Failure::timeOut: t.fx.service->hangAfter.store(static_cast<int>(t.fx.service->requestCount())); return;
+        case Failure::connectionRefused: t.answerNothing(NoAnswer::connectionRefused, LEAVE_ROUTES); return;
+        case Failure::connectionClosed: t.answerNothing(NoAnswer::connectionClosed, LEAVE_ROUTES); return;
+        case Failure::timeOut: t.answerNothing(NoAnswer::timeOut, LEAVE_ROUTES); return;
         case Failure::serviceRefusal:
+            t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
             t.fx.service->answerOnce(firstStep(way), R"({"ok":false,"error":"leave_locked"})", 409);
             return;
     }
@@ -115,7 +125,12 @@ void pressLeave(OnlineWaitRig& t, Way way) {
         case Way::roomLeave: t.press(UiScreen::Pause, PAUSE_LEAVE_ENTRY); return;
         case Way::logOutOfRoom:
         case Way::logOutOfMission:
+        case Way::logOutOfHub:
             t.press(UiScreen::GlobalWorld, test::frontEntryOf(t.game(), UiScreen::GlobalWorld, ControlAction::logOut));
+            return;
+        case Way::logOutOfBay:
+            t.game().setUi(UiScreen::OperativeBay);
+            t.fx.press(SDL_SCANCODE_ESCAPE);
             return;
         case Way::quitRoom: t.press(UiScreen::Pause, PAUSE_QUIT_ENTRY); return;
         case Way::quitMission:
@@ -168,11 +183,15 @@ LeaveEnd leftUnanswered(Way way, const std::string& why) {
         case Way::logOutOfMission:
             return {false, false, false, false, false, UiScreen::OnlineAccount,
                     "LOGGED OUT // PROGRESSION NOT SAVED // " + why};
+        case Way::logOutOfHub:
+        case Way::logOutOfBay:
+            return {false, false, false, false, false, UiScreen::OnlineAccount, "LOGGED OUT // " + why};
         case Way::quitRoom:
         case Way::quitMission: break;  // the game ends: nothing of it is read again
         case Way::arenaLeave:
-            // The match ends here whatever the service says; the trip home meets the same silence.
-            return {false, false, false, false, true, UiScreen::InWorld, "SAFE ROOM VISIT ERROR: " + why};
+            // The match ends here whatever the service says; the trip home meets the same silence
+            // and lands in the bay, as a mission's leave does.
+            return {false, false, false, false, true, UiScreen::OperativeBay, "MATCH LEFT // " + why};
     }
     return {};
 }
@@ -188,6 +207,9 @@ LeaveEnd keptByRefusal(Way way) {
         case Way::roomLeave:
         case Way::quitRoom: return {false, false, true, false, true, UiScreen::InWorld, room};
         case Way::logOutOfRoom: return {false, false, true, false, true, UiScreen::GlobalWorld, room};
+        // The service heard the sign-out and said no: nothing is left to keep.
+        case Way::logOutOfHub: return {false, false, false, false, false, UiScreen::Title, "LOGGED OUT"};
+        case Way::logOutOfBay: return {false, false, false, false, false, UiScreen::OnlineAccount, "LOGGED OUT"};
         case Way::arenaLeave: return {};  // the match is left whatever the service says: below
     }
     return {};
@@ -203,6 +225,8 @@ const WayOut WAYS_OUT[] = {
     {"LEAVE the room", Way::roomLeave},
     {"LOG OUT from the room", Way::logOutOfRoom},
     {"LOG OUT from a mission", Way::logOutOfMission},
+    {"LOG OUT from the hub", Way::logOutOfHub},
+    {"LOG OUT from the operative bay", Way::logOutOfBay},
     {"QUIT from the room", Way::quitRoom},
     {"QUIT from a mission", Way::quitMission},
     {"leaving the arena", Way::arenaLeave},
@@ -229,6 +253,7 @@ TEST(OnlineLeaveWithoutService, ALeaveWithNoAnswerLeavesAndOnlyTheServicesRefusa
             ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
             if (inMission(w.way)) holdMission(t.game());
             if (w.way == Way::arenaLeave) holdArenaMatch(t.game());
+            if (w.way == Way::logOutOfHub || w.way == Way::logOutOfBay) leaveRoomHere(t.game());
             t.fx.service->clearRequests();
             ASSERT_NO_FATAL_FAILURE(failService(t, w.way, f.failure));
 

@@ -48,6 +48,7 @@ struct RecordsBook {
     bool eventClaimed = false;
     std::int32_t equipped = ROOM_RAT_TITLE;
     int credits = ROOM_CREDITS;
+    bool coatOwned = false;  // the offer's skin, once bought
 
     std::string document() const {
         const auto flag = [](bool on) { return on ? std::string("true") : std::string("false"); };
@@ -65,7 +66,17 @@ struct RecordsBook {
                R"(,"reward_kind":"player_skin","reward_id":200}],"tc_packages":[{"id":7,"sku":"tc_small","name":"PACK S"}]})";
     }
 
+    void buy() {
+        credits -= ROOM_OFFER_PRICE;
+        coatOwned = true;
+    }
+    std::string looks() const {
+        return std::string(R"({"ok":true,"player_skins":[)") + (coatOwned ? R"({"id":200,"source":"requisition"})" : "") +
+               R"(],"weapon_skins":[]})";
+    }
+
     void serve(test::FakeOnlineService& service) {
+        test::serveFromBook(service, lock, "character/customization", [this](const FakeRequest&) { return looks(); });
         auto route = [&](const char* name, std::function<void(const FakeRequest&)> change) {
             service.handle(name, [this, change](const FakeRequest& r) {
                 std::lock_guard hold(lock);
@@ -79,7 +90,7 @@ struct RecordsBook {
         route("records/equip_title", [this](const FakeRequest& r) {
             equipped = std::stoi(test::safeRoomStockField(r.body, "title_id"));
         });
-        route("requisition/buy", [this](const FakeRequest&) { credits -= ROOM_OFFER_PRICE; });
+        route("requisition/buy", [this](const FakeRequest&) { buy(); });
         service.handle("requisition/create_order", [](const FakeRequest&) {
             return FakeAnswer{200, std::string(R"({"ok":true,"checkout_url":")") + ROOM_CHECKOUT_URL + R"("})"};
         });
@@ -427,6 +438,81 @@ TEST(OnlineRoomOverlayWaits, APurchaseGivenUpAtItsTimeLimitIsNotPaidTwice) {
     EXPECT_EQ(t.game().onlineClient.records.tessarkCredits, CREDITS_BEFORE - ROOM_OFFER_PRICE);
     EXPECT_NE(t.shown(buy).label, UNCONFIRMED_LABEL);
     EXPECT_FALSE(t.shown(buy).pending);
+}
+
+// A purchase the service did not answer within its time limit is settled once the check has read
+// what the service did: bought, the words say so as an answered purchase does and the offer shows
+// as owned, taking no press; never done, the words say so, nothing was spent and ACQUIRE ITEM
+// takes a press. Nothing unconfirmed stays drawn, and after signing in again the shop shows the
+// same.
+TEST(OnlineRoomOverlayWaits, APurchaseGivenUpAtItsTimeLimitIsSettledInWordsAndOnTheShop) {
+    struct Case {
+        const char* name;
+        bool goesThrough;
+        const char* words;
+        int credits;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"it went through", true, "REQUISITION ACQUIRED // ASH COAT", ROOM_CREDITS - ROOM_OFFER_PRICE, "OWNED"},
+        {"it never did", false, "SHOP ERROR // DID NOT GO THROUGH // NOTHING SPENT", ROOM_CREDITS, "ACQUIRE ITEM"},
+    };
+    const RecordsPress& buy = RECORDS_PRESSES[3];
+    ASSERT_EQ(buy.action, ControlAction::buyShopOffer);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordsRig t;
+        ASSERT_NO_FATAL_FAILURE(t.startOnRecords());
+        t.game().onlineClient.transferTimeoutMs = test::SILENT_TIMEOUT_MS;
+        if (c.goesThrough) {
+            // Bought as the service takes the request; its answer never comes in time.
+            t.fx.service->handle("requisition/buy", [&t](const FakeRequest&) {
+                std::lock_guard hold(t.book.lock);
+                t.book.buy();
+                FakeAnswer late{200, t.book.document()};
+                late.heldUntil = [] { return false; };
+                return late;
+            });
+        } else {
+            t.fx.service->hang("requisition/buy");
+        }
+        // The check's reads come back a while after they are sent, on the test clock.
+        t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
+
+        t.pressOn(buy);
+        t.expectTimeoutSaid(onlineWaitWords(buy.waits), [&] { return t.game().online.statusText; },
+                            "SHOP ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH");
+        ASSERT_TRUE(requestUnconfirmed(t.game().waits, WaitChannel::room));
+        EXPECT_TRUE(t.drawsTextWith("UNCONFIRMED"));
+        t.pressOn(buy);
+        EXPECT_EQ(t.game().online.statusText, UNCONFIRMED_WORDS);
+
+        ASSERT_GE(t.framesUntil([&] { return !channelBusy(t.game().waits, WaitChannel::room) && t.idle(); }), 0)
+            << t.waitState();
+        EXPECT_EQ(t.game().online.statusText, c.words);
+        EXPECT_EQ(t.game().onlineClient.records.tessarkCredits, c.credits);
+        EXPECT_FALSE(t.drawsTextWith("UNCONFIRMED"));
+        UiControl shown = t.shown(buy);
+        EXPECT_EQ(shown.label, c.label);
+        EXPECT_FALSE(shown.pending);
+        EXPECT_EQ(shown.enabled, !c.goesThrough);
+        EXPECT_EQ(t.fx.service->requestsFor("requisition/buy").size(), 1u);
+
+        // Signed in again, the shop reads the same.
+        t.game().onlineClient.sessionRefused = true;
+        t.frame();
+        ASSERT_EQ(t.game().frontend.ui, UiScreen::OnlineAccount);
+        t.fx.service->latencyMs.store(0);
+        ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+        t.game().online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE] = 0;
+        t.game().online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER] = 0;
+        t.show(buy);
+        shown = t.shown(buy);
+        EXPECT_EQ(shown.label, c.label);
+        EXPECT_EQ(shown.enabled, !c.goesThrough);
+        EXPECT_EQ(t.game().onlineClient.records.tessarkCredits, c.credits);
+        EXPECT_EQ(t.fx.service->requestsFor("requisition/buy").size(), 1u);
+    }
 }
 
 }  // namespace

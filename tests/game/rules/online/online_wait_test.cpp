@@ -425,5 +425,63 @@ TEST(OnlineWaits, ASpendingRequestGivenUpAtItsTimeLimitStaysUnconfirmedUntilWhat
     EXPECT_LE(longest.size(), static_cast<std::size_t>(ONLINE_STATUS_MAX));
 }
 
+// The check of an unconfirmed spend reads the balance and the items again: the request went
+// through when anything it spends moved since it was sent (the scrap, the credits, a stack's
+// count or place, a stack come or gone), and not when all is as it was. Either way its wait ends;
+// only its own chain, given up unconfirmed, is settled.
+TEST(OnlineWaits, TheCheckOfAnUnconfirmedSpendSaysWhetherItWentThrough) {
+    OnlineInventoryItem rifle;
+    rifle.uuid = "it-1";
+    rifle.location = "equipped";
+    OnlineInventoryItem cells;
+    cells.uuid = "it-2";
+    cells.quantity = 4;
+    cells.location = "stash";
+    const SpendingBalance sent = spendingBalanceOf(2400, 400, {rifle, cells});
+    OnlineInventoryItem lamp;
+    lamp.uuid = "it-9";
+    lamp.location = "stash";
+    OnlineInventoryItem fewerCells = cells;
+    fewerCells.quantity = 3;
+    OnlineInventoryItem packedCells = cells;
+    packedCells.location = "backpack";
+    struct Case {
+        const char* name;
+        SpendingBalance read;
+        SpendSettled settled;
+    };
+    const Case cases[] = {
+        {"all as it was, the items read in another order", spendingBalanceOf(2400, 400, {cells, rifle}),
+         SpendSettled::notThrough},
+        {"the scrap paid", spendingBalanceOf(2250, 400, {rifle, cells}), SpendSettled::wentThrough},
+        {"the credits paid", spendingBalanceOf(2400, 280, {rifle, cells}), SpendSettled::wentThrough},
+        {"an item delivered", spendingBalanceOf(2400, 400, {rifle, cells, lamp}), SpendSettled::wentThrough},
+        {"an item gone", spendingBalanceOf(2400, 400, {rifle}), SpendSettled::wentThrough},
+        {"a stack used", spendingBalanceOf(2400, 400, {rifle, fewerCells}), SpendSettled::wentThrough},
+        {"a stack moved", spendingBalanceOf(2400, 400, {rifle, packedCells}), SpendSettled::wentThrough},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlineWaits waits;
+        OnlineRequestRecord purchase = onlineRequest(OnlineWaitFor::purchase, WaitChannel::market);
+        purchase.balance = sent;
+        const std::uint64_t chain = beginRequest(waits, purchase, UiScreen::AuctionBrowse);
+        // Answered in time, or by another chain: nothing to settle.
+        EXPECT_EQ(settleRequest(waits, WaitChannel::market, chain, c.read), SpendSettled::notOut);
+        ASSERT_EQ(answerRequest(waits, WaitChannel::market, chain, true), RequestAnswered::unconfirmed);
+        EXPECT_EQ(settleRequest(waits, WaitChannel::market, chain + 1, c.read), SpendSettled::notOut);
+        EXPECT_TRUE(requestUnconfirmed(waits, WaitChannel::market));
+        EXPECT_EQ(settleRequest(waits, WaitChannel::market, chain, c.read), c.settled);
+        EXPECT_FALSE(channelBusy(waits, WaitChannel::market));
+        EXPECT_EQ(settleRequest(waits, WaitChannel::market, chain, c.read), SpendSettled::notOut);
+    }
+
+    // Not through: the words keep the failure's head, say so and fit the status line whole.
+    EXPECT_EQ(notThroughWords("BUY ERROR: "), "BUY ERROR // DID NOT GO THROUGH // NOTHING SPENT");
+    const std::string longest = notThroughWords("BLUEPRINT ARCHIVE ERROR");
+    EXPECT_EQ(longest, "BLUEPRINT ARCHIVE ERROR // DID NOT GO THROUGH // NOTHING SPENT");
+    EXPECT_LE(longest.size(), static_cast<std::size_t>(ONLINE_STATUS_MAX));
+}
+
 }  // namespace
 }  // namespace vn

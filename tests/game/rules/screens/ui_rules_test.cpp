@@ -545,26 +545,29 @@ TEST(PauseMenu, TheLeaveEntryNamesWhereItLands) {
 }
 
 // The warning says what leaving loses where it is asked, and names the quit when QUIT asked it:
-// a match left counts as lost, and a settled mission stranded on its way home is left for the
-// title by signing out.
+// a match left counts as lost, and a settled mission or match stranded on its way home is left for
+// the title by signing out, the question naming which it was.
 TEST(LeaveWarning, SaysWhatLeavingLosesInEachPlace) {
     struct Case {
-        bool arena, decided, mission, homeTripFailed, quitting;
+        bool arena, decided, mission, homeTripFailed, inArena, quitting;
         std::string question, loss;
     } cases[] = {
-        {false, false, false, false, false, "ABANDON CURRENT RUN?", "UNEXTRACTED LOOT WILL BE LOST"},
-        {false, false, true, false, false, "LEAVE THE MISSION?", "LOOT FOUND IN THIS MISSION WILL BE LOST"},
-        {false, false, true, false, true, "LEAVE THE MISSION AND QUIT?", "LOOT FOUND IN THIS MISSION WILL BE LOST"},
-        {true, false, false, false, false, "LEAVE THE MATCH?", "LEAVING RECORDS A LOSS"},
-        {true, false, false, false, true, "LEAVE THE MATCH AND QUIT?", "LEAVING RECORDS A LOSS"},
+        {false, false, false, false, false, false, "ABANDON CURRENT RUN?", "UNEXTRACTED LOOT WILL BE LOST"},
+        {false, false, true, false, false, false, "LEAVE THE MISSION?", "LOOT FOUND IN THIS MISSION WILL BE LOST"},
+        {false, false, true, false, false, true, "LEAVE THE MISSION AND QUIT?", "LOOT FOUND IN THIS MISSION WILL BE LOST"},
+        {true, false, false, false, true, false, "LEAVE THE MATCH?", "LEAVING RECORDS A LOSS"},
+        {true, false, false, false, true, true, "LEAVE THE MATCH AND QUIT?", "LEAVING RECORDS A LOSS"},
         // Its result showing, the match is booked: leaving loses nothing more.
-        {true, true, false, false, false, "LEAVE THE MATCH?", "MATCH COMPLETE // RESULT SAVED"},
-        {true, true, false, false, true, "LEAVE THE MATCH AND QUIT?", "MATCH COMPLETE // RESULT SAVED"},
-        {false, false, false, true, false, "SIGN OUT TO TITLE?", "THE MISSION IS SETTLED // YOU WILL BE SIGNED OUT"},
-        {false, false, false, true, true, "QUIT THE GAME?", "THE MISSION IS SETTLED // YOU WILL BE SIGNED OUT"},
+        {true, true, false, false, true, false, "LEAVE THE MATCH?", "MATCH COMPLETE // RESULT SAVED"},
+        {true, true, false, false, true, true, "LEAVE THE MATCH AND QUIT?", "MATCH COMPLETE // RESULT SAVED"},
+        {false, false, false, true, false, false, "SIGN OUT TO TITLE?", "THE MISSION IS SETTLED // YOU WILL BE SIGNED OUT"},
+        {false, false, false, true, false, true, "QUIT THE GAME?", "THE MISSION IS SETTLED // YOU WILL BE SIGNED OUT"},
+        {false, false, false, true, true, false, "SIGN OUT TO TITLE?", "THE MATCH IS SETTLED // YOU WILL BE SIGNED OUT"},
+        {false, false, false, true, true, true, "QUIT THE GAME?", "THE MATCH IS SETTLED // YOU WILL BE SIGNED OUT"},
     };
     for (const Case& c : cases) {
-        const LeaveWarning w = leaveWarning(leavePlaceOf(c.arena, c.decided, c.mission, c.homeTripFailed), c.quitting);
+        const LeaveWarning w =
+            leaveWarning(leavePlaceOf(c.arena, c.decided, c.mission, c.homeTripFailed, c.inArena), c.quitting);
         EXPECT_EQ(w.question, c.question);
         EXPECT_EQ(w.loss, c.loss) << c.question;
     }

@@ -157,7 +157,7 @@ struct SilentPress {
 TEST(OnlineMissionWaits, ASilentServiceTimesOutInWordsWhileFramesGoOn) {
     const SilentPress cases[] = {
         {"deploy", [](MissionWaitsRig&) {}, [](MissionWaitsRig& t) { t.pressDeploy(); },
-         "INVENTORY ERROR: THE SERVICE DID NOT ANSWER IN TIME", UiScreen::GlobalWorld},
+         "DEPLOY ERROR: THE SERVICE DID NOT ANSWER IN TIME", UiScreen::GlobalWorld},
         {"joining the queue", [](MissionWaitsRig&) {}, [](MissionWaitsRig& t) { t.pressQueue(); },
          "PVP ERROR // THE SERVICE DID NOT ANSWER IN TIME", UiScreen::InWorld},
         {"extraction",

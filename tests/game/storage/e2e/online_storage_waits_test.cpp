@@ -332,7 +332,8 @@ TEST(OnlineStorageWaits, ASilentServiceTimesOutInWordsOnTheScreenPressedFromAndE
 
 // A stash page bought or an item salvaged, given up at its time limit, may still have gone
 // through: its words say so, and until the inventory is read again its control says it is being
-// checked and a press on it sends nothing; once the read is in, the control takes a press again.
+// checked and a press on it sends nothing; once the read is in, the control takes a press again,
+// and the words say it never went through (the silent service never made it).
 TEST(OnlineStorageWaits, ASpendGivenUpAtItsTimeLimitTakesNoPressUntilTheInventoryIsReadAgain) {
     for (const ItemPress& c : itemPresses()) {
         if (!waitSpends(c.waits)) continue;
@@ -360,6 +361,8 @@ TEST(OnlineStorageWaits, ASpendGivenUpAtItsTimeLimitTakesNoPressUntilTheInventor
 
         ASSERT_GE(t.framesUntil([&] { return !channelBusy(t.game().waits, WaitChannel::market) && t.idle(); }), 0);
         EXPECT_EQ(t.fx.service->requestsFor(c.route).size(), before + 1);
+        const std::string head = std::string(c.timeoutWords).substr(0, std::string(c.timeoutWords).find(" // "));
+        EXPECT_EQ(t.game().online.statusText, head + " // DID NOT GO THROUGH // NOTHING SPENT");
         const ControlList after = t.controlsShown();
         EXPECT_NE(after[static_cast<std::size_t>(drawn)].label, UNCONFIRMED_LABEL);
         EXPECT_FALSE(after[static_cast<std::size_t>(drawn)].pending);
