@@ -59,6 +59,14 @@ struct HandOverBench {
     }
 
     bool inHand() const { return enemyRoomInHand(online, room); }
+
+    // One enemy at (100, 100), listed there by the session after the game came into the room.
+    void takeOverOne() {
+        local(1300010, Vec2{100.0f, 100.0f});
+        follow();
+        listed(1300010, Vec2{100.0f, 100.0f});
+        follow();
+    }
 };
 
 TEST(EnemyHandOver, ANamedGameTakesTheRoomOverWhereTheSessionLastPlacedItsEnemies) {
@@ -118,10 +126,7 @@ TEST(EnemyHandOver, WhatIsTakenOverIsOnlyWhatTheSessionListedSinceTheGameCameInt
 
 TEST(EnemyHandOver, AGameNamedNoMoreHandsTheRoomOnAndTakesItAgainAsLastReceived) {
     HandOverBench b;
-    b.local(1300010, Vec2{100.0f, 100.0f});
-    b.follow();
-    b.listed(1300010, Vec2{100.0f, 100.0f});
-    b.follow();
+    b.takeOverOne();
     ASSERT_TRUE(b.inHand());
     b.named = false;  // a partner who joined earlier came into the room
     b.follow();
@@ -152,10 +157,7 @@ TEST(EnemyHandOver, NewEnemyIdsGoPastThoseTheRoomHoldsWhoeverGaveThem) {
 
 TEST(EnemyHandOver, AFreshLinkOrMissionLooksAtTheRoomAfresh) {
     HandOverBench b;
-    b.local(1300010, Vec2{100.0f, 100.0f});
-    b.follow();
-    b.listed(1300010, Vec2{100.0f, 100.0f});
-    b.follow();
+    b.takeOverOne();
     ASSERT_TRUE(b.inHand());
     forgetEnemyHand(b.online);
     EXPECT_FALSE(b.inHand());
