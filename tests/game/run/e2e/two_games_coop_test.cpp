@@ -1037,7 +1037,7 @@ TEST_F(TwoGamesCoop, WhenTheTwoMeetInARoomOneRanBothGamesShowItsEnemiesAlike) {
         watch();
         rig.frame();
     }
-    EXPECT_LE(longestStep, 32.0f) << "an enemy jumped as the room changed hands";
+    EXPECT_LE(longestStep, 32.0f) << "an enemy jumped " << longestStep << " as the room changed hands";
 
     const auto authority = enemiesById(pilot());
     const auto follower = enemiesById(wren());
