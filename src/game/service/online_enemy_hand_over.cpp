@@ -53,9 +53,10 @@ void followEnemyAuthority(EnemyHandOverScene& s) {
     OnlineRuntimeState& online = s.online;
     const int room = onlineSyncRoomIndex(s.room);
     if (online.enemyHandRoom != room) {
-        // Coming into the room: records of it kept from an earlier visit are old, and the naming
-        // may still be the last room's until the session hears where the operative stands.
-        std::erase_if(s.serverEnemies, [room](const RealtimeEnemyState& r) { return r.roomIndex == room; });
+        // Coming into the room: where its living enemies stood at an earlier visit is old news (a
+        // death is not), and the naming may still be the last room's until the session hears
+        // where the operative stands.
+        std::erase_if(s.serverEnemies, [room](const RealtimeEnemyState& r) { return r.roomIndex == room && r.alive; });
         online.enemyHandRoom = room;
         online.enemyRoomInHand = -1;
         online.enemyHandSnapshotMark = s.snapshotsTaken;

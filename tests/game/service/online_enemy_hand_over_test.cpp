@@ -111,11 +111,13 @@ TEST(EnemyHandOver, WhatIsTakenOverIsOnlyWhatTheSessionListedSinceTheGameCameInt
         b.room = 2;
         b.follow();  // in room 2 first
         b.listed(1300010, Vec2{500.0f, 500.0f});  // kept from an earlier visit to room 3
+        b.listed(1300011, Vec2{520.0f, 500.0f}, HAND_ROOM, false);  // and a death seen then
         b.local(1300010, Vec2{100.0f, 100.0f});
         b.room = HAND_ROOM;
         b.follow();
         EXPECT_FALSE(b.inHand());
-        EXPECT_TRUE(b.serverEnemies.empty()) << "the old records of the room are not kept";
+        ASSERT_EQ(b.serverEnemies.size(), 1u) << "where the living stood at the earlier visit is not kept";
+        EXPECT_EQ(b.serverEnemies[0].netId, 1300011) << "a death is kept";
         if (c.listedAgain) b.listed(1300010, Vec2{300.0f, 120.0f});
         b.snapshots += c.snapshots;
         b.follow();
