@@ -1,6 +1,5 @@
 #include "game/rules/enemies/enemy_spawning.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "game/rules/enemies/mission_power.h"
@@ -136,14 +135,6 @@ void spawnCombatEventEnemy(EnemyScene& s, EnemyType type, float tileX, float til
                                        {32, 32},  {-32, 32}, {32, -32}, {-32, -32}};
     const Vec2 origin{tileX * 32.0f, tileY * 32.0f};
     const Vec2 player = s.core.playerPos;
-    // The game that ran the room before set the event off already: its enemy came through the
-    // session under the same id.
-    if (s.online.onlineMissionActive) {
-        const std::int64_t netId = roomEnemyNetId(s.mission.room, id);
-        if (std::any_of(s.core.enemies.begin(), s.core.enemies.end(), [netId](const Enemy& e) { return e.netId == netId; })) {
-            return;
-        }
-    }
     for (const Vec2 offset : OFFSETS) {
         const Vec2 p = origin + offset;
         if (length(p - player) < 58.0f) continue;

@@ -28,8 +28,7 @@ int rollEliteTier(int type, long long n, int level, bool onlineMission, int part
 std::int64_t roomEnemyNetId(int room, int id);
 std::int64_t wardenNetId(int room);
 
-// The builders, on the scene's state. They append to the enemy list (queueEnemyAiSpawn to out);
-// online, an event's enemy whose id the list already holds is not built twice.
+// The builders, on the scene's state. They append to the enemy list (queueEnemyAiSpawn to out).
 void spawnRoomEnemy(EnemyScene& s, EnemyType type, float tileX, float tileY, int baseHp, int id);
 void spawnCombatEventEnemy(EnemyScene& s, EnemyType type, float tileX, float tileY, int baseHp, int id);
 void queueEnemyAiSpawn(EnemyScene& s, std::vector<Enemy>& out, EnemyType type, Vec2 pos, int baseHp);

@@ -202,23 +202,6 @@ TEST(CombatEventSpawnTest, WallsPushToTheNextCandidateAndNoPlaceMeansNoEnemy) {
     EXPECT_TRUE(g.core.enemies.empty());
 }
 
-// Online, the game that ran the room before set its event off: the event's enemy came through the
-// session under its id and is not built a second time; offline every call builds one.
-TEST(CombatEventSpawnTest, AnEventEnemyAlreadyReceivedOnlineIsNotBuiltTwice) {
-    for (const bool online : {true, false}) {
-        EnemySceneFixture f;
-        f.online.onlineMissionActive = online;
-        f.mission.room = 1;
-        f.core.playerPos = {1000.0f, 900.0f};
-        spawnCombatEventEnemy(f.scene, EnemyType::Runner, 10.0f, 10.0f, 54, 210);
-        ASSERT_EQ(f.core.enemies.size(), 1u);
-        EXPECT_EQ(f.core.enemies[0].netId, online ? 1100210 : 0);
-        spawnCombatEventEnemy(f.scene, EnemyType::Runner, 10.0f, 10.0f, 54, 210);
-        spawnCombatEventEnemy(f.scene, EnemyType::Runner, 10.0f, 10.0f, 54, 211);
-        EXPECT_EQ(f.core.enemies.size(), online ? 2u : 3u) << online;
-    }
-}
-
 TEST(QueuedSpawnTest, GoesToThePendingListEngagedWithSequentialIds) {
     EnemySceneFixture f;
     f.core.profile.level = 10;
