@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "combat_sandbox.h"
 #include "frame_60hz.h"
@@ -37,6 +38,9 @@ constexpr std::size_t FIRE_ZONES = 64;
 // that outlast them.
 constexpr int WARM_UP_FRAMES = 90;
 constexpr int UNBREAKABLE_HP = 1000000;
+// The character ids of the game that runs a co-op room and of this one.
+constexpr std::int64_t ANOTHER_GAME = 101;
+constexpr std::int64_t THIS_GAME = 111;
 
 void fillRoom(CombatSandbox& s) {
     s.loadRoom(WarehouseRoom::InsertionBay);
@@ -110,6 +114,7 @@ void fillRoom(CombatSandbox& s) {
 }
 
 void restore(CombatSandbox& to, const CombatSandbox& from) {
+    to.authority = from.authority;
     to.core = from.core;
     to.mission = from.mission;
     to.combat = from.combat;
@@ -216,5 +221,26 @@ void BM_CombatStepEnemiesAttackingAreaWeapons(benchmark::State& state) {
     timeSteps(state, prepared);
 }
 BENCHMARK(BM_CombatStepEnemiesAttackingAreaWeapons)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The crowd and the area weapons of a co-op room another game runs, the partner's operative
+// beside this one: here the received enemies are animated, strike a pose, follow the awareness
+// the other game would give them and clear the room as they fall.
+void BM_CombatStepRoomRunByAnotherGame(benchmark::State& state) {
+    CombatSandbox prepared;
+    crowdIn(prepared);
+    loadAreaWeapons(prepared);
+    MissionOperative partner;
+    partner.id = ANOTHER_GAME;
+    partner.look.pos = prepared.core.playerPos + Vec2{30.0f, 0.0f};
+    partner.look.aimDir = Vec2{1.0f, 0.0f};
+    partner.look.flashlightOn = true;
+    partner.standing = true;
+    MissionOperative own = partner;
+    own.id = OWN_OPERATIVE_ID;
+    own.look.pos = prepared.core.playerPos;
+    prepared.authority = EnemyAuthority{true, 7, ANOTHER_GAME, THIS_GAME, {own, partner}};
+    timeSteps(state, prepared);
+}
+BENCHMARK(BM_CombatStepRoomRunByAnotherGame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/rules/online/spending_guard.h"
 #include "game/rules/screens/ui_rules.h"
 #include "game/rules/world/travel_fade.h"
+#include "game/service/online_enemy_hand_over.h"
 #include "game/service/online_mission_partners.h"
 #include "game/service/online_visit_realtime.h"
 
@@ -42,6 +43,11 @@ void Game::updateFrame(float dt, const FrameInput& input) {
     noteMenuTextFieldFocus();
 
     const bool underPauseMenu = pauseMenuShown(frontend.ui, frontend.screenOpenedFrom);
+    // Asked after the session's latest word of the frame: whether this game runs its room's enemies.
+    const auto runsRoomEnemies = [this] {
+        return runsEnemiesWhileDowned(online.onlineMissionActive, realtime, onlineClient.characterId,
+                                      enemyRoomInHand(online, mission.room));
+    };
     switch (chooseWorldUpdate(frontend.ui, underPauseMenu, mission, core, pvp, online, combatLoadout, playerDowned)) {
         case WorldUpdate::None: break;
         case WorldUpdate::Door: updateDoorTransition(dt); break;
@@ -61,7 +67,7 @@ void Game::updateFrame(float dt, const FrameInput& input) {
             if (!core.inventoryOpen && !combatLoadout.skillScreenOpen && !online.chatEntryOpen && !playerDowned &&
                 !online.homeTripFailed && !channelBusy(waits, WaitChannel::mission)) {
                 updateRunStep(dt, input);
-            } else if (playerDowned && runsEnemiesWhileDowned(online.onlineMissionActive, realtime, onlineClient.characterId) && !channelBusy(waits, WaitChannel::mission)) {
+            } else if (playerDowned && runsRoomEnemies() && !channelBusy(waits, WaitChannel::mission)) {
                 // The operative is down, not the mission: the enemies this game runs fight on
                 // against the partners still standing.
                 updateRuntimeCombatSimulation(dt);
@@ -82,7 +88,7 @@ void Game::updateFrame(float dt, const FrameInput& input) {
             if (channelBusy(waits, WaitChannel::mission)) break;
             updateOnlineMissionRealtime(dt);
             // The enemies this game runs fight on, as they do while its operative is down.
-            if (runsEnemiesWhileDowned(online.onlineMissionActive, realtime, onlineClient.characterId)) {
+            if (runsRoomEnemies()) {
                 updateRuntimeCombatSimulation(dt);
             }
             break;

@@ -145,6 +145,8 @@ struct RealtimeClient {
     std::uint64_t bytesSent = 0;
     std::uint64_t bytesReceived = 0;
     std::uint64_t packetsRejected = 0;
+    // Full snapshots of the instance taken since the link opened.
+    std::uint64_t snapshotsTaken = 0;
     int pendingSelfReviveHp = 0;
     std::vector<RealtimePvpEvent> pvpEvents;
 

@@ -361,6 +361,7 @@ bool applyRealtimeSnapshot(RealtimeClient& client, std::string_view text, std::u
     }
     client.loot = std::move(listedLoot);
     client.authorityId = authority;
+    client.snapshotsTaken += 1;
     return true;
 }
 

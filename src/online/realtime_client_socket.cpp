@@ -224,6 +224,7 @@ bool RealtimeClient::open(const std::string& endpoint, const std::string& ticket
     bytesSent = 0;
     bytesReceived = 0;
     packetsRejected = 0;
+    snapshotsTaken = 0;
     pendingSelfReviveHp = 0;
     lastError.clear();
 

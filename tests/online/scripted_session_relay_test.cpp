@@ -160,6 +160,58 @@ TEST(ScriptedSessionRelay, EachPlayerOfAMissionSeesTheOtherWhereItStandsAndTheFi
     EXPECT_EQ(enemy(f.juniperLink, RELAY_RUNNER)->x, 470.0f);
 }
 
+// Each game is named the authority of the room its operative stands in: the first one joined of
+// those standing there. Apart, each runs its own room, and the motion of each room's authority
+// alone moves that room's enemies; together, the one who joined first runs the room for both.
+TEST(ScriptedSessionRelay, EachGameIsNamedTheAuthorityOfTheRoomItsOperativeStandsIn) {
+    constexpr std::int64_t ROOM_TWO_RUNNER = 1200003;
+    RelayFixture f;
+    ASSERT_NO_FATAL_FAILURE(f.deployBoth());
+    ASSERT_TRUE(sendState(f.kestrelLink, 1, 400.0f, 300.0f));
+    ASSERT_TRUE(sendState(f.juniperLink, 2, 420.0f, 310.0f));
+    ASSERT_TRUE(f.juniperLink.registerEnemy(ROOM_TWO_RUNNER, 2, 1, 500.0f, 320.0f, RELAY_RUNNER_HP, 0, 2));
+    ASSERT_TRUE(f.kestrelLink.registerEnemy(RELAY_RUNNER, 1, 1, 500.0f, 320.0f, RELAY_RUNNER_HP, 0, 2));
+    ASSERT_TRUE(f.until([&] {
+        return f.kestrelLink.authorityId == RELAY_KESTREL && f.juniperLink.authorityId == RELAY_JUNIPER &&
+               enemy(f.juniperLink, ROOM_TWO_RUNNER) && enemy(f.kestrelLink, RELAY_RUNNER);
+    })) << "Kestrel's game is named " << f.kestrelLink.authorityId << ", Juniper's " << f.juniperLink.authorityId;
+    EXPECT_EQ(enemy(f.kestrelLink, ROOM_TWO_RUNNER), nullptr) << "a game is sent the enemies of its own room";
+
+    // Each one's batch for its own room moves its enemy; a batch for the other's room, heard after
+    // them (a state sent after it arrives later), moves nothing.
+    const auto standsAt = [&f](std::int64_t id, float x) {
+        std::lock_guard<std::mutex> hold(f.world.lock);
+        for (const RealtimeEnemyState& e : f.world.state.mission.enemies) {
+            if (e.netId == id) return e.x == x;
+        }
+        return false;
+    };
+    ASSERT_TRUE(f.juniperLink.updateEnemyAuthorityBatch(2, {{ROOM_TWO_RUNNER, 470.0f, 315.0f, 6}}));
+    ASSERT_TRUE(f.kestrelLink.updateEnemyAuthorityBatch(1, {{RELAY_RUNNER, 480.0f, 330.0f, 6}}));
+    ASSERT_TRUE(f.until([&] { return standsAt(ROOM_TWO_RUNNER, 470.0f) && standsAt(RELAY_RUNNER, 480.0f); }));
+    ASSERT_TRUE(f.until([&] { return enemy(f.juniperLink, ROOM_TWO_RUNNER)->x == 470.0f; }));
+    ASSERT_TRUE(f.kestrelLink.updateEnemyAuthorityBatch(2, {{ROOM_TWO_RUNNER, 900.0f, 900.0f, 1}}));
+    ASSERT_TRUE(f.juniperLink.updateEnemyAuthorityBatch(1, {{RELAY_RUNNER, 900.0f, 900.0f, 1}}));
+    ASSERT_TRUE(sendState(f.kestrelLink, 1, 401.0f, 300.0f));
+    ASSERT_TRUE(sendState(f.juniperLink, 2, 421.0f, 310.0f));
+    ASSERT_TRUE(f.until([&] {
+        return near(player(f.juniperLink, RELAY_KESTREL), 1, 401.0f, 300.0f) &&
+               near(player(f.kestrelLink, RELAY_JUNIPER), 2, 421.0f, 310.0f);
+    }));
+    EXPECT_TRUE(standsAt(ROOM_TWO_RUNNER, 470.0f)) << "Kestrel's motion moved the enemy of Juniper's room";
+    EXPECT_TRUE(standsAt(RELAY_RUNNER, 480.0f)) << "Juniper's motion moved the enemy of Kestrel's room";
+
+    // Juniper comes into Kestrel's room: Kestrel, in first, runs it for both; her motion no longer counts.
+    ASSERT_TRUE(sendState(f.juniperLink, 1, 410.0f, 300.0f));
+    ASSERT_TRUE(f.until([&] { return f.juniperLink.authorityId == RELAY_KESTREL && f.kestrelLink.authorityId == RELAY_KESTREL; }));
+    ASSERT_TRUE(f.kestrelLink.updateEnemyAuthorityBatch(1, {{RELAY_RUNNER, 485.0f, 330.0f, 6}}));
+    ASSERT_TRUE(f.until([&] { return standsAt(RELAY_RUNNER, 485.0f); }));
+    ASSERT_TRUE(f.juniperLink.updateEnemyAuthorityBatch(1, {{RELAY_RUNNER, 700.0f, 700.0f, 1}}));
+    ASSERT_TRUE(sendState(f.juniperLink, 1, 411.0f, 300.0f));
+    ASSERT_TRUE(f.until([&] { return near(player(f.kestrelLink, RELAY_JUNIPER), 1, 411.0f, 300.0f); }));
+    EXPECT_TRUE(standsAt(RELAY_RUNNER, 485.0f)) << "Juniper's motion moved the enemy of the room Kestrel runs";
+}
+
 TEST(ScriptedSessionRelay, HitsFromBothSettleOneDeathAndOneLootClaimWinsTheDropHome) {
     RelayFixture f;
     ASSERT_NO_FATAL_FAILURE(f.deployBoth());

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -158,6 +159,39 @@ TEST(ScriptedWorldMission, DeployFightWithTheSquadMateExtractAndKeepTheLoot) {
     EXPECT_EQ(kept.lastEndedInstanceId, kept.createdInstanceIds[0]);
     EXPECT_EQ(f.world.state.mission.instanceId, 0);
     EXPECT_EQ(scriptedMissionSnapshot(f.world.state, 1000), "");
+}
+
+// Who runs each room: the first operative still joined, in the order they joined, whose game last
+// said it stands there, one that has said nothing yet standing in room 0 where missions start.
+// Each game is named the authority of its own operative's room.
+TEST(ScriptedWorldMission, EachRoomIsRunByTheFirstJoinedOperativeStandingInIt) {
+    constexpr std::int64_t JUNIPER = SCRIPTED_JUNIPER_ID;
+    struct Case {
+        const char* what;
+        std::vector<std::int64_t> joined;
+        std::map<std::int64_t, int> rooms;
+        std::array<std::int64_t, 3> roomAuthority;  // rooms 0, 1 and 2
+        std::int64_t namedToKestrel;
+        std::int64_t namedToJuniper;
+    };
+    const Case cases[] = {
+        {"neither said where it stands", {101, JUNIPER}, {}, {101, 0, 0}, 101, 101},
+        {"apart", {101, JUNIPER}, {{101, 0}, {JUNIPER, 1}}, {101, JUNIPER, 0}, 101, JUNIPER},
+        {"together", {101, JUNIPER}, {{101, 2}, {JUNIPER, 2}}, {0, 0, 101}, 101, 101},
+        {"the later one alone where the first one was", {101, JUNIPER}, {{101, 2}, {JUNIPER, 0}}, {JUNIPER, 0, 101}, 101, JUNIPER},
+        {"joined the other way round", {JUNIPER, 101}, {{101, 2}, {JUNIPER, 2}}, {0, 0, JUNIPER}, JUNIPER, JUNIPER},
+        {"the first one lost", {JUNIPER}, {{JUNIPER, 2}}, {0, 0, JUNIPER}, 0, JUNIPER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedMission m;
+        m.instanceId = 70001;
+        m.joinedIds = c.joined;
+        m.operativeRooms = c.rooms;
+        for (int room = 0; room < 3; ++room) EXPECT_EQ(scriptedRoomAuthority(m, room), c.roomAuthority[room]) << room;
+        EXPECT_EQ(scriptedAuthorityFor(m, 101), c.namedToKestrel);
+        EXPECT_EQ(scriptedAuthorityFor(m, JUNIPER), c.namedToJuniper);
+    }
 }
 
 // In the party the leader deploys once the operative is ready; the operative's shots bring the

@@ -60,6 +60,8 @@ struct CombatSandbox {
     std::uint64_t nowMs = 0;  // the tick count a level-up records
     bool playerDowned = false;
     bool enemiesAct = true;
+    // Who runs the room's enemies: offline, this game.
+    EnemyAuthority authority;
     // Sees every blow before the operative's damage rule takes it: amount, from, knockback, kind.
     std::function<void(int, Vec2, float, DamageKind)> onPlayerHurt;
 
@@ -306,7 +308,7 @@ struct CombatSandbox {
     }
 
     void combatStep(float dt) {
-        CombatStepScene s{core, mission, combat, clock, equippedGearVariantStats(core.profile), EnemyAuthority{}, {},
+        CombatStepScene s{core, mission, combat, clock, equippedGearVariantStats(core.profile), authority, {},
                           combatStepHooks(wiring())};
         updateRuntimeCombatSimulation(s, dt);
     }

@@ -39,14 +39,6 @@ const ScriptedOperative* operativeById(const ScriptedWorldState& world, std::int
     return nullptr;
 }
 
-// Who runs the enemies of an instance: in a mission its first operative still joined, elsewhere
-// each game itself (nothing there moves by another's hand).
-std::int64_t authorityFor(const ScriptedWorldState& world, std::int64_t instanceId, std::int64_t viewerId) {
-    const ScriptedMission& m = world.mission;
-    if (m.instanceId > 0 && m.instanceId == instanceId && !m.joinedIds.empty()) return m.joinedIds.front();
-    return viewerId;
-}
-
 // The player as the others see it: its last state under its name and level.
 std::string playerLine(const ScriptedWorldState& world, const ScriptedSessionClient& c) {
     const ScriptedOperative* op = operativeById(world, c.playerId);
@@ -205,10 +197,13 @@ void settle(LoopbackSessionPeer& peer, ScriptedSessionPump& pump, ScriptedWorld&
     if (!secured.empty()) peer.sendTo(from->address, secured);
     if (parts[0] == "S" || parts[0] == "D") noteState(*from, parts);
     if (parts[0] == "V") revive(peer, pump, *from, parts);
-    // The authority's enemy motion goes on to the others at once, between the snapshots.
-    if (parts[0] == "B" && parts.size() >= 4) {
+    // The enemy motion of a room's authority goes on to the others at once, between the snapshots.
+    std::int64_t batchRoom = 0;
+    if (parts[0] == "B" && parts.size() >= 4 && wholeNumber(parts[2], batchRoom)) {
         std::lock_guard<std::mutex> hold(world.lock);
-        if (authorityFor(world.state, from->instanceId, 0) == from->playerId) {
+        const ScriptedMission& m = world.state.mission;
+        if (m.instanceId > 0 && m.instanceId == from->instanceId &&
+            scriptedRoomAuthority(m, static_cast<int>(batchRoom)) == from->playerId) {
             sendToOthers(peer, pump, *from, "M|" + std::to_string(from->instanceId) + "|" + parts[2] + "|" + parts[3]);
         }
     }
@@ -226,7 +221,7 @@ std::string snapshotFor(const ScriptedWorldState& world, const ScriptedSessionPu
     } else if (world.mission.instanceId > 0 && world.mission.instanceId == c.instanceId) {
         std::int64_t room = 0;
         const bool known = !c.state.empty() && wholeNumber(c.state[0], room);
-        snapshot = scriptedMissionSnapshot(world, nowMs, known ? static_cast<int>(room) : -1);
+        snapshot = scriptedMissionSnapshot(world, nowMs, known ? static_cast<int>(room) : -1, c.playerId);
     } else {
         snapshot = scriptedVisitorSnapshot(world, c.instanceId, c.playerId, nowMs);
     }

@@ -1,8 +1,9 @@
 // The session server of the scripted world, one round at a time. It holds every game that joined
 // a session, each known by the address its datagrams come from and the ticket they carry, and
 // relays between them: each player of an instance sees the others in its snapshots beside the
-// scripted players of that match, room or mission; the first operative still in a mission runs
-// its enemies, and only that one's motion moves them; hits, loot claims, revives, kills and flags
+// scripted players of that match, room or mission; in a mission each game is named the authority
+// of the room its operative stands in (the first operative still joined standing there runs that
+// room's enemies), and only that one's motion moves them; hits, loot claims, revives, kills and flags
 // are settled here once and sent to everyone in the instance. A snapshot goes to each game every
 // 100 ms. A game in a mission that falls silent is forgotten after a while, as a lost one. The local service program and the program tests run it in a loop on one thread.
 #pragma once

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <random>
 #include <string>
@@ -264,6 +265,8 @@ struct ScriptedMission {
     std::int64_t partyId = 0;             // the party it was deployed for; 0: the creator's alone
     std::int64_t joinAsk = 0;             // when it was last joined, on the count of sessionAsks
     int operativeRoom = 0;                // where the operative last said it stands
+    // Where each operative's game last said it stands, by operative: who runs a room's enemies.
+    std::map<std::int64_t, int> operativeRooms;
     float operativeX = 0.0f;
     float operativeY = 0.0f;
     int shotsSeen = 0;                    // the deployed operative's attack counter

@@ -43,6 +43,8 @@ constexpr std::size_t kStateAttackField = 29;
 constexpr std::size_t kRegisterFields = 10;
 constexpr std::size_t kHitFields = 10;
 constexpr std::size_t kBatchFields = 4;
+// "D|ticket|room|x|y|aimX|aimY|dir8|slot|sequence": the state of a downed operative.
+constexpr std::size_t kDownedFields = 10;
 // Rooms the session tells apart; any other room index is room 0, as the game files it.
 constexpr int kLastSyncRoom = 10;
 // Enemy lines a snapshot carries at most: the datagram must fit the client's buffer.
@@ -338,6 +340,7 @@ FakeAnswer leave(ScriptedWorldState& world, const std::map<std::string, std::str
     ScriptedMission& m = world.mission;
     m.joinedIds.erase(std::remove(m.joinedIds.begin(), m.joinedIds.end(), self.id), m.joinedIds.end());
     std::erase(m.lostIds, self.id);
+    m.operativeRooms.erase(self.id);
     // Home again, the operative stands down: the party readies up again for the next mission.
     std::erase(world.readyIds, self.id);
     world.missionLog.leaveStates.push_back(state);
@@ -385,6 +388,7 @@ void scriptedMissionLost(ScriptedWorldState& world, std::int64_t operativeId) {
     if (m.instanceId <= 0 || !contains(m.joinedIds, operativeId)) return;
     std::erase(m.joinedIds, operativeId);
     m.lostIds.push_back(operativeId);
+    m.operativeRooms.erase(operativeId);
     // Its next request of its own brings it back online.
     if (ScriptedOperative* op = ownToChange(world, operativeId)) op->online = false;
 }
@@ -398,6 +402,20 @@ void scriptedSessionIds(const ScriptedWorldState& world, std::int64_t& instanceI
     }
     instanceId = world.lastVisitInstanceId;
     playerId = world.lastVisitPlayerId;
+}
+
+std::int64_t scriptedRoomAuthority(const ScriptedMission& m, int room) {
+    const int filed = syncRoom(room);
+    for (const std::int64_t id : m.joinedIds) {
+        const auto said = m.operativeRooms.find(id);
+        if ((said == m.operativeRooms.end() ? 0 : said->second) == filed) return id;
+    }
+    return 0;
+}
+
+std::int64_t scriptedAuthorityFor(const ScriptedMission& m, std::int64_t operativeId) {
+    const auto said = m.operativeRooms.find(operativeId);
+    return scriptedRoomAuthority(m, said == m.operativeRooms.end() ? 0 : said->second);
 }
 
 namespace {
@@ -415,6 +433,18 @@ std::int64_t ticketOperative(const ScriptedMission& m, const std::string& ticket
     std::int64_t id = 0;
     if (parts.size() == 3 && wholeNumber(parts[2], id) && contains(m.joinedIds, id)) return id;
     return m.joinedIds.front();
+}
+
+// The joined operative a ticket of this mission names ("mission-<instance>-<operative>"); 0 for a
+// ticket of any other session.
+std::int64_t missionSender(const ScriptedMission& m, const std::string& ticket) {
+    const std::vector<std::string> parts = scriptedSplit(ticket, '-');
+    std::int64_t instance = 0, id = 0;
+    if (parts.size() != 3 || parts[0] != "mission" || !wholeNumber(parts[1], instance) || instance != m.instanceId ||
+        !wholeNumber(parts[2], id) || !contains(m.joinedIds, id)) {
+        return 0;
+    }
+    return id;
 }
 
 void registerMissionEnemy(ScriptedMission& m, const std::vector<std::string>& parts) {
@@ -482,9 +512,17 @@ void scriptedMissionHeard(ScriptedWorldState& world, const std::string& datagram
     if (m.instanceId <= 0 || m.joinedIds.empty()) return;
     const std::vector<std::string> parts = scriptedSplit(datagram, '|');
     if (parts[0] == "R") return registerMissionEnemy(m, parts);
-    // Only the authority's motion counts: the others animate what it sends.
+    // Only the motion of the room's authority counts: the others animate what it sends.
+    std::int64_t room = 0;
     if (parts[0] == "B") {
-        if (parts.size() > 1 && ticketOperative(m, parts[1]) == m.joinedIds.front()) moveMissionEnemies(m, parts);
+        const std::int64_t sender = parts.size() >= kBatchFields ? missionSender(m, parts[1]) : 0;
+        if (sender > 0 && wholeNumber(parts[2], room) && sender == scriptedRoomAuthority(m, static_cast<int>(room))) {
+            moveMissionEnemies(m, parts);
+        }
+        return;
+    }
+    if (parts[0] == "D" && parts.size() >= kDownedFields && wholeNumber(parts[kStateRoomField], room)) {
+        if (const std::int64_t sender = missionSender(m, parts[1])) m.operativeRooms[sender] = syncRoom(room);
         return;
     }
     if (parts[0] == "H") return hitMissionEnemy(world, parts);
@@ -496,6 +534,7 @@ void scriptedMissionHeard(ScriptedWorldState& world, const std::string& datagram
             return;
         }
         m.operativeRoom = static_cast<int>(room);
+        if (const std::int64_t sender = missionSender(m, parts[1])) m.operativeRooms[sender] = syncRoom(room);
         m.operativeX = x;
         m.operativeY = y;
         m.shotsSeen = std::max(m.shotsSeen, static_cast<int>(attacks));
@@ -526,11 +565,13 @@ void scriptedMissionHeard(ScriptedWorldState& world, const std::string& datagram
     }
 }
 
-std::string scriptedMissionSnapshot(const ScriptedWorldState& world, std::int64_t nowMs, int viewerRoom) {
+std::string scriptedMissionSnapshot(const ScriptedWorldState& world, std::int64_t nowMs, int viewerRoom,
+                                    std::int64_t viewerId) {
     const ScriptedMission& m = world.mission;
     if (m.instanceId <= 0 || m.joinedIds.empty()) return {};
     const int room = syncRoom(viewerRoom < 0 ? m.operativeRoom : viewerRoom);
-    std::string snapshot = "W|" + std::to_string(m.instanceId) + "|0|0|" + std::to_string(m.joinedIds.front());
+    const std::int64_t authority = viewerId > 0 ? scriptedAuthorityFor(m, viewerId) : m.joinedIds.front();
+    std::string snapshot = "W|" + std::to_string(m.instanceId) + "|0|0|" + std::to_string(authority);
     if (const ScriptedOperative* mate = other(world, m.squadMateId)) {
         const int attacks = static_cast<int>(std::max<std::int64_t>(nowMs, 0) / kMateFireEveryMs);
         char line[512];

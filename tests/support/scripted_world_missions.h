@@ -47,19 +47,28 @@ void scriptedSessionIds(const ScriptedWorldState& world, std::int64_t& instanceI
 // Extraction settles the manifest's stacks into the operative's inventory, the personal drop
 // only for the operative whose claim took it.
 
+// Who runs the enemies of a room (its index as the session files it): the first operative still
+// joined, in the order they joined, whose game last said it stands there, one that has said
+// nothing yet standing in room 0 where the mission starts; 0 when nobody stands there.
+std::int64_t scriptedRoomAuthority(const ScriptedMission& m, int room);
+// The authority the session names to an operative's game: that of the room the operative stands in.
+std::int64_t scriptedAuthorityFor(const ScriptedMission& m, std::int64_t operativeId);
+
 // One datagram the game sent the session peer, as the mission sees it: a state packet
 // ("S|ticket|room|x|y|...|attacks|sequence|ready") moves the operative and counts its shots, a
 // loot claim ("C|ticket|lootId") takes the personal loot for the first operative who claims it.
-// An enemy registration ("R|...") hands the enemy to the session (all but the sentinel), the
-// authority's motion batches ("B|...") move it and reported hits ("H|...") take its hit points;
-// the killing hit counts for the operative who dealt it.
+// A state or a downed packet ("D|ticket|room|...") says where the operative stands. An enemy
+// registration ("R|...") hands the enemy to the session (all but the sentinel), the motion
+// batches ("B|ticket|room|...") of the authority of the batch's room move it and reported hits
+// ("H|...") take its hit points; the killing hit counts for the operative who dealt it.
 void scriptedMissionHeard(ScriptedWorldState& world, const std::string& datagram);
 
-// The session snapshot of the open mission: its header (the first operative still joined
-// simulates the enemies), the squad mate a little behind the last reported position of an
+// The session snapshot of the open mission: its header (naming the authority of the viewer's room,
+// without a viewer the first operative still joined), the squad mate a little behind the last reported position of an
 // operative, firing every second, the enemies of viewerRoom (by default that operative's room)
 // with the session's hit points, and the personal loot while it lies unclaimed. Empty without a
 // joined mission.
-std::string scriptedMissionSnapshot(const ScriptedWorldState& world, std::int64_t nowMs, int viewerRoom = -1);
+std::string scriptedMissionSnapshot(const ScriptedWorldState& world, std::int64_t nowMs, int viewerRoom = -1,
+                                    std::int64_t viewerId = 0);
 
 }  // namespace vn::test

@@ -11,8 +11,8 @@
 // co-op mission a scripted squad mate follows the operative, and the party leader
 // deploys once you are ready in the party; in an arena match two scripted opponents fight you.
 // Two games signed in to the two accounts see each other in one room or one mission: the
-// session server relays each one's state, the enemy motion of the first one in, and settles
-// hits, loot claims and revives once for both.
+// session server relays each one's state and, for each room, the enemy motion of the first one
+// in among those standing there, and settles hits, loot claims and revives once for both.
 #include <chrono>
 #include <climits>
 #include <csignal>

@@ -310,6 +310,13 @@ struct OnlineRuntimeState {
     // for one puts the drop in the pack after all.
     std::unordered_map<long, PendingLootClaim> lootClaimsSaidTaken;
     std::uint64_t nextEnemyId = 500000000;
+    // The room whose enemies this game runs: the session named it their authority and it took them
+    // over as it last received them (online_enemy_hand_over.h); -1: none.
+    std::int32_t enemyRoomInHand = -1;
+    // The room the hand-over last looked at, -1 before the first look, and the link's count of full
+    // snapshots when the game came into it.
+    std::int32_t enemyHandRoom = -1;
+    std::uint64_t enemyHandSnapshotMark = 0;
     std::array<std::int32_t, 5> overlayScroll{};  // indexed by the OVERLAY_SCROLL_* codes
     // Set by the running poller's thread as it ends.
     std::shared_ptr<std::atomic<bool>> pollerFinished;

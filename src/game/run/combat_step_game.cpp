@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/rules/combat/combat_step.h"
 #include "game/rules/enemies/enemy_target.h"
+#include "game/service/online_enemy_hand_over.h"
 #include "game/service/online_mission_partners.h"
 
 namespace vn {
@@ -18,7 +19,7 @@ void Game::updateRuntimeCombatSimulation(float dt) {
                                  ? sessionPartners(realtime.players, onlineClient.characterId, mission.room)
                                  : std::vector<MissionOperative>{};
     EnemyAuthority authority{online.onlineMissionActive, realtime.socketFd, realtime.authorityId,
-                             onlineClient.characterId, {}};
+                             onlineClient.characterId, {}, enemyRoomInHand(online, mission.room)};
     if (!runsEnemySide(authority)) {
         // The received enemies watch whom the authority sets them on. It sees this operative as the
         // session relays it: its light counts as on and LOW PROFILE as no rank.

@@ -19,6 +19,7 @@
 #include "game/rules/online/service_error_words.h"
 #include "game/rules/world/state_packet_gate.h"
 #include "game/rules/combat/weapon_geometry.h"
+#include "game/service/online_enemy_hand_over.h"
 #include "game/service/online_mission_partners.h"
 #include "game/service/online_poller.h"
 
@@ -134,6 +135,7 @@ void clearSyncIds(OnlineRuntimeState& online) {
     online.lootClaimStamps.clear();
     online.pendingLootClaims.clear();
     online.lootClaimsSaidTaken.clear();
+    forgetEnemyHand(online);
 }
 
 // Everything of a mission that ends, whether the service or the player ended it.
@@ -415,9 +417,10 @@ bool missionLinkRestored(CoopMissionScene& s) {
     online.remoteActors.clear();
     online.lastRealtimeTickMs = 0;
     online.lastEnemyBatchMs = 0;
-    // Every enemy is offered again to the fresh session.
+    // Every enemy is offered again to the fresh session, and taken over again once it names this game.
     online.registeredEnemyIds.clear();
     online.enemySyncStamps.clear();
+    forgetEnemyHand(online);
     online.reviveTargetId = 0;
     online.reviveRepeatUntilMs = 0;
     online.resyncPending = true;

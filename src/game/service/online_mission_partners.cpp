@@ -24,8 +24,9 @@ std::vector<MissionOperative> sessionPartners(const std::vector<RealtimePlayerSt
     return partners;
 }
 
-bool runsEnemiesWhileDowned(bool onlineMissionActive, const RealtimeClient& realtime, std::int64_t selfId) {
-    const EnemyAuthority authority{onlineMissionActive, realtime.socketFd, realtime.authorityId, selfId, {}};
+bool runsEnemiesWhileDowned(bool onlineMissionActive, const RealtimeClient& realtime, std::int64_t selfId,
+                            bool roomInHand) {
+    const EnemyAuthority authority{onlineMissionActive, realtime.socketFd, realtime.authorityId, selfId, {}, roomInHand};
     return onlineMissionActive && runsEnemySide(authority);
 }
 

@@ -22,9 +22,11 @@ bool sessionPlayerStanding(const RealtimePlayerState& player);
 std::vector<MissionOperative> sessionPartners(const std::vector<RealtimePlayerState>& players, std::int64_t selfId,
                                               int room);
 
-// Whether this game runs the mission's enemies (a co-op mission, its link open and the session
-// naming it the authority): they fight on against the partners while its own operative is down.
-bool runsEnemiesWhileDowned(bool onlineMissionActive, const RealtimeClient& realtime, std::int64_t selfId);
+// Whether this game runs the enemies of its room (a co-op mission, its link open, the session
+// naming it the authority and the room taken over): they fight on against the partners while its
+// own operative is down.
+bool runsEnemiesWhileDowned(bool onlineMissionActive, const RealtimeClient& realtime, std::int64_t selfId,
+                            bool roomInHand);
 
 // The operatives of the instance: this game's own and every other one the session server lists in
 // any room or the service lists as a member of the mission, and never fewer than the service's

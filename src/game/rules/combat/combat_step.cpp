@@ -54,7 +54,7 @@ bool roomShowsLockdownBanner(int room) { return room == 1 || room == 4 || room =
 
 bool runsEnemySide(const EnemyAuthority& a) {
     if (!a.onlineMission) return true;
-    return a.socketFd >= 0 && a.authorityId == a.characterId;
+    return a.socketFd >= 0 && a.authorityId == a.characterId && a.roomInHand;
 }
 
 bool authorityInRoom(const EnemyAuthority& a) {
@@ -307,6 +307,16 @@ void updateRoomCleared(CombatStepScene& s) {
     if (roomShowsLockdownBanner(room)) setBannerLine(s.core, "LOCKDOWN CLEARED", 1.6f);
 }
 
+void followRoomOfAuthority(CombatStepScene& s, float dt) {
+    RoomCombatEvent& event = s.combat.roomEvent;
+    if (event.kind != ROOM_EVENT_NONE && event.phase == ROOM_EVENT_ARMED) {
+        event.timer -= dt;
+        if (event.timer <= 0.0f) endRoomEvent(event);
+    }
+    // An empty list has shown no enemy fall yet.
+    if (!s.core.enemies.empty()) updateRoomCleared(s);
+}
+
 void updateRuntimeCombatSimulation(CombatStepScene& s, float dt) {
     callHook(s.hooks.updateBullets, dt);
     updatePulseOrbs(s, dt);
@@ -321,6 +331,7 @@ void updateRuntimeCombatSimulation(CombatStepScene& s, float dt) {
     if (!runsEnemySide(s.authority)) {
         animateRemoteEnemies(s, dt);
         followAuthorityAwareness(s.core, s.authority.operatives, dt);
+        followRoomOfAuthority(s, dt);
         return;
     }
     updateRoomCombatEvent(s, dt);

@@ -3,7 +3,8 @@
 // the room combat event, the enemies, the room-cleared flag and the encounter director. Without
 // authority in an online mission the received enemies are only animated and follow the
 // authority's awareness; an attack pose of one that ends with this game's operative in its
-// reach hurts that operative, while the authority's operative is in the same room. The callees
+// reach hurts that operative, while the authority's operative is in the same room, and the room
+// is cleared once they have all fallen. The callees
 // belong to other rules and come in through hooks, so the order of the stages is visible to tests.
 #pragma once
 
@@ -35,8 +36,8 @@ struct CombatStepHooks {
     std::function<void(float)> updateDirector;
 };
 
-// Who runs the enemies of an online mission: the realtime socket, the session's authority id and
-// this client's character id.
+// Who runs the enemies of an online mission: the realtime socket, the session's authority id (for
+// the room this game's operative is in) and this client's character id.
 struct EnemyAuthority {
     bool onlineMission = false;
     std::int64_t socketFd = -1;
@@ -46,6 +47,8 @@ struct EnemyAuthority {
     // them: this game's own and its partners' (the authority's among them) where the session
     // last placed them.
     std::vector<MissionOperative> operatives;
+    // Named the authority, this game has taken the room's enemies over as it last received them.
+    bool roomInHand = true;
 };
 
 struct CombatStepScene {
@@ -64,7 +67,8 @@ inline constexpr int FIRE_DAMAGE_SOURCE = 7;
 inline constexpr float HAZARD_TICK = 0.46f;
 inline constexpr float FIRE_TICK = 0.3f;
 
-// False when an online mission runs and this client does not hold enemy authority.
+// False when an online mission runs and this client does not hold enemy authority, or holds it and
+// has not yet taken the room's enemies over.
 bool runsEnemySide(const EnemyAuthority& authority);
 // Whether the authority's operative is among the operatives of this room, so that the received
 // enemies here are being run.
@@ -103,6 +107,10 @@ void updateFireZones(CombatStepScene& s, float dt);
 void animateRemoteEnemies(CombatStepScene& s, float dt);
 void updateRoomCombatEvent(CombatStepScene& s, float dt);
 void updateRoomCleared(CombatStepScene& s);
+// Where another game runs the room: the armed event counts down and is over when it would go off
+// (the game running the room sets it off, and the enemies it brings come through the session), and
+// the room is cleared once every enemy received has fallen.
+void followRoomOfAuthority(CombatStepScene& s, float dt);
 
 void updateRuntimeCombatSimulation(CombatStepScene& s, float dt);
 

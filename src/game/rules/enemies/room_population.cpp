@@ -1,5 +1,6 @@
 #include "game/rules/enemies/room_population.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -289,6 +290,20 @@ void populateWarehouseRoomEnemies(EnemyScene& s, WarehouseRoom room, unsigned lo
     if (s.mission.missionId == "lunar_outpost") lunarRetuneEnemies(core.enemies, roomIndex);
 }
 
+namespace {
+
+// Online, the game that ran the room before this one set the event off already: the enemies it
+// brought came through the session under their ids.
+bool setOffElsewhere(const EnemyScene& s, const RoomEventSpec& kind) {
+    if (!s.online.onlineMissionActive) return false;
+    return std::any_of(kind.enemies.begin(), kind.enemies.end(), [&s](const RoomSpawn& spawn) {
+        const std::int64_t netId = roomEnemyNetId(s.mission.room, spawn.id);
+        return std::any_of(s.core.enemies.begin(), s.core.enemies.end(), [netId](const Enemy& e) { return e.netId == netId; });
+    });
+}
+
+}  // namespace
+
 void activateRoomCombatEvent(EnemyScene& s) {
     GameplayCoreState& core = s.core;
     RoomCombatEvent& event = s.combat.roomEvent;
@@ -296,6 +311,10 @@ void activateRoomCombatEvent(EnemyScene& s) {
     event.pulseTimer = 0.0f;
     if (event.kind == ROOM_EVENT_NONE) return;
     if (const RoomEventSpec* kindInfo = roomEventSpec(event.kind)) {
+        if (setOffElsewhere(s, *kindInfo)) {
+            event = RoomCombatEvent{};
+            return;
+        }
         event.timer = kindInfo->duration;
         setBannerLine(core, kindInfo->statusText, kindInfo->statusSeconds);
         if (s.playSound) s.playSound(kindInfo->sound, kindInfo->volume, 0.0f, kindInfo->pitch);

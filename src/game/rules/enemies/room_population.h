@@ -49,6 +49,8 @@ struct RoomEventSpec {
 const RoomEventSpec* roomEventSpec(int kind);
 
 void populateWarehouseRoomEnemies(EnemyScene& s, WarehouseRoom room, unsigned long roomIndex);
+// Sets the armed event off; online, one another game already set off (its enemies are here) is
+// only over.
 void activateRoomCombatEvent(EnemyScene& s);
 void startLunarMeltdown(EnemyScene& s);
 

@@ -269,6 +269,44 @@ TEST(CombatStep, NoBlowLandsFromAnEnemyOfARoomTheAuthorityIsNotIn) {
     }
 }
 
+// Named the authority of its room, a game runs the room only once it took the enemies over.
+TEST(CombatStep, ANamedGameRunsTheRoomOnlyOnceItTookTheEnemiesOver) {
+    for (const bool inHand : {false, true}) {
+        StepFixture f;
+        f.scene.authority = EnemyAuthority{true, 7, 42, 42, {}, inHand};
+        f.mission.room = 2;
+        f.combat.roomEvent = RoomCombatEvent{3, 2, 5.0f, 1.0f};
+        updateRuntimeCombatSimulation(f.scene, 0.1f);
+        const int expected = inHand ? 1 : 0;
+        EXPECT_EQ(f.count("enemies"), expected) << inHand;
+        EXPECT_EQ(f.count("director"), expected) << inHand;
+        EXPECT_EQ(runsEnemySide(f.scene.authority), inHand);
+    }
+}
+
+// Where another game runs the room, its armed event is over when it would go off there (that game
+// sets it off), and the room is cleared once every enemy received has fallen: its lockdown opens
+// in this game too.
+TEST(CombatStep, WhereAnotherGameRunsTheRoomItIsClearedOnceEveryEnemyReceivedHasFallen) {
+    StepFixture f;
+    f.scene.authority = EnemyAuthority{true, 7, 1, 2, {authorityHere()}};
+    f.mission.room = 1;
+    f.combat.roomEvent = RoomCombatEvent{ROOM_EVENT_LOCKDOWN, ROOM_EVENT_ARMED, 0.15f, 0.0f};
+    updateRuntimeCombatSimulation(f.scene, 0.1f);
+    EXPECT_FALSE(f.mission.roomCleared[1]) << "nothing received has fallen";
+    test::addEnemy(f.core.enemies, EnemyType::Runner, Vec2{900.0f, 900.0f}, 50);
+    test::addEnemy(f.core.enemies, EnemyType::Runner, Vec2{950.0f, 900.0f}, 50).alive = false;
+    updateRuntimeCombatSimulation(f.scene, 0.1f);
+    EXPECT_EQ(f.combat.roomEvent.kind, ROOM_EVENT_NONE);
+    EXPECT_EQ(f.count("activate"), 0) << "the event's enemies come from the game that runs the room";
+    EXPECT_FALSE(f.mission.roomCleared[1]);
+    f.core.enemies[0].alive = false;
+    updateRuntimeCombatSimulation(f.scene, 0.1f);
+    EXPECT_TRUE(f.mission.roomCleared[1]);
+    EXPECT_EQ(f.core.statusText, "LOCKDOWN CLEARED");
+    EXPECT_EQ(f.count("enemies"), 0);
+}
+
 // A received enemy that died leaves its corpse for the time of its death, as where the enemies
 // run: the corpse is drawn until then and no longer after.
 TEST(CombatStep, AReceivedEnemysCorpseAgesAndGoes) {

@@ -343,6 +343,44 @@ TEST(RoomEventTest, EachKindSetsItsTimerLineSoundAndGroup) {
     }
 }
 
+// Online, an event the game that ran the room before set off (one of its enemies is here under its
+// id) is only over: no line, no sound, no second group. Offline, or before any of them came, it
+// goes off.
+TEST(RoomEventTest, AnEventAnotherGameSetOffIsOnlyOver) {
+    struct Case {
+        const char* what;
+        bool online;
+        int receivedSpawnId;  // 0: none received
+        bool goesOff;
+    };
+    const Case cases[] = {
+        {"online, one of its enemies received", true, 212, false},
+        {"online, none of them received", true, 0, true},
+        {"online, another event's enemy received", true, 230, true},
+        {"offline", false, 212, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnemySceneFixture f;
+        f.online.onlineMissionActive = c.online;
+        f.mission.room = 1;
+        f.core.playerPos = {760.0f, 520.0f};
+        if (c.receivedSpawnId > 0) {
+            Enemy received;
+            received.alive = true;
+            received.netId = roomEnemyNetId(1, c.receivedSpawnId);
+            f.core.enemies.push_back(received);
+        }
+        const std::size_t before = f.core.enemies.size();
+        f.combat.roomEvent = RoomCombatEvent{ROOM_EVENT_LOCKDOWN, ROOM_EVENT_ARMED, 0.0f, 0.7f};
+        activateRoomCombatEvent(f.scene);
+        EXPECT_EQ(f.combat.roomEvent.kind, c.goesOff ? ROOM_EVENT_LOCKDOWN : ROOM_EVENT_NONE);
+        EXPECT_EQ(f.core.statusText == "LOCKDOWN // RACK MOTION DETECTED", c.goesOff);
+        EXPECT_EQ(f.sounds.size(), c.goesOff ? 1u : 0u);
+        EXPECT_EQ(f.core.enemies.size(), before + (c.goesOff ? 4u : 0u));
+    }
+}
+
 TEST(RoomEventTest, AlertReachesEveryLiveEnemyButNests) {
     EnemySceneFixture f;
     f.core.playerPos = {760.0f, 520.0f};

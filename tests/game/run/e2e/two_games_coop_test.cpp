@@ -2,7 +2,8 @@
 // co-op mission together over the session server's relay, everything on the test's clock: each
 // signs in through its own screens, the two party up, the leader deploys and the member joins.
 // Judged from both games: each draws the other where it stands, the enemies stand where the
-// authority moves them and die once, an item picked up by one is gone for the other and lands in
+// authority moves them and die once, an operative alone in a room is fought there by its own game
+// and clears its lockdown, the room changes hands when the two meet in it, an item picked up by one is gone for the other and lands in
 // one pack only, even when both stand on it at once, and each extraction keeps what its game
 // showed, and a downed operative is revived by the other. Then, from their rooms: one
 // visits the other's room, and the two meet in the arena, in a deathmatch and in capture the
@@ -35,6 +36,7 @@
 #include "../../e2e/drawn_figure_aim.h"
 #include "game/rules/enemies/enemy_types.h"
 #include "game/rules/combat/player_movement.h"
+#include "game/rules/combat/player_scene.h"
 #include "game/run/mission_context_game.h"
 #include "game/service/online_pvp_match.h"
 #include "game/rules/safe_room/safe_room_layout.h"
@@ -925,6 +927,135 @@ TEST_F(TwoGamesCoop, WithTheLeaderDownTheEnemiesTurnToTheMemberStillStanding) {
         << "the enemy beside the member never went for it while the leader was down";
     EXPECT_TRUE(pilot().playerDowned);
     EXPECT_EQ(pilot().core.playerHp, 0);
+}
+
+// The session's enemies of a room, alive, where it last placed them, by net id.
+std::map<std::int64_t, Vec2> sessionEnemiesOf(TwoGamesRig& rig, int room) {
+    std::lock_guard<std::mutex> hold(rig.world.lock);
+    std::map<std::int64_t, Vec2> placed;
+    for (const RealtimeEnemyState& e : rig.world.state.mission.enemies) {
+        if (e.roomIndex == room && e.alive) placed[e.netId] = Vec2{e.x, e.y};
+    }
+    return placed;
+}
+
+// How far the session's enemies of a room went at most from where they first stood in it.
+float farthestWalk(const std::map<std::int64_t, Vec2>& from, const std::map<std::int64_t, Vec2>& now) {
+    float most = 0.0f;
+    for (const auto& [id, at] : now) {
+        const auto first = from.find(id);
+        if (first != from.end()) most = std::max(most, apart(first->second, at));
+    }
+    return most;
+}
+
+// What the enemies' blows take from the operative the test gives back after each frame, so that it
+// stands through the fight; true when a blow landed since the last call.
+bool hurtThenHealed(Game& g) {
+    const int whole = playerMaxHp(g.core.profile);
+    const bool hurt = g.core.playerHp < whole;
+    g.core.playerHp = whole;
+    return hurt;
+}
+
+constexpr int STORAGE_A = static_cast<int>(WarehouseRoom::StorageA);
+
+// Juniper walks from the insertion bay into STORAGE A while Kestrel, whose game runs the bay, stays
+// behind: her game is named the authority of the room she is alone in, and its enemies move and
+// strike her. The lockdown holds while they stand and opens once the last of them falls.
+TEST_F(TwoGamesCoop, AnOperativeAloneInARoomIsFoughtThereAndItsLockdownOpensOnceItsEnemiesFall) {
+    rig.frames(10);
+    wren().loadWarehouseRoom(WarehouseRoom::StorageA, 0);  // the walk through the bay, skipped
+    ASSERT_EQ(wren().mission.room, STORAGE_A);
+    ASSERT_TRUE(rig.framesUntil([&] { return !sessionEnemiesOf(rig, STORAGE_A).empty(); }, 60))
+        << "her game never offered the room's enemies";
+    const std::map<std::int64_t, Vec2> registered = sessionEnemiesOf(rig, STORAGE_A);
+    bool hurt = false;
+    const bool fought = rig.framesUntil(
+        [&] {
+            hurt = hurtThenHealed(wren()) || hurt;
+            return hurt && farthestWalk(registered, sessionEnemiesOf(rig, STORAGE_A)) > 64.0f;
+        },
+        60 * 15);
+    EXPECT_EQ(wren().realtime.authorityId, TWO_JUNIPER);
+    EXPECT_EQ(pilot().realtime.authorityId, TWO_KESTREL);
+    ASSERT_TRUE(fought) << (hurt ? "hurt" : "never hurt") << ", the enemies went "
+                        << farthestWalk(registered, sessionEnemiesOf(rig, STORAGE_A)) << " at most";
+    EXPECT_EQ(pilot().mission.room, 0);
+    EXPECT_TRUE(roomDoorsLockedDown(wren().core, wren().mission, wren().combatLoadout.roomEvent));
+
+    // The test's blows, through the road of any hit: each enemy the session holds takes one it does
+    // not survive, until the room stands cleared.
+    const bool cleared = rig.framesUntil(
+        [&] {
+            hurtThenHealed(wren());
+            for (Enemy& e : wren().core.enemies) {
+                if (e.alive && e.netId > 0 && wren().online.registeredEnemyIds.contains(static_cast<long>(e.netId))) {
+                    wren().damageEnemy(e, e.pos, e.maxHp * 10, HitZone::Torso, 1);
+                }
+            }
+            return wren().mission.roomCleared[STORAGE_A];
+        },
+        60 * 20);
+    ASSERT_TRUE(cleared) << "the room's enemies fell and its lockdown still holds: " << wren().core.statusText;
+    EXPECT_FALSE(roomDoorsLockedDown(wren().core, wren().mission, wren().combatLoadout.roomEvent));
+    EXPECT_TRUE(sessionEnemiesOf(rig, STORAGE_A).empty());
+}
+
+// Juniper fights alone in STORAGE A, her game running its enemies, until they have moved; then
+// Kestrel comes in. Kestrel, the first to have joined, now runs the room for both: his game takes
+// the enemies over where hers left them, none goes back to where it first stood, and both games
+// show the enemies her game knew alive, in the same places, with the same hit points.
+TEST_F(TwoGamesCoop, WhenTheTwoMeetInARoomOneRanBothGamesShowItsEnemiesAlike) {
+    rig.frames(10);
+    wren().loadWarehouseRoom(WarehouseRoom::StorageA, 0);  // the walk through the bay, skipped
+    ASSERT_TRUE(rig.framesUntil([&] { return !sessionEnemiesOf(rig, STORAGE_A).empty(); }, 60));
+    const std::map<std::int64_t, Vec2> registered = sessionEnemiesOf(rig, STORAGE_A);
+    ASSERT_TRUE(rig.framesUntil(
+        [&] {
+            hurtThenHealed(wren());
+            return farthestWalk(registered, sessionEnemiesOf(rig, STORAGE_A)) > 96.0f;
+        },
+        60 * 15))
+        << "the enemies of the room she is alone in never moved";
+
+    pilot().loadWarehouseRoom(WarehouseRoom::StorageA, 0);  // Kestrel follows her through the door
+    // Each step the session takes with the room's enemies from here on is one of walking, never a
+    // jump back to where an enemy first stood.
+    std::map<std::int64_t, Vec2> last = sessionEnemiesOf(rig, STORAGE_A);
+    float longestStep = 0.0f;
+    const auto watch = [&] {
+        hurtThenHealed(wren());
+        hurtThenHealed(pilot());
+        const std::map<std::int64_t, Vec2> now = sessionEnemiesOf(rig, STORAGE_A);
+        longestStep = std::max(longestStep, farthestWalk(last, now));
+        last = now;
+    };
+    ASSERT_TRUE(rig.framesUntil(
+        [&] {
+            watch();
+            return pilot().realtime.authorityId == TWO_KESTREL && wren().realtime.authorityId == TWO_KESTREL;
+        },
+        120));
+    for (int i = 0; i < 60; ++i) {
+        watch();
+        rig.frame();
+    }
+    EXPECT_LE(longestStep, 32.0f) << "an enemy jumped " << longestStep << " as the room changed hands";
+
+    const auto authority = enemiesById(pilot());
+    const auto follower = enemiesById(wren());
+    int standing = 0;
+    for (const auto& [id, e] : follower) {
+        const auto other = authority.find(id);
+        ASSERT_NE(other, authority.end()) << "enemy " << id << " is missing in Kestrel's game";
+        EXPECT_EQ(e->alive, other->second->alive) << "enemy " << id;
+        if (!e->alive) continue;
+        ++standing;
+        EXPECT_EQ(e->hp, other->second->hp) << "enemy " << id;
+        EXPECT_LE(apart(e->pos, other->second->pos), 2.0f * 0.1f * PLAYER_BASE_SPEED) << "enemy " << id;
+    }
+    EXPECT_GT(standing, 0);
 }
 
 // The reviver walks beside the downed operative, as drawn in its own game, and uses interact there
