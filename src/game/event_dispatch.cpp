@@ -44,9 +44,9 @@
 #include "game/entry/online_entry_rules.h"
 #include "game/market/market_screens.h"
 #include "game/rules/items/pack_close.h"
-#include "game/rules/screens/press_origin.h"
+#include "game/rules/press_origin.h"
 #include "game/rules/safe_room/safe_room_builder.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/screens/text_field_selection.h"
 
 namespace vn {

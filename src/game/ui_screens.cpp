@@ -21,7 +21,7 @@
 #include "game/market/market_screens.h"
 #include "game/entry/menu_screens.h"
 #include "game/rules/items/online_market_rules.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/online/social_button_rules.h"
 #include "game/service/online_list_sizes.h"
 

@@ -19,7 +19,7 @@
 #include "game/rules/items/online_storage_rules.h"
 #include "game/rules/screens/ui_rules.h"
 #include "game/rules/screens/utf8_text.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/market/online_market_read.h"
 #include "game/service/online_mirror.h"
 

@@ -9,7 +9,7 @@
 #include "game/room/station_context_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/screens/controls.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/room/skill_tree_controls.h"
 #include "game/rules/screens/ui_rules.h"
 #include "game/service/online_poll_answers.h"

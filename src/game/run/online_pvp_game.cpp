@@ -5,7 +5,7 @@
 #include "game/rules/world/pvp_arena_pickups.h"
 #include "game/rules/world/pvp_arena_step.h"
 #include "game/rules/world/run_start.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/combat/weapons.h"
 #include "game/requests/arena_requests_game.h"
 #include "game/run/mission_context_game.h"

@@ -12,7 +12,7 @@
 #include "game/rules/online/online_status.h"
 #include "game/rules/screens/panel_stack.h"
 #include "game/social/social_panel_controls.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/social/online_social_chat.h"
 
 namespace vn {

@@ -20,7 +20,7 @@
 #include "game/rules/items/online_storage_rules.h"
 #include "game/rules/safe_room/online_storage_shop.h"
 #include "game/rules/safe_room/requisition_offers.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/screens/utf8_text.h"
 #include "game/service/online_mirror.h"
 #include "game/rules/online/social_button_rules.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "frame_60hz.h"
-#include "game/rules/combat/hit_mark.h"
+#include "game/rules/hit_mark.h"
 #include "game/rules/safe_room/safe_room_layout.h"
 #include "online_play_fixture.h"
 #include "scripted_session_pump.h"

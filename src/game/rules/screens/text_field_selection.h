@@ -9,13 +9,9 @@
 #include <string_view>
 
 #include "game/rules/screens/ui_rules.h"
+#include "game/rules/text_field.h"
 
 namespace vn {
-
-struct TextFieldSelection {
-    MenuTextField selected = MenuTextField::None;  // the field whose whole text is selected
-    MenuTextField focused = MenuTextField::None;   // the field that had the focus when last looked at
-};
 
 // The focus as it is now: arriving on the e-mail field while it holds an address selects it
 // whole; leaving the selected field ends its selection.

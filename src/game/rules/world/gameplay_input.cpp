@@ -1,4 +1,4 @@
-#include "game/rules/screens/gameplay_input.h"
+#include "game/rules/world/gameplay_input.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include "core/safe_room_overlay_layout.h"
 #include "game/rules/items/pack_close.h"
 #include "game/rules/safe_room/safe_room_interaction.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 namespace {
