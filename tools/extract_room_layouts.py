@@ -216,7 +216,7 @@ def parse_lunar(chapter):
 
 
 def emit_lunar(rooms):
-    out = [generated_note(LUNAR_SOURCE), '#include "game/rules/world/lunar_theme_data.h"\n\nnamespace vn {\n\nnamespace {\n\n']
+    out = [generated_note(LUNAR_SOURCE), '#include "game/rules/lunar_theme_data.h"\n\nnamespace vn {\n\nnamespace {\n\n']
     for room in range(11):
         walls_cell, objects_cell = rooms[room]
         out.append(f"// room {room} walls: {walls_cell}\n")
