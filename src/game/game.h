@@ -226,9 +226,6 @@ struct Game {
     void applyOnlineLoadoutToProfile();
     void applyOnlineBaseStateToProfile();
     void syncOnlineBlueprintsToProfile();
-    std::string onlineItemTitle(const OnlineInventoryItem& item) const;
-    std::string onlineItemLine(const OnlineInventoryItem& item) const;
-    std::vector<int> onlineSalvageIndices() const;
     std::vector<int> onlineLocationIndices(const std::string& location) const;
 
     // ---- Online flow: entering the world, safe-room visits and presence (online_visit_game.cpp) ----
@@ -251,7 +248,6 @@ struct Game {
     // ---- Online flow: co-op missions (online_mission_game.cpp) ----
     // Deploys through the request queue; pressed is the control that sent it, shown working.
     void beginOnlineCoopMission(const UiControl* pressed = nullptr);
-    bool ensureOnlineMissionRealtime();
     void applyOnlineMissionObjectiveState();
     void updateOnlineMissionRealtime(float dt);
     void currentRealtimeWeaponAppearance(int& slot, int& itemType, int& rarity, unsigned long& seed) const;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "game/game.h"
+#include "game/service/online_mirror.h"
 #include "../../e2e/game_fixture.h"
 
 namespace vn {
@@ -57,9 +58,9 @@ TEST_F(OnlineCoreGame, LoadoutMirrorReplacesTheProfile) {
     EXPECT_EQ(game.core.profile.weaponEquipped, (std::array<bool, 3>{false, true, false}));
     EXPECT_FALSE(game.core.profile.melee.equipped);
     ASSERT_EQ(game.core.profile.pack.size(), 1u);
-    EXPECT_EQ(game.onlineItemLine(medkit), "RARE // COMBAT MEDKIT x3");
+    EXPECT_EQ(onlineItemLineText(medkit), "RARE // COMBAT MEDKIT x3");
     EXPECT_EQ(game.onlineLocationIndices("inventory"), (std::vector<int>{1}));
-    EXPECT_EQ(game.onlineSalvageIndices(), (std::vector<int>{1}));
+    EXPECT_EQ(onlineSalvageIndicesOf(game.onlineClient.inventory), (std::vector<int>{1}));
 }
 
 TEST_F(OnlineCoreGame, EndingTheGameStopsARunningPoller) {
