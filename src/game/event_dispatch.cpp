@@ -14,6 +14,8 @@
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
 #include "game/requests/admin_console_game.h"
+#include "game/requests/key_events_game.h"
+#include "game/rules/world/gameplay_input.h"
 #include "game/social/party_invite_card_game.h"
 #include "game/social/social_context_game.h"
 #include "game/social/online_social_game.h"
@@ -52,10 +54,7 @@
 namespace vn {
 namespace {
 
-bool isKeyDown(const SDL_Event& event) { return event.type == SDL_EVENT_KEY_DOWN; }
-bool isFreshKeyDown(const SDL_Event& event) { return event.type == SDL_EVENT_KEY_DOWN && !event.key.repeat; }
-int scancodeOf(const SDL_Event& event) { return static_cast<int>(event.key.scancode); }
-bool isEnter(int code) { return code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER; }
+bool isFreshKeyDown(const SDL_Event& event) { return isKeyDown(event) && !event.key.repeat; }
 // SDL stamps events in nanoseconds; the rules count milliseconds.
 constexpr std::uint64_t NS_PER_MS = 1000000;
 

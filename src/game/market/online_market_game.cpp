@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/market_screen_layout.h"
+#include "core/list_size.h"
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/market/market_actions.h"
@@ -39,8 +40,6 @@ bool browsePageBeingRead(const OnlineWaits& waits, UiScreen ui) {
     return waitOn(waits, WaitChannel::market).what == OnlineWaitFor::marketRead && waitOn(waits, WaitChannel::market).screen == UiScreen::AuctionBrowse &&
            ui == UiScreen::AuctionBrowse;
 }
-
-int sizeOf(const auto& list) { return static_cast<int>(list.size()); }
 
 // A browse row's item: the title and the stack size, whole; the drawing cuts it only where its
 // column ends.

@@ -8,6 +8,7 @@
 
 #include "audio/audio_system.h"
 #include "core/items.h"
+#include "core/list_size.h"
 #include "core/panel_codes.h"
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
@@ -41,8 +42,6 @@ void applyOnlineLoadout(const StorageContext& ctx) {
 }
 
 bool isSafeRoomMenuScreen(UiScreen screen) { return screen >= UiScreen::OnlineSafeRoom && screen <= UiScreen::Workbench; }
-
-int sizeOf(const auto& list) { return static_cast<int>(list.size()); }
 
 UiItem3DGL baseCell(const OnlineInventoryItem& item) {
     UiItem3DGL cell;

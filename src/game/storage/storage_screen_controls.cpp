@@ -4,6 +4,7 @@
 
 #include "core/grid_layout.h"
 #include "core/hud_layout.h"
+#include "core/list_size.h"
 #include "game/rules/screens/controls.h"
 #include "game/rules/online/social_button_rules.h"
 #include "game/rules/items/online_storage_rules.h"
@@ -11,8 +12,6 @@
 namespace vn {
 
 namespace {
-
-int sizeOf(std::span<const int> list) { return static_cast<int>(list.size()); }
 
 // The cells of a grid for the items first..first+count of a list (no more than the grid holds),
 // the chosen one marked.

@@ -26,8 +26,6 @@ GameplayKeyRow fixedRow(GameplayAction action, Scancode code, bool pvpMatchOnly 
     return GameplayKeyRow{action, false, KeyAction::moveUp, code, pvpMatchOnly};
 }
 
-bool isEnter(Scancode code) { return code == scancode::enter || code == scancode::keypadEnter; }
-
 bool isBound(const GameplayInputContext& ctx, Scancode code, KeyAction action) {
     return bindingFor(ctx.settings, action) == code;
 }
@@ -225,6 +223,8 @@ void runAction(GameplayInputContext& ctx, GameplayAction action, bool& fireHeld)
 }
 
 }  // namespace
+
+bool isEnter(Scancode code) { return code == scancode::enter || code == scancode::keypadEnter; }
 
 const std::vector<GameplayKeyRow>& gameplayKeyTable() {
     static const std::vector<GameplayKeyRow> table{
