@@ -50,6 +50,7 @@
 #include "game/rules/safe_room/safe_room_builder.h"
 #include "game/rules/service_error_words.h"
 #include "game/rules/screens/text_field_selection.h"
+#include "game/rules/online/online_status.h"
 
 namespace vn {
 namespace {
@@ -369,7 +370,7 @@ bool Game::closeTopPanel() {
             return true;
         case HudPanel::PlacementBanner:
             endBuilderPlacement(safeRoomUi);
-            setOnlineStatus("PLACEMENT CANCELLED");
+            vn::setOnlineStatus(online, "PLACEMENT CANCELLED");
             return true;
         case HudPanel::BuilderTools:
         case HudPanel::BuilderPreview: closeBuilder(safeRoomUi); return true;
@@ -407,7 +408,7 @@ bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
         // Under the builder Enter opens nothing: what is typed next was meant for the chat.
         if (isEnter(code) && safeRoomSession && safeRoomUi.builderActive) {
             startTypingRun(safeRoomUi, event.key.timestamp / NS_PER_MS);
-            setOnlineStatus("CLOSE THE BUILDER TO CHAT");
+            vn::setOnlineStatus(online, "CLOSE THE BUILDER TO CHAT");
         }
         return handleOnlineHotkey(code, safeRoomSession);
     }
@@ -435,7 +436,7 @@ bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
     }
 
     if (event.type == SDL_EVENT_MOUSE_WHEEL && safeRoomSession && safeRoomUi.builderActive) {
-        setOnlineStatus(turnBuilderPiece(safeRoomUi, !(event.wheel.y > 0.0f)));
+        vn::setOnlineStatus(online, turnBuilderPiece(safeRoomUi, !(event.wheel.y > 0.0f)));
         return true;
     }
     return false;

@@ -37,7 +37,7 @@ void Game::updateFrame(float dt, const FrameInput& input) {
     actOnEntrySteps();
     // The settings file is written off the frame once the settings rested; a failed write says so.
     handOverRestedSettings(settingsWriter, nowMs());
-    if (takeSettingsWriteFailures(settingsWriter) > 0) setOnlineStatus(SETTINGS_NOT_SAVED_STATUS);
+    if (takeSettingsWriteFailures(settingsWriter) > 0) vn::setOnlineStatus(online, SETTINGS_NOT_SAVED_STATUS);
     // A field chosen this frame shows its text selected before the first key.
     noteMenuTextFieldFocus();
 

@@ -214,7 +214,6 @@ struct Game {
     void respecSkills();
 
     // ---- Online status line (requests/online_status_game.cpp) ----
-    void setOnlineStatus(const std::string& text);
     std::string onlineChatScopeKey() const;
 
     // ---- Online flow: the poller thread and the inventory mirror (requests/online_poller_game.cpp,

@@ -83,8 +83,7 @@ void Game::fillUiFrame(Ui3DGLFrame& frame) {
         // The pause menu's leave to the bay or its QUIT says what it waits for there; a settings
         // screen says when the file was not written.
         if (screen == UiScreen::Pause || (screen >= UiScreen::Settings && screen <= UiScreen::SettingsGameplay)) {
-            frame.onlineStatus =
-                clipOnline(onlineStatusAt(online, onlineStatusPlaceNow(frontend.ui, shownPanels())), ONLINE_STATUS_MAX);
+            frame.onlineStatus = onlineScreenStatusNow(online, frontend.ui, shownPanels());
         }
     } else if (screen != UiScreen::InWorld) {
         const bool claimed =

@@ -24,6 +24,7 @@
 #include "game/rules/service_error_words.h"
 #include "game/rules/online/social_button_rules.h"
 #include "game/service/online_list_sizes.h"
+#include "game/rules/online/online_status.h"
 
 namespace vn {
 namespace {
@@ -100,7 +101,7 @@ void Game::backUi(bool& running) {
         case BackAction::CloseCreateForm:
             online.characterCreateOpen = false;
             online.characterNameInput.clear();
-            setOnlineStatus("CREATE CANCELLED");
+            vn::setOnlineStatus(online, "CREATE CANCELLED");
             break;
         case BackAction::Logout: signOutOnline(serviceDeskOf(*this), runDiscardsOut); break;
         case BackAction::None: break;

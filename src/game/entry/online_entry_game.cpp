@@ -357,8 +357,7 @@ void saveRememberedOnlineEmail(const OnlineRuntimeState& online) {
 }
 
 bool Game::fillOnlineEntryUiFrame(Ui3DGLFrame& frame) {
-    const std::string status =
-        clipOnline(onlineStatusAt(online, onlineStatusPlaceNow(frontend.ui, shownPanels())), ONLINE_STATUS_MAX);
+    const std::string status = onlineScreenStatusNow(online, frontend.ui, shownPanels());
     const bool filled = fillOnlineEntryFrame(frame, screenNumber(frontend.ui), frontend.uiSelection, onlineClient,
                                              online, status, onlineChatScopeLabel());
     markWaitingControls(frame.controls, waits, frontend.ui);

@@ -419,8 +419,7 @@ const UiControl* pressedControl(const ControlList& controls, int selection) {
 bool Game::fillOnlineMarketUiFrame(Ui3DGLFrame& frame) {
     if (!isMarketScreen(frontend.ui)) return false;
     frame.screen = static_cast<std::uint8_t>(screenNumber(frontend.ui));
-    frame.onlineStatus =
-        clipOnline(onlineStatusAt(online, onlineStatusPlaceNow(frontend.ui, shownPanels())), ONLINE_STATUS_MAX);
+    frame.onlineStatus = onlineScreenStatusNow(online, frontend.ui, shownPanels());
     frame.marketBalance = onlineClient.scrap;
     switch (frontend.ui) {
         case UiScreen::AuctionBrowse:

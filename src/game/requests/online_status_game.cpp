@@ -7,10 +7,12 @@
 
 namespace vn {
 
-void Game::setOnlineStatus(const std::string& text) { vn::setOnlineStatus(online, text); }
-
 int onlineStatusPlaceNow(UiScreen shown, const ShownPanels& panels) {
     return onlineStatusPlace(screenNumber(shown), panels.builder, panels.overlayMode);
+}
+
+std::string onlineScreenStatusNow(const OnlineRuntimeState& online, UiScreen shown, const ShownPanels& panels) {
+    return clipText(onlineStatusAt(online, onlineStatusPlaceNow(shown, panels)), ONLINE_STATUS_MAX);
 }
 
 std::string Game::clipOnline(const std::string& text, std::size_t max) const { return clipText(text, max); }

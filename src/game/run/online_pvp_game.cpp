@@ -13,6 +13,7 @@
 #include "game/service/online_pvp_match.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
+#include "game/rules/online/online_status.h"
 
 namespace vn {
 namespace {
@@ -207,10 +208,10 @@ void Game::updateOnlinePvpRealtime(float dt) {
     // told so, with the way out, and the line stays while the link is gone.
     switch (arenaLinkStep(pvp, realtime.isOpen(), realtime.lastPacketAgeMs())) {
         case ArenaLinkChange::lost: setBannerLine(core, PVP_LINK_LOST_WORDS, LINK_LOST_BANNER_SECONDS); break;
-        case ArenaLinkChange::restored: setOnlineStatus(PVP_LINK_RESTORED_WORDS); break;
+        case ArenaLinkChange::restored: vn::setOnlineStatus(online, PVP_LINK_RESTORED_WORDS); break;
         case ArenaLinkChange::none: break;
     }
-    if (pvp.linkLost && online.statusText != PVP_LINK_LOST_WORDS) setOnlineStatus(PVP_LINK_LOST_WORDS);
+    if (pvp.linkLost && online.statusText != PVP_LINK_LOST_WORDS) vn::setOnlineStatus(online, PVP_LINK_LOST_WORDS);
 
     if (pvpStatePacketDue(now, online.lastRealtimeTickMs)) {
         online.lastRealtimeTickMs = now;

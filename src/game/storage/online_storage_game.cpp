@@ -348,8 +348,7 @@ void pressStorageScreenControl(const StorageContext& ctx) {
 bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
     if (!isSafeRoomMenuScreen(frontend.ui)) return false;
     frame.screen = static_cast<std::uint8_t>(screenNumber(frontend.ui));
-    frame.onlineStatus =
-        clipOnline(onlineStatusAt(online, onlineStatusPlaceNow(frontend.ui, shownPanels())), ONLINE_STATUS_MAX);
+    frame.onlineStatus = onlineScreenStatusNow(online, frontend.ui, shownPanels());
     const OnlineClient& client = onlineClient;
 
     if (frontend.ui == UiScreen::OnlineSafeRoom) {

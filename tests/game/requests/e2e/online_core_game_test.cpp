@@ -7,6 +7,7 @@
 
 #include "game/game.h"
 #include "game/service/online_mirror.h"
+#include "game/rules/online/online_status.h"
 #include "../../e2e/game_fixture.h"
 
 namespace vn {
@@ -26,7 +27,7 @@ TEST_F(OnlineCoreGame, BuilderPaintShowsAtOnceAndItsSaveOnlyWhileTheBuilderIsOpe
     EXPECT_EQ(game.onlineClient.tileColors[0].color, 6);
     ASSERT_EQ(game.online.paintQueue.size(), 1u);
 
-    game.setOnlineStatus("BEFORE");
+    setOnlineStatus(game.online, "BEFORE");
     game.safeRoomUi.builderActive = false;
     game.online.pollSnapshot.paintSaved = true;
     game.online.pollSnapshot.paintSavedCount = 2;
