@@ -22,7 +22,7 @@
 #include "core/settings_writer.h"
 #include "core/social_card_buttons.h"
 #include "core/social_overlay_buttons.h"
-#include "game/assets.h"
+#include "render/assets.h"
 #include "game/entry/entry_steps_game.h"
 #include "game/rules/items/economy_action.h"
 #include "game/rules/frame_step.h"
