@@ -12,7 +12,7 @@
 #include "game/rules/screens/key_hints.h"
 #include "game/social/list_screens.h"
 #include "game/requests/online_status_game.h"
-#include "game/run/key_names_game.h"
+#include "game/requests/key_names_game.h"
 #include "game/entry/menu_screens.h"
 #include "game/rules/online/online_status.h"
 #include "game/rules/screens/ui_rules.h"

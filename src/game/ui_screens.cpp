@@ -11,7 +11,7 @@
 #include "game/entry/online_entry_game.h"
 #include "game/game.h"
 #include "game/requests/online_requests_game.h"
-#include "game/run/key_names_game.h"
+#include "game/requests/key_names_game.h"
 #include "game/market/online_market_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/rules/screens/controls.h"

@@ -2,7 +2,7 @@
 // scoreboard: their controls for the frame (run/run_card_controls.h), and the presses and the
 // Enter that run them.
 #include "game/game.h"
-#include "game/run/key_names_game.h"
+#include "game/requests/key_names_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/screens/controls.h"
 #include "game/rules/downed_give_up.h"
