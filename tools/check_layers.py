@@ -13,6 +13,8 @@ keeps the layering a fact of the build: it runs as a test of the normal tree.
                  folder: a rule both read lives in rules/, a family's own rule in its folder
   family order   the families stand in one stack (FAMILY_ORDER, bottom first): a family's file
                  includes its own folder and the families below it, never one above
+  rules order    src/game/rules and its folders stand in one stack too (RULES_ORDER, bottom
+                 first): a rule includes its own folder and the folders below it, never one above
   vn_library     the vantrel_* entries of LIBS are exactly the libraries the folder includes
   tests/<area>   the library under test and below, its own area folder and tests/support; a test
                  folder belongs to the longest area in TEST_AREAS that holds it
@@ -53,6 +55,12 @@ FAMILY_DEFAULT = "game/rules"
 # The game's headless rooms, which the families build on and so include none of them.
 FAMILY_FREE = ("game/rules", "game/service")
 
+# The rules' folders stand in one stack as well, bottom first: the top of rules/ (the game's
+# state and what every place shares) under all of them, the run and its world over all. A rule
+# two folders share lives in the lower one (or in the top of rules/), never in the one above.
+RULES_ORDER = ["game/rules", "game/rules/items", "game/rules/screens", "game/rules/enemies", "game/rules/combat",
+               "game/rules/safe_room", "game/rules/online", "game/rules/world"]
+
 
 def family_folder(rel):
     """The family folder (as in FAMILIES) a repository path lies in, or None."""
@@ -65,6 +73,19 @@ def family_folder(rel):
 def family_above(folder, other):
     """Whether family folder stands above family folder other in FAMILY_ORDER."""
     return folder is not None and other is not None and FAMILY_ORDER.index(folder) > FAMILY_ORDER.index(other)
+
+
+def rules_folder(rel):
+    """The folder under src/ of a repository path in src/game/rules (as in RULES_ORDER, or one it
+    does not name), or None for a path outside it."""
+    if len(rel.parts) < 4 or rel.parts[0] != "src" or rel.parts[1:3] != ("game", "rules"):
+        return None
+    return Path(*rel.parts[1:-1]).as_posix()
+
+
+def rules_above(folder, other):
+    """Whether rules folder folder stands above rules folder other in RULES_ORDER (both named there)."""
+    return folder in RULES_ORDER and other in RULES_ORDER and RULES_ORDER.index(folder) > RULES_ORDER.index(other)
 
 
 def family_library(stem):
@@ -176,6 +197,8 @@ def check_file(root, path, errors, used):
     rel = path.relative_to(root)
     kind, owner = where(rel)
     text = path.read_text(encoding="utf-8", errors="replace")
+    if rules_folder(rel) not in (None, *RULES_ORDER):
+        errors.append(f"{rel}: {rel.parent} is in no place of RULES_ORDER in tools/check_layers.py")
     for m in INCLUDE.finditer(text):
         quote, name = m.group(1), m.group(2)
         line = text.count("\n", 0, m.start()) + 1
@@ -203,6 +226,9 @@ def check_file(root, path, errors, used):
             elif family_above(family_folder(target), family_folder(rel)):
                 errors.append(f"{at}: the family {rel.parent} may not include from {target.parent}, "
                               f"a family above it in FAMILY_ORDER")
+            elif rules_above(rules_folder(target), rules_folder(rel)):
+                errors.append(f"{at}: the rules folder {rel.parent} may not include from {target.parent}, "
+                              f"a folder above it in RULES_ORDER")
             elif towner != owner:
                 used.setdefault(owner, set()).add(towner)
         elif kind == "tests" and owner != "support":

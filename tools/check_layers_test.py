@@ -143,6 +143,32 @@ class CheckLayers(unittest.TestCase):
         }
         self.assert_each_added_file_refused({**families, "src/game/entry/gate_game.h": "#pragma once\n"}, cases)
 
+    def test_a_rules_folder_includes_only_the_folders_below_it(self):
+        rules = {
+            "src/game/rules/items/stack.h": '#pragma once\n#include "game/rules/rule.h"\n',
+            "src/game/rules/enemies/foe.h": '#pragma once\n#include "game/rules/items/stack.h"\n',
+            "src/game/rules/combat/shot.h": '#pragma once\n#include "game/rules/enemies/foe.h"\n',
+            "src/game/rules/world/run.cpp": '#include "game/rules/combat/shot.h"\n#include "game/rules/rule.h"\n',
+        }
+        code, out = check(rules)
+        self.assertEqual(code, 0, out)
+        cases = {
+            "src/game/rules/peek.h": ('#include "game/rules/items/stack.h"\n',
+                                      "src/game/rules/peek.h:1: game/rules/items/stack.h: the rules folder "
+                                      "src/game/rules may not include from src/game/rules/items, a folder above it"),
+            "src/game/rules/enemies/peek.cpp": ('#include "game/rules/combat/shot.h"\n',
+                                                "src/game/rules/enemies/peek.cpp:1: game/rules/combat/shot.h: the "
+                                                "rules folder src/game/rules/enemies may not include from "
+                                                "src/game/rules/combat"),
+            "src/game/rules/items/peek.cpp": ('#include "game/rules/world/run.cpp"\n',
+                                              "the rules folder src/game/rules/items may not include from "
+                                              "src/game/rules/world"),
+            "src/game/rules/lobby/peek.h": ('#pragma once\n',
+                                            "src/game/rules/lobby/peek.h: src/game/rules/lobby is in no place of "
+                                            "RULES_ORDER"),
+        }
+        self.assert_each_added_file_refused(rules, cases)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -8,7 +8,7 @@ maps are copied mechanically and never retyped:
                                                floors, overlays, and the map character ->
                                                object code table
   tests/game/fixtures/lunar_theme.txt   one table row per room: walls | objects
-      -> src/game/rules/world/lunar_theme_data.cpp   the per-room lunar edit lists (walls, exits, objects)
+      -> src/game/rules/lunar_theme_data.cpp         the per-room lunar edit lists (walls, exits, objects)
 
 Usage: tools/extract_room_layouts.py [REPO_ROOT]
 """
@@ -216,7 +216,7 @@ def parse_lunar(chapter):
 
 
 def emit_lunar(rooms):
-    out = [generated_note(LUNAR_SOURCE), '#include "game/rules/world/lunar_theme_data.h"\n\nnamespace vn {\n\nnamespace {\n\n']
+    out = [generated_note(LUNAR_SOURCE), '#include "game/rules/lunar_theme_data.h"\n\nnamespace vn {\n\nnamespace {\n\n']
     for room in range(11):
         walls_cell, objects_cell = rooms[room]
         out.append(f"// room {room} walls: {walls_cell}\n")
@@ -250,7 +250,7 @@ def main():
     codes = parse_code_table(layouts_text)
     layouts, _ = parse_layouts(layouts_text)
     (root / "src/game/rules/world/room_layouts_data.cpp").write_text(emit_layouts(codes, layouts), encoding="utf-8")
-    (root / "src/game/rules/world/lunar_theme_data.cpp").write_text(emit_lunar(parse_lunar(lunar_text)), encoding="utf-8")
+    (root / "src/game/rules/lunar_theme_data.cpp").write_text(emit_lunar(parse_lunar(lunar_text)), encoding="utf-8")
 
 
 if __name__ == "__main__":

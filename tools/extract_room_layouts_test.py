@@ -17,7 +17,7 @@ REPO = Path(sys.argv.pop(1)).resolve() if len(sys.argv) > 1 else GENERATOR.paren
 # generated source -> the text file it is generated from
 OUTPUTS = {
     "src/game/rules/world/room_layouts_data.cpp": "tests/game/fixtures/room_layouts.txt",
-    "src/game/rules/world/lunar_theme_data.cpp": "tests/game/fixtures/lunar_theme.txt",
+    "src/game/rules/lunar_theme_data.cpp": "tests/game/fixtures/lunar_theme.txt",
 }
 
 

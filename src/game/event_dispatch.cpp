@@ -14,6 +14,8 @@
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
 #include "game/requests/admin_console_game.h"
+#include "game/requests/key_events_game.h"
+#include "game/rules/world/gameplay_input.h"
 #include "game/social/party_invite_card_game.h"
 #include "game/social/social_context_game.h"
 #include "game/social/online_social_game.h"
@@ -44,18 +46,16 @@
 #include "game/entry/online_entry_rules.h"
 #include "game/market/market_screens.h"
 #include "game/rules/items/pack_close.h"
-#include "game/rules/screens/press_origin.h"
+#include "game/rules/press_origin.h"
 #include "game/rules/safe_room/safe_room_builder.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/screens/text_field_selection.h"
+#include "game/rules/online/online_status.h"
 
 namespace vn {
 namespace {
 
-bool isKeyDown(const SDL_Event& event) { return event.type == SDL_EVENT_KEY_DOWN; }
-bool isFreshKeyDown(const SDL_Event& event) { return event.type == SDL_EVENT_KEY_DOWN && !event.key.repeat; }
-int scancodeOf(const SDL_Event& event) { return static_cast<int>(event.key.scancode); }
-bool isEnter(int code) { return code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER; }
+bool isFreshKeyDown(const SDL_Event& event) { return isKeyDown(event) && !event.key.repeat; }
 // Tab steps the focus forward, Shift+Tab back.
 int tabStep(const SDL_Event& event) { return (event.key.mod & SDL_KMOD_SHIFT) != 0 ? -1 : +1; }
 
@@ -383,7 +383,7 @@ bool Game::closeTopPanel() {
             return true;
         case HudPanel::PlacementBanner:
             endBuilderPlacement(safeRoomUi);
-            setOnlineStatus("PLACEMENT CANCELLED");
+            vn::setOnlineStatus(online, "PLACEMENT CANCELLED");
             return true;
         case HudPanel::BuilderTools:
         case HudPanel::BuilderPreview: closeBuilder(safeRoomUi); return true;
@@ -421,7 +421,7 @@ bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
         // Under the builder Enter opens nothing: what is typed next was meant for the chat.
         if (isEnter(code) && safeRoomSession && safeRoomUi.builderActive) {
             startTypingRun(safeRoomUi, event.key.timestamp / NS_PER_MS);
-            setOnlineStatus("CLOSE THE BUILDER TO CHAT");
+            vn::setOnlineStatus(online, "CLOSE THE BUILDER TO CHAT");
         }
         return handleOnlineHotkey(code, safeRoomSession);
     }
@@ -449,7 +449,7 @@ bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
     }
 
     if (event.type == SDL_EVENT_MOUSE_WHEEL && safeRoomSession && safeRoomUi.builderActive) {
-        setOnlineStatus(turnBuilderPiece(safeRoomUi, !(event.wheel.y > 0.0f)));
+        vn::setOnlineStatus(online, turnBuilderPiece(safeRoomUi, !(event.wheel.y > 0.0f)));
         return true;
     }
     return false;

@@ -4,7 +4,7 @@
 
 #include "game/game.h"
 #include "game/requests/online_requests_game.h"
-#include "game/rules/screens/gameplay_input.h"
+#include "game/rules/world/gameplay_input.h"
 
 namespace vn {
 

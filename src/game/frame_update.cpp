@@ -11,8 +11,8 @@
 #include "game/room/room_visits_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/rules/frame_step.h"
-#include "game/rules/world/downed_give_up.h"
-#include "game/rules/game_session.h"
+#include "game/rules/downed_give_up.h"
+#include "game/rules/world/game_session.h"
 #include "game/requests/online_status_game.h"
 #include "game/rules/online/online_status.h"
 #include "game/rules/online/spending_guard.h"
@@ -38,7 +38,7 @@ void Game::updateFrame(float dt, const FrameInput& input) {
     actOnEntrySteps();
     // The settings file is written off the frame once the settings rested; a failed write says so.
     handOverRestedSettings(settingsWriter, nowMs());
-    if (takeSettingsWriteFailures(settingsWriter) > 0) setOnlineStatus(SETTINGS_NOT_SAVED_STATUS);
+    if (takeSettingsWriteFailures(settingsWriter) > 0) vn::setOnlineStatus(online, SETTINGS_NOT_SAVED_STATUS);
     // A field chosen this frame shows its text selected before the first key.
     noteMenuTextFieldFocus();
 

@@ -22,20 +22,20 @@
 #include "core/settings_writer.h"
 #include "core/social_card_buttons.h"
 #include "core/social_overlay_buttons.h"
-#include "game/assets.h"
+#include "render/assets.h"
 #include "game/entry/entry_steps_game.h"
-#include "game/rules/safe_room/economy_action.h"
+#include "game/rules/items/economy_action.h"
 #include "game/rules/frame_step.h"
 #include "game/rules/game_state.h"
 #include "game/rules/items/inventory_ops.h"
 #include "game/rules/online/online_leave.h"
 #include "game/rules/online/online_wait.h"
 #include "game/rules/screens/panel_stack.h"
-#include "game/rules/place_change.h"
+#include "game/rules/world/place_change.h"
 #include "game/rules/safe_room/safe_room_layout.h"
 #include "game/rules/safe_room/skills.h"
 #include "game/rules/screens/ui_rules.h"
-#include "game/rules/world/world.h"
+#include "game/rules/world.h"
 #include "game/service/online_entry_chain.h"
 #include "game/service/online_leave_chain.h"
 #include "online/online_client.h"
@@ -214,7 +214,6 @@ struct Game {
     void respecSkills();
 
     // ---- Online status line (requests/online_status_game.cpp) ----
-    void setOnlineStatus(const std::string& text);
     std::string onlineChatScopeKey() const;
 
     // ---- Online flow: the poller thread and the inventory mirror (requests/online_poller_game.cpp,
@@ -226,9 +225,6 @@ struct Game {
     void applyOnlineLoadoutToProfile();
     void applyOnlineBaseStateToProfile();
     void syncOnlineBlueprintsToProfile();
-    std::string onlineItemTitle(const OnlineInventoryItem& item) const;
-    std::string onlineItemLine(const OnlineInventoryItem& item) const;
-    std::vector<int> onlineSalvageIndices() const;
     std::vector<int> onlineLocationIndices(const std::string& location) const;
 
     // ---- Online flow: entering the world, safe-room visits and presence (online_visit_game.cpp) ----
@@ -251,7 +247,6 @@ struct Game {
     // ---- Online flow: co-op missions (online_mission_game.cpp) ----
     // Deploys through the request queue; pressed is the control that sent it, shown working.
     void beginOnlineCoopMission(const UiControl* pressed = nullptr);
-    bool ensureOnlineMissionRealtime();
     void applyOnlineMissionObjectiveState();
     void updateOnlineMissionRealtime(float dt);
     void currentRealtimeWeaponAppearance(int& slot, int& itemType, int& rarity, unsigned long& seed) const;

@@ -12,7 +12,7 @@
 #include "game/rules/screens/key_hints.h"
 #include "game/social/list_screens.h"
 #include "game/requests/online_status_game.h"
-#include "game/run/key_names_game.h"
+#include "game/requests/key_names_game.h"
 #include "game/entry/menu_screens.h"
 #include "game/rules/online/online_status.h"
 #include "game/rules/screens/ui_rules.h"
@@ -87,8 +87,7 @@ void Game::fillUiFrame(Ui3DGLFrame& frame) {
         // not written.
         if (screen == UiScreen::Pause || screen == UiScreen::ConfirmAbandonRun ||
             (screen >= UiScreen::Settings && screen <= UiScreen::SettingsGameplay)) {
-            frame.onlineStatus =
-                screenOnlineStatus(online, waits, frontend.ui, shownPanels());
+            frame.onlineStatus = onlineScreenStatusNow(online, waits, frontend.ui, shownPanels());
         }
     } else if (screen != UiScreen::InWorld) {
         const bool claimed =

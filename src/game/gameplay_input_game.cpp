@@ -6,7 +6,7 @@
 #include "game/room/safe_room_overlays_game.h"
 #include "game/room/room_hud_controls_game.h"
 #include "game/inventory/inventory_game.h"
-#include "game/rules/screens/gameplay_input.h"
+#include "game/rules/world/gameplay_input.h"
 #include "game/run/mission_context_game.h"
 #include "game/room/safe_room_panel_controls_game.h"
 #include "game/room/station_screens_game.h"

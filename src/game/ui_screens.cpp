@@ -11,7 +11,7 @@
 #include "game/entry/online_entry_game.h"
 #include "game/game.h"
 #include "game/requests/online_requests_game.h"
-#include "game/run/key_names_game.h"
+#include "game/requests/key_names_game.h"
 #include "game/market/online_market_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/rules/screens/controls.h"
@@ -21,9 +21,10 @@
 #include "game/market/market_screens.h"
 #include "game/entry/menu_screens.h"
 #include "game/rules/items/online_market_rules.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/online/social_button_rules.h"
 #include "game/service/online_list_sizes.h"
+#include "game/rules/online/online_status.h"
 
 namespace vn {
 namespace {
@@ -100,7 +101,7 @@ void Game::backUi(bool& running) {
         case BackAction::CloseCreateForm:
             online.characterCreateOpen = false;
             online.characterNameInput.clear();
-            setOnlineStatus("CREATE CANCELLED");
+            vn::setOnlineStatus(online, "CREATE CANCELLED");
             break;
         case BackAction::Logout: signOutOnline(serviceDeskOf(*this), runDiscardsOut); break;
         case BackAction::None: break;

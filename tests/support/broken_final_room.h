@@ -10,7 +10,7 @@
 
 #include "core/object_codes.h"
 #include "game/rules/game_state.h"
-#include "game/rules/world/world.h"
+#include "game/rules/world.h"
 
 namespace vn::test {
 

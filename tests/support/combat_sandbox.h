@@ -35,7 +35,7 @@
 #include "game/rules/enemies/room_population.h"
 #include "game/rules/combat/shield.h"
 #include "game/rules/combat/weapons.h"
-#include "game/rules/world/world.h"
+#include "game/rules/world.h"
 #include "game/rules/items/world_loot.h"
 
 namespace vn {

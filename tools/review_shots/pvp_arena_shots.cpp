@@ -134,9 +134,9 @@ TEST_F(PvpArenaShots, Deathmatch) {
     const std::string longName(CALLSIGN_INPUT_MAX, 'W');
     event(combat(10, 0, 9, 1, 2, 1, 0, 0, longName, longName));
     const std::string status = game->online.statusText;
-    game->setOnlineStatus(std::string(ONLINE_STATUS_MAX, 'W'));
+    setOnlineStatus(game->online, std::string(ONLINE_STATUS_MAX, 'W'));
     shot("pvp_dm_longest_feed_and_status.png");
-    game->setOnlineStatus(status);
+    setOnlineStatus(game->online, status);
 
     event(combat(ARENA_SHOT_ME, 0, 9, 2, 3, 1, 0, 0, "REX", "KIT"));
     play(1.2f);

@@ -242,10 +242,10 @@ TEST_F(SafeRoomGameShots, BannerChatAndStatusLine) {
     game->online.openOverlay = PANEL_OVERLAY_PARTY;
     shot("ui_room_party_overlay_no_party.png");
     game->online.openOverlay = PANEL_OVERLAY_CHANNELS;
-    game->setOnlineStatus(std::string(ONLINE_STATUS_MAX, 'W'));
+    setOnlineStatus(game->online, std::string(ONLINE_STATUS_MAX, 'W'));
     shot("ui_room_channels_one_page_longest_status.png");
     // The keys walk the open overlay: Down twice from its first control.
-    game->setOnlineStatus("");
+    setOnlineStatus(game->online, "");
     clickInside(TOP_BAR_GRID.box(TOP_BAR_COLUMNS + 3));  // PVP again
     fx.press(SDL_SCANCODE_DOWN);
     fx.press(SDL_SCANCODE_DOWN);

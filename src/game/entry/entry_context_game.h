@@ -15,9 +15,9 @@
 #include "game/entry/entry_steps_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/game_state.h"
-#include "game/rules/game_session.h"
+#include "game/rules/world/game_session.h"
 #include "game/rules/online/online_leave.h"
-#include "game/rules/place_change.h"
+#include "game/rules/world/place_change.h"
 #include "game/service/online_leave_chain.h"
 #include "online/realtime_client.h"
 

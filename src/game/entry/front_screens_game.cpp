@@ -16,7 +16,8 @@
 #include "game/rules/screens/controls.h"
 #include "game/entry/online_entry_rules.h"
 #include "game/rules/online/online_social_rules.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
+#include "game/rules/screens/text_field_selection.h"
 #include "game/rules/screens/ui_rules.h"
 
 namespace vn {

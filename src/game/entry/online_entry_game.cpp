@@ -20,7 +20,7 @@
 #include "game/rules/safe_room/safe_room_frame_rules.h"
 #include "game/requests/online_status_game.h"
 #include "game/rules/online/online_status.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/screens/utf8_text.h"
 #include "game/service/online_poller.h"
 #include "game/service/online_session_loss.h"
@@ -357,8 +357,7 @@ void saveRememberedOnlineEmail(const OnlineRuntimeState& online) {
 }
 
 bool Game::fillOnlineEntryUiFrame(Ui3DGLFrame& frame) {
-    const std::string status =
-        screenOnlineStatus(online, waits, frontend.ui, shownPanels());
+    const std::string status = onlineScreenStatusNow(online, waits, frontend.ui, shownPanels());
     const bool filled = fillOnlineEntryFrame(frame, screenNumber(frontend.ui), frontend.uiSelection, onlineClient,
                                              online, status, onlineChatScopeLabel());
     markWaitingControls(frame.controls, waits, frontend.ui);

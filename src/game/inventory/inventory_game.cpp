@@ -7,7 +7,7 @@
 #include "game/inventory/run_consume_requests_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/screens/controls.h"
-#include "game/rules/screens/gameplay_input.h"
+#include "game/rules/world/gameplay_input.h"
 #include "game/rules/online/online_status.h"
 #include "game/rules/items/pointer_hits.h"
 #include "game/inventory/run_pack_controls.h"

@@ -2,7 +2,7 @@
 #include "game/market/item_screen_requests_game.h"
 
 #include "game/market/online_market_read.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/service/online_mirror.h"
 
 namespace vn {

@@ -1,6 +1,7 @@
 #include "game/market/market_screens.h"
 
 #include "core/market_screen_layout.h"
+#include "core/list_size.h"
 #include "core/menu_rules.h"
 #include "core/menu_screen_layout.h"
 #include "game/market/market_actions.h"
@@ -10,8 +11,6 @@
 
 namespace vn {
 namespace {
-
-int sizeOf(const auto& list) { return static_cast<int>(list.size()); }
 
 bool within(int index, const auto& list) { return index >= 0 && index < sizeOf(list); }
 

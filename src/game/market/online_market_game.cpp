@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/market_screen_layout.h"
+#include "core/list_size.h"
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/market/market_actions.h"
@@ -19,7 +20,7 @@
 #include "game/rules/items/online_storage_rules.h"
 #include "game/rules/screens/ui_rules.h"
 #include "game/rules/screens/utf8_text.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/market/online_market_read.h"
 #include "game/service/online_mirror.h"
 
@@ -39,8 +40,6 @@ bool browsePageBeingRead(const OnlineWaits& waits, UiScreen ui) {
     return waitOn(waits, WaitChannel::market).what == OnlineWaitFor::marketRead && waitOn(waits, WaitChannel::market).screen == UiScreen::AuctionBrowse &&
            ui == UiScreen::AuctionBrowse;
 }
-
-int sizeOf(const auto& list) { return static_cast<int>(list.size()); }
 
 // A browse row's item: the title and the stack size, whole; the drawing cuts it only where its
 // column ends.
@@ -449,8 +448,7 @@ const UiControl* pressedControl(const ControlList& controls, int selection) {
 bool Game::fillOnlineMarketUiFrame(Ui3DGLFrame& frame) {
     if (!isMarketScreen(frontend.ui)) return false;
     frame.screen = static_cast<std::uint8_t>(screenNumber(frontend.ui));
-    frame.onlineStatus =
-        screenOnlineStatus(online, waits, frontend.ui, shownPanels());
+    frame.onlineStatus = onlineScreenStatusNow(online, waits, frontend.ui, shownPanels());
     frame.marketBalance = onlineClient.scrap;
     switch (frontend.ui) {
         case UiScreen::AuctionBrowse:

@@ -5,8 +5,8 @@
 
 #include "game/game.h"
 #include "game/rules/world/room_names.h"
-#include "game/rules/online/service_error_words.h"
-#include "game/rules/safe_room/skill_index.h"
+#include "game/rules/service_error_words.h"
+#include "game/rules/skill_index.h"
 #include "game/service/online_read_groups.h"
 
 namespace vn {

@@ -15,12 +15,6 @@ void Game::syncOnlineBlueprintsToProfile() {
     mirrorOnlineBlueprints(onlineClient, core.profile, safeRoomUi.workbenchSelection, safeRoomUi.researchSelection);
 }
 
-std::string Game::onlineItemTitle(const OnlineInventoryItem& item) const { return onlineItemTitleText(item); }
-
-std::string Game::onlineItemLine(const OnlineInventoryItem& item) const { return onlineItemLineText(item); }
-
-std::vector<int> Game::onlineSalvageIndices() const { return onlineSalvageIndicesOf(onlineClient.inventory); }
-
 std::vector<int> Game::onlineLocationIndices(const std::string& location) const {
     return onlineLocationIndicesOf(onlineClient.inventory, location);
 }

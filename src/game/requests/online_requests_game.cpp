@@ -2,7 +2,7 @@
 #include "game/requests/online_requests_game.h"
 
 #include "game/rules/online/online_leave.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/screens/controls.h"
 #include "game/service/online_entry_chain.h"
 #include "game/service/online_session_loss.h"

@@ -7,14 +7,12 @@
 
 namespace vn {
 
-void Game::setOnlineStatus(const std::string& text) { vn::setOnlineStatus(online, text); }
-
 int onlineStatusPlaceNow(UiScreen shown, const ShownPanels& panels) {
     return onlineStatusPlace(screenNumber(shown), panels.builder, panels.overlayMode);
 }
 
-std::string screenOnlineStatus(const OnlineRuntimeState& online, const OnlineWaits& waits, UiScreen shown,
-                               const ShownPanels& panels) {
+std::string onlineScreenStatusNow(const OnlineRuntimeState& online, const OnlineWaits& waits, UiScreen shown,
+                                  const ShownPanels& panels) {
     return clipText(drawnOnlineStatus(waits, onlineStatusAt(online, onlineStatusPlaceNow(shown, panels))),
                     ONLINE_STATUS_MAX);
 }

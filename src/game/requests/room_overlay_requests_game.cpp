@@ -1,7 +1,7 @@
 #include "game/requests/room_overlay_requests_game.h"
 
 #include "game/requests/service_desk_game.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 

@@ -5,7 +5,7 @@
 #include "game/game.h"
 #include "game/rules/screens/controls.h"
 #include "game/rules/online/online_status.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/service/online_read_groups.h"
 
 namespace vn {

@@ -52,7 +52,7 @@ std::optional<StationStep> handleBuilderKey(const StationContext& ctx, int code,
             return StationStep{};
         }
         if (enter && safeRoomUi.builderFocus >= 0) {
-            return StationStep{StationStepKind::pressBuilderFocus};
+            return StationStep{.kind = StationStepKind::pressBuilderFocus};
         }
     }
     // Typed after an Enter that opened nothing: meant for the chat, not for the builder.

@@ -2,7 +2,7 @@
 
 #include "game/requests/service_desk_game.h"
 #include "game/room/station_context_game.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 

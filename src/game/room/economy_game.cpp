@@ -5,7 +5,7 @@
 #include "game/game.h"
 #include "game/room/economy_game.h"
 #include "game/room/station_context_game.h"
-#include "game/rules/safe_room/economy_action.h"
+#include "game/rules/items/economy_action.h"
 
 namespace vn {
 

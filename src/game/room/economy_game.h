@@ -4,7 +4,7 @@
 
 #include "audio/audio_system.h"
 #include "game/rules/safe_room/deployment.h"
-#include "game/rules/safe_room/economy_action.h"
+#include "game/rules/items/economy_action.h"
 #include "game/rules/game_state.h"
 #include "online/online_client.h"
 

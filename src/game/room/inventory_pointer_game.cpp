@@ -14,7 +14,7 @@
 #include "game/rules/screens/key_hints.h"
 #include "game/rules/items/pack_close.h"
 #include "game/rules/items/pointer_hits.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/room/safe_room_panel_controls_game.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"

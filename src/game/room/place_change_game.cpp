@@ -1,7 +1,7 @@
 // The place rule over the room's records: the state groups it resets, and the text input that
 // follows the chat entry it closes.
 #include "game/room/room_visits_game.h"
-#include "game/rules/place_change.h"
+#include "game/rules/world/place_change.h"
 
 namespace vn {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/room/room_context_game.h"
-#include "game/rules/place_change.h"
+#include "game/rules/world/place_change.h"
 #include "game/service/online_leave_chain.h"
 #include "game/service/online_entry_chain.h"
 

@@ -13,6 +13,7 @@
 #include "game/rules/safe_room/safe_room_interaction.h"
 #include "game/rules/safe_room/safe_room_walk.h"
 #include "game/service/online_safe_room_interaction.h"
+#include "game/rules/online/online_status.h"
 
 namespace vn {
 namespace {
@@ -87,7 +88,7 @@ void Game::interactSafeRoom() {
                                       online.storageSlot = -1;
                                       setUi(UiScreen::SecureStorage);
                                   },
-                                  [this](const std::string& text) { setOnlineStatus(text); },
+                                  [this](const std::string& text) { vn::setOnlineStatus(online, text); },
                                   [this](const StationRead& read) { readStationOnService(stationContextOf(*this), read); },
                                   [this] { useDeploymentPadOnService(stationContextOf(*this)); }};
         interactSafeRoomOnline(ctx, onlineClient, out);

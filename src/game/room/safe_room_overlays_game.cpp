@@ -17,7 +17,7 @@
 #include "game/rules/world/pvp_queue_wait.h"
 #include "game/rules/safe_room/requisition_offers.h"
 #include "game/room/safe_room_overlays.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/safe_room/session_event_claim.h"
 #include "game/service/online_records_read.h"
 

@@ -22,7 +22,7 @@
 #include "game/social/online_social_requests_game.h"
 #include "game/rules/online/social_button_rules.h"
 #include "game/rules/world/pvp_queue_wait.h"
-#include "game/rules/screens/gameplay_input.h"
+#include "game/rules/world/gameplay_input.h"
 #include "game/rules/online/online_status.h"
 #include "game/rules/items/pack_close.h"
 #include "game/rules/items/pointer_hits.h"
@@ -31,7 +31,7 @@
 #include "game/room/builder_panel_controls.h"
 #include "game/rules/screens/controls.h"
 #include "game/rules/safe_room/safe_room_builder.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/safe_room/session_event_claim.h"
 #include "game/rules/screens/ui_rules.h"
 #include "game/service/online_pvp_match.h"
@@ -252,11 +252,11 @@ static void answerPlacementClick(Game& g, std::uint8_t button) {
     OnlineClient& client = g.onlineClient;
     if (button == SDL_BUTTON_RIGHT) {
         endBuilderPlacement(ui);
-        g.setOnlineStatus("PLACEMENT CANCELLED");
+        setOnlineStatus(g.online, "PLACEMENT CANCELLED");
         return;
     }
     if (!ui.builderPlacementValid) {
-        g.setOnlineStatus("INVALID POSITION // KEEP OBJECT INSIDE ROOM");
+        setOnlineStatus(g.online, "INVALID POSITION // KEEP OBJECT INSIDE ROOM");
         return;
     }
     // A save still out: this confirm sends nothing (the line says why), and the placement waits
@@ -276,7 +276,7 @@ static void answerPlacementClick(Game& g, std::uint8_t button) {
                                   true},
                                  "PLACED // " + decor.name, "PLACE ERROR // ", nullptr});
         } else {
-            g.setOnlineStatus("DECOR OUT OF STOCK");
+            setOnlineStatus(g.online, "DECOR OUT OF STOCK");
         }
     } else if (ui.builderPlaceKind == PLACE_MOVE_MODULE) {
         const int m = clampedModule(ui.builderSelection);
@@ -319,46 +319,46 @@ static void answerBuilderPanel(Game& g, const UiControl& control) {
                                                   "BUILD TOOL // MODULES", "BUILD TOOL // SELECT"};
             ui.builderMode = index;
             if (index != BUILDER_TOOL_SELECT) ui.builderPickedDecorId = 0;
-            g.setOnlineStatus(labels[index]);
+            setOnlineStatus(g.online, labels[index]);
             break;
         }
         case ControlAction::chooseFloorColor: ui.builderColor = index; break;
         case ControlAction::chooseBuilderModule:
             ui.builderSelection = index;
-            g.setOnlineStatus(std::string("PREVIEW // ") + MODULE_NAMES[index]);
+            setOnlineStatus(g.online, std::string("PREVIEW // ") + MODULE_NAMES[index]);
             break;
         case ControlAction::chooseDecorRow:
             ui.builderDecorIndex = index;
-            g.setOnlineStatus("PREVIEW // " + client.decorStock[static_cast<std::size_t>(index)].name);
+            setOnlineStatus(g.online, "PREVIEW // " + client.decorStock[static_cast<std::size_t>(index)].name);
             break;
         case ControlAction::startBuilderPlacement:
             if (ui.builderMode == BUILDER_TOOL_MODULES) {
                 startPlacement(ui, PLACE_MOVE_MODULE);
-                g.setOnlineStatus(std::string("MOVE ") + MODULE_NAMES[clampedModule(ui.builderSelection)] +
+                setOnlineStatus(g.online, std::string("MOVE ") + MODULE_NAMES[clampedModule(ui.builderSelection)] +
                                   " // LMB CONFIRM // RMB CANCEL");
             } else if (ui.builderMode == BUILDER_TOOL_DECOR) {
                 const int row = ui.builderDecorIndex;
                 if (row >= 0 && row < static_cast<int>(client.decorStock.size()) &&
                     client.decorStock[static_cast<std::size_t>(row)].quantity > 0) {
                     startPlacement(ui, PLACE_DECOR);
-                    g.setOnlineStatus("PLACE DECOR // LMB CONFIRM // RMB CANCEL");
+                    setOnlineStatus(g.online, "PLACE DECOR // LMB CONFIRM // RMB CANCEL");
                 } else {
-                    g.setOnlineStatus("NO PLACEABLE DECOR SELECTED");
+                    setOnlineStatus(g.online, "NO PLACEABLE DECOR SELECTED");
                 }
             } else if (ui.builderMode == BUILDER_TOOL_SELECT) {
                 startPlacement(ui, PLACE_MOVE_DECOR);
-                g.setOnlineStatus("MOVE DECOR // LMB CONFIRM // RMB CANCEL");
+                setOnlineStatus(g.online, "MOVE DECOR // LMB CONFIRM // RMB CANCEL");
             }
             break;
-        case ControlAction::rotateBuilderPiece: g.setOnlineStatus(turnBuilderPiece(ui, false)); break;
-        case ControlAction::stepBuilderSnap: g.setOnlineStatus(stepBuilderSnapSize(ui)); break;
+        case ControlAction::rotateBuilderPiece: setOnlineStatus(g.online, turnBuilderPiece(ui, false)); break;
+        case ControlAction::stepBuilderSnap: setOnlineStatus(g.online, stepBuilderSnapSize(ui)); break;
         case ControlAction::removePickedDecor: removeDecor(g, ui.builderPickedDecorId, control.action); break;
         case ControlAction::close: closeBuilder(ui); break;
         case ControlAction::answerExpansion:
             if (answerExpansionButton(ui, index == 1) == ExpansionAnswer::Yes) {
                 expandRoomFromBuilder(stationContextOf(g), control.action, control.argument);
             } else {
-                g.setOnlineStatus("EXPANSION CANCELLED");
+                setOnlineStatus(g.online, "EXPANSION CANCELLED");
             }
             break;
         default: break;
@@ -386,11 +386,11 @@ static void answerRoomClick(Game& g, std::uint8_t button, float sx, float sy) {
             ui.builderPickedDecorId = picked.id;
             ui.builderRotation = picked.rotation;
             ui.builderColor = picked.color;
-            g.setOnlineStatus("SELECTED // " + picked.name + " // PRESS MOVE SELECTED");
+            setOnlineStatus(g.online, "SELECTED // " + picked.name + " // PRESS MOVE SELECTED");
             break;
         }
-        case BUILDER_TOOL_DECOR: g.setOnlineStatus("SELECT DECOR THEN PRESS PLACE"); break;
-        default: g.setOnlineStatus("SELECT MODULE THEN PRESS MOVE"); break;
+        case BUILDER_TOOL_DECOR: setOnlineStatus(g.online, "SELECT DECOR THEN PRESS PLACE"); break;
+        default: setOnlineStatus(g.online, "SELECT MODULE THEN PRESS MOVE"); break;
     }
 }
 

@@ -9,7 +9,7 @@
 #include "game/room/station_context_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/screens/controls.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/room/skill_tree_controls.h"
 #include "game/rules/screens/ui_rules.h"
 #include "game/service/online_poll_answers.h"
@@ -105,9 +105,9 @@ StationStep runSkillTreeAction(const StationContext& ctx, const UiControl& contr
             ctx.audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
             break;
         case ControlAction::confirmSkillEntry:
-            if (argument < FIRST_MAJOR_ENTRY) return {StationStepKind::buySkill, tree, argument};
-            if (argument < RESPEC_ENTRY) return {StationStepKind::buyMajor, tree, argument - FIRST_MAJOR_ENTRY};
-            return {StationStepKind::respecSkills};
+            if (argument < FIRST_MAJOR_ENTRY) return {.kind = StationStepKind::buySkill, .tree = tree, .entry = argument};
+            if (argument < RESPEC_ENTRY) return {.kind = StationStepKind::buyMajor, .tree = tree, .entry = argument - FIRST_MAJOR_ENTRY};
+            return {.kind = StationStepKind::respecSkills};
         default: break;
     }
     return {};

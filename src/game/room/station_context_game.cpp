@@ -19,9 +19,10 @@ static PanelKeys panelKeysTakerOf(const RoomContext& room, std::span<const HudPa
 }
 
 StationContext stationContextOf(Game& game) {
-    StationContext ctx{serviceDeskOf(game), game.core,          game.safeRoomUi,    game.drag,
-                       game.mission,        game.combatLoadout, game.audio,         roomContextOf(game),
-                       packContextOf(game), PanelKeys::station, game.panelOrder(), game.shownPanels()};
+    StationContext ctx{.desk = serviceDeskOf(game), .core = game.core, .safeRoomUi = game.safeRoomUi,
+                       .drag = game.drag, .mission = game.mission, .combatLoadout = game.combatLoadout,
+                       .audio = game.audio, .room = roomContextOf(game), .pack = packContextOf(game),
+                       .panelOrder = game.panelOrder(), .shownPanels = game.shownPanels()};
     ctx.keysTaker = panelKeysTakerOf(ctx.room, ctx.panelOrder, ctx.shownPanels);
     ctx.localEconomy = [&game] { return game.localEconomy(); };
     ctx.profileCopies = game.onlineProfileCopies();

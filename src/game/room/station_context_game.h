@@ -10,7 +10,7 @@
 
 #include "audio/audio_system.h"
 #include "game/requests/service_desk_game.h"
-#include "game/rules/safe_room/economy_action.h"
+#include "game/rules/items/economy_action.h"
 #include "game/rules/game_state.h"
 #include "game/rules/items/inventory_ops.h"
 #include "game/rules/screens/key_hints.h"

@@ -18,7 +18,7 @@
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
 #include "game/service/online_safe_room_interaction.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 namespace {

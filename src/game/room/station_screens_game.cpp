@@ -229,12 +229,10 @@ StationStep pressPanelFocus(const StationContext& ctx) {
         case PanelKeys::overlay: {
             const RoomStep step = pressOverlayControl(ctx.room, controls, keyedPanelFocus(ctx));
             if (!step.otherFamilyPress) return {};
-            StationStep handedOn{StationStepKind::pressOverlayOfOtherFamily};
-            handedOn.control = *step.otherFamilyPress;
-            return handedOn;
+            return {.kind = StationStepKind::pressOverlayOfOtherFamily, .control = *step.otherFamilyPress};
         }
         case PanelKeys::topBar: pressTopBarControl(ctx.room, controls, keyedPanelFocus(ctx)); return {};
-        case PanelKeys::invite: return {StationStepKind::pressInviteControl, 0, keyedPanelFocus(ctx)};
+        case PanelKeys::invite: return {.kind = StationStepKind::pressInviteControl, .entry = keyedPanelFocus(ctx)};
         case PanelKeys::station: break;
     }
     SafeRoomUiState& ui = ctx.safeRoomUi;

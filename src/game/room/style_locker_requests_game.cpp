@@ -6,7 +6,7 @@
 #include "game/requests/service_desk_game.h"
 #include "game/inventory/gear_controls.h"
 #include "game/rules/safe_room/online_entry_style.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/service/online_style_read.h"
 
 namespace vn {

@@ -24,11 +24,11 @@
 #include "core/settings.h"
 #include "core/ui_screen.h"
 #include "core/vec2.h"
-#include "game/rules/combat/hit_mark.h"
-#include "game/rules/screens/press_origin.h"
+#include "game/rules/hit_mark.h"
+#include "game/rules/press_origin.h"
 #include "game/rules/run_records.h"
-#include "game/rules/screens/text_field_selection.h"
-#include "game/rules/world/world.h"
+#include "game/rules/text_field.h"
+#include "game/rules/world.h"
 
 namespace vn {
 

@@ -1,6 +1,6 @@
 // The game's hold on the room grid: the lunar re-theme of the room now in the world.
 #include "game/game.h"
-#include "game/rules/world/lunar_theme.h"
+#include "game/rules/lunar_theme.h"
 
 namespace vn {
 

@@ -15,7 +15,7 @@
 #include "game/room/room_context_game.h"
 #include "game/rules/game_state.h"
 #include "game/rules/screens/panel_stack.h"
-#include "game/rules/place_change.h"
+#include "game/rules/world/place_change.h"
 #include "game/service/online_mission_flow.h"
 #include "online/realtime_client.h"
 

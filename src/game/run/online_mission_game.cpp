@@ -303,11 +303,6 @@ void sendMissionReconnect(const MissionContext& ctx) {
         requestKindOf(OnlineWaitFor::realtimeReconnect));
 }
 
-bool Game::ensureOnlineMissionRealtime() {
-    CoopMissionScene s = coopMissionScene(*this);
-    return ensureMissionRealtime(s);
-}
-
 void Game::applyOnlineMissionObjectiveState() {
     CoopMissionScene s = coopMissionScene(*this);
     applyMissionObjectives(s);

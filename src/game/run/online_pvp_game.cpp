@@ -5,7 +5,7 @@
 #include "game/rules/world/pvp_arena_pickups.h"
 #include "game/rules/world/pvp_arena_step.h"
 #include "game/rules/world/run_start.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/combat/weapons.h"
 #include "game/requests/arena_requests_game.h"
 #include "game/run/mission_context_game.h"
@@ -13,6 +13,7 @@
 #include "game/service/online_pvp_match.h"
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
+#include "game/rules/online/online_status.h"
 
 namespace vn {
 namespace {
@@ -207,7 +208,7 @@ void Game::updateOnlinePvpRealtime(float dt) {
     PvpEventScene events{core, pvp, playerDowned, onlineClient.pvp, onlineClient.characterId};
     const std::vector<RealtimePvpEvent> heard = realtime.consumePvpEvents();
     const std::string left = applyPvpEvents(events, heard, now);
-    if (!left.empty()) setOnlineStatus(left);
+    if (!left.empty()) vn::setOnlineStatus(online, left);
     takePvpFallsAndRespawns(online.remoteActors, heard, onlineClient.characterId, core.bulletsFired, now);
     // A silent session leaves the opponents standing where they were last heard: the player is
     // told so, with the way out, and the line stays while the link is gone. A decided match has
@@ -215,10 +216,10 @@ void Game::updateOnlinePvpRealtime(float dt) {
     if (!pvpMatchDecided(pvp)) {
         switch (arenaLinkStep(pvp, realtime.isOpen(), realtime.lastPacketAgeMs())) {
             case ArenaLinkChange::lost: setBannerLine(core, PVP_LINK_LOST_WORDS, LINK_LOST_BANNER_SECONDS); break;
-            case ArenaLinkChange::restored: setOnlineStatus(PVP_LINK_RESTORED_WORDS); break;
+            case ArenaLinkChange::restored: vn::setOnlineStatus(online, PVP_LINK_RESTORED_WORDS); break;
             case ArenaLinkChange::none: break;
         }
-        if (pvp.linkLost && online.statusText != PVP_LINK_LOST_WORDS) setOnlineStatus(PVP_LINK_LOST_WORDS);
+        if (pvp.linkLost && online.statusText != PVP_LINK_LOST_WORDS) vn::setOnlineStatus(online, PVP_LINK_LOST_WORDS);
     }
 
     if (pvpStatePacketDue(now, online.lastRealtimeTickMs)) {

@@ -2,10 +2,10 @@
 // scoreboard: their controls for the frame (run/run_card_controls.h), and the presses and the
 // Enter that run them.
 #include "game/game.h"
-#include "game/run/key_names_game.h"
+#include "game/requests/key_names_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/screens/controls.h"
-#include "game/rules/world/downed_give_up.h"
+#include "game/rules/downed_give_up.h"
 #include "game/rules/screens/key_hints.h"
 #include "game/run/run_card_controls.h"
 #include "game/run/mission_context_game.h"

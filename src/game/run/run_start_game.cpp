@@ -5,7 +5,7 @@
 #include "game/requests/service_desk_game.h"
 #include "game/inventory/run_consume_requests_game.h"
 #include "game/room/economy_game.h"
-#include "game/rules/game_session.h"
+#include "game/rules/world/game_session.h"
 #include "game/rules/world/run_start.h"
 #include "game/run/mission_context_game.h"
 #include "game/run/run_start_game.h"

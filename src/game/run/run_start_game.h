@@ -1,7 +1,7 @@
 // The run's start and its session rules over the game (run_start_game.cpp).
 #pragma once
 
-#include "game/rules/game_session.h"
+#include "game/rules/world/game_session.h"
 
 namespace vn {
 

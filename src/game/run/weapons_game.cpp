@@ -1,7 +1,7 @@
 // The game's members over the firearm rules: each builds the context and calls the rule.
 #include "game/game.h"
 #include "game/room/economy_game.h"
-#include "game/run/key_names_game.h"
+#include "game/requests/key_names_game.h"
 #include "game/rules/combat/weapons.h"
 
 namespace vn {

@@ -11,7 +11,7 @@
 #include "game/rules/safe_room/base_modules.h"
 #include "game/rules/safe_room/blueprints.h"
 #include "game/rules/safe_room/fabricator.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 

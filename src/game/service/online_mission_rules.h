@@ -12,7 +12,7 @@
 #include "core/online_records.h"
 #include "core/profile.h"
 #include "game/rules/game_state.h"
-#include "game/rules/world/world.h"
+#include "game/rules/world.h"
 #include "online/realtime_client.h"
 
 namespace vn {

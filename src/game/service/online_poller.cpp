@@ -11,7 +11,7 @@
 #include "game/rules/online/online_social_rules.h"
 #include "game/rules/online/online_status.h"
 #include "game/rules/safe_room/safe_room_frame_rules.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/service/online_poll_answers.h"
 
 namespace vn {

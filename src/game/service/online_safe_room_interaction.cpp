@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/service/online_read_groups.h"
 
 namespace vn {

@@ -8,7 +8,7 @@
 
 #include "core/ui_screen.h"
 #include "game/rules/game_state.h"
-#include "game/rules/place_change.h"
+#include "game/rules/world/place_change.h"
 #include "online/online_client.h"
 #include "online/realtime_client.h"
 

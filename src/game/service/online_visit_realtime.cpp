@@ -8,7 +8,7 @@
 #include "core/panel_codes.h"
 #include "game/rules/online/online_status.h"
 #include "game/rules/combat/player_scene.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/combat/shield.h"
 #include "game/rules/world/state_packet_gate.h"
 #include "game/rules/combat/weapon_geometry.h"

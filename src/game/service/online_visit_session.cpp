@@ -1,7 +1,7 @@
 #include "game/service/online_visit_session.h"
 
 #include "game/rules/online/online_status.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 

@@ -11,7 +11,7 @@
 #include "game/social/list_screens_game.h"
 #include "game/rules/screens/controls.h"
 #include "game/rules/online/online_social_rules.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/online/social_button_rules.h"
 
 namespace vn {

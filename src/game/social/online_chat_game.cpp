@@ -7,21 +7,19 @@
 
 #include "core/panel_codes.h"
 #include "game/social/online_world_ui_game.h"
+#include "game/requests/key_events_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/screens/controls.h"
 #include "game/rules/online/online_status.h"
 #include "game/rules/screens/panel_stack.h"
 #include "game/social/social_panel_controls.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
+#include "game/rules/world/gameplay_input.h"
 #include "game/social/online_social_chat.h"
 
 namespace vn {
 
 namespace {
-
-bool isKeyDown(const SDL_Event& event) { return event.type == SDL_EVENT_KEY_DOWN; }
-int scancodeOf(const SDL_Event& event) { return static_cast<int>(event.key.scancode); }
-bool isEnter(int code) { return code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER; }
 
 bool entryInSight(const SocialContext& ctx) {
     return chatEntryInSight(panelOrderOf(ctx.desk.online, ctx.panels.core.sceneMode), shownPanelsOf(ctx.panels));

@@ -7,7 +7,7 @@
 #include "core/panel_codes.h"
 #include "core/social_overlay_buttons.h"
 #include "game/requests/service_desk_game.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/social/online_chat_game.h"
 #include "game/social/online_social_requests_game.h"
 #include "game/rules/online/online_social_rules.h"

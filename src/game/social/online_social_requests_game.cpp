@@ -1,7 +1,7 @@
 #include "game/social/online_social_requests_game.h"
 
 #include "game/requests/service_desk_game.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/service/online_poll_answers.h"
 
 namespace vn {

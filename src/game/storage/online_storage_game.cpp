@@ -8,6 +8,7 @@
 
 #include "audio/audio_system.h"
 #include "core/items.h"
+#include "core/list_size.h"
 #include "core/panel_codes.h"
 #include "game/game.h"
 #include "game/requests/service_desk_game.h"
@@ -20,7 +21,7 @@
 #include "game/rules/items/online_storage_rules.h"
 #include "game/rules/safe_room/online_storage_shop.h"
 #include "game/rules/safe_room/requisition_offers.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/screens/utf8_text.h"
 #include "game/service/online_mirror.h"
 #include "game/rules/online/social_button_rules.h"
@@ -41,8 +42,6 @@ void applyOnlineLoadout(const StorageContext& ctx) {
 }
 
 bool isSafeRoomMenuScreen(UiScreen screen) { return screen >= UiScreen::OnlineSafeRoom && screen <= UiScreen::Workbench; }
-
-int sizeOf(const auto& list) { return static_cast<int>(list.size()); }
 
 UiItem3DGL baseCell(const OnlineInventoryItem& item) {
     UiItem3DGL cell;
@@ -370,8 +369,7 @@ void pressStorageScreenControl(const StorageContext& ctx) {
 bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
     if (!isSafeRoomMenuScreen(frontend.ui)) return false;
     frame.screen = static_cast<std::uint8_t>(screenNumber(frontend.ui));
-    frame.onlineStatus =
-        screenOnlineStatus(online, waits, frontend.ui, shownPanels());
+    frame.onlineStatus = onlineScreenStatusNow(online, waits, frontend.ui, shownPanels());
     const OnlineClient& client = onlineClient;
 
     if (frontend.ui == UiScreen::OnlineSafeRoom) {

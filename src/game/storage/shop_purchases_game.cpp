@@ -6,7 +6,7 @@
 #include "game/rules/online/online_status.h"
 #include "game/rules/safe_room/online_storage_shop.h"
 #include "game/rules/online/online_wait.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/service/online_records_read.h"
 #include "game/service/online_request_queue.h"
 

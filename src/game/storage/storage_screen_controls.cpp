@@ -4,6 +4,7 @@
 
 #include "core/grid_layout.h"
 #include "core/hud_layout.h"
+#include "core/list_size.h"
 #include "game/rules/screens/controls.h"
 #include "game/rules/online/social_button_rules.h"
 #include "game/rules/items/online_storage_rules.h"
@@ -11,8 +12,6 @@
 namespace vn {
 
 namespace {
-
-int sizeOf(std::span<const int> list) { return static_cast<int>(list.size()); }
 
 bool cellHeld(std::span<const int> cells, int cell) {
     return cell >= 0 && cell < sizeOf(cells) && cells[static_cast<std::size_t>(cell)] >= 0;

@@ -887,7 +887,7 @@ TEST_F(ButtonsWhereDrawn, StatusStripsAndTheBuilderLieClearOfThePanelsAroundThem
         SCOPED_TRACE(c.name);
         freshSafeRoom();
         c.setup(*game);
-        game->setOnlineStatus(line);
+        setOnlineStatus(game->online, line);
         game->core.statusText = line;
         game->core.statusTimer = 5.0f;
         drawHud();  // no strip, text or button across or on the edge of a panel
@@ -1109,7 +1109,7 @@ TEST_F(ButtonsWhereDrawn, ArenaScoreboardAtItsFullestStaysInsideItsPanel) {
             const std::string name = i % 2 ? std::string(28, 'W') : std::string(27, 'M') + std::to_string(i % 10);
             game->onlineClient.pvp.matchPlayers.push_back({i == 3 ? 77 : 300 + i, name, 1 + i % 2, 999, 999});
         }
-        game->setOnlineStatus("PVP ARENA // SEASON 1 // OPEN ARENA");
+        setOnlineStatus(game->online, "PVP ARENA // SEASON 1 // OPEN ARENA");
         drawHud();
         const auto heading = std::find_if(log.records.begin(), log.records.end(), [](const UiDrawRecord& r) {
             return r.text == "DEATHMATCH SCOREBOARD" || r.text == "CTF SCOREBOARD";
@@ -1176,7 +1176,7 @@ TEST_F(ButtonsWhereDrawn, LongestHudLinesStayInsideTheirStripsAndTheCanvas) {
             SCOPED_TRACE(std::string(c.name) + " // " + status);
             freshSafeRoom();
             c.setup(*game);
-            game->setOnlineStatus(status);
+            setOnlineStatus(game->online, status);
             drawHud();  // no text across its panel's edge, nor off the canvas
             std::size_t statusLines = 0, feedLines = 0;
             for (const UiDrawRecord& r : log.records) {

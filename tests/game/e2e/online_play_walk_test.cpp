@@ -15,7 +15,7 @@
 
 #include "core/grid_layout.h"
 #include "frame_60hz.h"
-#include "game/rules/combat/hit_mark.h"
+#include "game/rules/hit_mark.h"
 #include "game/rules/safe_room/safe_room_layout.h"
 #include "online_play_fixture.h"
 #include "scripted_session_pump.h"

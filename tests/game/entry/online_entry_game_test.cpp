@@ -87,7 +87,9 @@ struct EntryRecords {
     // its own; any other step left fails the test.
     void takeSessionSteps() {
         for (const EntryStep& step : std::exchange(steps, {})) {
-            SessionContext session{core, frontend, drag, mission, online, pvp, playerDowned, home / "save.dat"};
+            SessionContext session{.core = core, .frontend = frontend, .drag = drag, .mission = mission,
+                                   .online = online, .pvp = pvp, .playerDowned = playerDowned,
+                                   .savePath = home / "save.dat"};
             switch (step.kind) {
                 case EntryStepKind::abandonToTitle: abandonToTitle(session); break;
                 case EntryStepKind::backToWorldUnlessLeft:

@@ -64,7 +64,9 @@ struct StationRecords {
         RoomContext room{desk,     safeRoomUi, core,  combatLoadout, drag,       pvp, mission, realtime, quitLeave,
                          playerDowned, audio,  colorsSent, nowMs, HudPanel::None, {}, {}, {}};
         PackContext pack{desk, core, drag, safeRoomUi, combatLoadout, audio, runDiscardsOut, nowMs, playerDowned, {}, {}};
-        StationContext ctx{desk, core, safeRoomUi, drag, mission, combatLoadout, audio, std::move(room), std::move(pack)};
+        StationContext ctx{.desk = desk, .core = core, .safeRoomUi = safeRoomUi, .drag = drag, .mission = mission,
+                           .combatLoadout = combatLoadout, .audio = audio, .room = std::move(room),
+                           .pack = std::move(pack)};
         ctx.localEconomy = [this] {
             return LocalEconomy{core.profile, core.rngLoot, [this] {
                                     ++saves;
@@ -82,6 +84,8 @@ std::string callOf(const StationStep& step) {
         case StationStepKind::buyMajor: return "major " + std::to_string(step.tree) + " " + std::to_string(step.entry);
         case StationStepKind::respecSkills: return "respec";
         case StationStepKind::pressBuilderFocus: return "builder focus";
+        case StationStepKind::pressInviteControl:
+        case StationStepKind::pressOverlayOfOtherFamily:
         case StationStepKind::none: break;
     }
     return "";

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fake_online_service.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "online/online_client.h"
 #include "test_support.h"
 

@@ -15,7 +15,7 @@
 #include "core/vec2.h"
 #include "game/rules/game_state.h"
 #include "game/rules/run_records.h"
-#include "game/rules/world/world.h"
+#include "game/rules/world.h"
 
 namespace vn {
 

@@ -13,14 +13,8 @@ namespace vn {
 namespace {
 
 constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
-constexpr const char* LUNAR_MISSION_ID = "lunar_outpost";
 
 Vec2 unitAt(float angle) { return Vec2{std::cos(angle), std::sin(angle)}; }
-
-// Rooms past the last share the first room's memories.
-std::size_t memoryRoom(int room) {
-    return (room < 0 || room >= WAREHOUSE_ROOM_COUNT) ? 0 : static_cast<std::size_t>(room);
-}
 
 void raiseShake(GameplayCoreState& core, float amount) { core.screenShake = std::max(core.screenShake, amount); }
 
@@ -204,8 +198,6 @@ std::optional<ItemStack> barrelLootExtra(int roll) {
     return std::nullopt;
 }
 
-bool lunarMission(const MissionRuntimeState& mission) { return mission.missionId == LUNAR_MISSION_ID; }
-
 bool isBreakableTile(const World& world, int tx, int ty, bool lunar) {
     if (tx < 0 || ty < 0 || tx >= World::WIDTH || ty >= World::HEIGHT) return false;
     const ObjectKind kind = world.objects[static_cast<std::size_t>(World::index(tx, ty))];
@@ -359,27 +351,6 @@ void damageBreakable(ExplosionScene& s, int tx, int ty, int amount, Vec2 hitPos)
         burstCoolantCanister(s, i, c);
     } else {
         burstFuelCanister(s, c);
-    }
-}
-
-void replayRoomTileMemories(World& world, const MissionRuntimeState& mission, int room) {
-    const std::size_t r = memoryRoom(room);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(World::TILES); ++i) {
-        if (mission.roomBreachedTiles[r][i] != 0) {
-            world.objects[i] = OBJECT_WALL_PLATED;
-            world.breakableHits[i] = 0;
-            world.overlay[i] = OVERLAY_BREACHED_WINDOW;
-        } else if (mission.roomRupturedTiles[r][i] != 0) {
-            world.objects[i] = OBJECT_PUMP;
-            world.breakableHits[i] = 0;
-        } else if (mission.roomDestroyedTiles[r][i] != 0) {
-            const ObjectKind kind = world.objects[i];
-            if (kind == OBJECT_COOLANT_CANISTER || kind == OBJECT_FUEL_CANISTER || kind == OBJECT_BARREL) {
-                world.objects[i] = OBJECT_NONE;
-                world.breakableHits[i] = 0;
-                world.overlay[i] = OVERLAY_RUBBLE;
-            }
-        }
     }
 }
 

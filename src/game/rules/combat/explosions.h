@@ -16,8 +16,10 @@
 #include "core/vec2.h"
 #include "game/rules/enemies/enemy_effects.h"
 #include "game/rules/game_state.h"
+#include "game/rules/lunar_theme.h"
+#include "game/rules/room_tile_memory.h"
 #include "game/rules/run_records.h"
-#include "game/rules/world/world.h"
+#include "game/rules/world.h"
 
 namespace vn {
 
@@ -30,9 +32,6 @@ inline constexpr int BURST_PULSE = 4;
 inline constexpr int PULSE_DAMAGE_SOURCE = 3;
 inline constexpr int COOLANT_BLAST_SOURCE = 9;
 inline constexpr int FUEL_BLAST_SOURCE = 11;
-
-// What a broken object leaves on its tile.
-inline constexpr std::uint8_t OVERLAY_BREACHED_WINDOW = OVERLAY_HAZARD_STRIPES_D;
 
 // Lifetime of a pulse orb from its launch.
 inline constexpr float PULSE_ORB_LIFE = 1.5f;
@@ -51,9 +50,6 @@ struct ExplosionScene {
     std::function<void(const ItemStack&, Vec2, float)> spawnWorldLoot; // stack, position, scatter
     std::function<float()> exoticDamageMul;  // the equipped exotic's damage factor; empty: 1
 };
-
-// True on the lunar mission, where hull windows break too.
-bool lunarMission(const MissionRuntimeState& mission);
 
 // The object on the tile can be broken (kind 73 only on the moon); false off the grid.
 bool isBreakableTile(const World& world, int tx, int ty, bool lunar);
@@ -77,8 +73,5 @@ PulseBlast pulseBlast(const ExplosionScene& s, float charge);
 void explodePulse(ExplosionScene& s, Vec2 pos, float charge, int hitIndex);
 void radialDamage(ExplosionScene& s, Vec2 center, float radius, int damage, int source, bool hurtsPlayer);
 void damageBreakable(ExplosionScene& s, int tx, int ty, int amount, Vec2 hitPos);
-
-// Puts this run's destroyed, breached and ruptured tiles of a room back onto its rebuilt grid.
-void replayRoomTileMemories(World& world, const MissionRuntimeState& mission, int room);
 
 }  // namespace vn

@@ -7,7 +7,7 @@
 #include "core/items.h"
 #include "game/rules/enemies/enemy_types.h"
 #include "game/rules/combat/player_movement.h"
-#include "game/rules/world/world.h"
+#include "game/rules/world.h"
 
 namespace vn {
 namespace {

@@ -17,7 +17,7 @@
 #include "game/rules/game_state.h"
 #include "game/rules/items/gear_sets.h"
 #include "game/rules/combat/player_scene.h"
-#include "game/rules/safe_room/skill_index.h"
+#include "game/rules/skill_index.h"
 
 namespace vn {
 

@@ -9,7 +9,7 @@
 #include "game/rules/enemies/enemy_effects.h"
 #include "game/rules/game_state.h"
 #include "game/rules/run_records.h"
-#include "game/rules/safe_room/skill_index.h"
+#include "game/rules/skill_index.h"
 
 namespace vn {
 

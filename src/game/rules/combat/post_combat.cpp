@@ -10,10 +10,10 @@
 #include "core/counter_sum.h"
 #include "core/object_codes.h"
 #include "core/unit_float.h"
-#include "game/rules/world/downed_give_up.h"
-#include "game/rules/world/lunar_theme.h"
+#include "game/rules/downed_give_up.h"
+#include "game/rules/lunar_theme.h"
 #include "game/rules/items/pack_close.h"
-#include "game/rules/world/world.h"
+#include "game/rules/world.h"
 
 namespace vn {
 namespace {
@@ -23,8 +23,6 @@ constexpr float WORLD_WIDTH_UNITS = 1536.0f;
 constexpr float WORLD_HEIGHT_UNITS = 1024.0f;
 constexpr float EXTRACTION_REACH = 32.0f;
 constexpr int EXTRACTION_ROOM = 10;
-
-bool lunarMission(const MissionRuntimeState& m) { return m.missionId == "lunar_outpost"; }
 
 void play(PostCombatScene& s, Sfx sfx, float volume, float pitch) {
     if (s.playSound) s.playSound(sfx, volume, 0.0f, pitch);

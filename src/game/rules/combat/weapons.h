@@ -17,7 +17,7 @@
 #include "core/vec2.h"
 #include "game/rules/game_state.h"
 #include "game/rules/screens/key_hints.h"
-#include "game/rules/safe_room/skill_index.h"
+#include "game/rules/skill_index.h"
 #include "game/rules/combat/weapon_geometry.h"
 
 namespace vn {

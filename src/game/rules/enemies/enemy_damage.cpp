@@ -8,10 +8,10 @@
 
 #include "core/item_variants.h"
 #include "core/items.h"
-#include "game/rules/combat/explosions.h"
-#include "game/rules/world/lunar_theme.h"
-#include "game/rules/safe_room/skill_index.h"
-#include "game/rules/world/world.h"
+#include "game/rules/lunar_theme.h"
+#include "game/rules/room_tile_memory.h"
+#include "game/rules/skill_index.h"
+#include "game/rules/world.h"
 
 namespace vn {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/unit_float.h"
-#include "game/rules/safe_room/skill_index.h"
+#include "game/rules/skill_index.h"
 
 namespace vn {
 namespace {

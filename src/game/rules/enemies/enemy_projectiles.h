@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "game/rules/enemies/enemy_attack_scene.h"
-#include "game/rules/world/world.h"
+#include "game/rules/world.h"
 
 namespace vn {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/rules/safe_room/skill_index.h"
-#include "game/rules/world/world.h"
+#include "game/rules/skill_index.h"
+#include "game/rules/world.h"
 
 namespace vn {
 namespace {

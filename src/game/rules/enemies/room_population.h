@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/rules/enemies/enemy_spawning.h"
-#include "game/rules/world/world.h"
+#include "game/rules/world.h"
 
 namespace vn {
 

@@ -7,7 +7,7 @@
 #include "core/inventory.h"
 #include "core/profile.h"
 #include "game/rules/game_state.h"
-#include "game/rules/safe_room/skill_index.h"
+#include "game/rules/skill_index.h"
 
 namespace vn {
 

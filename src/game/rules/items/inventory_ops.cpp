@@ -6,10 +6,10 @@
 #include <string>
 
 #include "core/counter_sum.h"
-#include "game/rules/safe_room/economy_action.h"
+#include "game/rules/items/economy_action.h"
 #include "game/rules/items/online_storage_rules.h"
-#include "game/rules/online/service_error_words.h"
-#include "game/rules/safe_room/skill_index.h"
+#include "game/rules/service_error_words.h"
+#include "game/rules/skill_index.h"
 
 namespace vn {
 namespace {

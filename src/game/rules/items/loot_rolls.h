@@ -10,7 +10,7 @@
 
 #include "core/inventory.h"
 #include "core/profile.h"
-#include "game/rules/safe_room/skill_index.h"
+#include "game/rules/skill_index.h"
 
 namespace vn {
 

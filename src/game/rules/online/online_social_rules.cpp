@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/rules/items/pointer_hits.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/screens/utf8_text.h"
 #include "game/rules/online/social_button_rules.h"
 

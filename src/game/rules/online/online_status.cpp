@@ -1,7 +1,7 @@
 #include "game/rules/online/online_status.h"
 
 #include "core/panel_codes.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/screens/utf8_text.h"
 
 namespace vn {

@@ -89,10 +89,6 @@ bool socialOverlayButtonEnabled(int tab, SocialButtonAction action, Standing sta
 
 bool claimRewardEnabled(const OnlineAchievement* chosen) { return chosen != nullptr && achievementClaimable(*chosen); }
 
-bool pageStepEnabled(PageStep step, int page, int pages) {
-    return step == PageStep::previous ? page > 0 : page + 1 < pages;
-}
-
 bool safeRoomRequestEnabled(const OnlineSafeRoomRequest& request) {
     return request.canVisit || (request.status == "pending" && request.incoming);
 }

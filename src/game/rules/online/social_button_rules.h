@@ -1,8 +1,8 @@
-// Whether a button of the player card, the friend card, the social overlay, the records' claim,
-// a paged list's PREV and NEXT or a row of the safe-room access list takes a press, read from how
-// this player stands with the other operative, the achievement chosen, the page shown and the
-// request. The frame writers put the answer in the frame for the drawing, and each
-// press asks the same function before it sends anything: a button drawn disabled does nothing.
+// Whether a button of the player card, the friend card, the social overlay, the records' claim
+// or a row of the safe-room access list takes a press, read from how this player stands with the
+// other operative, the achievement chosen and the request. The frame writers put the answer in
+// the frame for the drawing, and each press asks the same function before it sends anything: a
+// button drawn disabled does nothing (a paged list's PREV and NEXT: screens/controls.h).
 #pragma once
 
 #include <cstdint>
@@ -42,11 +42,6 @@ bool socialOverlayButtonEnabled(int tab, SocialButtonAction action, Standing sta
 
 // CLAIM REWARD on the chosen achievement (nullptr: none chosen): only a completed, unclaimed one.
 bool claimRewardEnabled(const OnlineAchievement* chosen);
-
-// A paged list's PREV and NEXT: each only while there is a page that way. page counts from 0;
-// pages is at least 1.
-enum class PageStep { previous, next };
-bool pageStepEnabled(PageStep step, int page, int pages);
 
 // A row of the safe-room access list: a room one may enter, or a request waiting for this
 // player's answer. A request waiting for the other player has nothing to press.

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/profile.h"
-#include "game/rules/safe_room/economy_action.h"
+#include "game/rules/items/economy_action.h"
 
 namespace vn {
 

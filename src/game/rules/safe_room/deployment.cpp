@@ -5,8 +5,8 @@
 #include <array>
 
 #include "core/hud_layout.h"
-#include "game/rules/safe_room/economy_action.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/items/economy_action.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "core/inventory.h"
 #include "core/profile.h"
-#include "game/rules/safe_room/economy_action.h"
+#include "game/rules/items/economy_action.h"
 
 namespace vn {
 

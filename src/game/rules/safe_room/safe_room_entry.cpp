@@ -2,7 +2,7 @@
 #include "game/rules/safe_room/safe_room_entry.h"
 
 #include "game/rules/items/pack_close.h"
-#include "game/rules/safe_room/skill_index.h"
+#include "game/rules/skill_index.h"
 
 namespace vn {
 namespace {

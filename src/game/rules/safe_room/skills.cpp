@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/rules/online/social_button_rules.h"
 #include "game/rules/screens/ui_rules.h"
 
 namespace vn {
@@ -110,6 +109,10 @@ int focusAfterPress(const ControlList& after, const UiControl& pressed, int focu
         }
     }
     return from;  // every control spends
+}
+
+bool pageStepEnabled(PageStep step, int page, int pages) {
+    return step == PageStep::previous ? page > 0 : page + 1 < pages;
 }
 
 ListPage listPageOf(int page, int count, int perPage) {

@@ -58,6 +58,10 @@ struct ListPage {
     int rows = 0;   // rows shown on the page
 };
 ListPage listPageOf(int page, int count, int perPage);
+// A paged list's PREV and NEXT: each only while there is a page that way. page counts from 0;
+// pages is at least 1.
+enum class PageStep { previous, next };
+bool pageStepEnabled(PageStep step, int page, int pages);
 // A paged list's PREV and NEXT buttons, enabled while there is a page that way.
 UiControl pagePreviousControl(const ListPage& page, const CanvasRect& box);
 UiControl pageNextControl(const ListPage& page, const CanvasRect& box);

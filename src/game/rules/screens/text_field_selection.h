@@ -11,19 +11,9 @@
 #include <string_view>
 
 #include "game/rules/screens/ui_rules.h"
+#include "game/rules/text_field.h"
 
 namespace vn {
-
-// The caret after the last character of the text, however long it is.
-inline constexpr std::size_t TEXT_CARET_AT_END = std::string::npos;
-
-struct TextFieldSelection {
-    MenuTextField selected = MenuTextField::None;  // the field whose whole text is selected
-    MenuTextField focused = MenuTextField::None;   // the field that had the focus when last looked at
-    // Where the next letters go in the focused field, in bytes from its start; at or past the
-    // text's end (the text changed under it) it is the end.
-    std::size_t caret = TEXT_CARET_AT_END;
-};
 
 // The keys that move the caret in a field.
 enum class TextCaretKey : std::uint8_t { home, end, left, right };

@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "core/ui_control.h"
 #include "core/ui_screen.h"
+#include "game/rules/text_field.h"
 
 namespace vn {
 
@@ -88,7 +89,6 @@ bool pauseMenuShown(UiScreen screen, const ScreenOrigins& origins);
 
 // The text field a menu screen focuses, if any: its selected control when that is a text field,
 // whose argument names the field.
-enum class MenuTextField { None, Email, Password, Callsign, Chat };
 MenuTextField menuTextField(const ControlList& screenControls);
 // The text input rule: whether a text field has the focus, the world's chat entry or a menu
 // screen's field.

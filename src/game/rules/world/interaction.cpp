@@ -7,7 +7,7 @@
 #include "game/rules/enemies/enemy_attack_scene.h"
 #include "game/rules/enemies/enemy_effects.h"
 #include "game/rules/items/pack_close.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/screens/utf8_text.h"
 
 namespace vn {

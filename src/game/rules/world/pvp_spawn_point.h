@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/vec2.h"
-#include "game/rules/world/world.h"
+#include "game/rules/world.h"
 
 namespace vn {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/rules/world/world.h"
+#include "game/rules/world.h"
 
 namespace vn {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "game/rules/world/room_layouts_data.h"
-#include "game/rules/world/world.h"
+#include "game/rules/world.h"
 
 namespace vn {
 namespace {

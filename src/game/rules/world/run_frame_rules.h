@@ -11,8 +11,8 @@
 
 #include "core/vec2.h"
 #include "game/rules/run_records.h"
-#include "game/rules/safe_room/skill_index.h"
-#include "game/rules/world/world.h"
+#include "game/rules/skill_index.h"
+#include "game/rules/world.h"
 
 namespace vn {
 

@@ -8,11 +8,11 @@
 #include "core/item_variants.h"
 #include "game/rules/combat/explosions.h"
 #include "game/rules/items/loot_rolls.h"
-#include "game/rules/world/lunar_theme.h"
+#include "game/rules/lunar_theme.h"
 #include "game/rules/items/pack_close.h"
 #include "game/rules/combat/player_scene.h"
 #include "game/rules/world/room_names.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/combat/weapons.h"
 
 namespace vn {

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "game/rules/game_state.h"
+#include "game/rules/lunar_theme.h"
 
 namespace vn {
 
-inline constexpr const char* LUNAR_MISSION_ID = "lunar_outpost";
 // The online enemy ids of room r start at ONLINE_ENEMY_ID_BASE + r x ONLINE_ENEMY_ID_ROOM_STRIDE.
 inline constexpr std::uint64_t ONLINE_ENEMY_ID_BASE = 500000000;
 inline constexpr std::uint64_t ONLINE_ENEMY_ID_ROOM_STRIDE = 100000;

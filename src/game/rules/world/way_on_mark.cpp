@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/rules/enemies/enemy_attack_scene.h"
-#include "game/rules/combat/hit_mark.h"
+#include "game/rules/hit_mark.h"
 #include "game/rules/world/interaction.h"
 
 namespace vn {

@@ -7,7 +7,7 @@
 
 #include "core/vec2.h"
 #include "game/rules/game_state.h"
-#include "game/rules/world/lunar_theme.h"
+#include "game/rules/lunar_theme.h"
 
 namespace vn {
 

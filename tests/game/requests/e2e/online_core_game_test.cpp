@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "game/game.h"
+#include "game/service/online_mirror.h"
+#include "game/rules/online/online_status.h"
 #include "../../e2e/game_fixture.h"
 
 namespace vn {
@@ -25,7 +27,7 @@ TEST_F(OnlineCoreGame, BuilderPaintShowsAtOnceAndItsSaveOnlyWhileTheBuilderIsOpe
     EXPECT_EQ(game.onlineClient.tileColors[0].color, 6);
     ASSERT_EQ(game.online.paintQueue.size(), 1u);
 
-    game.setOnlineStatus("BEFORE");
+    setOnlineStatus(game.online, "BEFORE");
     game.safeRoomUi.builderActive = false;
     game.online.pollSnapshot.paintSaved = true;
     game.online.pollSnapshot.paintSavedCount = 2;
@@ -57,9 +59,9 @@ TEST_F(OnlineCoreGame, LoadoutMirrorReplacesTheProfile) {
     EXPECT_EQ(game.core.profile.weaponEquipped, (std::array<bool, 3>{false, true, false}));
     EXPECT_FALSE(game.core.profile.melee.equipped);
     ASSERT_EQ(game.core.profile.pack.size(), 1u);
-    EXPECT_EQ(game.onlineItemLine(medkit), "RARE // COMBAT MEDKIT x3");
+    EXPECT_EQ(onlineItemLineText(medkit), "RARE // COMBAT MEDKIT x3");
     EXPECT_EQ(game.onlineLocationIndices("inventory"), (std::vector<int>{1}));
-    EXPECT_EQ(game.onlineSalvageIndices(), (std::vector<int>{1}));
+    EXPECT_EQ(onlineSalvageIndicesOf(game.onlineClient.inventory), (std::vector<int>{1}));
 }
 
 TEST_F(OnlineCoreGame, EndingTheGameStopsARunningPoller) {

@@ -208,7 +208,7 @@ TEST_F(SafeRoomFrame, StatusLineShowsWhileItIsFresh) {
     game->nowMs = [this] { return clockMs; };
     game->setUi(UiScreen::InWorld);
     EXPECT_EQ(build().onlineStatus, "");
-    game->setOnlineStatus("PVP ERROR: queue_closed");
+    setOnlineStatus(game->online, "PVP ERROR: queue_closed");
     EXPECT_EQ(build().onlineStatus, "PVP ERROR: queue_closed");
 
     std::array<bool, SDL_SCANCODE_COUNT> keys{};
@@ -224,7 +224,7 @@ TEST_F(SafeRoomFrame, StatusLineShowsWhileItIsFresh) {
     EXPECT_EQ(build().onlineStatus, "");
     EXPECT_EQ(game->online.statusText, "PVP ERROR: queue_closed") << "the online screens keep it";
 
-    game->setOnlineStatus("PVP QUEUE LEFT");
+    setOnlineStatus(game->online, "PVP QUEUE LEFT");
     EXPECT_EQ(build().onlineStatus, "PVP QUEUE LEFT");
 }
 
@@ -234,7 +234,7 @@ TEST_F(SafeRoomFrame, AnOverlaysStatusLineLeavesWithTheOverlay) {
     visitOnline(0);
     game->setUi(UiScreen::InWorld);
     game->online.openOverlay = PANEL_OVERLAY_PVP;
-    game->setOnlineStatus("PVP QUEUED // DEATHMATCH");
+    setOnlineStatus(game->online, "PVP QUEUED // DEATHMATCH");
     // the frame's end
     placeOnlineStatus(game->online, onlineStatusPlaceNow(game->frontend.ui, game->shownPanels()), game->nowMs());
     EXPECT_EQ(build().onlineStatus, "PVP QUEUED // DEATHMATCH");

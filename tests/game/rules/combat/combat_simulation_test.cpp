@@ -8,7 +8,7 @@
 
 #include "combat_sandbox.h"
 #include "frame_60hz.h"
-#include "game/rules/safe_room/skill_index.h"
+#include "game/rules/skill_index.h"
 #include "game/rules/combat/weapon_geometry.h"
 
 namespace vn {

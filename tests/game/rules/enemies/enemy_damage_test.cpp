@@ -12,8 +12,8 @@
 #include "core/item_variants.h"
 #include "core/items.h"
 #include "game/rules/enemies/enemy_damage.h"
-#include "game/rules/world/lunar_theme.h"
-#include "game/rules/safe_room/skill_index.h"
+#include "game/rules/lunar_theme.h"
+#include "game/rules/skill_index.h"
 #include "rule_calls.h"
 
 namespace vn {

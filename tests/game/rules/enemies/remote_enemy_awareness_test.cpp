@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "enemy_ai_fixture.h"
+#include "frame_60hz.h"
 #include "game/rules/enemies/enemy_types.h"
 #include "game/rules/enemies/remote_enemy_awareness.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 using test::EnemyAiFixture;
 
-constexpr float FRAME = 1.0f / 60.0f;
 constexpr auto IDLE = static_cast<std::int32_t>(EnemyAwareness::Idle);
 constexpr auto SUSPICIOUS = static_cast<std::int32_t>(EnemyAwareness::Suspicious);
 constexpr auto ENGAGED = static_cast<std::int32_t>(EnemyAwareness::Engaged);
@@ -60,7 +60,7 @@ TEST(RemoteEnemyAwareness, FollowsTheAuthoritysOperative) {
         std::optional<WatchedOperative> authority;
         if (c.authorityOffset) authority = WatchedOperative{at + *c.authorityOffset, Vec2{1.0f, 0.0f}, false, 0};
         if (!c.startsEngaged) f.core.playerPos = at + Vec2{30.0f, 0.0f};
-        for (int i = 0; i < c.frames; ++i) followAuthorityAwareness(f.core, authority, FRAME);
+        for (int i = 0; i < c.frames; ++i) followAuthorityAwareness(f.core, authority, test::FRAME_60HZ);
         EXPECT_EQ(f.core.enemies[0].awareState, c.state) << c.name;
     }
 }
@@ -73,12 +73,12 @@ TEST(RemoteEnemyAwareness, TheAuthoritysLightWidensTheSight) {
     f.core.enemies = {e};
     // 250 away: beyond the walker's 175, inside it plus the beam's 82.
     const WatchedOperative lit{at + Vec2{-250.0f, 0.0f}, Vec2{1.0f, 0.0f}, true, 0};
-    for (int i = 0; i < 60; ++i) followAuthorityAwareness(f.core, lit, FRAME);
+    for (int i = 0; i < 60; ++i) followAuthorityAwareness(f.core, lit, test::FRAME_60HZ);
     EXPECT_EQ(f.core.enemies[0].awareState, ENGAGED);
     WatchedOperative dark = lit;
     dark.flashlightOn = false;
     f.core.enemies = {e};
-    for (int i = 0; i < 60; ++i) followAuthorityAwareness(f.core, dark, FRAME);
+    for (int i = 0; i < 60; ++i) followAuthorityAwareness(f.core, dark, test::FRAME_60HZ);
     EXPECT_EQ(f.core.enemies[0].awareState, IDLE);
 }
 

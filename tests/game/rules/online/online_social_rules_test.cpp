@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/safe_room_overlay_layout.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/online/online_social_rules.h"
 
 namespace vn {

@@ -11,7 +11,7 @@
 #include "core/panel_codes.h"
 #include "game/rules/game_state.h"
 #include "game/rules/online/online_status.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 #include "test_support.h"
 
 namespace vn {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bound_key_names.h"
-#include "game/rules/screens/gameplay_input.h"
+#include "game/rules/world/gameplay_input.h"
 #include "game/rules/screens/key_hints.h"
 
 namespace vn {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/world/world.h"
+#include "game/rules/world.h"
 #include "test_support.h"
 
 namespace vn {

@@ -11,7 +11,7 @@
 
 #include "core/item_variants.h"
 #include "game/rules/items/loot_rolls.h"
-#include "game/rules/world/lunar_theme.h"
+#include "game/rules/lunar_theme.h"
 #include "game/rules/combat/post_combat.h"
 #include "game/rules/world/run_start.h"
 #include "item_stacks.h"

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "game/rules/world/lunar_theme.h"
+#include "game/rules/lunar_theme.h"
 #include "game/rules/combat/player_movement.h"
 #include "game/rules/world/run_hud.h"
 #include "game/rules/world/way_on_mark.h"
-#include "game/rules/world/world.h"
+#include "game/rules/world.h"
 
 namespace vn {
 namespace {

@@ -20,6 +20,7 @@
 #include "core/profile.h"
 #include "game/game.h"
 #include "game/rules/screens/ui_rules.h"
+#include "game/rules/online/online_status.h"
 #include "../../e2e/game_fixture.h"
 #include "loopback_session_peer.h"
 
@@ -296,7 +297,7 @@ TEST(CoopMissionGame, TheJoiningLineLeavesTheHudOnTheClockHoweverSlowTheFrames) 
     linkMs = g.realtime.lastPacketMs;
     g.realtime.clockMs = [&linkMs] { return linkMs; };
     const std::string joining = "PARTY DEPLOYMENT DETECTED // JOINING INSTANCE #41";
-    g.setOnlineStatus(joining);
+    setOnlineStatus(g.online, joining);
     std::array<bool, SDL_SCANCODE_COUNT> keys{};
     FrameInput input;
     input.keys = keys.data();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/rules/world/world.h"
+#include "game/rules/world.h"
 #include "online_mission_wait_rig.h"
 
 namespace vn {

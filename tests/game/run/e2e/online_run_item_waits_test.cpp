@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/rules/safe_room/skill_index.h"
+#include "game/rules/skill_index.h"
 #include "online_mission_wait_rig.h"
 
 namespace vn {

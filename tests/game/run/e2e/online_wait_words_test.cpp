@@ -190,7 +190,7 @@ TEST(OnlineWaitWords, AWaitsWordsStayDrawnUntilItEndsWithALaterLineBesideThem) {
         const std::int64_t took = t.framesUntil([&] {
             if (!out()) return true;
             if (!lateLineSent && t.clock.nowMs() - pressedAt >= LATE_LINE_AFTER_MS) {
-                t.game().setOnlineStatus(LATE_LINE);
+                setOnlineStatus(t.game().online, LATE_LINE);
                 t.frame();
                 lateLineSent = true;
                 if (!out()) return true;

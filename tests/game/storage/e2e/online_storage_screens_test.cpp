@@ -12,6 +12,7 @@
 #include "core/items.h"
 #include "core/ui_screen.h"
 #include "game/rules/items/online_storage_rules.h"
+#include "game/rules/online/online_status.h"
 #include "../../e2e/storage_screens_fixture.h"
 
 namespace vn {
@@ -47,7 +48,7 @@ using OnlineStorageScreens = test::StorageScreensTest;
 TEST_F(OnlineStorageScreens, SafeRoomMenuFrameAndEntries) {
     holdInventory(storageInventoryJson(storageNumberedItems("i", 3, StorageItemFields{}), 640, 1, mailboxJson(2)));
     game->onlineClient.safeRoomLevel = 3;
-    game->setOnlineStatus("WELCOME");
+    setOnlineStatus(game->online, "WELCOME");
     show(UiScreen::OnlineSafeRoom);
     Ui3DGLFrame menu = storageFrame();
     EXPECT_EQ(menu.screen, screenNumber(UiScreen::OnlineSafeRoom));

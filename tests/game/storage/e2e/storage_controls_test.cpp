@@ -14,6 +14,7 @@
 #include "core/grid_layout.h"
 #include "core/hud_layout.h"
 #include "game/game.h"
+#include "game/service/online_mirror.h"
 #include "game/rules/screens/controls.h"
 #include "game/rules/items/online_storage_rules.h"
 #include "../../e2e/control_walk.h"
@@ -419,7 +420,7 @@ TEST_F(StorageControls, EachCellShowsTheItemItsControlNames) {
                                                                               ? LOCATION_PACK
                                                                               : LOCATION_STASH);
         const int index = bench ? static_cast<int>(c.argument) : list.at(static_cast<std::size_t>(c.argument));
-        return game->onlineItemTitle(game->onlineClient.inventory.at(static_cast<std::size_t>(index)));
+        return onlineItemTitleText(game->onlineClient.inventory.at(static_cast<std::size_t>(index)));
     };
     const auto cellsOf = [](const ControlList& controls, ControlAction action) {
         ControlList out;

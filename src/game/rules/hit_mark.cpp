@@ -1,4 +1,4 @@
-#include "game/rules/combat/hit_mark.h"
+#include "game/rules/hit_mark.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/ui_screen.h"
-#include "game/rules/screens/press_origin.h"
+#include "game/rules/press_origin.h"
 
 namespace vn {
 namespace {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <set>
 
-#include "game/rules/world/world.h"
+#include "game/rules/world.h"
 
 namespace vn {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/rules/place_change.h"
+#include "game/rules/world/place_change.h"
 
 #include "core/panel_codes.h"
 #include "game/rules/items/pack_close.h"

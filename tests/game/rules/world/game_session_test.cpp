@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/profile.h"
-#include "game/rules/world/downed_give_up.h"
+#include "game/rules/downed_give_up.h"
 #include "game/rules/frame_step.h"
-#include "game/rules/game_session.h"
+#include "game/rules/world/game_session.h"
 #include "test_support.h"
 
 namespace vn {

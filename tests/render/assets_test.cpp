@@ -8,7 +8,7 @@
 #include <SDL3/SDL.h>
 #include <SDL3_image/SDL_image.h>
 
-#include "game/assets.h"
+#include "render/assets.h"
 #include "test_support.h"
 
 namespace vn {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/panel_codes.h"
-#include "game/rules/place_change.h"
+#include "game/rules/world/place_change.h"
 
 namespace vn {
 namespace {

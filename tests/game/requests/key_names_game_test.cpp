@@ -3,7 +3,7 @@
 
 #include <SDL3/SDL.h>
 
-#include "game/run/key_names_game.h"
+#include "game/requests/key_names_game.h"
 #include "game/rules/screens/key_hints.h"
 
 namespace vn {

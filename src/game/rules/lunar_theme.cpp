@@ -1,10 +1,13 @@
-#include "game/rules/world/lunar_theme.h"
+#include "game/rules/lunar_theme.h"
 
 #include <cmath>
 
-#include "game/rules/world/lunar_theme_data.h"
+#include "game/rules/lunar_theme_data.h"
 
 namespace vn {
+
+bool lunarMission(const MissionRuntimeState& mission) { return mission.missionId == LUNAR_MISSION_ID; }
+
 namespace {
 
 // Exits, inner openings, relay terminals and the like survive every re-theme edit.

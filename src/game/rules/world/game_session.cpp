@@ -1,6 +1,6 @@
-#include "game/rules/game_session.h"
+#include "game/rules/world/game_session.h"
 
-#include "game/rules/world/downed_give_up.h"
+#include "game/rules/downed_give_up.h"
 #include "game/rules/items/pack_close.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "game/rules/items/item_stat_lines.h"
+#include "game/rules/combat/item_stat_lines.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/rules/combat/hit_mark.h"
+#include "game/rules/hit_mark.h"
 
 namespace vn {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/rules/world/world.h"
+#include "game/rules/world.h"
 
 #include <cmath>
 

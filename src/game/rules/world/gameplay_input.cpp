@@ -1,4 +1,4 @@
-#include "game/rules/screens/gameplay_input.h"
+#include "game/rules/world/gameplay_input.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include "core/safe_room_overlay_layout.h"
 #include "game/rules/items/pack_close.h"
 #include "game/rules/safe_room/safe_room_interaction.h"
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 namespace {
@@ -25,8 +25,6 @@ GameplayKeyRow boundRow(GameplayAction action, KeyAction binding) {
 GameplayKeyRow fixedRow(GameplayAction action, Scancode code, bool pvpMatchOnly = false) {
     return GameplayKeyRow{action, false, KeyAction::moveUp, code, pvpMatchOnly};
 }
-
-bool isEnter(Scancode code) { return code == scancode::enter || code == scancode::keypadEnter; }
 
 bool isBound(const GameplayInputContext& ctx, Scancode code, KeyAction action) {
     return bindingFor(ctx.settings, action) == code;
@@ -225,6 +223,8 @@ void runAction(GameplayInputContext& ctx, GameplayAction action, bool& fireHeld)
 }
 
 }  // namespace
+
+bool isEnter(Scancode code) { return code == scancode::enter || code == scancode::keypadEnter; }
 
 const std::vector<GameplayKeyRow>& gameplayKeyTable() {
     static const std::vector<GameplayKeyRow> table{

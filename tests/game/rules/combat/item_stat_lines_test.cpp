@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/items/item_stat_lines.h"
+#include "game/rules/combat/item_stat_lines.h"
 
 namespace vn {
 namespace {

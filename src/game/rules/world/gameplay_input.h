@@ -32,6 +32,9 @@ constexpr Scancode up = 82;
 constexpr Scancode keypadEnter = 88;
 }  // namespace scancode
 
+// Return or the keypad's Enter: either confirms.
+bool isEnter(Scancode code);
+
 inline constexpr int FIRE_BUTTON = 1;  // the left mouse button
 
 enum class GameplayAction {

@@ -1,5 +1,5 @@
 // Banners, sounds and scrap banking shared by the economy actions.
-#include "game/rules/safe_room/economy_action.h"
+#include "game/rules/items/economy_action.h"
 
 #include <utility>
 

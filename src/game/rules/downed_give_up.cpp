@@ -1,4 +1,4 @@
-#include "game/rules/world/downed_give_up.h"
+#include "game/rules/downed_give_up.h"
 
 #include <algorithm>
 

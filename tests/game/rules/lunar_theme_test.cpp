@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/rules/world/lunar_theme.h"
-#include "game/rules/world/world.h"
+#include "game/rules/lunar_theme.h"
+#include "game/rules/world.h"
 
 namespace vn {
 namespace {

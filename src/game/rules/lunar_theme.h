@@ -4,9 +4,14 @@
 // is not a room gets only the general prop pass.
 #pragma once
 
-#include "game/rules/world/world.h"
+#include "game/rules/game_state.h"
+#include "game/rules/world.h"
 
 namespace vn {
+
+inline constexpr const char* LUNAR_MISSION_ID = "lunar_outpost";
+// True on the lunar mission, where hull windows break too.
+bool lunarMission(const MissionRuntimeState& mission);
 
 // The outer hatch of the outpost's airlock (its insertion room), the room's one way on: tile and
 // centre, world units.

@@ -1,4 +1,4 @@
-#include "game/run/key_names_game.h"
+#include "game/requests/key_names_game.h"
 
 #include <SDL3/SDL.h>
 

@@ -1,4 +1,4 @@
-#include "game/assets.h"
+#include "render/assets.h"
 
 #include <fstream>
 #include <stdexcept>

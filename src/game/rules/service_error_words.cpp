@@ -1,4 +1,4 @@
-#include "game/rules/online/service_error_words.h"
+#include "game/rules/service_error_words.h"
 
 #include "core/code_words.h"
 

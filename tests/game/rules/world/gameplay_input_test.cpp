@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/screens/gameplay_input.h"
+#include "game/rules/world/gameplay_input.h"
 #include "game/inventory/gear_controls.h"
 #include "game/rules/safe_room/safe_room_interaction.h"
 

@@ -1,4 +1,4 @@
-#include "game/rules/screens/press_origin.h"
+#include "game/rules/press_origin.h"
 
 namespace vn {
 
