@@ -12,6 +12,7 @@
 
 #include "audio/audio_system.h"
 #include "core/ui_control.h"
+#include "game/requests/game_steps_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/game_state.h"
 #include "game/rules/online/online_leave.h"
@@ -54,12 +55,5 @@ struct RoomContext {
 };
 
 RoomContext roomContextOf(Game& game);
-
-// What a press on the room's overlay leaves to the game: a control another family answers (the
-// social and party rows and the channel switch: the social family's; the shop's purchases: the
-// storage family's).
-struct RoomStep {
-    std::optional<UiControl> otherFamilyPress;
-};
 
 }  // namespace vn

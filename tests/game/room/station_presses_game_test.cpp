@@ -76,13 +76,13 @@ struct StationRecords {
 };
 
 // What a skill screen's step asks of the game: "skill T S", "major T M", "respec", or "" for nothing.
-std::string callOf(const StationStep& step) {
+std::string callOf(const GameStep& step) {
     switch (step.kind) {
-        case StationStepKind::buySkill: return "skill " + std::to_string(step.tree) + " " + std::to_string(step.entry);
-        case StationStepKind::buyMajor: return "major " + std::to_string(step.tree) + " " + std::to_string(step.entry);
-        case StationStepKind::respecSkills: return "respec";
-        case StationStepKind::pressBuilderFocus: return "builder focus";
-        case StationStepKind::none: break;
+        case GameStepKind::buySkill: return "skill " + std::to_string(step.argument) + " " + std::to_string(step.entry);
+        case GameStepKind::buyMajor: return "major " + std::to_string(step.argument) + " " + std::to_string(step.entry);
+        case GameStepKind::respecSkills: return "respec";
+        case GameStepKind::pressBuilderFocus: return "builder focus";
+        default: break;
     }
     return "";
 }
@@ -157,7 +157,7 @@ TEST(StationPresses, TheSkillScreensPointerChoosesAndActsOnTheChosenEntry) {
         SCOPED_TRACE(c.name);
         StationRecords r;
         r.combatLoadout.skillCursor = c.cursorBefore;
-        const StationStep step = handleSkillScreenPointer(r.context(), c.x, c.y);
+        const GameStep step = handleSkillScreenPointer(r.context(), c.x, c.y);
         EXPECT_EQ(r.combatLoadout.skillCursor, c.cursorAfter);
         EXPECT_EQ(callOf(step), c.call == nullptr ? "" : c.call);
     }
