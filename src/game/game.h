@@ -65,6 +65,7 @@ struct FrameLoopState {
 
 struct EnemyScene;
 struct OnlineVisit;
+struct VisitSteps;
 struct EnemyAttackScene;
 struct RunFrameView;
 
@@ -236,8 +237,10 @@ struct Game {
     // through, and a room the service keeps keeps the player, with the reason.
     void finishOnlineSafeRoomVisit();
     void updateOnlineSafeRoomRealtime(float dt);
-    // What the visit rules work on: the clients, the state groups and the game's outlets.
+    // What the visit rules work on: the clients, the state groups, the loading screen and the clock.
     OnlineVisit onlineVisit();
+    // What a visit's step left the game to do, in the steps' order.
+    void actOnVisitSteps(const VisitSteps& steps);
 
     // ---- Online flow: co-op missions (online_mission_game.cpp) ----
     // Deploys through the request queue; pressed is the control that sent it, shown working.

@@ -49,9 +49,11 @@ struct RoomContext {
     // The game's beginOnlinePvpMatch (the run's), for a match the arena's status read finds: the
     // match starts as its answer is applied.
     std::function<void()> beginPvpMatch;
-    // The game's onlineVisit: what the visit rules work on (the game's loading screen, poller and
-    // scene), built over the whole game when a visit step runs.
+    // The game's onlineVisit: what the visit rules work on (the game's loading screen and clock),
+    // built over the whole game when a visit step runs; and the game's actOnVisitSteps, what the
+    // step leaves to the game (the room prepared and shown, the poller, the reads it asks).
     std::function<OnlineVisit()> visit;
+    std::function<void(const VisitSteps&)> takeVisitSteps;
 };
 
 RoomContext roomContextOf(Game& game);

@@ -106,7 +106,7 @@ void leaveMissionUnanswered(const MissionContext& ctx, const CoopMissionEndReads
     dropUnansweredMission(ctx);
     ctx.desk.online.lastFinishedMissionInstanceId = reads.instanceId;
     OnlineVisit visit = ctx.room.visit();
-    showBayAfterRoomLeft(visit);
+    ctx.room.takeVisitSteps(showBayAfterRoomLeft(visit));
     say(ctx.desk, words);
 }
 

@@ -62,6 +62,7 @@ struct RoomRecords {
                            HudPanel::Overlay,
                            [] {},
                            {},
+                           {},
                            {}};
     }
 };

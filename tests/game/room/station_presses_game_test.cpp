@@ -62,7 +62,7 @@ struct StationRecords {
     StationContext context() {
         const ServiceDesk desk{client, queue, waits, online, frontend, [](UiScreen, int) {}};
         RoomContext room{desk,     safeRoomUi, core,  combatLoadout, drag,       pvp, mission, realtime, quitLeave,
-                         playerDowned, audio,  colorsSent, nowMs, HudPanel::None, {}, {}, {}};
+                         playerDowned, audio,  colorsSent, nowMs, HudPanel::None, {}, {}, {}, {}};
         PackContext pack{desk, core, drag, safeRoomUi, combatLoadout, audio, runDiscardsOut, nowMs, playerDowned, {}, {}};
         StationContext ctx{desk, core, safeRoomUi, drag, mission, combatLoadout, audio, std::move(room), std::move(pack)};
         ctx.localEconomy = [this] {
