@@ -66,6 +66,7 @@ struct FrameLoopState {
 struct EnemyScene;
 struct OnlineVisit;
 struct VisitSteps;
+struct MissionSteps;
 struct EnemyAttackScene;
 struct RunFrameView;
 
@@ -248,6 +249,8 @@ struct Game {
     bool ensureOnlineMissionRealtime();
     void applyOnlineMissionObjectiveState();
     void updateOnlineMissionRealtime(float dt);
+    // What a mission's step left the game to do, in the steps' order.
+    void actOnMissionSteps(const MissionSteps& steps);
     void currentRealtimeWeaponAppearance(int& slot, int& itemType, int& rarity, unsigned long& seed) const;
 
     // ---- Online flow: co-op enemy authority and loot sync (online_enemy_sync_game.cpp) ----

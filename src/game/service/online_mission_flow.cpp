@@ -19,6 +19,8 @@
 #include "game/rules/online/service_error_words.h"
 #include "game/rules/world/state_packet_gate.h"
 #include "game/rules/combat/weapon_geometry.h"
+#include "game/rules/combat/shield.h"
+#include "game/service/online_mirror.h"
 #include "game/service/online_mission_partners.h"
 #include "game/service/online_poller.h"
 
@@ -58,8 +60,13 @@ void play(CoopMissionScene& s, Sfx sfx, float volume, float pitch) {
 
 void redraw(CoopMissionScene& s) { call(s.hooks.renderLoadingScreen); }
 
+// A step of the loading screen done, drawn at once.
 void step(CoopMissionScene& s, const std::string& text) {
-    if (s.hooks.loadingStepDone) s.hooks.loadingStepDone(text);
+    MissionRuntimeState& m = s.mission;
+    if (!m.loadingActive) return;
+    m.loadingStepsDone = std::min(m.loadingStepTotal, m.loadingStepsDone + 1);
+    m.loadingStepText = text;
+    redraw(s);
 }
 
 // Replaces the step text without counting a step.
@@ -207,7 +214,7 @@ bool sendPlayerState(CoopMissionScene& s, int room) {
     const bool ready = missionReadyFlag(s.client.partyMembers, s.client.characterId, s.client.partyId);
     const Profile& profile = s.core.profile;
     const bool shielded = profile.shield.equipped;
-    const float shieldMax = shielded && s.hooks.shieldMaxEnergy ? s.hooks.shieldMaxEnergy() : 0.0f;
+    const float shieldMax = shielded ? shieldMaxEnergy(profile) : 0.0f;
     const int shield = shielded ? static_cast<int>(std::ceil(s.combat.shieldEnergy)) : 0;
     const int shieldCap = shielded ? static_cast<int>(std::ceil(shieldMax)) : 0;
     const OnlineCustomizationState& look = s.client.customization;
@@ -300,23 +307,23 @@ void recountCoopOperatives(CoopMissionScene& s) {
 }
 
 // Into the mission once its session server answered: the room is left, the run built.
-void enterCoopMission(CoopMissionScene& s, bool baseStateRead) {
+void enterCoopMission(CoopMissionScene& s, bool baseStateRead, MissionSteps& steps) {
     OnlineClient& client = s.client;
     MissionRuntimeState& mission = s.mission;
     step(s, "CONNECTING REALTIME");
     // Leaving the safe room is local only: the mission join already told the service.
     if (s.online.onlineSafeRoomActive) {
-        call(s.hooks.stopPoller);
+        stopSafeRoomPoller(s.online);
         s.online.onlineSafeRoomActive = false;
         s.online.remoteActors.clear();
     }
     PlaceState place{s.core, s.combat, s.drag, s.online, s.safeRoomUi, s.pvp, s.playerDowned};
     leavePlaceBehind(place, Place::CoopMission);
-    call(s.hooks.syncTextInput);
+    steps.syncTextInput = true;
 
     step(s, "SYNCHRONIZING SQUAD");
-    call(s.hooks.applyLoadoutToProfile);
-    if (baseStateRead) call(s.hooks.applyBaseStateToProfile);
+    mirrorOnlineProfile(client, s.core.profile, s.safeRoomUi.workbenchSelection, s.safeRoomUi.researchSelection);
+    if (baseStateRead) mirrorOnlineBaseState(client, s.core.profile);
 
     step(s, "PREPARING COMBAT STATE");
     OnlineRuntimeState& online = s.online;
@@ -345,7 +352,7 @@ void enterCoopMission(CoopMissionScene& s, bool baseStateRead) {
     applyMissionObjectives(s);
 
     step(s, "FINALIZING DEPLOYMENT");
-    if (s.hooks.setUi) s.hooks.setUi(UiScreen::InWorld);
+    steps.show = UiScreen::InWorld;
     if (mission.loadingActive) {
         mission.loadingStepsDone = mission.loadingStepTotal;
         mission.loadingStepText = "READY";
@@ -361,7 +368,7 @@ void enterCoopMission(CoopMissionScene& s, bool baseStateRead) {
 
 }  // namespace
 
-CoopDeployStep completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& reads) {
+CoopDeployStep completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& reads, MissionSteps& steps) {
     OnlineClient& client = s.client;
     MissionRuntimeState& mission = s.mission;
     if (!reads.refusal.empty()) {
@@ -389,7 +396,7 @@ CoopDeployStep completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& re
     // The session server's first answer is waited for a frame's share; a slower one a round a
     // frame (continueCoopDeployLink) while the loading screen keeps drawing.
     if (s.realtime.handshakeWithin(DEPLOY_HANDSHAKE_FRAME_MS)) {
-        enterCoopMission(s, reads.baseStateRead);
+        enterCoopMission(s, reads.baseStateRead, steps);
         return CoopDeployStep::done;
     }
     if (s.realtime.lastError != REALTIME_HANDSHAKE_TIMEOUT) {
@@ -401,10 +408,10 @@ CoopDeployStep completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& re
     return CoopDeployStep::linking;
 }
 
-CoopDeployStep continueCoopDeployLink(CoopMissionScene& s, bool baseStateRead) {
+CoopDeployStep continueCoopDeployLink(CoopMissionScene& s, bool baseStateRead, MissionSteps& steps) {
     switch (s.realtime.handshakeRound()) {
         case RealtimeClient::HandshakeRound::waiting: return CoopDeployStep::linking;
-        case RealtimeClient::HandshakeRound::done: enterCoopMission(s, baseStateRead); break;
+        case RealtimeClient::HandshakeRound::done: enterCoopMission(s, baseStateRead, steps); break;
         case RealtimeClient::HandshakeRound::failed: deployLinkFailed(s); break;
     }
     return CoopDeployStep::done;
@@ -439,7 +446,7 @@ bool missionLinkFailed(CoopMissionScene& s) {
 
 }  // namespace
 
-bool ensureMissionRealtime(CoopMissionScene& s) {
+bool ensureMissionRealtime(CoopMissionScene& s, MissionSteps& steps) {
     OnlineRuntimeState& online = s.online;
     if (!online.onlineMissionActive) return false;
     const bool open = s.realtime.isOpen();
@@ -462,12 +469,12 @@ bool ensureMissionRealtime(CoopMissionScene& s) {
     }
     const std::uint64_t now = s.nowMs();
     if (now < online.missionReconnectNextMs) return false;
-    if (s.hooks.reconnectOut && s.hooks.reconnectOut()) return false;
+    if (channelBusy(s.waits, WaitChannel::link)) return false;
     online.missionReconnectNextMs = now + missionReconnectDelayMs(online.missionReconnectAttempts);
     ++online.missionReconnectAttempts;
     status(s, open ? "REALTIME STALLED // RECONNECTING" : "REALTIME OFFLINE // RECONNECTING");
     // Its answer reopens the link (completeMissionReconnect) in a later frame.
-    call(s.hooks.askReconnect);
+    steps.askReconnect = true;
     return false;
 }
 
@@ -487,7 +494,7 @@ MissionReconnectReads askMissionReconnect(OnlineClient& client) {
     return reads;
 }
 
-bool completeMissionReconnect(CoopMissionScene& s, const MissionReconnectReads& reads) {
+bool completeMissionReconnect(CoopMissionScene& s, const MissionReconnectReads& reads, MissionSteps& steps) {
     OnlineClient& client = s.client;
     if (!reads.read) {
         status(s, "REALTIME RECONNECT WAIT // " + reasonInWords(client.lastError));
@@ -496,12 +503,12 @@ bool completeMissionReconnect(CoopMissionScene& s, const MissionReconnectReads& 
     if (reads.gone) {
         // The instance is gone: whatever was carried and not extracted is lost.
         s.realtime.close();
-        call(s.hooks.stopPoller);
+        stopSafeRoomPoller(s.online);
         dropMissionState(s);
         stopTravel(s.mission);
         status(s, "MISSION CLOSED BY SERVER // RETURNED TO SAFE ROOM");
         setBannerLine(s.core, "MISSION INSTANCE ENDED // UNEXTRACTED LOOT NOT SECURED", INSTANCE_ENDED_BANNER_SECONDS);
-        call(s.hooks.returnToOwnSafeRoom);
+        steps.returnHome = true;
         return false;
     }
     if (!reads.joined) {
@@ -532,13 +539,13 @@ bool openCoopMissionEnd(CoopMissionScene& s) {
         call(s.hooks.syncEnemiesAndLoot);
     }
     // No background request may run against the mission while it is being finished.
-    call(s.hooks.stopPoller);
+    stopSafeRoomPoller(s.online);
     return true;
 }
 
 void dropUnsavedMission(CoopMissionScene& s) {
     s.realtime.close();
-    call(s.hooks.stopPoller);
+    stopSafeRoomPoller(s.online);
     dropMissionState(s);
     zeroTravel(s.mission);
 }
@@ -597,18 +604,22 @@ std::string missionLeftUnansweredWords(const CoopMissionEndOrder& order, const C
     return "RUN LEFT // " + leaveUnansweredWords(unsaved) + reasonInWords(lastError);
 }
 
-void completeCoopMissionEnd(CoopMissionScene& s, const CoopMissionEndOrder& order, const CoopMissionEndReads& reads,
-                            bool returnToSafeRoom) {
+MissionSteps completeCoopMissionEnd(CoopMissionScene& s, const CoopMissionEndOrder& order,
+                                    const CoopMissionEndReads& reads, bool returnToSafeRoom) {
     OnlineRuntimeState& online = s.online;
     OnlineClient& client = s.client;
     // A refusal of the session met on the way: nothing more of the run can be saved.
-    if (reads.failed != CoopMissionEndStep::none && client.sessionRefused) return abandonMissionOfRefusedSession(s);
+    if (reads.failed != CoopMissionEndStep::none && client.sessionRefused) {
+        abandonMissionOfRefusedSession(s);
+        return {};
+    }
     // A step that failed keeps the mission and the run for a retry, and says which step it was.
     auto keepRun = [&s, &client](const std::string& words, const char* banner) {
         clearTravelKeepingProgress(s.mission);
         call(s.hooks.startPoller);
         status(s, words + reasonInWords(client.lastError));
         setBannerLine(s.core, banner, SAVE_FAILED_BANNER_SECONDS);
+        return MissionSteps{};
     };
     online.progressionDirty = reads.failed == CoopMissionEndStep::saveProgression;
     if (online.progressionDirty) {
@@ -634,7 +645,9 @@ void completeCoopMissionEnd(CoopMissionScene& s, const CoopMissionEndOrder& orde
     s.core.bunkerTransfer = missionReturnSummary(order.state, carried, client.inventory, order.recoveredScrap);
 
     status(s, missionFinishStatus(order.state));
-    if (returnToSafeRoom) call(s.hooks.returnToOwnSafeRoom);
+    MissionSteps steps;
+    steps.returnHome = returnToSafeRoom;
+    return steps;
 }
 
 void applyMissionObjectives(MissionObjectiveScene& s) {
@@ -672,7 +685,7 @@ namespace {
 
 // The partners as the session last listed them, with their shots replayed; one the session no
 // longer lists has gone, and the player hears who, and how.
-void takePartnersState(CoopMissionScene& s) {
+void takePartnersState(CoopMissionScene& s, MissionSteps& steps) {
     OnlineRuntimeState& online = s.online;
     const OnlineClient& client = s.client;
     std::vector<RemoteShotReplay> shots;
@@ -682,12 +695,7 @@ void takePartnersState(CoopMissionScene& s) {
     for (const RemoteOnlineActor& before : online.remoteActors) {
         const bool stays = std::any_of(drawn.begin(), drawn.end(),
                                        [&before](const RemoteOnlineActor& a) { return a.playerId == before.playerId; });
-        if (stays) continue;
-        if (s.hooks.askPartnerGone) {
-            s.hooks.askPartnerGone(before);
-        } else {
-            status(s, partnerGoneWords(before, client.missionMembers));
-        }
+        if (!stays) steps.partnersGone.push_back(before);
     }
     online.remoteActors = std::move(drawn);
 
@@ -703,14 +711,18 @@ void takePartnersState(CoopMissionScene& s) {
 
 }  // namespace
 
-void updateMissionRealtime(CoopMissionScene& s, float dt) {
+MissionSteps updateMissionRealtime(CoopMissionScene& s, float dt) {
     OnlineRuntimeState& online = s.online;
     OnlineClient& client = s.client;
-    if (!online.onlineMissionActive || s.core.sceneMode != SceneMode::Run) return;
-    if (!ensureMissionRealtime(s)) return;
+    MissionSteps steps;
+    if (!online.onlineMissionActive || s.core.sceneMode != SceneMode::Run) return steps;
+    if (!ensureMissionRealtime(s, steps)) return steps;
 
     steerSafeRoomPoller(online, online.onlineSafeRoomActive);
-    call(s.hooks.consumePoller);
+    const SafeRoomPollHandOver handOver =
+        consumeSafeRoomPoll(online, client, s.safeRoomUi.builderActive, s.nowMs());
+    if (handOver.missionApplied) applyMissionObjectives(s);
+    if (!handOver.status.empty()) status(s, handOver.status);
 
     // What the session sent is taken before the leader's signal can start the extraction: a drop
     // granted in the same frame is in the pack the extraction carries home.
@@ -726,28 +738,29 @@ void updateMissionRealtime(CoopMissionScene& s, float dt) {
     if (leaderSignalsExtraction(client.partyId, client.partyLeaderId, client.characterId, client.mission.bossDefeated,
                                 s.playerDowned, s.mission.travelPhase, client.missionMembers)) {
         setBannerLine(s.core, "SQUAD EXTRACTION // LEADER SIGNAL RECEIVED", SQUAD_EXTRACTION_BANNER_SECONDS);
-        if (s.hooks.beginTravel) s.hooks.beginTravel(TravelTarget::Extraction, true);
-        return;
+        steps.beginExtraction = true;
+        return steps;
     }
 
     const std::uint64_t now = s.nowMs();
-    if (!statePacketDue(now, online.lastRealtimeTickMs, MISSION_SEND_GATE_MS)) return;
+    if (!statePacketDue(now, online.lastRealtimeTickMs, MISSION_SEND_GATE_MS)) return steps;
     online.lastRealtimeTickMs = now;
 
     if (s.playerDowned && !sendDownedState(s, now, room)) {
         // A downed operative still sees its partners walk, fall and leave: who can revive it, and
         // who it waits for, is what the session says now, not what it said before the fall.
-        if (s.realtime.socketFd >= 0) takePartnersState(s);
+        if (s.realtime.socketFd >= 0) takePartnersState(s, steps);
         followDownedBanner(s.core, online);
-        return;
+        return steps;
     }
 
     if (!sendPlayerState(s, room)) {
         if ((now / 1000) % TICK_ERROR_EVERY_S == 0) status(s, "REALTIME: " + reasonInWords(s.realtime.lastError));
-        return;
+        return steps;
     }
     call(s.hooks.syncEnemiesAndLoot);
-    takePartnersState(s);
+    takePartnersState(s, steps);
+    return steps;
 }
 
 RealtimeWeaponAppearance currentWeaponAppearance(const CoopMissionScene& s) {

@@ -67,7 +67,8 @@ struct MissionContextRig {
             MISSION_PANELS,
             {},
             [this] { ++givenUp; },
-            [this] { ++tripsHome; }};
+            [this] { ++tripsHome; },
+            [](const MissionSteps&) {}};
     }
 };
 
