@@ -343,11 +343,11 @@ void endRefusedOnlineSession(const EntryContext& ctx) {
     const ServiceDesk& desk = ctx.desk;
     LostSessionScene s{desk.client, ctx.realtime, desk.online, ctx.core, ctx.combatLoadout,
                        desk.online.onlineMissionActive || ctx.pvp.pvpMatchActive};
-    s.stopPoller = [&online = desk.online] { stopSafeRoomPoller(online); };
-    s.setUi = [desk](UiScreen screen) { desk.showScreen(screen, 0); };
-    s.frontendAudio = [&audio = ctx.audio] { audio.setFrontendMode(true); };
-    s.leavePlaceBehind = [&ctx](Place entering) { leavePlaceBehind(ctx, entering); };
-    if (vn::endRefusedOnlineSession(s)) endSessionWaits(desk.waits);
+    const LostSessionSteps ended = vn::endRefusedOnlineSession(s);
+    if (ended.leavePlaceFor) leavePlaceBehind(ctx, *ended.leavePlaceFor);
+    if (ended.show) desk.showScreen(*ended.show, 0);
+    if (ended.menuAudio) ctx.audio.setFrontendMode(true);
+    if (ended.show) endSessionWaits(desk.waits);
 }
 
 void Game::saveRememberedOnlineEmail() { vn::saveRememberedOnlineEmail(online); }
