@@ -660,14 +660,16 @@ void applyMissionObjectives(MissionObjectiveScene& s) {
         });
         if (warden != core.enemies.end()) {
             // The death rule marks the boss and the objective itself.
-            if (s.authoritativeEnemyDeath) s.authoritativeEnemyDeath(*warden);
+            if (s.hooks != nullptr && s.hooks->authoritativeEnemyDeath) s.hooks->authoritativeEnemyDeath(*warden);
         } else {
             core.bossDefeated = true;
             s.mission.objectiveFlags[0] = 1;
             if (s.mission.room == FINAL_ROOM_INDEX) {
                 const auto finalRoom = static_cast<WarehouseRoom>(FINAL_ROOM_INDEX);
                 core.world.buildWarehouseRoom(finalRoom, core.powerNodesOnline, true);
-                if (s.mission.missionId == LUNAR_MISSION_ID && s.applyLunarTheme) s.applyLunarTheme(finalRoom);
+                if (s.mission.missionId == LUNAR_MISSION_ID && s.hooks != nullptr && s.hooks->applyLunarTheme) {
+                    s.hooks->applyLunarTheme(finalRoom);
+                }
                 replayRoomTileMemories(core.world, s.mission, FINAL_ROOM_INDEX);
             }
         }
@@ -676,8 +678,7 @@ void applyMissionObjectives(MissionObjectiveScene& s) {
 }
 
 void applyMissionObjectives(CoopMissionScene& s) {
-    MissionObjectiveScene objectives{s.client.mission,           s.online.onlineMissionActive, s.core, s.mission,
-                                     s.hooks.authoritativeEnemyDeath, s.hooks.applyLunarTheme};
+    MissionObjectiveScene objectives{s.client.mission, s.online.onlineMissionActive, s.core, s.mission, &s.hooks};
     applyMissionObjectives(objectives);
 }
 

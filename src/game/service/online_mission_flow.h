@@ -74,8 +74,9 @@ struct MissionObjectiveScene {
     bool onlineMissionActive = false;
     GameplayCoreState& core;
     MissionRuntimeState& mission;
-    std::function<void(Enemy& warden)> authoritativeEnemyDeath;
-    std::function<void(WarehouseRoom room)> applyLunarTheme;
+    // The warden's confirmed death and the lunar theme of the final room rebuilt (the mission's
+    // hooks); none without a mission's.
+    const CoopMissionHooks* hooks = nullptr;
 };
 
 // A deploy in three parts, so the requests can be asked off the frame thread: the loading

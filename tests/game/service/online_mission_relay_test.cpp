@@ -43,7 +43,7 @@ struct RelayFixture {
         bindMissionRelayHooks(
             hooks, online,
             [this] {
-                MissionObjectiveScene objectives{client.mission, online.onlineMissionActive, core, mission, {}, {}};
+                MissionObjectiveScene objectives{client.mission, online.onlineMissionActive, core, mission};
                 applyMissionObjectives(objectives);
             },
             [this, &scene](const RelayActivation& asked) {
