@@ -17,12 +17,9 @@ namespace {
 CoopMissionScene coopMissionScene(Game& g) {
     CoopMissionHooks h;
     h.renderLoadingScreen = [&g] { g.renderLoadingScreen(); };
-    h.setLunarMode = [&g](bool lunar) { g.audio.setLunarMode(lunar); };
-    h.play = [&g](Sfx sfx, float volume, float pan, float pitch) { g.audio.play(sfx, volume, pan, pitch); };
     h.startPoller = [&g] { g.startOnlineSafePoller(); };
     h.startNewRun = [&g] { g.startNewRun(); };
     h.authoritativeEnemyDeath = [&g](Enemy& enemy) { g.handleAuthoritativeEnemyDeath(enemy); };
-    h.applyLunarTheme = [&g](WarehouseRoom room) { g.applyLunarWorldTheme(room); };
     h.syncEnemiesAndLoot = [&g] { g.syncOnlineEnemiesAndLoot(); };
     return CoopMissionScene{g.onlineClient, g.realtime,     g.core,  g.mission, g.combatLoadout, g.online, g.safeRoomUi,
                             g.pvp,          g.drag,         g.playerDowned, g.waits, g.nowMs,   std::move(h)};
@@ -318,6 +315,8 @@ void Game::updateOnlineMissionRealtime(float dt) {
 }
 
 void Game::actOnMissionSteps(const MissionSteps& steps) {
+    if (steps.lunarMode) audio.setLunarMode(*steps.lunarMode);
+    for (const SoundCue& cue : steps.sounds) audio.play(cue.id, cue.volume, 0.0f, cue.pitch);
     if (steps.syncTextInput) syncTextInput();
     if (steps.show) setUi(*steps.show);
     if (steps.askReconnect) sendMissionReconnect(missionContextOf(*this));

@@ -9,6 +9,7 @@
 #include "game/rules/enemies/enemy_effects.h"
 #include "game/rules/combat/explosions.h"
 #include "game/rules/world/interaction.h"
+#include "game/rules/world/lunar_theme.h"
 #include "game/rules/online/online_leave.h"
 #include "game/rules/online/online_status.h"
 #include "game/rules/items/pack_close.h"
@@ -52,9 +53,7 @@ void call(const std::function<void()>& hook) {
     if (hook) hook();
 }
 
-void play(CoopMissionScene& s, Sfx sfx, float volume, float pitch) {
-    if (s.hooks.play) s.hooks.play(sfx, volume, 0.0f, pitch);
-}
+void play(MissionSteps& steps, Sfx sfx, float volume, float pitch) { steps.sounds.push_back({sfx, volume, pitch}); }
 
 // ---- the loading screen of the deploy ----
 
@@ -172,22 +171,22 @@ void abandonMissionOfRefusedSession(CoopMissionScene& s) {
     status(s, "SESSION EXPIRED // RUN NOT SAVED");
 }
 
-void replayShot(CoopMissionScene& s, const RemoteShotReplay& shot) {
+void replayShot(CoopMissionScene& s, const RemoteShotReplay& shot, MissionSteps& steps) {
     if (shot.slot == MELEE_SWING_SLOT) {
         const Vec2 at = Vec2{shot.pos.x, shot.pos.y - 10.0f} + shot.aim * 25.0f;
         addFxParticle(s.core, at, shot.aim * 18.0f, REMOTE_SPARK_KIND, 0.14f, REMOTE_SPARK_SIZE);
-        play(s, Sfx::enemyHit, 0.2f, 1.1f);
+        play(steps, Sfx::enemyHit, 0.2f, 1.1f);
         return;
     }
     const Vec2 muzzle = gameplayMuzzleFromPlayer(shot.pos, shot.aim, std::clamp(shot.slot, 0, 2), 0);
     addFxParticle(s.core, muzzle, shot.aim * 95.0f, REMOTE_SPARK_KIND, 0.1f, REMOTE_SPARK_SIZE);
     addTransientLight(s.core, muzzle, 62.0f, 255, 220, 130, 0.08f, false);
-    play(s, shot.slot == 0 ? Sfx::pistolShot : Sfx::rifleShot, 0.2f, 1.0f);
+    play(steps, shot.slot == 0 ? Sfx::pistolShot : Sfx::rifleShot, 0.2f, 1.0f);
 }
 
 // Downed: the reduced state goes out and a party member's revive comes back. True when the
 // player stands again and the normal state follows in the same frame.
-bool sendDownedState(CoopMissionScene& s, std::uint64_t now, int room) {
+bool sendDownedState(CoopMissionScene& s, std::uint64_t now, int room, MissionSteps& steps) {
     if (s.realtime.socketFd < 0) return false;
     const int slot = now < s.online.meleeSwingUntilMs ? MELEE_SWING_SLOT : s.core.weaponSlot;
     const Vec2 pos = s.core.playerPos;
@@ -205,7 +204,7 @@ bool sendDownedState(CoopMissionScene& s, std::uint64_t now, int room) {
     s.playerDowned = false;
     s.online.downedGiveUpSeconds = 0.0f;
     setBannerLine(s.core, "REVIVED BY PARTY // " + std::to_string(revived) + " HP", REVIVED_BANNER_SECONDS);
-    play(s, Sfx::uiConfirm, 0.75f, 1.0f);
+    play(steps, Sfx::uiConfirm, 0.75f, 1.0f);
     return true;
 }
 
@@ -383,7 +382,7 @@ CoopDeployStep completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& re
         step(s, done);
     }
     mission.missionId = client.mission.missionKey.empty() ? DEFAULT_MISSION_KEY : client.mission.missionKey;
-    if (s.hooks.setLunarMode) s.hooks.setLunarMode(mission.missionId == LUNAR_MISSION_ID);
+    steps.lunarMode = mission.missionId == LUNAR_MISSION_ID;
     if (client.realtimeTicket.empty() || client.realtimeEndpoint.empty()) {
         refuseDeploy(s, "REALTIME TICKET MISSING // SAFE ROOM KEPT");
         return CoopDeployStep::done;
@@ -667,9 +666,7 @@ void applyMissionObjectives(MissionObjectiveScene& s) {
             if (s.mission.room == FINAL_ROOM_INDEX) {
                 const auto finalRoom = static_cast<WarehouseRoom>(FINAL_ROOM_INDEX);
                 core.world.buildWarehouseRoom(finalRoom, core.powerNodesOnline, true);
-                if (s.mission.missionId == LUNAR_MISSION_ID && s.hooks != nullptr && s.hooks->applyLunarTheme) {
-                    s.hooks->applyLunarTheme(finalRoom);
-                }
+                if (s.mission.missionId == LUNAR_MISSION_ID) applyLunarWorldTheme(core.world, finalRoom);
                 replayRoomTileMemories(core.world, s.mission, FINAL_ROOM_INDEX);
             }
         }
@@ -692,7 +689,7 @@ void takePartnersState(CoopMissionScene& s, MissionSteps& steps) {
     std::vector<RemoteShotReplay> shots;
     std::vector<RemoteOnlineActor> drawn =
         rebuildRemoteActors(online.remoteActors, s.realtime.players, client.characterId, shots);
-    for (const RemoteShotReplay& shot : shots) replayShot(s, shot);
+    for (const RemoteShotReplay& shot : shots) replayShot(s, shot, steps);
     for (const RemoteOnlineActor& before : online.remoteActors) {
         const bool stays = std::any_of(drawn.begin(), drawn.end(),
                                        [&before](const RemoteOnlineActor& a) { return a.playerId == before.playerId; });
@@ -747,7 +744,7 @@ MissionSteps updateMissionRealtime(CoopMissionScene& s, float dt) {
     if (!statePacketDue(now, online.lastRealtimeTickMs, MISSION_SEND_GATE_MS)) return steps;
     online.lastRealtimeTickMs = now;
 
-    if (s.playerDowned && !sendDownedState(s, now, room)) {
+    if (s.playerDowned && !sendDownedState(s, now, room, steps)) {
         // A downed operative still sees its partners walk, fall and leave: who can revive it, and
         // who it waits for, is what the session says now, not what it said before the fall.
         if (s.realtime.socketFd >= 0) takePartnersState(s, steps);

@@ -15,6 +15,7 @@
 
 #include "core/sfx.h"
 #include "game/rules/game_state.h"
+#include "game/rules/items/world_loot.h"
 #include "game/rules/online/online_wait.h"
 #include "game/service/online_mission_rules.h"
 #include "online/online_client.h"
@@ -26,22 +27,20 @@ namespace vn {
 struct CoopMissionHooks {
     // The loading screen drawn as each of the deploy's steps is done.
     std::function<void()> renderLoadingScreen;
-    // The mixer: the mission's music and the partners' shots.
-    std::function<void(bool lunar)> setLunarMode;
-    std::function<void(Sfx sfx, float volume, float pan, float pitch)> play;
     // The poller started before the run is built (it runs while the run builds), and the run
     // built from the mission's seed, which the objectives then apply to.
     std::function<void()> startPoller;
     std::function<void()> startNewRun;
-    // The co-op enemies' authority: a death the session confirmed, the lunar theme of a room
-    // rebuilt, and the session's enemies and loot taken as soon as its datagrams are read.
+    // The co-op enemies' authority: a death the session confirmed, and the session's enemies and
+    // loot taken as soon as its datagrams are read.
     std::function<void(Enemy& enemy)> authoritativeEnemyDeath;
-    std::function<void(WarehouseRoom room)> applyLunarTheme;
     std::function<void()> syncEnemiesAndLoot;
 };
 
 // What a mission's step leaves the game to do once it returns, taken in this order.
 struct MissionSteps {
+    std::optional<bool> lunarMode;  // the mixer's lunar mode for the mission deployed
+    std::vector<SoundCue> sounds;   // the partners' shots replayed, a revive; centred
     bool syncTextInput = false;
     std::optional<UiScreen> show;
     bool askReconnect = false;     // the reconnect's requests, sent off the frame
@@ -74,8 +73,7 @@ struct MissionObjectiveScene {
     bool onlineMissionActive = false;
     GameplayCoreState& core;
     MissionRuntimeState& mission;
-    // The warden's confirmed death and the lunar theme of the final room rebuilt (the mission's
-    // hooks); none without a mission's.
+    // The warden's confirmed death (the mission's hooks); none without a mission's.
     const CoopMissionHooks* hooks = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "coop_mission_answers.h"
 #include "fake_online_service.h"
 #include "game/rules/online/online_status.h"
+#include "game/rules/world/lunar_theme.h"
 #include "game/service/online_mission_flow.h"
 #include "loopback_session_peer.h"
 #include "peer_paced_realtime.h"
@@ -108,6 +109,8 @@ struct CoopFlowFixture {
 
     // What a step left, taken as the game takes it (Game::actOnMissionSteps).
     void take(const MissionSteps& taken) {
+        if (taken.lunarMode) calls.push_back(*taken.lunarMode ? "lunar on" : "lunar off");
+        for (const SoundCue& cue : taken.sounds) calls.push_back("play " + std::to_string(static_cast<int>(cue.id)));
         if (taken.syncTextInput) calls.push_back("text input");
         if (taken.show) calls.push_back("ui " + std::to_string(static_cast<int>(*taken.show)));
         if (taken.beginExtraction) {
@@ -128,7 +131,6 @@ struct CoopFlowFixture {
             }
             stepsDrawn = mission->loadingStepsDone;
         };
-        h.setLunarMode = [this](bool lunar) { calls.push_back(lunar ? "lunar on" : "lunar off"); };
         h.startPoller = [this] {
             // The one running before is stopped first, by the service.
             if (pollerStopped()) calls.push_back("stop poller");
@@ -141,9 +143,7 @@ struct CoopFlowFixture {
             missionActiveAtRunStart = online->onlineMissionActive;
         };
         h.authoritativeEnemyDeath = [this](Enemy& e) { wardenDeaths.push_back(&e); };
-        h.applyLunarTheme = [this](WarehouseRoom) { calls.push_back("lunar theme"); };
         h.syncEnemiesAndLoot = [this] { calls.push_back("sync enemies"); };
-        h.play = [this](Sfx sfx, float, float, float) { calls.push_back("play " + std::to_string(static_cast<int>(sfx))); };
         return CoopMissionScene{client, realtime, *core, *mission, *combat, *online, *safeRoomUi, *pvp,
                                 drag,   downed,   waits,    [this] { return ticks; }, std::move(h)};
     }
@@ -521,6 +521,7 @@ TEST(CoopMissionFlow, BossDefeatedWithoutAWardenHereSealsTheFinalRoom) {
     // What broke in the room before the boss fell stays broken: one destructible, one breach.
     World sealed;
     sealed.buildWarehouseRoom(static_cast<WarehouseRoom>(10), 3, true);
+    applyLunarWorldTheme(sealed, static_cast<WarehouseRoom>(10));  // the lunar outpost's final room
     ASSERT_TRUE(test::breakFinalRoom(*f.mission, sealed));
     f.objectives();
     EXPECT_TRUE(f.core->bossDefeated);
@@ -528,7 +529,7 @@ TEST(CoopMissionFlow, BossDefeatedWithoutAWardenHereSealsTheFinalRoom) {
     EXPECT_EQ(f.core->powerNodesOnline, 3);
     EXPECT_EQ(f.core->world.objects, sealed.objects);
     EXPECT_EQ(f.core->world.overlay, sealed.overlay);
-    EXPECT_TRUE(f.called("lunar theme"));
+    EXPECT_EQ(f.core->world.floor, sealed.floor) << "rebuilt in the lunar theme";
     EXPECT_TRUE(f.wardenDeaths.empty());
 }
 
