@@ -91,6 +91,8 @@ ControlList marketControls(const Game& g) {
 
 GameStep pressMarket(Game& g, bool&, std::optional<float>) { return pressMarketScreenControl(marketContextOf(g)); }
 
+GameStep stepMarketStepper(Game& g, int delta) { return stepMarketScreenControl(marketContextOf(g), delta); }
+
 void fillMarket(Game& g, Ui3DGLFrame& frame) {
     // The dropbox is drawn with the room's own screens.
     if (g.frontend.ui == UiScreen::SafeRoomDropbox) {
@@ -111,11 +113,11 @@ GameStep pressStorage(Game& g, bool&, std::optional<float>) {
 void fillStorage(Game& g, Ui3DGLFrame& frame) { g.fillOnlineStorageUiFrame(frame); }
 
 constexpr std::array<ScreenFamily, 5> SCREEN_FAMILIES{{
-    {isListScreen, listControls, pressList, fillList},
-    {hasMarketControls, marketControls, pressMarket, fillMarket},
-    {isMenuScreen, menuControls, pressMenu, fillMenu},
-    {isFrontScreen, frontControls, pressFront, fillFront},
-    {isStorageScreen, storageControls, pressStorage, fillStorage},
+    {isListScreen, listControls, pressList, fillList, nullptr},
+    {hasMarketControls, marketControls, pressMarket, fillMarket, stepMarketStepper},
+    {isMenuScreen, menuControls, pressMenu, fillMenu, nullptr},
+    {isFrontScreen, frontControls, pressFront, fillFront, nullptr},
+    {isStorageScreen, storageControls, pressStorage, fillStorage, nullptr},
 }};
 
 }  // namespace

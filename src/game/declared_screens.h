@@ -24,6 +24,9 @@ struct ScreenFamily {
     GameStep (*press)(Game& game, bool& running, std::optional<float> pointerX);
     // The screen's interface frame, its controls among them.
     void (*fill)(Game& game, Ui3DGLFrame& frame);
+    // Left (-1) or Right (+1) on a focused stepper that takes it; none for a family without
+    // steppers (a setting's and a volume's steps are the entry's own controls' actions).
+    GameStep (*stepStepper)(Game& game, int delta);
 };
 
 // The family whose screen this is; none for a screen that declares no controls (the world).
