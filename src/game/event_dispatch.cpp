@@ -73,49 +73,6 @@ constexpr std::uint64_t NS_PER_MS = 1000000;
 
 }  // namespace
 
-void Game::actOnRoomStep(const RoomStep& step) {
-    if (!step.otherFamilyPress) return;
-    const UiControl& control = *step.otherFamilyPress;
-    const int argument = static_cast<int>(control.argument);
-    switch (control.action) {
-        case ControlAction::socialAction: runSocialOverlayButton(socialContextOf(*this), control); break;
-        case ControlAction::visitPartyMember: visitPartyMemberFromOverlay(socialContextOf(*this), argument); break;
-        case ControlAction::acceptPartyInvite: acceptPartyInviteFromOverlay(socialContextOf(*this), control); break;
-        case ControlAction::toggleReady: togglePartyReady(socialContextOf(*this), control); break;
-        case ControlAction::leaveParty: leaveParty(control); break;
-        case ControlAction::switchChannel:
-            switchChannelFor(socialContextOf(*this), control, argument, "SWITCHED TO CHANNEL #" + std::to_string(argument),
-                             "CHANNEL ERROR: ", false);
-            break;
-        case ControlAction::buyShopOffer: buyShopOffer(shopContextOf(*this), argument); break;
-        case ControlAction::buyCreditPackage: buyCreditPackage(shopContextOf(*this), argument); break;
-        default: break;
-    }
-}
-
-void Game::actOnPackStep(const PackStep& step) {
-    switch (step.kind) {
-        case PackStepKind::none: break;
-        case PackStepKind::contextAction: inventoryContextAction(); break;
-        case PackStepKind::openStyleLocker: vn::openStyleLocker(roomContextOf(*this), step.pressed); break;
-    }
-}
-
-void Game::actOnStationStep(const StationStep& step) {
-    switch (step.kind) {
-        case StationStepKind::none: break;
-        case StationStepKind::buySkill: buySkill(step.tree, step.entry); break;
-        case StationStepKind::buyMajor: buyMajor(step.tree, step.entry); break;
-        case StationStepKind::respecSkills: respecSkills(); break;
-        case StationStepKind::pressBuilderFocus: pressBuilderFocus(); break;
-        case StationStepKind::pressOverlayOfOtherFamily: actOnRoomStep(RoomStep{step.control}); break;
-        case StationStepKind::pressInviteControl:
-            pressPartyInviteControl(socialContextOf(*this), partyInviteControlsOf(socialViewOf(*this), panelOrder(), shownPanels()),
-                                    step.entry);
-            break;
-    }
-}
-
 // Maps a pointer event's window position into the 640 x 360 canvas.
 static void pointerToCanvas(const Renderer3DGL& renderer3d, SDL_Renderer* sdlRenderer, std::uint32_t windowId, float x,
                             float y, float& hx, float& hy) {
@@ -311,10 +268,10 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
 
     // The open builder's keys leave the click flag as it is.
     if (online.onlineSafeRoomActive && safeRoomUi.builderActive) {
-        if (const std::optional<StationStep> step =
+        if (const std::optional<GameStep> step =
                 handleBuilderKey(stationContextOf(*this), scancodeOf(event), event.key.timestamp / NS_PER_MS,
                                  (event.key.mod & SDL_KMOD_SHIFT) != 0)) {
-            actOnStationStep(*step);
+            actOnStep(*step);
             return true;
         }
     }
@@ -506,7 +463,7 @@ bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, flo
         case HudPanel::FullPanel: return false;
         case HudPanel::PartyInvite: pressPartyInviteControl(socialContextOf(*this), hx, hy); return true;
         case HudPanel::TopBar: pressTopBarControl(roomContextOf(*this), hx, hy, button); return true;
-        case HudPanel::Overlay: actOnRoomStep(pressSafeRoomOverlayControl(roomContextOf(*this), hx, hy)); return true;
+        case HudPanel::Overlay: actOnStep(pressSafeRoomOverlayControl(roomContextOf(*this), hx, hy)); return true;
         case HudPanel::Chat: pressChatPanelControl(socialContextOf(*this), hx, hy); return true;
         case HudPanel::PlacementBanner:
         case HudPanel::BuilderTools:
@@ -549,7 +506,7 @@ void Game::dispatchWorldEvent(const SDL_Event& event, bool& clickFlag) {
             return;
         }
         if (combatLoadout.skillScreenOpen) {
-            actOnStationStep(handleSkillScreenKey(stationContextOf(*this), scancodeOf(event)));
+            actOnStep(handleSkillScreenKey(stationContextOf(*this), scancodeOf(event)));
             clickFlag = false;
             return;
         }
@@ -561,7 +518,7 @@ void Game::dispatchWorldEvent(const SDL_Event& event, bool& clickFlag) {
             float hx = 0.0f;
             float hy = 0.0f;
             pointerToCanvas(renderer3d, sdlRenderer, event.button.windowID, event.button.x, event.button.y, hx, hy);
-            actOnStationStep(handleSkillScreenPointer(stationContextOf(*this), hx, hy));
+            actOnStep(handleSkillScreenPointer(stationContextOf(*this), hx, hy));
             clickFlag = false;
         }
         return;

@@ -78,7 +78,7 @@ void Game::updateFrame(float dt, const FrameInput& input) {
         case WorldUpdate::SafeRoomUnderMenu:
             if (waitOn(waits, WaitChannel::mission).what != OnlineWaitFor::missionLink) {
                 OnlineVisit visit = onlineVisit();
-                keepOnlineSafeRoomLink(visit, dt, nowMs());
+                actOnVisitSteps(keepOnlineSafeRoomLink(visit, dt, nowMs()));
             }
             break;
         case WorldUpdate::PvpArenaUnderMenu:

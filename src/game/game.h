@@ -23,7 +23,7 @@
 #include "core/social_card_buttons.h"
 #include "core/social_overlay_buttons.h"
 #include "render/assets.h"
-#include "game/entry/entry_steps_game.h"
+#include "game/requests/game_steps_game.h"
 #include "game/rules/items/economy_action.h"
 #include "game/rules/frame_step.h"
 #include "game/rules/game_state.h"
@@ -65,9 +65,8 @@ struct FrameLoopState {
 
 struct EnemyScene;
 struct OnlineVisit;
-struct StationStep;
-struct PackStep;
-struct RoomStep;
+struct VisitSteps;
+struct MissionSteps;
 struct EnemyAttackScene;
 struct RunFrameView;
 
@@ -113,7 +112,7 @@ struct Game {
     std::vector<std::string> runDiscardsOut;
     // The steps the entry's presses and answers left to the game and the other families, taken in
     // order by actOnEntrySteps.
-    std::vector<EntryStep> entrySteps;
+    std::vector<GameStep> entrySteps;
 
     // A windowless game takes no bootstrap window or renderer (both null).
     Game(SDL_Window* window, SDL_Renderer* renderer, GameDisplay display = GameDisplay::window);
@@ -176,22 +175,16 @@ struct Game {
     void pressScreenControl(bool& running, std::optional<float> pointerX = std::nullopt);
     // The service's answers applied, as each frame does first, and the steps they left taken.
     void applyServiceAnswers();
-    // Takes the entry's steps in order; one a step leaves is taken before the next.
+    // What a family's press, key or answer left to the game or to another family, whichever family
+    // left it: the one place a step is taken.
+    void actOnStep(GameStep step);
+    // Takes the entry's queued steps in order; one a step leaves is taken before the next.
     void actOnEntrySteps();
 
     // ---- Event routing (event_dispatch.cpp, room/skill_screen_game.cpp) ----
     bool handleFrontendGuardInput(const SDL_Event& event, bool& running, bool& clickFlag);
     // Enter on the builder panel's focused control, run only when it takes a press.
     void pressBuilderFocus();
-    // What a station's key or press left the game to do: the skill tree's purchases and respec,
-    // and the builder panel's focused control.
-    void actOnStationStep(const StationStep& step);
-    // What a press on the gear's controls left the game to do: the item's context action, or the
-    // style locker's read for the character panel's STYLE page.
-    void actOnPackStep(const PackStep& step);
-    // A press on the room's overlay that another family answers (the social rows, the party, the
-    // channel switch, the shop's purchases).
-    void actOnRoomStep(const RoomStep& step);
     void dispatchMenuEvent(const SDL_Event& event, bool& running);
     bool handleTransitionGuards(const SDL_Event& event);
     bool handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag);
@@ -241,14 +234,18 @@ struct Game {
     // through, and a room the service keeps keeps the player, with the reason.
     void finishOnlineSafeRoomVisit();
     void updateOnlineSafeRoomRealtime(float dt);
-    // What the visit rules work on: the clients, the state groups and the game's outlets.
+    // What the visit rules work on: the clients, the state groups, the loading screen and the clock.
     OnlineVisit onlineVisit();
+    // What a visit's step left the game to do, in the steps' order.
+    void actOnVisitSteps(const VisitSteps& steps);
 
     // ---- Online flow: co-op missions (online_mission_game.cpp) ----
     // Deploys through the request queue; pressed is the control that sent it, shown working.
     void beginOnlineCoopMission(const UiControl* pressed = nullptr);
     void applyOnlineMissionObjectiveState();
     void updateOnlineMissionRealtime(float dt);
+    // What a mission's step left the game to do, in the steps' order.
+    void actOnMissionSteps(const MissionSteps& steps);
     void currentRealtimeWeaponAppearance(int& slot, int& itemType, int& rarity, unsigned long& seed) const;
 
     // ---- Online flow: co-op enemy authority and loot sync (online_enemy_sync_game.cpp) ----

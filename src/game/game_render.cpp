@@ -1,23 +1,15 @@
-// The frame dispatch: one scene frame in the world, one interface frame elsewhere, the loading
-// screen, and the social list screens that no online fill claims.
+// The frame dispatch: one scene frame in the world, one interface frame elsewhere (filled by the
+// screen's family), and the loading screen.
 #include <algorithm>
 #include <stdexcept>
 
-#include "game/entry/front_screens_game.h"
-#include "game/entry/menu_screens_game.h"
+#include "game/declared_screens.h"
 #include "game/game.h"
-#include "game/social/list_screens_game.h"
 #include "game/run/loading_screen_frame_game.h"
 #include "game/rules/screens/display_rules.h"
 #include "game/rules/screens/key_hints.h"
-#include "game/social/list_screens.h"
-#include "game/requests/online_status_game.h"
 #include "game/requests/key_names_game.h"
-#include "game/entry/menu_screens.h"
-#include "game/rules/online/online_status.h"
 #include "game/rules/screens/ui_rules.h"
-#include "game/rules/screens/utf8_text.h"
-#include "game/social/social_list_frame_game.h"
 
 namespace vn {
 
@@ -76,28 +68,9 @@ void Game::fillUiFrame(Ui3DGLFrame& frame) {
                                               static_cast<KeyAction>(frontend.bindingCaptureAction));
     frame.footer = "VANTREL // FIELD BUILD // OFFLINE RUNS ARE NOT SAVED";
 
-    const UiScreen screen = frontend.ui;
-    if (screen == UiScreen::Title) {
-        frame.screen = screenNumber(UiScreen::Title);
-        frame.controls = screenControls();
-    } else if (screen >= UiScreen::ContinueRun && screen <= UiScreen::ConfirmAbandonRun) {
-        frame.screen = static_cast<std::uint8_t>(screenNumber(screen));
-        // The pause menu's leave to the bay or its QUIT, and the warning a mission's QUIT or leave
-        // is answered on, say what they wait for there; a settings screen says when the file was
-        // not written.
-        if (screen == UiScreen::Pause || screen == UiScreen::ConfirmAbandonRun ||
-            (screen >= UiScreen::Settings && screen <= UiScreen::SettingsGameplay)) {
-            frame.onlineStatus = onlineScreenStatusNow(online, waits, frontend.ui, shownPanels());
-        }
-    } else if (screen != UiScreen::InWorld) {
-        const bool claimed =
-            fillOnlineEntryUiFrame(frame) || fillOnlineStorageUiFrame(frame) || fillOnlineMarketUiFrame(frame);
-        if (!claimed && screen >= UiScreen::PlayerCard && screen <= UiScreen::Party) fillSocialListFrame(frame, screenNumber(frontend.ui), frontend.uiSelection, onlineClient, online, waits);
-    }
-    // The menu screens' buttons and rows, the cards' among them, and the list screens', as their
-    // rules declare them, a control whose request is out marked pending.
-    if (isMenuScreen(screen)) frame.controls = menuScreenControlsOf(entryScreensViewOf(*this));
-    if (isListScreen(screen)) frame.controls = listScreenControlsOf(socialViewOf(*this));
+    // The screen's own family fills the rest, its controls among them, a control whose request is
+    // out marked pending.
+    if (const ScreenFamily* family = screenFamilyOf(frontend.ui)) family->fill(*this, frame);
 }
 
 void Game::renderOpenGL3DLab() {

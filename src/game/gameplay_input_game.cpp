@@ -43,7 +43,7 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
     hooks.salvageSelectedWorkbenchItem = [this] { salvageSelectedWorkbenchItem(); };
     hooks.movePanelFocus = [this](int step) { movePanelFocus(stationContextOf(*this), step); };
     hooks.movePanelFocusInRow = [this](int step) { movePanelFocusInRow(stationContextOf(*this), step); };
-    hooks.pressPanelFocus = [this] { actOnStationStep(pressPanelFocus(stationContextOf(*this))); };
+    hooks.pressPanelFocus = [this] { actOnStep(pressPanelFocus(stationContextOf(*this))); };
     hooks.readOnlinePack = [this] { readPackOnService(roomContextOf(*this)); };
     hooks.closeSafeRoomPanels = [this] { closePanelsAndOverlay(roomContextOf(*this)); };
     hooks.interact = [this] { interact(); };

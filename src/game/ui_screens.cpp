@@ -150,13 +150,14 @@ void Game::stepFocusedControl(int delta) {
             return;
         default: break;
     }
-    if (focused.kind == ControlKind::stepper && hasMarketControls(frontend.ui)) {
+    const ScreenFamily* family = screenFamilyOf(frontend.ui);
+    if (focused.kind == ControlKind::stepper && family->stepStepper != nullptr) {
         if (!takes) {  // its read waits for another request: said, with no sound
             sayPressRefusal(serviceDeskOf(*this), controls, at);
             return;
         }
         audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.05f);
-        stepMarketScreenControl(marketContextOf(*this), delta);
+        actOnStep(family->stepStepper(*this, delta));
         return;
     }
     // Any other control: Left and Right go to the control beside it, as the row is drawn.

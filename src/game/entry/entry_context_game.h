@@ -12,7 +12,7 @@
 #include "audio/audio_system.h"
 #include "core/settings_writer.h"
 #include "core/social_card_buttons.h"
-#include "game/entry/entry_steps_game.h"
+#include "game/requests/game_steps_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/game_state.h"
 #include "game/rules/world/game_session.h"
@@ -41,9 +41,9 @@ struct EntryContext {
     DragState& drag;
     SafeRoomUiState& safeRoomUi;
     bool& playerDowned;
-    // The steps left to the game's frame and to the other families, in order (entry_steps_game.h);
+    // The steps left to the game's frame and to the other families, in order (game_steps_game.h);
     // the game takes them once the press or the frame's answers are through.
-    std::vector<EntryStep>& steps;
+    std::vector<GameStep>& steps;
 };
 
 // What the entry's control lists read: the records as they stand, and the chosen display's name

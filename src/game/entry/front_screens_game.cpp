@@ -47,7 +47,7 @@ void enterWithOperative(const EntryContext& ctx) {
     const int n = static_cast<int>(client.characters.size());
     online.characterIndex = clampOperativeIndex(online.characterIndex, n);
     if (client.selectCharacter(client.characters[static_cast<std::size_t>(online.characterIndex)].id)) {
-        ctx.steps.push_back({.kind = EntryStepKind::enterOnlineWorld});
+        ctx.steps.push_back({.kind = GameStepKind::enterOnlineWorld});
     } else {
         say(ctx.desk, "CHARACTER SELECT ERROR: " + reasonInWords(client.lastError));
     }
@@ -85,11 +85,11 @@ void runFrontScreenAction(const EntryContext& ctx, const UiControl& control, boo
     OnlineRuntimeState& online = desk.online;
     switch (control.action) {
         case ControlAction::playOnline:
-            ctx.steps.push_back({.kind = EntryStepKind::leaveOfflineGame});
+            ctx.steps.push_back({.kind = GameStepKind::leaveOfflineGame});
             say(desk, "ENTER ONLINE ACCOUNT");
             desk.showScreen(UiScreen::OnlineAccount, 0);
             break;
-        case ControlAction::playOffline: ctx.steps.push_back({.kind = EntryStepKind::openOfflinePlay}); break;
+        case ControlAction::playOffline: ctx.steps.push_back({.kind = GameStepKind::openOfflinePlay}); break;
         case ControlAction::openSettings: desk.showScreen(UiScreen::Settings, 0); break;
         case ControlAction::openCredits: desk.showScreen(UiScreen::Credits, 0); break;
         case ControlAction::quitGame: running = false; break;
@@ -100,11 +100,11 @@ void runFrontScreenAction(const EntryContext& ctx, const UiControl& control, boo
             break;
         case ControlAction::logIn: logIn(ctx); break;
         case ControlAction::openRegistration:
-            ctx.steps.push_back({.kind = EntryStepKind::openBrowserUrl,
+            ctx.steps.push_back({.kind = GameStepKind::openBrowserUrl,
                                  .text = desk.client.websiteUrl,
                                  .words = "COULD NOT OPEN REGISTRATION WEBSITE"});
             break;
-        case ControlAction::close: ctx.steps.push_back({.kind = EntryStepKind::closeUi}); break;
+        case ControlAction::close: ctx.steps.push_back({.kind = GameStepKind::closeUi}); break;
         case ControlAction::enterWithOperative: enterWithOperative(ctx); break;
         case ControlAction::stepOperative:
             stepOperative(desk, static_cast<int>(control.argument), desk.frontend.uiSelection);
@@ -112,7 +112,7 @@ void runFrontScreenAction(const EntryContext& ctx, const UiControl& control, boo
         case ControlAction::newOperative: openCreateForm(desk); break;
         case ControlAction::deleteOperative: pressOperativeDelete(ctx); break;
         case ControlAction::openSlotStore:
-            ctx.steps.push_back({.kind = EntryStepKind::openBrowserUrl,
+            ctx.steps.push_back({.kind = GameStepKind::openBrowserUrl,
                                  .text = characterSlotStoreUrl(desk.client.websiteUrl),
                                  .words = "COULD NOT OPEN CHARACTER SLOT STORE"});
             break;
@@ -127,17 +127,17 @@ void runFrontScreenAction(const EntryContext& ctx, const UiControl& control, boo
             signOutOnline(desk, ctx.runDiscardsOut);
             desk.showScreen(UiScreen::OnlineAccount, 0);
             break;
-        case ControlAction::cycleChatScope: ctx.steps.push_back({.kind = EntryStepKind::cycleChatScope}); break;
+        case ControlAction::cycleChatScope: ctx.steps.push_back({.kind = GameStepKind::cycleChatScope}); break;
         case ControlAction::sendChat:
-            ctx.steps.push_back({.kind = EntryStepKind::sendChat});
-            ctx.steps.push_back({.kind = EntryStepKind::showScreen, .argument = static_cast<std::int64_t>(UiScreen::GlobalWorld)});
+            ctx.steps.push_back({.kind = GameStepKind::sendChat});
+            ctx.steps.push_back({.kind = GameStepKind::showScreen, .argument = static_cast<std::int64_t>(UiScreen::GlobalWorld)});
             break;
         case ControlAction::openSafeRoomMenu: readThenOpen(desk, control, SAFE_ROOM_MENU_READ); break;
         case ControlAction::openChannels:
         case ControlAction::openPlayers:
         case ControlAction::openFriends:
-        case ControlAction::openParty: ctx.steps.push_back({.kind = EntryStepKind::openListScreen, .pressed = control}); break;
-        case ControlAction::deploy: ctx.steps.push_back({.kind = EntryStepKind::deployMission, .pressed = control}); break;
+        case ControlAction::openParty: ctx.steps.push_back({.kind = GameStepKind::openListScreen, .pressed = control}); break;
+        case ControlAction::deploy: ctx.steps.push_back({.kind = GameStepKind::deployMission, .pressed = control}); break;
         case ControlAction::logOut: leaveOnline(ctx); break;
         default: break;  // a text field is typed into; the other actions are other screens'
     }

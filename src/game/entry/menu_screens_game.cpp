@@ -165,7 +165,7 @@ void stepSetting(const EntryContext& ctx, SettingField field, int delta) {
             settingsChanged(ctx.settingsWriter, s, ctx.nowMs);
             return;
     }
-    ctx.steps.push_back({.kind = EntryStepKind::applyVideoSettings});
+    ctx.steps.push_back({.kind = GameStepKind::applyVideoSettings});
 }
 
 void stepVolume(const EntryContext& ctx, VolumeChannel channel, int delta) {
@@ -193,9 +193,9 @@ void leaveFromPauseMenu(const EntryContext& ctx) {
     ctx.desk.frontend.quitAfterLeave = false;
     if (ctx.desk.online.onlineSafeRoomActive) {
         // The pause menu stays, its LEAVE working, until the service answers.
-        ctx.steps.push_back({.kind = EntryStepKind::leaveSafeRoom});
+        ctx.steps.push_back({.kind = GameStepKind::leaveSafeRoom});
     } else if (ctx.core.sceneMode == SceneMode::SafeRoom) {
-        ctx.steps.push_back({.kind = EntryStepKind::abandonToTitle});
+        ctx.steps.push_back({.kind = GameStepKind::abandonToTitle});
     } else {
         askBeforeLeaving(ctx.desk, false);
     }
@@ -216,10 +216,10 @@ void answerLeaveWarning(const EntryContext& ctx, bool& running) {
     if (frontend.quitAfterLeave) {
         quitFromPlay(ctx, running);
     } else {
-        ctx.steps.push_back({.kind = EntryStepKind::abandonToTitle});
+        ctx.steps.push_back({.kind = GameStepKind::abandonToTitle});
         // Never left on the warning, which would ask about the next place: a failed trip home
         // asks about a settled mission, and a second Enter would answer that.
-        ctx.steps.push_back({.kind = EntryStepKind::backToWorldUnlessLeft,
+        ctx.steps.push_back({.kind = GameStepKind::backToWorldUnlessLeft,
                              .argument = static_cast<std::int64_t>(UiScreen::ConfirmAbandonRun)});
     }
     frontend.quitAfterLeave = false;
@@ -233,11 +233,11 @@ void runMenuScreenAction(const EntryContext& ctx, const UiControl& control, bool
         case ControlAction::close: {
             // The leave warning's NO goes back to the entry that asked (closing reads the quit), then forgets it.
             const bool warning = frontend.ui == UiScreen::ConfirmAbandonRun;
-            ctx.steps.push_back({.kind = EntryStepKind::closeUi});
-            if (warning) ctx.steps.push_back({.kind = EntryStepKind::forgetQuitAfterLeave});
+            ctx.steps.push_back({.kind = GameStepKind::closeUi});
+            if (warning) ctx.steps.push_back({.kind = GameStepKind::forgetQuitAfterLeave});
             break;
         }
-        case ControlAction::continueRun: ctx.steps.push_back({.kind = EntryStepKind::loadSavedGame}); break;
+        case ControlAction::continueRun: ctx.steps.push_back({.kind = GameStepKind::loadSavedGame}); break;
         case ControlAction::openMenuScreen: {
             const auto screen = static_cast<UiScreen>(argument);
             ctx.desk.showScreen(screen, openingEntry(screen));
@@ -256,16 +256,16 @@ void runMenuScreenAction(const EntryContext& ctx, const UiControl& control, bool
         case ControlAction::resumePlay: ctx.desk.showScreen(UiScreen::InWorld, 0); break;
         case ControlAction::leavePlace: leaveFromPauseMenu(ctx); break;
         case ControlAction::quitGame: quitFromPauseMenu(ctx, running); break;
-        case ControlAction::beginNewRun: ctx.steps.push_back({.kind = EntryStepKind::beginNewGame}); break;
+        case ControlAction::beginNewRun: ctx.steps.push_back({.kind = GameStepKind::beginNewGame}); break;
         case ControlAction::confirmLeave: answerLeaveWarning(ctx, running); break;
         case ControlAction::playerCardAction:
-            ctx.steps.push_back({.kind = EntryStepKind::runPlayerCardAction, .argument = argument});
+            ctx.steps.push_back({.kind = GameStepKind::runPlayerCardAction, .argument = argument});
             break;
         case ControlAction::friendCardAction:
-            ctx.steps.push_back({.kind = EntryStepKind::runFriendCardAction, .argument = argument});
+            ctx.steps.push_back({.kind = GameStepKind::runFriendCardAction, .argument = argument});
             break;
         case ControlAction::enterOwnSafeRoom:
-            ctx.steps.push_back({.kind = EntryStepKind::visitSafeRoom, .argument = ctx.desk.client.characterId});
+            ctx.steps.push_back({.kind = GameStepKind::visitSafeRoom, .argument = ctx.desk.client.characterId});
             break;
         case ControlAction::openSafeRoomScreen: openFromSafeRoomMenu(ctx.desk, control); break;
         default: break;

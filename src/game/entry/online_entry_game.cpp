@@ -38,7 +38,7 @@ void leavePlaceBehind(const EntryContext& ctx, Place entering) {
     PlaceState state{ctx.core,       ctx.combatLoadout, ctx.drag,        ctx.desk.online,
                      ctx.safeRoomUi, ctx.pvp,           ctx.playerDowned};
     vn::leavePlaceBehind(state, entering);
-    ctx.steps.push_back({.kind = EntryStepKind::syncTextInput});
+    ctx.steps.push_back({.kind = GameStepKind::syncTextInput});
 }
 
 }  // namespace
@@ -168,7 +168,7 @@ void operativeCreateAnswered(const EntryContext& ctx, std::uint64_t chain, Onlin
     online.characterNameInput.clear();
     // The bay shows the card of the operative entering the room, not the one highlighted before.
     online.characterIndex = operativeIndexOf(onlineClient.characters, onlineClient.characterId, online.characterIndex);
-    ctx.steps.push_back({.kind = EntryStepKind::enterOnlineWorld});
+    ctx.steps.push_back({.kind = GameStepKind::enterOnlineWorld});
 }
 
 // The leave the pressed control waits for; its answer carries the chain and the session it ends.
@@ -194,7 +194,7 @@ void sendOnlineLeave(const EntryContext& ctx, OnlineWaitFor what, ControlAction 
             if (signsOut) {
                 onlineLeaveAnswered(ctx, chain, token, std::move(answer));
             } else {
-                ctx.steps.push_back({.kind = EntryStepKind::roomLeaveAnswered,
+                ctx.steps.push_back({.kind = GameStepKind::roomLeaveAnswered,
                                      .argument = static_cast<std::int64_t>(chain),
                                      .text = token,
                                      .leaveAnswer = std::move(answer)});
@@ -207,7 +207,7 @@ void signOutUnanswered(const EntryContext& ctx, const std::string& words) {
     endOnlinePlayHere(ctx);
     say(ctx.desk, words);
     ctx.desk.showScreen(UiScreen::OnlineAccount, 0);
-    ctx.steps.push_back({.kind = EntryStepKind::syncTextInput});
+    ctx.steps.push_back({.kind = GameStepKind::syncTextInput});
 }
 
 void Game::leaveOnline() {
@@ -227,7 +227,7 @@ void leaveOnline(const EntryContext& ctx) {
         const std::uint64_t chain =
             beginChannelRequest(desk, onlineRequest(OnlineWaitFor::signOut, WaitChannel::leave, &logOut));
         if (chain == 0) return;  // its leave is out: a second press sends nothing
-        ctx.steps.push_back({.kind = EntryStepKind::endMissionForSignOut, .argument = static_cast<std::int64_t>(chain)});
+        ctx.steps.push_back({.kind = GameStepKind::endMissionForSignOut, .argument = static_cast<std::int64_t>(chain)});
         return;
     }
     if (desk.client.token.empty()) {
@@ -254,8 +254,8 @@ void missionLeftForSignOut(const EntryContext& ctx, std::uint64_t chain) {
         const OnlineLeaveStep step = online.progressionDirty ? OnlineLeaveStep::progression : OnlineLeaveStep::mission;
         const std::string words =
             "LOGGED OUT // " + leaveUnansweredWords(step) + reasonInWords(desk.client.lastError);
-        ctx.steps.push_back({.kind = EntryStepKind::dropUnansweredMission});
-        ctx.steps.push_back({.kind = EntryStepKind::signOutUnanswered, .text = words});
+        ctx.steps.push_back({.kind = GameStepKind::dropUnansweredMission});
+        ctx.steps.push_back({.kind = GameStepKind::signOutUnanswered, .text = words});
         return;
     }
     if (online.onlineMissionActive) return;  // kept for a retry, with the failed step's words
@@ -309,7 +309,7 @@ void endOnlinePlayHere(const EntryContext& ctx) {
     desk.showScreen(UiScreen::Title, 0);
     desk.frontend.bindingCaptureAction = -1;
     ctx.audio.setFrontendMode(true);
-    ctx.steps.push_back({.kind = EntryStepKind::syncTextInput});
+    ctx.steps.push_back({.kind = GameStepKind::syncTextInput});
 }
 
 void quitFromPlay(const EntryContext& ctx, bool& running) {
@@ -343,11 +343,11 @@ void endRefusedOnlineSession(const EntryContext& ctx) {
     const ServiceDesk& desk = ctx.desk;
     LostSessionScene s{desk.client, ctx.realtime, desk.online, ctx.core, ctx.combatLoadout,
                        desk.online.onlineMissionActive || ctx.pvp.pvpMatchActive};
-    s.stopPoller = [&online = desk.online] { stopSafeRoomPoller(online); };
-    s.setUi = [desk](UiScreen screen) { desk.showScreen(screen, 0); };
-    s.frontendAudio = [&audio = ctx.audio] { audio.setFrontendMode(true); };
-    s.leavePlaceBehind = [&ctx](Place entering) { leavePlaceBehind(ctx, entering); };
-    if (vn::endRefusedOnlineSession(s)) endSessionWaits(desk.waits);
+    const LostSessionSteps ended = vn::endRefusedOnlineSession(s);
+    if (ended.leavePlaceFor) leavePlaceBehind(ctx, *ended.leavePlaceFor);
+    if (ended.show) desk.showScreen(*ended.show, 0);
+    if (ended.menuAudio) ctx.audio.setFrontendMode(true);
+    if (ended.show) endSessionWaits(desk.waits);
 }
 
 void Game::saveRememberedOnlineEmail() { vn::saveRememberedOnlineEmail(online); }

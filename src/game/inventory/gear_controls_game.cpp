@@ -62,14 +62,14 @@ ControlList lockerControls(const PackView& pack) {
 
 // Left presses choose; a right press on a box or a cell chooses it and leaves the item's context
 // action to the caller.
-PackStep pressGearControl(const PackContext& ctx, const UiControl& control, bool rightButton) {
+GameStep pressGearControl(const PackContext& ctx, const UiControl& control, bool rightButton) {
     SafeRoomUiState& ui = ctx.safeRoomUi;
     const int argument = static_cast<int>(control.argument);
     switch (control.action) {
         case ControlAction::showCharacterPage:
             if (rightButton) return {};
             // The locker shows once its look and records are read.
-            if (argument == CHARACTER_PAGE_STYLE) return {PackStepKind::openStyleLocker, control};
+            if (argument == CHARACTER_PAGE_STYLE) return {.kind = GameStepKind::openStyleLocker, .pressed = control};
             ui.stationSelection = argument;
             return {};
         case ControlAction::showGearSide:
@@ -92,7 +92,7 @@ PackStep pressGearControl(const PackContext& ctx, const UiControl& control, bool
             break;
         default: return {};
     }
-    if (rightButton) return {PackStepKind::contextAction, control};
+    if (rightButton) return {.kind = GameStepKind::itemContextAction, .pressed = control};
     return {};
 }
 
@@ -105,7 +105,7 @@ void Game::handleCharacterInventoryPointer(float x, float y, std::uint8_t button
         return;
     }
     if (at >= 0) safeRoomUi.panelFocus = at;
-    if (pressTaken(ctx.desk, controls, at)) actOnPackStep(pressGearControl(ctx, controls[static_cast<std::size_t>(at)], rightButton));
+    if (pressTaken(ctx.desk, controls, at)) actOnStep(pressGearControl(ctx, controls[static_cast<std::size_t>(at)], rightButton));
 }
 
 }  // namespace vn

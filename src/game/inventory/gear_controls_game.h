@@ -10,6 +10,6 @@ namespace vn {
 ControlList characterPanelControls(const PackView& pack);
 ControlList lockerControls(const PackView& pack);
 // A press on one of their controls: what it chose is changed now, the rest is the step returned.
-PackStep pressGearControl(const PackContext& ctx, const UiControl& control, bool rightButton);
+GameStep pressGearControl(const PackContext& ctx, const UiControl& control, bool rightButton);
 
 }  // namespace vn

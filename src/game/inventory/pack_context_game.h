@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/requests/game_steps_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/game_state.h"
 #include "game/rules/items/inventory_ops.h"
@@ -37,15 +38,6 @@ struct PackContext {
     // The game's persistProfile, which the item rules call: kept as an outlet, its save goes
     // through the run's progression save and its answer decides the item action at that moment.
     std::function<bool()> persistProfile;
-};
-
-// What a press on the gear's controls leaves to its caller: the item's context action on the box
-// or cell it chose (right button), or the style locker's read for the character panel's STYLE page
-// (the style family's, above this one), the page turning once the locker's look and records are in.
-enum class PackStepKind { none, contextAction, openStyleLocker };
-struct PackStep {
-    PackStepKind kind = PackStepKind::none;
-    UiControl pressed;  // the STYLE tab pressed, shown working while the read is out
 };
 
 // The same state as the pack's control lists read it, which change nothing.

@@ -2,9 +2,10 @@
 // client, the request queue, the table of waits, the status line, the screen shown) and the profile
 // a trade mirrors again. The game builds one for each call (marketContextOf); its references live
 // as long as the game, so an answer keeps a copy. A press that ends on the game's own screen stack
-// returns the step for the game to take (MarketStep).
+// returns the step for the game to take (GameStep).
 #pragma once
 
+#include "game/requests/game_steps_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/game_state.h"
 
@@ -19,10 +20,6 @@ struct MarketContext {
     Profile& profile;
     SafeRoomUiState& safeRoomUi;
 };
-
-// What a press leaves to the game: BACK closes the screen to where it was opened from (the game's
-// closeUi); a stepper pressed steps on as Right does, with its sound (the game's stepFocusedControl).
-enum class MarketStep { none, closeScreen, stepFocusedOn };
 
 MarketContext marketContextOf(Game& game);
 

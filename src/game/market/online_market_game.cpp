@@ -420,21 +420,21 @@ void runMarketAction(const MarketContext& ctx, MarketAction action, const UiCont
     }
 }
 
-MarketStep runMarketScreenAction(const MarketContext& ctx, const UiControl& control, int step) {
+GameStep runMarketScreenAction(const MarketContext& ctx, const UiControl& control, int step) {
     const ServiceDesk& desk = ctx.desk;
     switch (control.action) {
-        case ControlAction::close: return MarketStep::closeScreen;
+        case ControlAction::close: return {.kind = GameStepKind::closeUi};
         case ControlAction::pageStep:
             if (desk.frontend.ui == UiScreen::AuctionBrowse) {
                 stepBrowsePage(desk, control, static_cast<int>(control.argument));
             } else {
                 stepHeldPage(desk, static_cast<int>(control.argument));
             }
-            return MarketStep::none;
+            return {};
         default: break;
     }
     if (const std::optional<MarketAction> action = marketActionOf(control)) runMarketAction(ctx, *action, control, step);
-    return MarketStep::none;
+    return {};
 }
 
 // The selected control, when it takes a press: null on a dim one, which does nothing.
@@ -516,23 +516,23 @@ ControlList marketScreenControlsOf(const ServiceDesk& desk) {
     return marketScreenControlsOf(desk.client, desk.online, desk.waits, desk.frontend);
 }
 
-MarketStep pressMarketScreenControl(const MarketContext& ctx) {
+GameStep pressMarketScreenControl(const MarketContext& ctx) {
     const ServiceDesk& desk = ctx.desk;
     const ControlList controls = marketScreenControlsOf(desk);
     const UiControl* control = pressedControl(controls, desk.frontend.uiSelection);
     if (control == nullptr) {  // drawn dim: does nothing; one whose channel is busy says so
         sayPressRefusal(desk, controls, desk.frontend.uiSelection);
-        return MarketStep::none;
+        return {};
     }
     // A stepper steps on, as Right does, with its sound.
-    if (control->kind == ControlKind::stepper) return MarketStep::stepFocusedOn;
+    if (control->kind == ControlKind::stepper) return {.kind = GameStepKind::stepFocusedOn};
     return runMarketScreenAction(ctx, *control, +1);
 }
 
-MarketStep stepMarketScreenControl(const MarketContext& ctx, int step) {
+GameStep stepMarketScreenControl(const MarketContext& ctx, int step) {
     const ControlList controls = marketScreenControlsOf(ctx.desk);
     const UiControl* control = pressedControl(controls, ctx.desk.frontend.uiSelection);
-    if (control == nullptr || control->kind != ControlKind::stepper) return MarketStep::none;
+    if (control == nullptr || control->kind != ControlKind::stepper) return {};
     return runMarketScreenAction(ctx, *control, step);
 }
 

@@ -22,8 +22,8 @@ ControlList marketScreenControlsOf(const OnlineClient& client, const OnlineRunti
                                    const OnlineWaits& waits, const FrontendState& frontend);
 ControlList marketScreenControlsOf(const ServiceDesk& desk);
 // Enter on the selected control, or a stepper stepped by step: what is left to the game.
-MarketStep pressMarketScreenControl(const MarketContext& ctx);
-MarketStep stepMarketScreenControl(const MarketContext& ctx, int step);
+GameStep pressMarketScreenControl(const MarketContext& ctx);
+GameStep stepMarketScreenControl(const MarketContext& ctx, int step);
 // MARKET: the market opens once its inventory is read; pressed is the control that asked.
 void openOnlineMarket(const ServiceDesk& desk, const UiControl& pressed);
 // The dropbox opens on its first page once the inventory (its deliveries with it) is read; BACK

@@ -21,10 +21,10 @@
 namespace vn {
 
 namespace {
-std::optional<StationStep> taken(bool yes) { return yes ? std::optional<StationStep>{StationStep{}} : std::nullopt; }
+std::optional<GameStep> taken(bool yes) { return yes ? std::optional<GameStep>{GameStep{}} : std::nullopt; }
 }  // namespace
 
-std::optional<StationStep> handleBuilderKey(const StationContext& ctx, int code, std::uint64_t nowMs, bool shiftHeld) {
+std::optional<GameStep> handleBuilderKey(const StationContext& ctx, int code, std::uint64_t nowMs, bool shiftHeld) {
     SafeRoomUiState& safeRoomUi = ctx.safeRoomUi;
     const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
     if (safeRoomUi.expansionAsked) {
@@ -36,37 +36,37 @@ std::optional<StationStep> handleBuilderKey(const StationContext& ctx, int code,
                 return c.action == ControlAction::answerExpansion && c.argument == 1;
             });
             if (yes != controls.end() && !pressTaken(ctx.desk, controls, static_cast<int>(yes - controls.begin()))) {
-                return StationStep{};
+                return GameStep{};
             }
         }
         const ExpansionAnswer answer = answerExpansionKey(safeRoomUi, code);
         if (answer == ExpansionAnswer::Yes) expandRoomFromBuilder(ctx);
         if (answer == ExpansionAnswer::No) say(ctx.desk, "EXPANSION CANCELLED");
-        return StationStep{};
+        return GameStep{};
     }
     // The walking keys go over the panel's list; Enter presses the control they are on. Until they
     // have walked it, Enter is taken as meant for the chat.
     if (!safeRoomUi.builderPlacing) {
         if (const int step = builderFocusStep(code); step != 0) {
             moveBuilderFocus(ctx, step);
-            return StationStep{};
+            return GameStep{};
         }
         if (enter && safeRoomUi.builderFocus >= 0) {
-            return StationStep{.kind = StationStepKind::pressBuilderFocus};
+            return GameStep{.kind = GameStepKind::pressBuilderFocus};
         }
     }
     // Typed after an Enter that opened nothing: meant for the chat, not for the builder.
     if (continueTypingRun(safeRoomUi, nowMs)) return taken(builderKeyOf(code) != BuilderKey::None);
     switch (builderKeyOf(code)) {
-        case BuilderKey::Rotate: say(ctx.desk, turnBuilderPiece(safeRoomUi, shiftHeld)); return StationStep{};
-        case BuilderKey::Snap: say(ctx.desk, stepBuilderSnapSize(safeRoomUi)); return StationStep{};
+        case BuilderKey::Rotate: say(ctx.desk, turnBuilderPiece(safeRoomUi, shiftHeld)); return GameStep{};
+        case BuilderKey::Snap: say(ctx.desk, stepBuilderSnapSize(safeRoomUi)); return GameStep{};
         case BuilderKey::Module:
             safeRoomUi.builderSelection = wrapIndex(safeRoomUi.builderSelection, 1, 8);
             say(ctx.desk, std::string("MODULE // ") + SAFE_MODULE_NAMES[safeRoomUi.builderSelection]);
-            return StationStep{};
+            return GameStep{};
         case BuilderKey::AskExpansion:
             if (!askExpansion(safeRoomUi, ctx.desk.client.expansionLevel)) say(ctx.desk, "BASE EXPANSION MAX");
-            return StationStep{};
+            return GameStep{};
         case BuilderKey::None: return std::nullopt;
     }
     return std::nullopt;

@@ -14,7 +14,7 @@ namespace vn {
 
 // The open builder's key `code` pressed at nowMs (shift held or not): nothing when it did not take
 // the key, else what it leaves the game to do (Enter on the panel's focused control).
-std::optional<StationStep> handleBuilderKey(const StationContext& ctx, int code, std::uint64_t nowMs, bool shiftHeld);
+std::optional<GameStep> handleBuilderKey(const StationContext& ctx, int code, std::uint64_t nowMs, bool shiftHeld);
 // The builder panel's walking keys: the focus one control on or back over its list.
 void moveBuilderFocus(const StationContext& ctx, int step);
 // The expansion question answered YES (by control `pressed`, if any): the service builds the room

@@ -267,7 +267,7 @@ void Game::handleInventoryPointer(float x, float y, std::uint8_t button) {
             const ControlList cells = lockerControls(packViewOf(ctx));
             const int at = controlAt(cells, x, y);
             if (at >= 0) safeRoomUi.panelFocus = at;
-            if (pressTaken(ctx.desk, cells, at)) actOnPackStep(pressGearControl(ctx, cells[static_cast<std::size_t>(at)], right));
+            if (pressTaken(ctx.desk, cells, at)) actOnStep(pressGearControl(ctx, cells[static_cast<std::size_t>(at)], right));
             break;
         }
         case PANEL_WORKBENCH:

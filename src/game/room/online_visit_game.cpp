@@ -19,34 +19,32 @@
 namespace vn {
 
 OnlineVisit Game::onlineVisit() {
-    OnlineVisitOutlets out;
-    out.renderLoading = [this] { renderLoadingScreen(); };
-    out.startPoller = [this] { startOnlineSafePoller(); };
-    out.stopPoller = [this] { stopOnlineSafePoller(); };
-    out.consumePoller = [this] { consumeOnlineSafePoller(); };
-    out.applyLoadout = [this] { applyOnlineLoadoutToProfile(); };
-    out.prepareSafeRoom = [this](const std::string& label) { prepareSafeRoom(label); };
-    out.syncTextInput = [this] { syncTextInput(); };
-    out.leavePlaceBehind = [this](Place entering) { leavePlaceBehind(roomContextOf(*this), entering); };
-    out.setUi = [this](UiScreen screen) { setUi(screen); };
-    out.readPvpStatus = [this] { readArenaStatus(roomContextOf(*this)); };
-    out.beginCoopMission = [this] { beginOnlineCoopMission(); };
-    out.askLinkTicket = [this] { sendRoomReconnect(roomContextOf(*this)); };
-    out.linkTicketOut = [this] { return channelBusy(waits, WaitChannel::link); };
     // QUIT's last frame, its leave answered, is one of leaving too.
-    out.leaving = [this] {
-        return channelBusy(waits, WaitChannel::leave) || quitLeaving(quitLeave) || quitLeave.stop;
-    };
-    out.nowMs = [this] { return nowMs(); };
-    out.weaponAppearance = [this](int& slot, int& itemType, int& rarity, unsigned long& seed) {
-        currentRealtimeWeaponAppearance(slot, itemType, rarity, seed);
-    };
-    out.showAttacks = [this](const RemoteAttackEffects& attacks) {
+    const bool leaving = channelBusy(waits, WaitChannel::leave) || quitLeaving(quitLeave) || quitLeave.stop;
+    return OnlineVisit{onlineClient, realtime, online, core, combatLoadout, mission, pvp, safeRoomUi, waits,
+                       [this] { renderLoadingScreen(); }, [this] { return nowMs(); }, leaving};
+}
+
+void Game::actOnVisitSteps(const VisitSteps& steps) {
+    if (steps.applyPolledMission) applyOnlineMissionObjectiveState();
+    if (steps.askArenaStatus) readArenaStatus(roomContextOf(*this));
+    if (steps.joinPartyDeployment) {
+        vn::setOnlineStatus(online, *steps.joinPartyDeployment);
+        beginOnlineCoopMission();
+        OnlineVisit visit = onlineVisit();
+        partyDeploymentTried(visit);
+    }
+    if (steps.askLinkTicket) sendRoomReconnect(roomContextOf(*this));
+    const RemoteAttackEffects& attacks = steps.attacks;
+    if (!attacks.fx.empty() || !attacks.sounds.empty()) {
         core.fx.insert(core.fx.end(), attacks.fx.begin(), attacks.fx.end());
         core.lights.insert(core.lights.end(), attacks.lights.begin(), attacks.lights.end());
         for (const SoundCue& cue : attacks.sounds) audio.play(cue.id, cue.volume, 0.0f, cue.pitch);
-    };
-    return OnlineVisit{onlineClient, realtime, online, core, combatLoadout, mission, pvp, std::move(out)};
+    }
+    if (steps.prepareRoom) prepareSafeRoom(*steps.prepareRoom);
+    if (steps.leavePlaceFor) leavePlaceBehind(roomContextOf(*this), *steps.leavePlaceFor);
+    if (steps.show) setUi(*steps.show);
+    if (steps.startPoller) startOnlineSafePoller();
 }
 
 void enterOnlineWorld(const RoomContext& room) {
@@ -121,7 +119,7 @@ void ownRoomEntryAnswered(const RoomContext& room, std::uint64_t chain, OnlineVi
     countQueueAnswer(room.desk.online, EVERY_READ_GROUP);
     takeCachedState(room.desk.client, std::move(answer.state));
     OnlineVisit visit = room.visit();
-    completeSafeRoomVisit(visit, answer.reads, wasActive);
+    room.takeVisitSteps(completeSafeRoomVisit(visit, answer.reads, wasActive));
     // The room not reached is said as the ENTER SAFE ROOM pressed, not as a visit.
     if (!answer.reads.visited) say(room.desk, ROOM_ENTRY_FAILED + reasonInWords(room.desk.client.lastError));
 }
@@ -166,7 +164,7 @@ void visitAnswered(const RoomContext& room, std::uint64_t chain, OnlineVisitAnsw
     }
     takeQueueAnswer(online, room.desk.client, answer.state, READ_OF_VISIT);
     OnlineVisit visit = room.visit();
-    completeSafeRoomVisit(visit, answer.reads, wasActive);
+    room.takeVisitSteps(completeSafeRoomVisit(visit, answer.reads, wasActive));
     if (!greeting.empty() && online.onlineSafeRoomActive) say(room.desk, greeting + online.statusText);
 }
 
@@ -214,9 +212,9 @@ void tripHomeAnswered(const RoomContext& room, std::uint64_t chain, OnlineVisitA
     takeQueueAnswer(online, room.desk.client, answer.state, READ_OF_VISIT);
     OnlineVisit visit = room.visit();
     const bool unanswered = !answer.reads.visited && answer.state.lastFailure == OnlineFailure::noAnswer;
-    completeSafeRoomVisit(visit, answer.reads, wasActive);
+    room.takeVisitSteps(completeSafeRoomVisit(visit, answer.reads, wasActive));
     if (unanswered && !unansweredWords.empty()) {
-        showBayAfterRoomLeft(visit);
+        room.takeVisitSteps(showBayAfterRoomLeft(visit));
         say(room.desk, unansweredWords + reasonInWords(room.desk.client.lastError));
     } else if (!online.onlineSafeRoomActive) {
         markTripHomeFailed(online);
@@ -251,7 +249,7 @@ void roomLeaveAnswered(const RoomContext& room, std::uint64_t chain, const std::
         // Not answered in time: the room is left here all the same, and the bay says so.
         takeReadGroups(onlineClient, answer.state, 0);
         if (!online.onlineSafeRoomActive) return;
-        showBayAfterRoomLeft(visit);
+        room.takeVisitSteps(showBayAfterRoomLeft(visit));
         say(room.desk, "SAFE ROOM CLOSED // " + reasonInWords(onlineClient.lastError));
         return;
     }
@@ -263,7 +261,7 @@ void roomLeaveAnswered(const RoomContext& room, std::uint64_t chain, const std::
         return;
     }
     takeQueueAnswer(online, onlineClient, answer.state, READ_OF_ROOM_LEAVE);
-    if (online.onlineSafeRoomActive) showBayAfterRoomLeft(visit);
+    if (online.onlineSafeRoomActive) room.takeVisitSteps(showBayAfterRoomLeft(visit));
 }
 
 void sendRoomReconnect(const RoomContext& room) {
@@ -295,7 +293,7 @@ void sendRoomReconnect(const RoomContext& room) {
 
 void Game::updateOnlineSafeRoomRealtime(float dt) {
     OnlineVisit visit = onlineVisit();
-    vn::updateOnlineSafeRoomRealtime(visit, dt, nowMs());
+    actOnVisitSteps(vn::updateOnlineSafeRoomRealtime(visit, dt, nowMs()));
 }
 
 }  // namespace vn

@@ -25,6 +25,7 @@ RoomContext roomContextOf(Game& game) {
         [&game] { game.syncTextInput(); },
         [&game] { game.beginOnlinePvpMatch(); },
         [&game] { return game.onlineVisit(); },
+        [&game](const VisitSteps& steps) { game.actOnVisitSteps(steps); },
     };
 }
 

@@ -12,6 +12,7 @@
 
 #include "audio/audio_system.h"
 #include "core/ui_control.h"
+#include "game/requests/game_steps_game.h"
 #include "game/requests/service_desk_game.h"
 #include "game/rules/game_state.h"
 #include "game/rules/online/online_leave.h"
@@ -48,18 +49,13 @@ struct RoomContext {
     // The game's beginOnlinePvpMatch (the run's), for a match the arena's status read finds: the
     // match starts as its answer is applied.
     std::function<void()> beginPvpMatch;
-    // The game's onlineVisit: what the visit rules work on (the game's loading screen, poller and
-    // scene), built over the whole game when a visit step runs.
+    // The game's onlineVisit: what the visit rules work on (the game's loading screen and clock),
+    // built over the whole game when a visit step runs; and the game's actOnVisitSteps, what the
+    // step leaves to the game (the room prepared and shown, the poller, the reads it asks).
     std::function<OnlineVisit()> visit;
+    std::function<void(const VisitSteps&)> takeVisitSteps;
 };
 
 RoomContext roomContextOf(Game& game);
-
-// What a press on the room's overlay leaves to the game: a control another family answers (the
-// social and party rows and the channel switch: the social family's; the shop's purchases: the
-// storage family's).
-struct RoomStep {
-    std::optional<UiControl> otherFamilyPress;
-};
 
 }  // namespace vn

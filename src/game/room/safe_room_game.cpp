@@ -83,15 +83,15 @@ void Game::interactSafeRoom() {
     SafeRoomInteraction ctx{core,   drag,  safeRoomUi, mission, layout, sounds, [this] { return bankLooseScrap(); },
                             playerDowned, [this](KeyAction action) { return keyName(action); }};
     if (online.onlineSafeRoomActive) {
-        SafeRoomOnlineOutlets out{[this] {
-                                      online.storageListPage = 0;
-                                      online.storageSlot = -1;
-                                      setUi(UiScreen::SecureStorage);
-                                  },
-                                  [this](const std::string& text) { vn::setOnlineStatus(online, text); },
-                                  [this](const StationRead& read) { readStationOnService(stationContextOf(*this), read); },
-                                  [this] { useDeploymentPadOnService(stationContextOf(*this)); }};
-        interactSafeRoomOnline(ctx, onlineClient, out);
+        const SafeRoomOnlineSteps steps = interactSafeRoomOnline(ctx, onlineClient);
+        if (steps.openSecureStorage) {
+            online.storageListPage = 0;
+            online.storageSlot = -1;
+            setUi(UiScreen::SecureStorage);
+        }
+        if (steps.status) vn::setOnlineStatus(online, *steps.status);
+        if (steps.read) readStationOnService(stationContextOf(*this), *steps.read);
+        if (steps.useDeploymentPad) useDeploymentPadOnService(stationContextOf(*this));
     } else {
         vn::interactSafeRoom(ctx);
     }

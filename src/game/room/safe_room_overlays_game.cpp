@@ -78,13 +78,13 @@ ControlList safeRoomOverlayControls(const RoomContext& room) {
     return controls;
 }
 
-RoomStep pressSafeRoomOverlayControl(const RoomContext& room, float hx, float hy) {
+GameStep pressSafeRoomOverlayControl(const RoomContext& room, float hx, float hy) {
     const ControlList controls = safeRoomOverlayControls(room);
     return pressOverlayControl(room, controls, controlAt(controls, hx, hy));
 }
 
-RoomStep pressOverlayControl(const RoomContext& room, const ControlList& controls, int at) {
-    RoomStep step;
+GameStep pressOverlayControl(const RoomContext& room, const ControlList& controls, int at) {
+    GameStep step;
     const bool ran = pressControlAt(
         controls, at, room.desk.online.overlayFocus,
         [&room, &step](const UiControl& control) { step = runSafeRoomOverlayAction(room, control); },
@@ -166,7 +166,7 @@ void equipTitleFromRecords(const RoomContext& room, int index) {
                                  takeRecordsState, "TITLE EQUIPPED // " + title.name, "TITLE ERROR: "});
 }
 
-RoomStep runSafeRoomOverlayAction(const RoomContext& room, const UiControl& control) {
+GameStep runSafeRoomOverlayAction(const RoomContext& room, const UiControl& control) {
     OnlineRuntimeState& online = room.desk.online;
     const int argument = static_cast<int>(control.argument);
     switch (control.action) {
@@ -181,7 +181,7 @@ RoomStep runSafeRoomOverlayAction(const RoomContext& room, const UiControl& cont
         case ControlAction::acceptPartyInvite:
         case ControlAction::toggleReady:
         case ControlAction::leaveParty:
-        case ControlAction::switchChannel: return RoomStep{control};
+        case ControlAction::switchChannel: return {.kind = GameStepKind::pressOverlayOfOtherFamily, .pressed = control};
         case ControlAction::pageStep: stepSafeRoomOverlayPage(room, argument); break;
         case ControlAction::chooseAchievement: online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION] = argument; break;
         case ControlAction::claimAchievement: claimAchievementFromRecords(room, argument); break;
@@ -191,7 +191,7 @@ RoomStep runSafeRoomOverlayAction(const RoomContext& room, const UiControl& cont
         case ControlAction::chooseShopOffer: online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER] = argument; break;
         // The storage family answers the shop's purchases.
         case ControlAction::buyShopOffer:
-        case ControlAction::buyCreditPackage: return RoomStep{control};
+        case ControlAction::buyCreditPackage: return {.kind = GameStepKind::pressOverlayOfOtherFamily, .pressed = control};
         case ControlAction::choosePvpMode: room.pvp.queueMode = argument; break;
         case ControlAction::toggleRankedQueue: room.pvp.queueRanked = !room.pvp.queueRanked; break;
         case ControlAction::joinOrLeavePvpQueue: joinOrLeavePvpQueue(room, control); break;

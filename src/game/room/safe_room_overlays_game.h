@@ -10,12 +10,12 @@ namespace vn {
 // The open overlay's controls for this frame, the pressed ones drawn working.
 ControlList safeRoomOverlayControls(const RoomContext& room);
 // A press at (hx, hy) in the overlay; a control another family answers is the step returned.
-RoomStep pressSafeRoomOverlayControl(const RoomContext& room, float hx, float hy);
+GameStep pressSafeRoomOverlayControl(const RoomContext& room, float hx, float hy);
 // A press on control at of controls, by pointer or key: only an enabled control acts.
-RoomStep pressOverlayControl(const RoomContext& room, const ControlList& controls, int at);
+GameStep pressOverlayControl(const RoomContext& room, const ControlList& controls, int at);
 // Whether the open overlay takes the walking keys (the topmost panel shown that takes them).
 bool overlayTakesKeys(const RoomContext& room);
-RoomStep runSafeRoomOverlayAction(const RoomContext& room, const UiControl& control);
+GameStep runSafeRoomOverlayAction(const RoomContext& room, const UiControl& control);
 // The channels', records' or shop's page step by step, the selection on the new page's first row.
 void stepSafeRoomOverlayPage(const RoomContext& room, int step);
 // The records overlay's claims and the title worn, through the request queue.

@@ -22,7 +22,7 @@ constexpr float RESPEC_WAIT_SECONDS = 30.0f;
 
 // The keys walk the tree's controls: Up and Left move the focus back, Down, Right and Tab on, round
 // past either end; Enter or the interact key presses the focused control.
-StationStep handleSkillScreenKey(const StationContext& ctx, int code) {
+GameStep handleSkillScreenKey(const StationContext& ctx, int code) {
     if (code == SDL_SCANCODE_UP || code == SDL_SCANCODE_LEFT) {
         moveSkillFocus(ctx, -1);
     } else if (code == SDL_SCANCODE_DOWN || code == SDL_SCANCODE_RIGHT || code == SDL_SCANCODE_TAB) {
@@ -56,13 +56,13 @@ ControlList skillTreeControls(const StationContext& ctx) {
 
 // The pointer chooses whatever it lands on, dim or not (LMB chooses only), and takes the focus
 // there; only an enabled control runs its action.
-StationStep handleSkillScreenPointer(const StationContext& ctx, float x, float y) {
+GameStep handleSkillScreenPointer(const StationContext& ctx, float x, float y) {
     const ControlList controls = skillTreeControls(ctx);
     const int index = controlAt(controls, x, y);
     if (index < 0) return {};
     const UiControl control = controls[static_cast<std::size_t>(index)];
     ctx.combatLoadout.skillFocus = index;
-    StationStep step;
+    GameStep step;
     if (control.action == ControlAction::selectSkillEntry || pressTaken(ctx.desk, controls, index)) {
         step = runSkillTreeAction(ctx, control);
         ctx.combatLoadout.skillFocus = focusAfterPress(skillTreeControls(ctx), control, index);
@@ -72,12 +72,12 @@ StationStep handleSkillScreenPointer(const StationContext& ctx, float x, float y
 
 // Enter on the focused control: a tab shows its tree, the confirm button acts on the chosen entry,
 // and an entry is chosen and bought; only when the control is enabled and not already asked.
-StationStep actOnSkillCursor(const StationContext& ctx) {
+GameStep actOnSkillCursor(const StationContext& ctx) {
     const ControlList controls = skillTreeControls(ctx);
     const int at = skillTreeFocus(ctx.combatLoadout.skillFocus, ctx.combatLoadout.skillCursor[1]);
     if (!pressTaken(ctx.desk, controls, at)) return {};
     const UiControl control = controls[static_cast<std::size_t>(at)];
-    StationStep step = runSkillTreeAction(ctx, control);
+    GameStep step = runSkillTreeAction(ctx, control);
     if (control.action == ControlAction::selectSkillEntry) {
         // The chosen entry is bought as its confirm would buy it: not while the respec is out,
         // whose answer clears the ranks a purchase would be built on.
@@ -92,7 +92,7 @@ StationStep actOnSkillCursor(const StationContext& ctx) {
     return step;
 }
 
-StationStep runSkillTreeAction(const StationContext& ctx, const UiControl& control) {
+GameStep runSkillTreeAction(const StationContext& ctx, const UiControl& control) {
     const int argument = static_cast<int>(control.argument);
     const int tree = std::clamp(ctx.combatLoadout.skillCursor[0], 0, SKILL_TREE_COUNT - 1);
     switch (control.action) {
@@ -105,9 +105,9 @@ StationStep runSkillTreeAction(const StationContext& ctx, const UiControl& contr
             ctx.audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
             break;
         case ControlAction::confirmSkillEntry:
-            if (argument < FIRST_MAJOR_ENTRY) return {.kind = StationStepKind::buySkill, .tree = tree, .entry = argument};
-            if (argument < RESPEC_ENTRY) return {.kind = StationStepKind::buyMajor, .tree = tree, .entry = argument - FIRST_MAJOR_ENTRY};
-            return {.kind = StationStepKind::respecSkills};
+            if (argument < FIRST_MAJOR_ENTRY) return {.kind = GameStepKind::buySkill, .argument = tree, .entry = argument};
+            if (argument < RESPEC_ENTRY) return {.kind = GameStepKind::buyMajor, .argument = tree, .entry = argument - FIRST_MAJOR_ENTRY};
+            return {.kind = GameStepKind::respecSkills};
         default: break;
     }
     return {};

@@ -27,28 +27,6 @@ struct Game;
 // overlay, the party invite card or the top bar (at most one of them at a time).
 enum class PanelKeys { station, overlay, invite, topBar };
 
-// What a station's key or press leaves the game to do once it returns: the skill tree's purchase
-// of a skill or a major and its respec (the game's buySkill, buyMajor and respecSkills, whose saves
-// go through the run's progression save), Enter on the builder panel's focused control (the
-// game's pressBuilderFocus, which answers the builder panel over the whole room), and Enter on the
-// party invite card's control `entry` while the card takes the walking keys (the social family's),
-// or on an overlay control another family answers (the room's step, its control here).
-enum class StationStepKind {
-    none,
-    buySkill,
-    buyMajor,
-    respecSkills,
-    pressBuilderFocus,
-    pressInviteControl,
-    pressOverlayOfOtherFamily
-};
-struct StationStep {
-    StationStepKind kind = StationStepKind::none;
-    int tree = 0;   // the skill tree of a purchase
-    int entry = 0;  // the skill's slot or the major's index in it; the invite card's control
-    UiControl control;  // the overlay's control another family answers
-};
-
 struct StationContext {
     ServiceDesk desk;
     GameplayCoreState& core;

@@ -242,8 +242,7 @@ void upgradeModuleOnService(const StationContext& ctx, int module) {
     sendStationPress(ctx, {OnlineWaitFor::moduleUpgrade, ControlAction::upgradeModule, module,
                            [module](OnlineClient& worker) { return askModuleUpgrade(worker, module); },
                            READ_BASE_STATE | READ_CHARACTERS, [module, before](const StationContext& c, const StationAsked& asked) {
-                               showActionReport(c, moduleUpgradeReport(asked, c.desk.client, c.core.profile, module,
-                                                                        before, [&c] { mirrorOnlineBaseState(c.desk.client, c.core.profile); }));
+                               showActionReport(c, moduleUpgradeReport(asked, c.desk.client, c.core.profile, module, before));
                            }, "UPGRADE ERROR"});
 }
 

@@ -223,16 +223,14 @@ void movePanelFocusInRow(const StationContext& ctx, int step) {
     ctx.audio.play(Sfx::uiMove, PANEL_FOCUS_MOVE_VOLUME, 0.0f, 1.0f);
 }
 
-StationStep pressPanelFocus(const StationContext& ctx) {
+GameStep pressPanelFocus(const StationContext& ctx) {
     const ControlList controls = keyedPanelControls(ctx);
     switch (ctx.keysTaker) {
         case PanelKeys::overlay: {
-            const RoomStep step = pressOverlayControl(ctx.room, controls, keyedPanelFocus(ctx));
-            if (!step.otherFamilyPress) return {};
-            return {.kind = StationStepKind::pressOverlayOfOtherFamily, .control = *step.otherFamilyPress};
+            return pressOverlayControl(ctx.room, controls, keyedPanelFocus(ctx));
         }
         case PanelKeys::topBar: pressTopBarControl(ctx.room, controls, keyedPanelFocus(ctx)); return {};
-        case PanelKeys::invite: return {.kind = StationStepKind::pressInviteControl, .entry = keyedPanelFocus(ctx)};
+        case PanelKeys::invite: return {.kind = GameStepKind::pressInviteControl, .entry = keyedPanelFocus(ctx)};
         case PanelKeys::station: break;
     }
     SafeRoomUiState& ui = ctx.safeRoomUi;
@@ -345,8 +343,8 @@ void runStationControlAction(const StationContext& ctx, const UiControl& control
         case ControlAction::choosePackCell:
         case ControlAction::chooseStashCell: {
             // The STYLE tab's locker is the room's own; a left press runs no context action.
-            const PackStep step = pressGearControl(ctx.pack, control, false);
-            if (step.kind == PackStepKind::openStyleLocker) openStyleLocker(ctx.room, step.pressed);
+            const GameStep step = pressGearControl(ctx.pack, control, false);
+            if (step.kind == GameStepKind::openStyleLocker) openStyleLocker(ctx.room, step.pressed);
             break;
         }
         case ControlAction::chooseDeployWorld:

@@ -40,7 +40,7 @@ void movePanelFocusInRow(const StationContext& ctx, int step);
 void chooseFocusedUpgradeTile(const StationContext& ctx);
 // Enter on the focused control of the open panel's list; a press on the invite card's is left to
 // the game (the step returned).
-StationStep pressPanelFocus(const StationContext& ctx);
+GameStep pressPanelFocus(const StationContext& ctx);
 // A press on one of a station panel's controls: takes the focus there and runs it when it takes a
 // press; true when it ran.
 bool pressPanelControl(const StationContext& ctx, const ControlList& controls, int at);

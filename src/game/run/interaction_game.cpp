@@ -23,11 +23,11 @@ InteractionScene interactionScene(Game& g) {
         return g.roomDoorInfo(x, y, target, side, lockText);
     };
     h.handleRelayInteraction = [&g](ObjectKind& tile, Vec2 centre) { g.handleRelayInteraction(tile, centre); };
-    bindMissionRelayHooks(
-        h, g.online, [&g] { g.applyOnlineMissionObjectiveState(); },
-        [&g](const RelayActivation& asked) {
-            sendMissionRelayActivation(serviceDeskOf(g), [&g] { return interactionScene(g); }, asked);
-        });
+    h.applyOnlineMissionObjectiveState = [&g] { g.applyOnlineMissionObjectiveState(); };
+    h.sendRelayActivation = [&g](const RelayActivation& asked) {
+        sendMissionRelayActivation(serviceDeskOf(g), [&g] { return interactionScene(g); }, asked);
+    };
+    bindMissionRelayHooks(h, g.online);
     h.awardXp = [&g](int amount, const char* reason) { g.awardXp(amount, reason); };
     h.playSound = [&g](Sfx sfx, float volume, float pan, float pitch) { g.audio.play(sfx, volume, pan, pitch); };
     h.playWorldSfx = [&g](Sfx sfx, Vec2 pos, float volume, float pitch) { g.playWorldSfx(sfx, pos, volume, pitch); };

@@ -51,6 +51,9 @@ struct MissionContext {
     std::function<void()> giveUpDowned;
     // The game's returnToOwnSafeRoom, for the failed trip home's RETRY on the mission's card.
     std::function<void()> returnHome;
+    // The game's actOnMissionSteps: what a mission's step, or the answer to its requests, left
+    // the game to do.
+    std::function<void(const MissionSteps&)> takeMissionSteps;
 };
 
 MissionContext missionContextOf(Game& game);
@@ -79,7 +82,7 @@ void dropUnansweredMission(const MissionContext& ctx);
 void sendMissionReconnect(const MissionContext& ctx);
 // Another operative went from the session: the mission and the party read through the queue, so
 // the party panel follows, and the status line says whether it left or was lost.
-void sendPartnerGoneRead(const MissionContext& ctx, const RemoteOnlineActor& gone);
+void sendPartnerGoneRead(const ServiceDesk& desk, const RemoteOnlineActor& gone);
 // Ends the mission through the request queue: extraction, giving up, leaving from the pause menu,
 // logging out. afterEnd runs once its answer is applied, whatever it was.
 void sendOnlineMissionEnd(const MissionContext& ctx, const std::string& state, bool returnToSafeRoom,

@@ -17,28 +17,12 @@ namespace {
 CoopMissionScene coopMissionScene(Game& g) {
     CoopMissionHooks h;
     h.renderLoadingScreen = [&g] { g.renderLoadingScreen(); };
-    h.loadingStepDone = [&g](const std::string& text) { g.loadingStepDone(text); };
-    h.setLunarMode = [&g](bool lunar) { g.audio.setLunarMode(lunar); };
     h.startPoller = [&g] { g.startOnlineSafePoller(); };
-    h.stopPoller = [&g] { g.stopOnlineSafePoller(); };
-    h.consumePoller = [&g] { g.consumeOnlineSafePoller(); };
-    h.syncTextInput = [&g] { g.syncTextInput(); };
-    h.applyLoadoutToProfile = [&g] { g.applyOnlineLoadoutToProfile(); };
-    h.applyBaseStateToProfile = [&g] { g.applyOnlineBaseStateToProfile(); };
     h.startNewRun = [&g] { g.startNewRun(); };
-    h.setUi = [&g](UiScreen screen) { g.setUi(screen); };
-    h.returnToOwnSafeRoom = [&g] { g.returnToOwnSafeRoom(); };
     h.authoritativeEnemyDeath = [&g](Enemy& enemy) { g.handleAuthoritativeEnemyDeath(enemy); };
-    h.applyLunarTheme = [&g](WarehouseRoom room) { g.applyLunarWorldTheme(room); };
     h.syncEnemiesAndLoot = [&g] { g.syncOnlineEnemiesAndLoot(); };
-    h.play = [&g](Sfx sfx, float volume, float pan, float pitch) { g.audio.play(sfx, volume, pan, pitch); };
-    h.beginTravel = [&g](TravelTarget target, bool flag) { g.beginTravel(target, flag); };
-    h.shieldMaxEnergy = [&g] { return g.shieldMaxEnergy(); };
-    h.askReconnect = [&g] { sendMissionReconnect(missionContextOf(g)); };
-    h.reconnectOut = [&g] { return channelBusy(g.waits, WaitChannel::link); };
-    h.askPartnerGone = [&g](const RemoteOnlineActor& gone) { sendPartnerGoneRead(missionContextOf(g), gone); };
-    return CoopMissionScene{g.onlineClient, g.realtime, g.core, g.mission,      g.combatLoadout, g.online,
-                            g.safeRoomUi,   g.pvp,      g.drag, g.playerDowned, g.nowMs,         std::move(h)};
+    return CoopMissionScene{g.onlineClient, g.realtime,     g.core,  g.mission, g.combatLoadout, g.online, g.safeRoomUi,
+                            g.pvp,          g.drag,         g.playerDowned, g.waits, g.nowMs,   std::move(h)};
 }
 
 }  // namespace
@@ -61,7 +45,8 @@ MissionContext missionContextOf(Game& game) {
         game.panelOrder(),
         [&game] { return coopMissionScene(game); },
         [&game] { game.confirm(); },
-        [&game] { game.returnToOwnSafeRoom(); }};
+        [&game] { game.returnToOwnSafeRoom(); },
+        [&game](const MissionSteps& steps) { game.actOnMissionSteps(steps); }};
 }
 
 namespace {
@@ -106,7 +91,7 @@ void leaveMissionUnanswered(const MissionContext& ctx, const CoopMissionEndReads
     dropUnansweredMission(ctx);
     ctx.desk.online.lastFinishedMissionInstanceId = reads.instanceId;
     OnlineVisit visit = ctx.room.visit();
-    showBayAfterRoomLeft(visit);
+    ctx.room.takeVisitSteps(showBayAfterRoomLeft(visit));
     say(ctx.desk, words);
 }
 
@@ -138,7 +123,10 @@ void beginOnlineCoopMission(const MissionContext& ctx, const UiControl* pressed)
             const bool givenUp = waitOn(waits, WaitChannel::mission).chain != chain;
             if (!takeMissionAnswer(ctx, chain, answer.state, COOP_DEPLOY_READS) || givenUp) return;
             CoopMissionScene scene = ctx.missionScene();
-            if (completeCoopDeploy(scene, answer.reads) == CoopDeployStep::linking) {
+            MissionSteps steps;
+            const CoopDeployStep deployed = completeCoopDeploy(scene, answer.reads, steps);
+            ctx.takeMissionSteps(steps);
+            if (deployed == CoopDeployStep::linking) {
                 ctx.deployLinkBaseStateRead = answer.reads.baseStateRead;
                 takeOverChannel(waits, onlineRequest(OnlineWaitFor::missionLink, WaitChannel::mission), ctx.desk.frontend.ui);
                 say(ctx.desk, onlineWaitWords(OnlineWaitFor::missionLink));
@@ -170,7 +158,10 @@ void continueRealtimeLinks(const MissionContext& ctx) {
     OnlineWaits& waits = ctx.desk.waits;
     if (waitOn(waits, WaitChannel::mission).what == OnlineWaitFor::missionLink) {
         CoopMissionScene s = ctx.missionScene();
-        if (continueCoopDeployLink(s, ctx.deployLinkBaseStateRead) == CoopDeployStep::done) {
+        MissionSteps steps;
+        const CoopDeployStep linked = continueCoopDeployLink(s, ctx.deployLinkBaseStateRead, steps);
+        ctx.takeMissionSteps(steps);
+        if (linked == CoopDeployStep::done) {
             // The handshake's last round is the link's answer.
             endRequest(waits, WaitChannel::mission, waitOn(waits, WaitChannel::mission).chain);
             if (ctx.desk.online.onlineMissionActive) say(ctx.desk, ctx.core.statusText);
@@ -246,7 +237,7 @@ void sendOnlineMissionEnd(const MissionContext& ctx, const std::string& state, b
                     returnToSafeRoom ? missionLeftUnansweredWords(order, answer.reads, answer.state.lastError) : "";
                 if (unanswered.empty()) {
                     CoopMissionScene scene = ctx.missionScene();
-                    completeCoopMissionEnd(scene, order, answer.reads, returnToSafeRoom);
+                    ctx.takeMissionSteps(completeCoopMissionEnd(scene, order, answer.reads, returnToSafeRoom));
                 } else {
                     leaveMissionUnanswered(ctx, answer.reads, unanswered);
                 }
@@ -262,20 +253,20 @@ void dropUnansweredMission(const MissionContext& ctx) {
     dropUnsavedMission(s);
 }
 
-void sendPartnerGoneRead(const MissionContext& ctx, const RemoteOnlineActor& gone) {
+void sendPartnerGoneRead(const ServiceDesk& desk, const RemoteOnlineActor& gone) {
     sendOnlineRequest(
-        ctx.desk.queue, ctx.desk.client,
-        askOverGameState(ctx.desk.client,
+        desk.queue, desk.client,
+        askOverGameState(desk.client,
                          [](OnlineClient& worker) {
                              const bool mission = worker.refreshMission();
                              return worker.refreshParty() && mission;
                          }),
-        [ctx, gone](const OnlineClientAnswer& answer) {
-            if (!answerForSameSession(ctx.desk.client, answer.state)) return;
-            takeQueueAnswer(ctx.desk.online, ctx.desk.client, answer.state, READ_MISSION | READ_PARTY);
-            if (!ctx.desk.online.onlineMissionActive) return;
+        [desk, gone](const OnlineClientAnswer& answer) {
+            if (!answerForSameSession(desk.client, answer.state)) return;
+            takeQueueAnswer(desk.online, desk.client, answer.state, READ_MISSION | READ_PARTY);
+            if (!desk.online.onlineMissionActive) return;
             // A failed read leaves the mission as the game last knew it to decide.
-            say(ctx.desk, partnerGoneWords(gone, ctx.desk.client.missionMembers));
+            say(desk, partnerGoneWords(gone, desk.client.missionMembers));
         },
         OnlineRequestKind::read);
 }
@@ -298,7 +289,9 @@ void sendMissionReconnect(const MissionContext& ctx) {
             const unsigned gone = READ_INVENTORY | READ_CHARACTERS | READ_BASE_STATE | READ_PARTY;
             takeQueueAnswer(ctx.desk.online, ctx.desk.client, answer.state, READ_MISSION | (answer.reads.gone ? gone : 0u));
             CoopMissionScene scene = ctx.missionScene();
-            completeMissionReconnect(scene, answer.reads);
+            MissionSteps steps;
+            completeMissionReconnect(scene, answer.reads, steps);
+            ctx.takeMissionSteps(steps);
         },
         requestKindOf(OnlineWaitFor::realtimeReconnect));
 }
@@ -310,7 +303,18 @@ void Game::applyOnlineMissionObjectiveState() {
 
 void Game::updateOnlineMissionRealtime(float dt) {
     CoopMissionScene s = coopMissionScene(*this);
-    updateMissionRealtime(s, dt);
+    actOnMissionSteps(updateMissionRealtime(s, dt));
+}
+
+void Game::actOnMissionSteps(const MissionSteps& steps) {
+    if (steps.lunarMode) audio.setLunarMode(*steps.lunarMode);
+    for (const SoundCue& cue : steps.sounds) audio.play(cue.id, cue.volume, 0.0f, cue.pitch);
+    if (steps.syncTextInput) syncTextInput();
+    if (steps.show) setUi(*steps.show);
+    if (steps.askReconnect) sendMissionReconnect(missionContextOf(*this));
+    if (steps.beginExtraction) beginTravel(TravelTarget::Extraction, true);
+    for (const RemoteOnlineActor& gone : steps.partnersGone) sendPartnerGoneRead(serviceDeskOf(*this), gone);
+    if (steps.returnHome) returnToOwnSafeRoom();
 }
 
 void Game::currentRealtimeWeaponAppearance(int& slot, int& itemType, int& rarity, unsigned long& seed) const {

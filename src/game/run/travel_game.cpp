@@ -117,7 +117,7 @@ void sendRouteUnlock(const ServiceDesk& desk, GameplayCoreState& core, AudioSyst
         [game = desk.client, key = std::string(deploymentDestination(destination).routeKey)](OnlineClient& worker) {
             takeCachedState(worker, game);
             RouteUnlockAnswer answer;
-            answer.ok = unlockRouteOnline(worker, key, {}, answer.error);
+            answer.ok = unlockRouteOnline(worker, key, nullptr, answer.error);
             answer.state = worker;
             return answer;
         },

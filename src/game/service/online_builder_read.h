@@ -12,7 +12,7 @@
 namespace vn {
 
 struct OnlineBuilderSave {
-    std::function<bool(OnlineClient& worker)> save;
+    std::function<bool(OnlineClient& worker)> save;  // the save as the worker asks it, on its own client
     bool readBack = false;         // the room's layout read again once the save went through
     std::int64_t readBackOwner = 0;  // whose room: 0 for the one shown
     bool expansion = false;        // the save builds a room: the expansion level and scrap come back

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/rules/service_error_words.h"
+#include "game/service/online_mirror.h"
 
 namespace vn {
 namespace {
@@ -59,8 +60,7 @@ OnlineDeployOutcome deployWithParty(OnlineClient& client, std::atomic<bool>& par
                       2.0f);
 }
 
-bool unlockRouteOnline(OnlineClient& client, const std::string& routeKey, const std::function<void()>& applyBaseState,
-                       std::string& error) {
+bool unlockRouteOnline(OnlineClient& client, const std::string& routeKey, Profile* profile, std::string& error) {
     if (!client.unlockTeleporterRoute(routeKey)) {
         error = client.lastError;
         return false;
@@ -68,7 +68,7 @@ bool unlockRouteOnline(OnlineClient& client, const std::string& routeKey, const 
     // The unlock answer already carried the new balance, so the copy is right even when the
     // refresh fails.
     (void)client.refreshBaseState();
-    if (applyBaseState) applyBaseState();
+    if (profile != nullptr) mirrorOnlineBaseState(client, *profile);
     return true;
 }
 

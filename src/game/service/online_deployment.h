@@ -3,9 +3,9 @@
 #pragma once
 
 #include <atomic>
-#include <functional>
 #include <string>
 
+#include "game/rules/game_state.h"
 #include "online/online_client.h"
 
 namespace vn {
@@ -22,8 +22,8 @@ struct OnlineDeployOutcome {
 OnlineDeployOutcome deployWithParty(OnlineClient& client, std::atomic<bool>& partyRefreshRequest);
 
 // Unlocks a route on the service, then refreshes the base state and copies it into the profile
-// (the service takes the scrap). False with the client's error text when the unlock failed.
-bool unlockRouteOnline(OnlineClient& client, const std::string& routeKey, const std::function<void()>& applyBaseState,
-                       std::string& error);
+// when one is given (the service takes the scrap); the game's worker gives none, its frame takes
+// the read over. False with the client's error text when the unlock failed.
+bool unlockRouteOnline(OnlineClient& client, const std::string& routeKey, Profile* profile, std::string& error);
 
 }  // namespace vn

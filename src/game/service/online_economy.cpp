@@ -39,8 +39,8 @@ StationAsked askModuleUpgrade(OnlineClient& worker, int module) {
     return asked;
 }
 
-ActionReport moduleUpgradeReport(const StationAsked& asked, const OnlineClient& client, const Profile& profile,
-                                 int module, int before, const std::function<void()>& applyBaseState) {
+ActionReport moduleUpgradeReport(const StationAsked& asked, const OnlineClient& client, Profile& profile, int module,
+                                 int before) {
     const int m = clampModuleIndex(module);
     if (!asked.ok) {
         return soundReport("UPGRADE ERROR // " + reasonInWords(client.lastError), 2.1f, Sfx::uiBack, 0.55f, 1.0f);
@@ -51,7 +51,7 @@ ActionReport moduleUpgradeReport(const StationAsked& asked, const OnlineClient& 
         return soundReport(std::string(moduleDisplayName(m)) + " UPGRADED // SERVER SAVED // REFRESH FAILED", 2.4f,
                            Sfx::relayActivate, 0.8f, 0.96f);
     }
-    if (applyBaseState) applyBaseState();
+    mirrorOnlineBaseState(client, profile);
     const int after = moduleLevel(profile, m);
     ActionReport report = soundReport(std::string(moduleDisplayName(m)) + " LV" + std::to_string(after) +
                                           " ONLINE // SERVER SAVED",

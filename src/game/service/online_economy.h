@@ -26,10 +26,10 @@ struct StationAsked {
 // service decides. The worker upgrades, then reads the room's levels and the operatives.
 std::optional<ActionReport> moduleUpgradeRefusal(const OnlineClient& client);
 StationAsked askModuleUpgrade(OnlineClient& worker, int module);
-// before is the module's level as the upgrade was sent; applyBaseState copies the client's base
-// state into the profile after a good read.
-ActionReport moduleUpgradeReport(const StationAsked& asked, const OnlineClient& client, const Profile& profile,
-                                 int module, int before, const std::function<void()>& applyBaseState);
+// before is the module's level as the upgrade was sent; the client's base state is copied into
+// the profile after a good read.
+ActionReport moduleUpgradeReport(const StationAsked& asked, const OnlineClient& client, Profile& profile, int module,
+                                 int before);
 
 // The expansion button: asks the service for one more room. Returns the online status line;
 // built is set when the room was bought (the caller then plays the confirmation).

@@ -9,6 +9,7 @@
 #include "game/rules/enemies/enemy_effects.h"
 #include "game/rules/combat/explosions.h"
 #include "game/rules/world/interaction.h"
+#include "game/rules/lunar_theme.h"
 #include "game/rules/online/online_leave.h"
 #include "game/rules/online/online_status.h"
 #include "game/rules/items/pack_close.h"
@@ -20,6 +21,8 @@
 #include "game/rules/world/state_packet_gate.h"
 #include "game/rules/combat/weapon_geometry.h"
 #include "game/service/online_enemy_hand_over.h"
+#include "game/rules/combat/shield.h"
+#include "game/service/online_mirror.h"
 #include "game/service/online_mission_partners.h"
 #include "game/service/online_poller.h"
 
@@ -51,16 +54,19 @@ void call(const std::function<void()>& hook) {
     if (hook) hook();
 }
 
-void play(CoopMissionScene& s, Sfx sfx, float volume, float pitch) {
-    if (s.hooks.play) s.hooks.play(sfx, volume, 0.0f, pitch);
-}
+void play(MissionSteps& steps, Sfx sfx, float volume, float pitch) { steps.sounds.push_back({sfx, volume, pitch}); }
 
 // ---- the loading screen of the deploy ----
 
 void redraw(CoopMissionScene& s) { call(s.hooks.renderLoadingScreen); }
 
+// A step of the loading screen done, drawn at once.
 void step(CoopMissionScene& s, const std::string& text) {
-    if (s.hooks.loadingStepDone) s.hooks.loadingStepDone(text);
+    MissionRuntimeState& m = s.mission;
+    if (!m.loadingActive) return;
+    m.loadingStepsDone = std::min(m.loadingStepTotal, m.loadingStepsDone + 1);
+    m.loadingStepText = text;
+    redraw(s);
 }
 
 // Replaces the step text without counting a step.
@@ -161,22 +167,22 @@ void abandonMissionOfRefusedSession(CoopMissionScene& s) {
     status(s, "SESSION EXPIRED // RUN NOT SAVED");
 }
 
-void replayShot(CoopMissionScene& s, const RemoteShotReplay& shot) {
+void replayShot(CoopMissionScene& s, const RemoteShotReplay& shot, MissionSteps& steps) {
     if (shot.slot == MELEE_SWING_SLOT) {
         const Vec2 at = Vec2{shot.pos.x, shot.pos.y - 10.0f} + shot.aim * 25.0f;
         addFxParticle(s.core, at, shot.aim * 18.0f, REMOTE_SPARK_KIND, 0.14f, REMOTE_SPARK_SIZE);
-        play(s, Sfx::enemyHit, 0.2f, 1.1f);
+        play(steps, Sfx::enemyHit, 0.2f, 1.1f);
         return;
     }
     const Vec2 muzzle = gameplayMuzzleFromPlayer(shot.pos, shot.aim, std::clamp(shot.slot, 0, 2), 0);
     addFxParticle(s.core, muzzle, shot.aim * 95.0f, REMOTE_SPARK_KIND, 0.1f, REMOTE_SPARK_SIZE);
     addTransientLight(s.core, muzzle, 62.0f, 255, 220, 130, 0.08f, false);
-    play(s, shot.slot == 0 ? Sfx::pistolShot : Sfx::rifleShot, 0.2f, 1.0f);
+    play(steps, shot.slot == 0 ? Sfx::pistolShot : Sfx::rifleShot, 0.2f, 1.0f);
 }
 
 // Downed: the reduced state goes out and a party member's revive comes back. True when the
 // player stands again and the normal state follows in the same frame.
-bool sendDownedState(CoopMissionScene& s, std::uint64_t now, int room) {
+bool sendDownedState(CoopMissionScene& s, std::uint64_t now, int room, MissionSteps& steps) {
     if (s.realtime.socketFd < 0) return false;
     const int slot = now < s.online.meleeSwingUntilMs ? MELEE_SWING_SLOT : s.core.weaponSlot;
     const Vec2 pos = s.core.playerPos;
@@ -194,7 +200,7 @@ bool sendDownedState(CoopMissionScene& s, std::uint64_t now, int room) {
     s.playerDowned = false;
     s.online.downedGiveUpSeconds = 0.0f;
     setBannerLine(s.core, "REVIVED BY PARTY // " + std::to_string(revived) + " HP", REVIVED_BANNER_SECONDS);
-    play(s, Sfx::uiConfirm, 0.75f, 1.0f);
+    play(steps, Sfx::uiConfirm, 0.75f, 1.0f);
     return true;
 }
 
@@ -203,7 +209,7 @@ bool sendPlayerState(CoopMissionScene& s, int room) {
     const bool ready = missionReadyFlag(s.client.partyMembers, s.client.characterId, s.client.partyId);
     const Profile& profile = s.core.profile;
     const bool shielded = profile.shield.equipped;
-    const float shieldMax = shielded && s.hooks.shieldMaxEnergy ? s.hooks.shieldMaxEnergy() : 0.0f;
+    const float shieldMax = shielded ? shieldMaxEnergy(profile) : 0.0f;
     const int shield = shielded ? static_cast<int>(std::ceil(s.combat.shieldEnergy)) : 0;
     const int shieldCap = shielded ? static_cast<int>(std::ceil(shieldMax)) : 0;
     const OnlineCustomizationState& look = s.client.customization;
@@ -298,23 +304,23 @@ void recountCoopOperatives(CoopMissionScene& s) {
 }
 
 // Into the mission once its session server answered: the room is left, the run built.
-void enterCoopMission(CoopMissionScene& s, bool baseStateRead) {
+void enterCoopMission(CoopMissionScene& s, bool baseStateRead, MissionSteps& steps) {
     OnlineClient& client = s.client;
     MissionRuntimeState& mission = s.mission;
     step(s, "CONNECTING REALTIME");
     // Leaving the safe room is local only: the mission join already told the service.
     if (s.online.onlineSafeRoomActive) {
-        call(s.hooks.stopPoller);
+        stopSafeRoomPoller(s.online);
         s.online.onlineSafeRoomActive = false;
         s.online.remoteActors.clear();
     }
     PlaceState place{s.core, s.combat, s.drag, s.online, s.safeRoomUi, s.pvp, s.playerDowned};
     leavePlaceBehind(place, Place::CoopMission);
-    call(s.hooks.syncTextInput);
+    steps.syncTextInput = true;
 
     step(s, "SYNCHRONIZING SQUAD");
-    call(s.hooks.applyLoadoutToProfile);
-    if (baseStateRead) call(s.hooks.applyBaseStateToProfile);
+    mirrorOnlineProfile(client, s.core.profile, s.safeRoomUi.workbenchSelection, s.safeRoomUi.researchSelection);
+    if (baseStateRead) mirrorOnlineBaseState(client, s.core.profile);
 
     step(s, "PREPARING COMBAT STATE");
     OnlineRuntimeState& online = s.online;
@@ -344,7 +350,7 @@ void enterCoopMission(CoopMissionScene& s, bool baseStateRead) {
     applyMissionObjectives(s);
 
     step(s, "FINALIZING DEPLOYMENT");
-    if (s.hooks.setUi) s.hooks.setUi(UiScreen::InWorld);
+    steps.show = UiScreen::InWorld;
     if (mission.loadingActive) {
         mission.loadingStepsDone = mission.loadingStepTotal;
         mission.loadingStepText = "READY";
@@ -360,7 +366,7 @@ void enterCoopMission(CoopMissionScene& s, bool baseStateRead) {
 
 }  // namespace
 
-CoopDeployStep completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& reads) {
+CoopDeployStep completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& reads, MissionSteps& steps) {
     OnlineClient& client = s.client;
     MissionRuntimeState& mission = s.mission;
     if (!reads.refusal.empty()) {
@@ -375,7 +381,7 @@ CoopDeployStep completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& re
         step(s, done);
     }
     mission.missionId = client.mission.missionKey.empty() ? DEFAULT_MISSION_KEY : client.mission.missionKey;
-    if (s.hooks.setLunarMode) s.hooks.setLunarMode(mission.missionId == LUNAR_MISSION_ID);
+    steps.lunarMode = mission.missionId == LUNAR_MISSION_ID;
     if (client.realtimeTicket.empty() || client.realtimeEndpoint.empty()) {
         refuseDeploy(s, "REALTIME TICKET MISSING // SAFE ROOM KEPT");
         return CoopDeployStep::done;
@@ -388,7 +394,7 @@ CoopDeployStep completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& re
     // The session server's first answer is waited for a frame's share; a slower one a round a
     // frame (continueCoopDeployLink) while the loading screen keeps drawing.
     if (s.realtime.handshakeWithin(DEPLOY_HANDSHAKE_FRAME_MS)) {
-        enterCoopMission(s, reads.baseStateRead);
+        enterCoopMission(s, reads.baseStateRead, steps);
         return CoopDeployStep::done;
     }
     if (s.realtime.lastError != REALTIME_HANDSHAKE_TIMEOUT) {
@@ -400,10 +406,10 @@ CoopDeployStep completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& re
     return CoopDeployStep::linking;
 }
 
-CoopDeployStep continueCoopDeployLink(CoopMissionScene& s, bool baseStateRead) {
+CoopDeployStep continueCoopDeployLink(CoopMissionScene& s, bool baseStateRead, MissionSteps& steps) {
     switch (s.realtime.handshakeRound()) {
         case RealtimeClient::HandshakeRound::waiting: return CoopDeployStep::linking;
-        case RealtimeClient::HandshakeRound::done: enterCoopMission(s, baseStateRead); break;
+        case RealtimeClient::HandshakeRound::done: enterCoopMission(s, baseStateRead, steps); break;
         case RealtimeClient::HandshakeRound::failed: deployLinkFailed(s); break;
     }
     return CoopDeployStep::done;
@@ -439,7 +445,7 @@ bool missionLinkFailed(CoopMissionScene& s) {
 
 }  // namespace
 
-bool ensureMissionRealtime(CoopMissionScene& s) {
+bool ensureMissionRealtime(CoopMissionScene& s, MissionSteps& steps) {
     OnlineRuntimeState& online = s.online;
     if (!online.onlineMissionActive) return false;
     const bool open = s.realtime.isOpen();
@@ -462,12 +468,12 @@ bool ensureMissionRealtime(CoopMissionScene& s) {
     }
     const std::uint64_t now = s.nowMs();
     if (now < online.missionReconnectNextMs) return false;
-    if (s.hooks.reconnectOut && s.hooks.reconnectOut()) return false;
+    if (channelBusy(s.waits, WaitChannel::link)) return false;
     online.missionReconnectNextMs = now + missionReconnectDelayMs(online.missionReconnectAttempts);
     ++online.missionReconnectAttempts;
     status(s, open ? "REALTIME STALLED // RECONNECTING" : "REALTIME OFFLINE // RECONNECTING");
     // Its answer reopens the link (completeMissionReconnect) in a later frame.
-    call(s.hooks.askReconnect);
+    steps.askReconnect = true;
     return false;
 }
 
@@ -487,7 +493,7 @@ MissionReconnectReads askMissionReconnect(OnlineClient& client) {
     return reads;
 }
 
-bool completeMissionReconnect(CoopMissionScene& s, const MissionReconnectReads& reads) {
+bool completeMissionReconnect(CoopMissionScene& s, const MissionReconnectReads& reads, MissionSteps& steps) {
     OnlineClient& client = s.client;
     if (!reads.read) {
         status(s, "REALTIME RECONNECT WAIT // " + reasonInWords(client.lastError));
@@ -496,12 +502,12 @@ bool completeMissionReconnect(CoopMissionScene& s, const MissionReconnectReads& 
     if (reads.gone) {
         // The instance is gone: whatever was carried and not extracted is lost.
         s.realtime.close();
-        call(s.hooks.stopPoller);
+        stopSafeRoomPoller(s.online);
         dropMissionState(s);
         stopTravel(s.mission);
         status(s, "MISSION CLOSED BY SERVER // RETURNED TO SAFE ROOM");
         setBannerLine(s.core, "MISSION INSTANCE ENDED // UNEXTRACTED LOOT NOT SECURED", INSTANCE_ENDED_BANNER_SECONDS);
-        call(s.hooks.returnToOwnSafeRoom);
+        steps.returnHome = true;
         return false;
     }
     if (!reads.joined) {
@@ -532,13 +538,13 @@ bool openCoopMissionEnd(CoopMissionScene& s) {
         call(s.hooks.syncEnemiesAndLoot);
     }
     // No background request may run against the mission while it is being finished.
-    call(s.hooks.stopPoller);
+    stopSafeRoomPoller(s.online);
     return true;
 }
 
 void dropUnsavedMission(CoopMissionScene& s) {
     s.realtime.close();
-    call(s.hooks.stopPoller);
+    stopSafeRoomPoller(s.online);
     dropMissionState(s);
     zeroTravel(s.mission);
 }
@@ -597,18 +603,22 @@ std::string missionLeftUnansweredWords(const CoopMissionEndOrder& order, const C
     return "RUN LEFT // " + leaveUnansweredWords(unsaved) + reasonInWords(lastError);
 }
 
-void completeCoopMissionEnd(CoopMissionScene& s, const CoopMissionEndOrder& order, const CoopMissionEndReads& reads,
-                            bool returnToSafeRoom) {
+MissionSteps completeCoopMissionEnd(CoopMissionScene& s, const CoopMissionEndOrder& order,
+                                    const CoopMissionEndReads& reads, bool returnToSafeRoom) {
     OnlineRuntimeState& online = s.online;
     OnlineClient& client = s.client;
     // A refusal of the session met on the way: nothing more of the run can be saved.
-    if (reads.failed != CoopMissionEndStep::none && client.sessionRefused) return abandonMissionOfRefusedSession(s);
+    if (reads.failed != CoopMissionEndStep::none && client.sessionRefused) {
+        abandonMissionOfRefusedSession(s);
+        return {};
+    }
     // A step that failed keeps the mission and the run for a retry, and says which step it was.
     auto keepRun = [&s, &client](const std::string& words, const char* banner) {
         clearTravelKeepingProgress(s.mission);
         call(s.hooks.startPoller);
         status(s, words + reasonInWords(client.lastError));
         setBannerLine(s.core, banner, SAVE_FAILED_BANNER_SECONDS);
+        return MissionSteps{};
     };
     online.progressionDirty = reads.failed == CoopMissionEndStep::saveProgression;
     if (online.progressionDirty) {
@@ -634,7 +644,9 @@ void completeCoopMissionEnd(CoopMissionScene& s, const CoopMissionEndOrder& orde
     s.core.bunkerTransfer = missionReturnSummary(order.state, carried, client.inventory, order.recoveredScrap);
 
     status(s, missionFinishStatus(order.state));
-    if (returnToSafeRoom) call(s.hooks.returnToOwnSafeRoom);
+    MissionSteps steps;
+    steps.returnHome = returnToSafeRoom;
+    return steps;
 }
 
 void applyMissionObjectives(MissionObjectiveScene& s) {
@@ -647,14 +659,14 @@ void applyMissionObjectives(MissionObjectiveScene& s) {
         });
         if (warden != core.enemies.end()) {
             // The death rule marks the boss and the objective itself.
-            if (s.authoritativeEnemyDeath) s.authoritativeEnemyDeath(*warden);
+            if (s.hooks != nullptr && s.hooks->authoritativeEnemyDeath) s.hooks->authoritativeEnemyDeath(*warden);
         } else {
             core.bossDefeated = true;
             s.mission.objectiveFlags[0] = 1;
             if (s.mission.room == FINAL_ROOM_INDEX) {
                 const auto finalRoom = static_cast<WarehouseRoom>(FINAL_ROOM_INDEX);
                 core.world.buildWarehouseRoom(finalRoom, core.powerNodesOnline, true);
-                if (s.mission.missionId == LUNAR_MISSION_ID && s.applyLunarTheme) s.applyLunarTheme(finalRoom);
+                if (s.mission.missionId == LUNAR_MISSION_ID) applyLunarWorldTheme(core.world, finalRoom);
                 replayRoomTileMemories(core.world, s.mission, FINAL_ROOM_INDEX);
             }
         }
@@ -663,8 +675,7 @@ void applyMissionObjectives(MissionObjectiveScene& s) {
 }
 
 void applyMissionObjectives(CoopMissionScene& s) {
-    MissionObjectiveScene objectives{s.client.mission,           s.online.onlineMissionActive, s.core, s.mission,
-                                     s.hooks.authoritativeEnemyDeath, s.hooks.applyLunarTheme};
+    MissionObjectiveScene objectives{s.client.mission, s.online.onlineMissionActive, s.core, s.mission, &s.hooks};
     applyMissionObjectives(objectives);
 }
 
@@ -672,22 +683,17 @@ namespace {
 
 // The partners as the session last listed them, with their shots replayed; one the session no
 // longer lists has gone, and the player hears who, and how.
-void takePartnersState(CoopMissionScene& s) {
+void takePartnersState(CoopMissionScene& s, MissionSteps& steps) {
     OnlineRuntimeState& online = s.online;
     const OnlineClient& client = s.client;
     std::vector<RemoteShotReplay> shots;
     std::vector<RemoteOnlineActor> drawn =
         rebuildRemoteActors(online.remoteActors, s.realtime.players, client.characterId, shots);
-    for (const RemoteShotReplay& shot : shots) replayShot(s, shot);
+    for (const RemoteShotReplay& shot : shots) replayShot(s, shot, steps);
     for (const RemoteOnlineActor& before : online.remoteActors) {
         const bool stays = std::any_of(drawn.begin(), drawn.end(),
                                        [&before](const RemoteOnlineActor& a) { return a.playerId == before.playerId; });
-        if (stays) continue;
-        if (s.hooks.askPartnerGone) {
-            s.hooks.askPartnerGone(before);
-        } else {
-            status(s, partnerGoneWords(before, client.missionMembers));
-        }
+        if (!stays) steps.partnersGone.push_back(before);
     }
     online.remoteActors = std::move(drawn);
 
@@ -703,15 +709,19 @@ void takePartnersState(CoopMissionScene& s) {
 
 }  // namespace
 
-void updateMissionRealtime(CoopMissionScene& s, float dt) {
+MissionSteps updateMissionRealtime(CoopMissionScene& s, float dt) {
     OnlineRuntimeState& online = s.online;
     OnlineClient& client = s.client;
-    if (!online.onlineMissionActive || s.core.sceneMode != SceneMode::Run) return;
-    if (!ensureMissionRealtime(s)) return;
+    MissionSteps steps;
+    if (!online.onlineMissionActive || s.core.sceneMode != SceneMode::Run) return steps;
+    if (!ensureMissionRealtime(s, steps)) return steps;
 
     steerSafeRoomPoller(online, online.onlineSafeRoomActive);
-    call(s.hooks.consumePoller);
     rememberMissionSquad(online.missionSquadIds, client.missionMembers, online.remoteActors);
+    const SafeRoomPollHandOver handOver =
+        consumeSafeRoomPoll(online, client, s.safeRoomUi.builderActive, s.nowMs());
+    if (handOver.missionApplied) applyMissionObjectives(s);
+    if (!handOver.status.empty()) status(s, handOver.status);
 
     // What the session sent is taken before the leader's signal can start the extraction: a drop
     // granted in the same frame is in the pack the extraction carries home.
@@ -727,28 +737,29 @@ void updateMissionRealtime(CoopMissionScene& s, float dt) {
     if (leaderSignalsExtraction(client.partyId, client.partyLeaderId, client.characterId, client.mission.bossDefeated,
                                 s.playerDowned, s.mission.travelPhase, client.missionMembers)) {
         setBannerLine(s.core, "SQUAD EXTRACTION // LEADER SIGNAL RECEIVED", SQUAD_EXTRACTION_BANNER_SECONDS);
-        if (s.hooks.beginTravel) s.hooks.beginTravel(TravelTarget::Extraction, true);
-        return;
+        steps.beginExtraction = true;
+        return steps;
     }
 
     const std::uint64_t now = s.nowMs();
-    if (!statePacketDue(now, online.lastRealtimeTickMs, MISSION_SEND_GATE_MS)) return;
+    if (!statePacketDue(now, online.lastRealtimeTickMs, MISSION_SEND_GATE_MS)) return steps;
     online.lastRealtimeTickMs = now;
 
-    if (s.playerDowned && !sendDownedState(s, now, room)) {
+    if (s.playerDowned && !sendDownedState(s, now, room, steps)) {
         // A downed operative still sees its partners walk, fall and leave: who can revive it, and
         // who it waits for, is what the session says now, not what it said before the fall.
-        if (s.realtime.socketFd >= 0) takePartnersState(s);
+        if (s.realtime.socketFd >= 0) takePartnersState(s, steps);
         followDownedBanner(s.core, online);
-        return;
+        return steps;
     }
 
     if (!sendPlayerState(s, room)) {
         if ((now / 1000) % TICK_ERROR_EVERY_S == 0) status(s, "REALTIME: " + reasonInWords(s.realtime.lastError));
-        return;
+        return steps;
     }
     call(s.hooks.syncEnemiesAndLoot);
-    takePartnersState(s);
+    takePartnersState(s, steps);
+    return steps;
 }
 
 RealtimeWeaponAppearance currentWeaponAppearance(const CoopMissionScene& s) {

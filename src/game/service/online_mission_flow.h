@@ -1,50 +1,54 @@
 // A co-op mission's life on the game side: deploying from the safe room, keeping the session
 // link alive, the server's objectives in the world, the per-frame exchange with the session
-// server and the end by extraction, death or leaving. The loading screen, the poller, the run
-// start, the world theme, the enemy sync and the mixer come in through hooks, so the flow runs
-// headless against any service and session server.
+// server and the end by extraction, death or leaving. What a step leaves to the game comes back as
+// its MissionSteps; the loading screen, the poller's start, the run start, the enemy sync and the
+// mixer, which it calls at once, come in through hooks, so the flow runs headless against any
+// service and session server.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/sfx.h"
 #include "game/rules/game_state.h"
+#include "game/rules/items/world_loot.h"
+#include "game/rules/online/online_wait.h"
 #include "game/service/online_mission_rules.h"
 #include "online/online_client.h"
 #include "online/realtime_client.h"
 
 namespace vn {
 
-// What the mission reaches outside the state groups. Any hook may be empty.
+// What the mission calls at once, in the middle of a step, kept as outlets; any may be empty.
 struct CoopMissionHooks {
+    // The loading screen drawn as each of the deploy's steps is done.
     std::function<void()> renderLoadingScreen;
-    std::function<void(const std::string& text)> loadingStepDone;
-    std::function<void(bool lunar)> setLunarMode;
+    // The poller started before the run is built (it runs while the run builds), and the run
+    // built from the mission's seed, which the objectives then apply to.
     std::function<void()> startPoller;
-    std::function<void()> stopPoller;
-    std::function<void()> consumePoller;
-    std::function<void()> syncTextInput;
-    std::function<void()> applyLoadoutToProfile;
-    std::function<void()> applyBaseStateToProfile;
     std::function<void()> startNewRun;
-    std::function<void(UiScreen screen)> setUi;
-    std::function<void()> returnToOwnSafeRoom;
+    // The co-op enemies' authority: a death the session confirmed, and the session's enemies and
+    // loot taken as soon as its datagrams are read.
     std::function<void(Enemy& enemy)> authoritativeEnemyDeath;
-    std::function<void(WarehouseRoom room)> applyLunarTheme;
     std::function<void()> syncEnemiesAndLoot;
-    std::function<void(Sfx sfx, float volume, float pan, float pitch)> play;
-    std::function<void(TravelTarget target, bool flag)> beginTravel;
-    std::function<float()> shieldMaxEnergy;
-    // The reconnect's requests sent off the frame (the game's request queue), and whether they
-    // are still out.
-    std::function<void()> askReconnect;
-    std::function<bool()> reconnectOut;
-    // Another operative no longer heard: the mission and the party are read again off the frame
-    // and the status line says whether it left or was lost.
-    std::function<void(const RemoteOnlineActor& gone)> askPartnerGone;
+};
+
+// What a mission's step leaves the game to do once it returns, taken in this order.
+struct MissionSteps {
+    std::optional<bool> lunarMode;  // the mixer's lunar mode for the mission deployed
+    std::vector<SoundCue> sounds;   // the partners' shots replayed, a revive; centred
+    bool syncTextInput = false;
+    std::optional<UiScreen> show;
+    bool askReconnect = false;     // the reconnect's requests, sent off the frame
+    bool beginExtraction = false;  // the squad's extraction, on the leader's signal
+    // Other operatives no longer heard: for each, the mission and the party read again off the
+    // frame, and the status line says whether it left or was lost.
+    std::vector<RemoteOnlineActor> partnersGone;
+    bool returnHome = false;       // home to the own safe room, through the request queue
 };
 
 struct CoopMissionScene {
@@ -58,6 +62,7 @@ struct CoopMissionScene {
     PvpRuntimeState& pvp;
     DragState& drag;
     bool& playerDowned;
+    const OnlineWaits& waits;  // whether the reconnect's requests are still out (the link's channel)
     std::function<std::uint64_t()> nowMs;  // the game's pacing clock in milliseconds
     CoopMissionHooks hooks;
 };
@@ -68,8 +73,8 @@ struct MissionObjectiveScene {
     bool onlineMissionActive = false;
     GameplayCoreState& core;
     MissionRuntimeState& mission;
-    std::function<void(Enemy& warden)> authoritativeEnemyDeath;
-    std::function<void(WarehouseRoom room)> applyLunarTheme;
+    // The warden's confirmed death (the mission's hooks); none without a mission's.
+    const CoopMissionHooks* hooks = nullptr;
 };
 
 // A deploy in three parts, so the requests can be asked off the frame thread: the loading
@@ -89,9 +94,10 @@ struct CoopDeployReads {
 CoopDeployReads askCoopDeploy(OnlineClient& client, const CoopDeployOrder& order);
 // linking: the session server has not answered yet; its handshake goes on a round a frame.
 enum class CoopDeployStep { done, linking };
-CoopDeployStep completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& reads);
+// Into the mission, its steps (the screen shown) are left in steps.
+CoopDeployStep completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& reads, MissionSteps& steps);
 // A round of the deploy's handshake: into the mission once answered, refused when it runs out.
-CoopDeployStep continueCoopDeployLink(CoopMissionScene& s, bool baseStateRead);
+CoopDeployStep continueCoopDeployLink(CoopMissionScene& s, bool baseStateRead, MissionSteps& steps);
 
 // The end in three parts, as the deploy: false when there is nothing to ask (no mission, or a
 // refused session whose mission ends here locally).
@@ -121,10 +127,11 @@ CoopMissionEndReads askCoopMissionEnd(OnlineClient& client, const CoopMissionEnd
 // refused, or an extraction).
 std::string missionLeftUnansweredWords(const CoopMissionEndOrder& order, const CoopMissionEndReads& reads,
                                        const std::string& lastError);
-void completeCoopMissionEnd(CoopMissionScene& s, const CoopMissionEndOrder& order, const CoopMissionEndReads& reads,
-                            bool returnToSafeRoom);
-// True when the session link may be used this frame; reconnects on a spaced schedule otherwise.
-bool ensureMissionRealtime(CoopMissionScene& s);
+MissionSteps completeCoopMissionEnd(CoopMissionScene& s, const CoopMissionEndOrder& order,
+                                    const CoopMissionEndReads& reads, bool returnToSafeRoom);
+// True when the session link may be used this frame; reconnects on a spaced schedule otherwise
+// (steps.askReconnect).
+bool ensureMissionRealtime(CoopMissionScene& s, MissionSteps& steps);
 // What the reconnect's requests found: the mission read, gone (then what the room shows read)
 // or joined again for a new session ticket.
 struct MissionReconnectReads {
@@ -133,13 +140,14 @@ struct MissionReconnectReads {
     bool joined = false;
 };
 MissionReconnectReads askMissionReconnect(OnlineClient& client);
-// The link opened again on the answer; true when it is up.
-bool completeMissionReconnect(CoopMissionScene& s, const MissionReconnectReads& reads);
+// The link opened again on the answer; true when it is up. A mission gone sends the player home
+// (steps.returnHome).
+bool completeMissionReconnect(CoopMissionScene& s, const MissionReconnectReads& reads, MissionSteps& steps);
 // Ends the mission here without a request: its link and the poller stop, the run is dropped.
 void dropUnsavedMission(CoopMissionScene& s);
 void applyMissionObjectives(MissionObjectiveScene& s);
 void applyMissionObjectives(CoopMissionScene& s);
-void updateMissionRealtime(CoopMissionScene& s, float dt);
+MissionSteps updateMissionRealtime(CoopMissionScene& s, float dt);
 // The weapon the local operative shows to others now.
 RealtimeWeaponAppearance currentWeaponAppearance(const CoopMissionScene& s);
 

@@ -1,16 +1,11 @@
 #include "game/service/online_mission_relay.h"
 
-#include <utility>
-
 #include "game/service/online_poll_answers.h"
 #include "game/service/online_read_groups.h"
 
 namespace vn {
 
-void bindMissionRelayHooks(InteractionHooks& hooks, OnlineRuntimeState& online, std::function<void()> applyObjectives,
-                           std::function<void(const RelayActivation&)> send) {
-    hooks.sendRelayActivation = std::move(send);
-    hooks.applyOnlineMissionObjectiveState = std::move(applyObjectives);
+void bindMissionRelayHooks(InteractionHooks& hooks, OnlineRuntimeState& online) {
     // The poller thread reads the flag, so it is raised with an atomic store.
     hooks.requestMissionRefresh = [&online] { online.pollerForce[POLLER_PARTY_AND_MISSION].store(true); };
 }

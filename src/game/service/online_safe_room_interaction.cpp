@@ -2,6 +2,7 @@
 #include "game/service/online_safe_room_interaction.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/rules/service_error_words.h"
 #include "game/service/online_read_groups.h"
@@ -9,26 +10,18 @@
 namespace vn {
 namespace {
 
-void call(const std::function<void()>& f) {
-    if (f) f();
+void readWhatItShows(SafeRoomOnlineSteps& out, StationRead what) {
+    out.status = what.status;
+    out.read = std::move(what);
 }
 
-void status(const SafeRoomOnlineOutlets& out, const std::string& text) {
-    if (out.onlineStatus) out.onlineStatus(text);
-}
-
-void readWhatItShows(const SafeRoomOnlineOutlets& out, StationRead what) {
-    status(out, what.status);
-    if (out.read) out.read(what);
-}
-
-void openLocker(const SafeRoomOnlineOutlets& out) {
-    call(out.openSecureStorage);
+void openLocker(SafeRoomOnlineSteps& out) {
+    out.openSecureStorage = true;
     readWhatItShows(out, {READ_INVENTORY, "SECURE STORAGE ERROR // ", true, 1.9f,
                           "PERSONAL INVENTORY // OWNER STORAGE IS PRIVATE"});
 }
 
-void openWorkbench(SafeRoomInteraction& ctx, const SafeRoomOnlineOutlets& out) {
+void openWorkbench(SafeRoomInteraction& ctx, SafeRoomOnlineSteps& out) {
     resetWorkbenchPanel(ctx);
     openStationPanel(ctx, PANEL_WORKBENCH);
     ctx.sounds.push_back(STATION_OPEN_SOUND);
@@ -43,16 +36,16 @@ const OnlinePartyMember* ownMember(const OnlineClient& client) {
 }
 
 // The map opens at once on the routes the game holds, its DEPLOY waiting for the pad's reads.
-void useDeploymentPad(SafeRoomInteraction& ctx, const SafeRoomOnlineOutlets& out) {
+void useDeploymentPad(SafeRoomInteraction& ctx, SafeRoomOnlineSteps& out) {
     openStationPanel(ctx, PANEL_DEPLOYMENT);
     ctx.mission.deploySelection = 0;
     ctx.mission.interactPrompted = true;
     ctx.core.playerVel = {0.0f, 0.0f};
     ctx.sounds.push_back(STATION_OPEN_SOUND);
-    call(out.useDeploymentPad);
+    out.useDeploymentPad = true;
 }
 
-void openUpgrades(SafeRoomInteraction& ctx, const OnlineClient& client, const SafeRoomOnlineOutlets& out) {
+void openUpgrades(SafeRoomInteraction& ctx, const OnlineClient& client, SafeRoomOnlineSteps& out) {
     if (!client.visitIsOwner) {
         setBannerLine(ctx.core, "BASE UPGRADES // OWNER ONLY", 1.5f);
         return;
@@ -62,7 +55,7 @@ void openUpgrades(SafeRoomInteraction& ctx, const OnlineClient& client, const Sa
     readWhatItShows(out, {READ_BASE_STATE, "BASE STATE ERROR", false, 1.5f, "BASE UPGRADE TERMINAL // SERVER OWNED"});
 }
 
-void openFabricator(SafeRoomInteraction& ctx, const SafeRoomOnlineOutlets& out) {
+void openFabricator(SafeRoomInteraction& ctx, SafeRoomOnlineSteps& out) {
     if (ctx.core.profile.fabricatorLevel <= 0) {
         setBannerLine(ctx.core, "FABRICATOR OFFLINE // UPGRADE BASE", 1.8f);
         return;
@@ -73,7 +66,7 @@ void openFabricator(SafeRoomInteraction& ctx, const SafeRoomOnlineOutlets& out) 
                           "ONLINE FABRICATOR // OUTPUT TO SECURE STASH"});
 }
 
-void openResearch(SafeRoomInteraction& ctx, const SafeRoomOnlineOutlets& out) {
+void openResearch(SafeRoomInteraction& ctx, SafeRoomOnlineSteps& out) {
     if (ctx.core.profile.safeRoomLevel <= 2) {
         setBannerLine(ctx.core, "RESEARCH STATION REQUIRES BASE LV3", 1.6f);
         return;
@@ -124,7 +117,8 @@ DeploymentPadWords deploymentPadWords(const DeploymentPadAnswer& answer) {
             false};
 }
 
-void interactSafeRoomOnline(SafeRoomInteraction& ctx, const OnlineClient& client, const SafeRoomOnlineOutlets& out) {
+SafeRoomOnlineSteps interactSafeRoomOnline(SafeRoomInteraction& ctx, const OnlineClient& client) {
+    SafeRoomOnlineSteps out;
     switch (safeRoomStationInReach(ctx)) {
         case SAFE_MODULE_LOCKER: openLocker(out); break;
         case SAFE_MODULE_WORKBENCH: openWorkbench(ctx, out); break;
@@ -134,6 +128,7 @@ void interactSafeRoomOnline(SafeRoomInteraction& ctx, const OnlineClient& client
         case SAFE_MODULE_RESEARCH: openResearch(ctx, out); break;
         default: break;
     }
+    return out;
 }
 
 }  // namespace vn

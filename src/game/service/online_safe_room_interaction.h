@@ -5,7 +5,7 @@
 // upgrades are for the room's owner.
 #pragma once
 
-#include <functional>
+#include <optional>
 #include <string>
 
 #include "game/rules/safe_room/safe_room_interaction.h"
@@ -22,14 +22,15 @@ struct StationRead {
     std::string status;  // the status line the station opens with, back once the read is in
 };
 
-struct SafeRoomOnlineOutlets {
-    std::function<void()> openSecureStorage;               // the online storage screen, its page reset
-    std::function<void(const std::string&)> onlineStatus;  // the online status line
-    std::function<void(const StationRead&)> read;          // sends a station's read
-    std::function<void()> useDeploymentPad;                // sends the pad's reads (askDeploymentPad)
+// What the station in reach leaves the game to do, in this order.
+struct SafeRoomOnlineSteps {
+    bool openSecureStorage = false;     // the online storage screen, its page reset
+    std::optional<std::string> status;  // the online status line
+    std::optional<StationRead> read;    // a station's read, sent through the request queue
+    bool useDeploymentPad = false;      // the pad's reads sent (askDeploymentPad)
 };
 
-void interactSafeRoomOnline(SafeRoomInteraction& ctx, const OnlineClient& client, const SafeRoomOnlineOutlets& out);
+SafeRoomOnlineSteps interactSafeRoomOnline(SafeRoomInteraction& ctx, const OnlineClient& client);
 
 // How far the deployment pad's requests got: the party read, then a member's readiness or the
 // leader's (or a lone player's) routes.

@@ -26,26 +26,23 @@ void forgetAccount(OnlineClient& client, OnlineRuntimeState& online) {
     online.pollSnapshot = OnlineRuntimeState::SafeRoomPollSnapshot{};
 }
 
-bool endRefusedOnlineSession(LostSessionScene& s) {
+LostSessionSteps endRefusedOnlineSession(LostSessionScene& s) {
     // The background checks' refusals lead here as a press's does: the poller's, whatever the
     // screen, and the queue's (the world map's presence check) with their answers.
     if (takePolledSessionRefusal(s.online)) s.client.sessionRefused = true;
-    if (!s.client.sessionRefused) return false;
+    if (!s.client.sessionRefused) return {};
     if (s.runActive) {
         setOnlineStatus(s.online, SESSION_EXPIRED_IN_RUN_STATUS);
-        return false;
+        return {};
     }
-    if (s.stopPoller) s.stopPoller();
+    stopSafeRoomPoller(s.online);
     s.realtime.close();
     OnlineRuntimeState& online = s.online;
     online.onlineSafeRoomActive = false;
     online.remoteActors.clear();
-    if (s.leavePlaceBehind) s.leavePlaceBehind(Place::SignedOut);
     forgetAccount(s.client, online);
     setOnlineStatus(online, SESSION_EXPIRED_STATUS);
-    if (s.setUi) s.setUi(UiScreen::OnlineAccount);
-    if (s.frontendAudio) s.frontendAudio();
-    return true;
+    return LostSessionSteps{Place::SignedOut, UiScreen::OnlineAccount, true};
 }
 
 }  // namespace vn

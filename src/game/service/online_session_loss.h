@@ -4,7 +4,7 @@
 // mission run or an arena match is played out first and ends on its own.
 #pragma once
 
-#include <functional>
+#include <optional>
 
 #include "core/ui_screen.h"
 #include "game/rules/game_state.h"
@@ -24,11 +24,15 @@ struct LostSessionScene {
     GameplayCoreState& core;
     CombatLoadoutState& combat;
     bool runActive = false;  // a co-op mission or an arena match is still being played
-    std::function<void()> stopPoller{};
-    std::function<void(UiScreen screen)> setUi{};
-    std::function<void()> frontendAudio{};  // the mixer back to the menus
-    // Closes what the place being left leaves behind (the place rule), text input included.
-    std::function<void(Place entering)> leavePlaceBehind{};
+};
+
+// What a session ended here leaves the game to do, in this order: what the place left leaves
+// behind (the place rule, text input included), the screen shown and the mixer back to the
+// menus. Nothing when the session was not ended.
+struct LostSessionSteps {
+    std::optional<Place> leavePlaceFor;
+    std::optional<UiScreen> show;
+    bool menuAudio = false;
 };
 
 // What an account leaves behind when its session ends, signed out or lost, in one place: the
@@ -41,7 +45,8 @@ void forgetAccount(OnlineClient& client, OnlineRuntimeState& online);
 // Once a frame, on every screen. Does nothing while neither the client's session was refused nor
 // the poller met a refusal (takePolledSessionRefusal). During a run it only
 // says so; otherwise it tears the online state down without a request (the token is dead), signs
-// the client out and opens the account screen with the reason. True when it ended the session.
-bool endRefusedOnlineSession(LostSessionScene& s);
+// the client out and opens the account screen with the reason (the steps' show, when it ended the
+// session).
+LostSessionSteps endRefusedOnlineSession(LostSessionScene& s);
 
 }  // namespace vn

@@ -13,6 +13,7 @@
 #include "game/rules/world/state_packet_gate.h"
 #include "game/rules/combat/weapon_geometry.h"
 #include "game/service/online_visit_start.h"
+#include "game/service/online_mission_rules.h"
 #include "game/service/online_poller.h"
 
 namespace vn {
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int ITEM_TYPE_MAX = ITEM_TYPE_COUNT - 1;
 constexpr int RARITY_MAX = RARITY_COUNT - 1;
-constexpr int DEFAULT_WEAPON_ITEM_TYPE = 13;
 constexpr float AIM_MIN_LENGTH = 0.01f;
 constexpr std::uint64_t TICK_ERROR_SHOW_PERIOD_S = 5;
 
@@ -29,19 +29,17 @@ bool keepsSlot(int slot) {
     return (slot >= WEAPON_PISTOL && slot <= WEAPON_SHOTGUN) || slot == REMOTE_ACTOR_MELEE_SLOT;
 }
 
-// True when a match started and the frame is over.
-bool watchPvp(OnlineVisit& visit, std::uint64_t now) {
+// While queued, or with the arena's overlay open, the arena's status is asked once a second.
+void watchPvp(OnlineVisit& visit, std::uint64_t now, VisitSteps& steps) {
     OnlineClient& client = visit.client;
-    if (now < visit.pvp.pvpStatusNextPollMs) return false;
-    if (!client.pvp.queued && visit.online.openOverlay != PANEL_OVERLAY_PVP) return false;
+    if (now < visit.pvp.pvpStatusNextPollMs) return;
+    if (!client.pvp.queued && visit.online.openOverlay != PANEL_OVERLAY_PVP) return;
     visit.pvp.pvpStatusNextPollMs = now + VISIT_PVP_POLL_MS;
-    // Its answer starts a match that became active.
-    if (visit.out.readPvpStatus) visit.out.readPvpStatus();
-    return false;
+    steps.askArenaStatus = true;
 }
 
-// True when the party's deployment was joined and the frame is over.
-bool watchPartyDeployment(OnlineVisit& visit, std::uint64_t now) {
+// True when the party's deployment is to be joined and the frame is over.
+bool watchPartyDeployment(OnlineVisit& visit, std::uint64_t now, VisitSteps& steps) {
     OnlineClient& client = visit.client;
     OnlineRuntimeState& online = visit.online;
     if (!client.mission.active) {
@@ -58,13 +56,7 @@ bool watchPartyDeployment(OnlineVisit& visit, std::uint64_t now) {
     if (client.partyId <= 0 || online.onlineMissionActive || now < online.partyDeployCheckMs) return false;
     online.partyDeployCheckMs = now + VISIT_PARTY_DEPLOY_CHECK_MS;
     if (instance == online.lastFinishedMissionInstanceId) return false;
-    setOnlineStatus(online, "PARTY DEPLOYMENT DETECTED // JOINING INSTANCE #" + std::to_string(instance));
-    visit.out.beginCoopMission();
-    online.partyDeployFailures = online.onlineMissionActive ? 0 : online.partyDeployFailures + 1;
-    // The wait runs from the end of the attempt: a join that used up its whole time-out is not
-    // followed by the next one at once, and its refusal stays on the status line meanwhile.
-    const std::uint64_t end = visit.out.nowMs ? visit.out.nowMs() : now;
-    online.partyDeployCheckMs = end + VISIT_PARTY_DEPLOY_CHECK_MS;
+    steps.joinPartyDeployment = "PARTY DEPLOYMENT DETECTED // JOINING INSTANCE #" + std::to_string(instance);
     return true;
 }
 
@@ -86,7 +78,7 @@ bool roomLinkAnswered(OnlineVisit& visit, bool up) {
 }
 
 // True when the link is up (again) and the frame goes on.
-bool keepLinkUp(OnlineVisit& visit, std::uint64_t now) {
+bool keepLinkUp(OnlineVisit& visit, std::uint64_t now, VisitSteps& steps) {
     OnlineRuntimeState& online = visit.online;
     RealtimeClient& realtime = visit.realtime;
     // A reconnect's handshake goes on a round a frame and says how it went in the reconnect's words.
@@ -103,12 +95,12 @@ bool keepLinkUp(OnlineVisit& visit, std::uint64_t now) {
         return true;
     }
     if (now < online.safeRoomReconnectNextMs) return false;
-    if (visit.out.linkTicketOut && visit.out.linkTicketOut()) return false;
+    if (channelBusy(visit.waits, WaitChannel::link)) return false;
     const std::uint64_t delay = visitReconnectDelayMs(online.safeRoomReconnectAttempts);
     online.safeRoomReconnectAttempts += 1;
     online.safeRoomReconnectNextMs = now + delay;
     // Its answer reopens the link (reopenRoomLink) in a later frame.
-    if (visit.out.askLinkTicket) visit.out.askLinkTicket();
+    steps.askLinkTicket = true;
     return false;
 }
 
@@ -119,14 +111,13 @@ bool sendLocalTick(OnlineVisit& visit) {
     const bool shield = shieldEquipped(profile);
     const int shieldNow = shield ? static_cast<int>(std::ceil(visit.combatLoadout.shieldEnergy)) : 0;
     const int shieldCap = shield ? static_cast<int>(std::ceil(shieldMaxEnergy(profile))) : 0;
-    int slot = core.weaponSlot;
-    int itemType = DEFAULT_WEAPON_ITEM_TYPE;
-    int rarity = 0;
-    unsigned long seed = 0;
-    visit.out.weaponAppearance(slot, itemType, rarity, seed);
+    const RealtimeWeaponAppearance shown =
+        realtimeWeaponAppearance(profile, core.weaponSlot, visit.combatLoadout.exoticSelected, visit.pvp.pvpMatchActive,
+                                 visit.pvp.pvpExotic, visit.nowMs() < visit.online.meleeSwingUntilMs);
     const OnlineCustomizationState& look = client.customization;
     return visit.realtime.tick(0, core.playerPos.x, core.playerPos.y, core.aimDir.x, core.aimDir.y, core.playerFacing,
-                               core.playerHp, playerMaxHp(profile), shieldNow, shieldCap, slot, itemType, rarity, seed,
+                               core.playerHp, playerMaxHp(profile), shieldNow, shieldCap, shown.slot, shown.itemType, shown.rarity,
+                               static_cast<unsigned long>(shown.seed),
                                look.bodyColor, look.armorColor, look.helmetColor, look.accentColor, look.visorColor,
                                look.gloveColor, look.bootColor, look.shoulderColor, look.backpackColor,
                                look.glowColor, look.playerSkinId, look.weaponSkinId, client.records.equippedTitle,
@@ -138,6 +129,37 @@ bool sendLocalTick(OnlineVisit& visit) {
 void dropLink(OnlineVisit& visit, const std::string& cause) {
     visit.realtime.close();
     setOnlineStatus(visit.online, "SAFE ROOM REALTIME LOST // " + reasonInWords(cause));
+}
+
+// The link part of a frame: kept up or reconnected, the own state sent, the others' taken.
+void keepLinkFrame(OnlineVisit& visit, float dt, std::uint64_t now, VisitSteps& steps) {
+    OnlineRuntimeState& online = visit.online;
+    if (!online.onlineSafeRoomActive || visit.core.sceneMode != SceneMode::SafeRoom) return;
+    if (visit.leaving) return;
+    if (!keepLinkUp(visit, now, steps)) return;
+
+    smoothRemoteActors(online.remoteActors, dt);
+
+    if (!statePacketDue(now, online.lastRealtimeTickMs, VISIT_TICK_GAP_MS)) return;
+    online.lastRealtimeTickMs = now;
+    RealtimeClient& realtime = visit.realtime;
+    if (!sendLocalTick(visit)) {
+        if ((now / 1000) % TICK_ERROR_SHOW_PERIOD_S == 0) {
+            setOnlineStatus(online, "SAFE ROOM REALTIME: " + reasonInWords(realtime.lastError));
+        }
+        realtime.close();
+        return;
+    }
+    if (realtime.lastError.rfind("X|", 0) == 0) {
+        dropLink(visit, realtime.lastError);
+        return;
+    }
+    if (realtime.lastPacketAgeMs() > VISIT_REALTIME_STALL_MS) {
+        dropLink(visit, "NO PACKETS");
+        return;
+    }
+    online.remoteActors =
+        rebuildRemoteActors(online.remoteActors, realtime.players, visit.client.characterId, steps.attacks);
 }
 
 }  // namespace
@@ -231,45 +253,33 @@ bool visitLocalReady(const OnlineClient& client) {
     return client.partyId <= 0;
 }
 
-void updateOnlineSafeRoomRealtime(OnlineVisit& visit, float dt, std::uint64_t now) {
+VisitSteps updateOnlineSafeRoomRealtime(OnlineVisit& visit, float dt, std::uint64_t now) {
     OnlineRuntimeState& online = visit.online;
-    if (!online.onlineSafeRoomActive || visit.core.sceneMode != SceneMode::SafeRoom) return;
+    VisitSteps steps;
+    if (!online.onlineSafeRoomActive || visit.core.sceneMode != SceneMode::SafeRoom) return steps;
     steerSafeRoomPoller(online, true);
-    visit.out.consumePoller();
-    if (watchPvp(visit, now)) return;
-    if (watchPartyDeployment(visit, now)) return;
-    keepOnlineSafeRoomLink(visit, dt, now);
+    const SafeRoomPollHandOver handOver =
+        consumeSafeRoomPoll(online, visit.client, visit.safeRoomUi.builderActive, visit.nowMs());
+    steps.applyPolledMission = handOver.missionApplied;
+    if (!handOver.status.empty()) setOnlineStatus(online, handOver.status);
+    watchPvp(visit, now, steps);
+    if (watchPartyDeployment(visit, now, steps)) return steps;
+    keepLinkFrame(visit, dt, now, steps);
+    return steps;
 }
 
-void keepOnlineSafeRoomLink(OnlineVisit& visit, float dt, std::uint64_t now) {
+VisitSteps keepOnlineSafeRoomLink(OnlineVisit& visit, float dt, std::uint64_t now) {
+    VisitSteps steps;
+    keepLinkFrame(visit, dt, now, steps);
+    return steps;
+}
+
+void partyDeploymentTried(OnlineVisit& visit) {
     OnlineRuntimeState& online = visit.online;
-    if (!online.onlineSafeRoomActive || visit.core.sceneMode != SceneMode::SafeRoom) return;
-    if (visit.out.leaving && visit.out.leaving()) return;
-    if (!keepLinkUp(visit, now)) return;
-
-    smoothRemoteActors(online.remoteActors, dt);
-
-    if (!statePacketDue(now, online.lastRealtimeTickMs, VISIT_TICK_GAP_MS)) return;
-    online.lastRealtimeTickMs = now;
-    RealtimeClient& realtime = visit.realtime;
-    if (!sendLocalTick(visit)) {
-        if ((now / 1000) % TICK_ERROR_SHOW_PERIOD_S == 0) {
-            setOnlineStatus(online, "SAFE ROOM REALTIME: " + reasonInWords(realtime.lastError));
-        }
-        realtime.close();
-        return;
-    }
-    if (realtime.lastError.rfind("X|", 0) == 0) {
-        dropLink(visit, realtime.lastError);
-        return;
-    }
-    if (realtime.lastPacketAgeMs() > VISIT_REALTIME_STALL_MS) {
-        dropLink(visit, "NO PACKETS");
-        return;
-    }
-    RemoteAttackEffects attacks;
-    online.remoteActors = rebuildRemoteActors(online.remoteActors, realtime.players, visit.client.characterId, attacks);
-    if (!attacks.fx.empty() || !attacks.sounds.empty()) visit.out.showAttacks(attacks);
+    online.partyDeployFailures = online.onlineMissionActive ? 0 : online.partyDeployFailures + 1;
+    // The wait runs from the end of the attempt: a join that used up its whole time-out is not
+    // followed by the next one at once, and its refusal stays on the status line meanwhile.
+    online.partyDeployCheckMs = visit.nowMs() + VISIT_PARTY_DEPLOY_CHECK_MS;
 }
 
 }  // namespace vn

@@ -37,11 +37,14 @@ std::vector<RemoteOnlineActor> rebuildRemoteActors(const std::vector<RemoteOnlin
 // no own entry, ready only without a party.
 bool visitLocalReady(const OnlineClient& client);
 
-// One frame; now is the game's clock in milliseconds.
-void updateOnlineSafeRoomRealtime(OnlineVisit& visit, float dt, std::uint64_t now);
+// One frame; now is the game's clock in milliseconds. What it leaves to the game comes back.
+VisitSteps updateOnlineSafeRoomRealtime(OnlineVisit& visit, float dt, std::uint64_t now);
 // The link part of the frame alone, under the pause menu: the own state goes out and the others'
 // comes in; the arena and the party's deploy wait until the player is back in the room.
-void keepOnlineSafeRoomLink(OnlineVisit& visit, float dt, std::uint64_t now);
+VisitSteps keepOnlineSafeRoomLink(OnlineVisit& visit, float dt, std::uint64_t now);
+// Once the party's deployment was joined (VisitSteps::joinPartyDeployment): the attempt counted
+// and the next check put off from its end.
+void partyDeploymentTried(OnlineVisit& visit);
 
 // The room whose ticket the lost link asks again: the one visited, else the own.
 std::int64_t linkTicketOwner(const OnlineClient& client);

@@ -2,6 +2,7 @@
 
 #include "game/rules/online/online_status.h"
 #include "game/rules/service_error_words.h"
+#include "game/service/online_poller.h"
 
 namespace vn {
 
@@ -24,15 +25,17 @@ void readBayAfterRoom(OnlineClient& client) {
     client.refreshCharacters();
 }
 
-void showBayAfterRoomLeft(OnlineVisit& visit) {
+VisitSteps showBayAfterRoomLeft(OnlineVisit& visit) {
     OnlineRuntimeState& online = visit.online;
-    if (visit.out.leavePlaceBehind) visit.out.leavePlaceBehind(Place::OperativeBay);
-    visit.out.stopPoller();
+    stopSafeRoomPoller(online);
     visit.realtime.close();
     online.onlineSafeRoomActive = false;
     online.remoteActors.clear();
     setOnlineStatus(online, "SAFE ROOM CLOSED // SELECT OPERATIVE");
-    visit.out.setUi(UiScreen::OperativeBay);
+    VisitSteps left;
+    left.leavePlaceFor = Place::OperativeBay;
+    left.show = UiScreen::OperativeBay;
+    return left;
 }
 
 void sayRoomNotLeft(OnlineVisit& visit) {

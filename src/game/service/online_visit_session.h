@@ -22,8 +22,9 @@ void readBayAfterRoom(OnlineClient& client);
 
 // The two ends of the room's leave once the service answered: the room let go of (its poller and
 // link stop, the bay shows), or kept, with the reason in the client's last error, on the banner
-// and the status line, the poller and the link running on.
-void showBayAfterRoomLeft(OnlineVisit& visit);
+// and the status line, the poller and the link running on. The bay shown and what the room
+// leaves behind are the steps that come back.
+VisitSteps showBayAfterRoomLeft(OnlineVisit& visit);
 void sayRoomNotLeft(OnlineVisit& visit);
 
 }  // namespace vn

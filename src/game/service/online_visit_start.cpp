@@ -7,6 +7,7 @@
 #include "game/rules/safe_room/safe_room_frame_rules.h"
 #include "game/rules/service_error_words.h"
 #include "game/service/online_mirror.h"
+#include "game/service/online_poller.h"
 
 namespace vn {
 namespace {
@@ -16,7 +17,7 @@ void loadingStep(OnlineVisit& visit, const std::string& text) {
     if (!m.loadingActive) return;
     m.loadingStepsDone = std::min(m.loadingStepTotal, m.loadingStepsDone + 1);
     m.loadingStepText = text;
-    visit.out.renderLoading();
+    if (visit.renderLoading) visit.renderLoading();
 }
 
 std::string finalVisitStatus(bool inventoryWasEmpty, bool ready, const std::string& realtimeNote, bool layoutOk,
@@ -97,10 +98,10 @@ void openSafeRoomVisitLoading(OnlineVisit& visit, const char* note) {
     mission.loadingStepIndex = VISIT_LOADING_PICTURE;
     mission.loadingStepTotal = VISIT_LOADING_STEPS;
     mission.loadingStepsDone = 0;
-    visit.out.renderLoading();
+    if (visit.renderLoading) visit.renderLoading();
 }
 
-void completeSafeRoomVisit(OnlineVisit& visit, const SafeRoomVisitReads& reads, bool wasActive) {
+VisitSteps completeSafeRoomVisit(OnlineVisit& visit, const SafeRoomVisitReads& reads, bool wasActive) {
     OnlineClient& client = visit.client;
     OnlineRuntimeState& online = visit.online;
     MissionRuntimeState& mission = visit.mission;
@@ -108,12 +109,12 @@ void completeSafeRoomVisit(OnlineVisit& visit, const SafeRoomVisitReads& reads, 
     if (!reads.visited) {
         mission.loadingActive = false;
         setOnlineStatus(online, "SAFE ROOM VISIT ERROR: " + reasonInWords(client.lastError));
-        return;
+        return {};
     }
 
     loadingStep(visit, "OPENING AIRLOCK");
     if (wasActive) {
-        visit.out.stopPoller();
+        stopSafeRoomPoller(online);
         visit.realtime.close();
         online.remoteActors.clear();
     }
@@ -122,7 +123,11 @@ void completeSafeRoomVisit(OnlineVisit& visit, const SafeRoomVisitReads& reads, 
     loadingStep(visit, ready ? "REALTIME READY" : "REALTIME DEGRADED");
 
     const bool inventoryWasEmpty = client.inventory.empty();
-    if (!inventoryWasEmpty) visit.out.applyLoadout();
+    // The items first: their rebuild clears what the base state then sets.
+    if (!inventoryWasEmpty) {
+        mirrorOnlineProfile(client, visit.core.profile, visit.safeRoomUi.workbenchSelection,
+                            visit.safeRoomUi.researchSelection);
+    }
 
     loadingStep(visit, "APPLYING BASE STATE");
     mirrorOnlineBaseState(client, visit.core.profile);
@@ -140,22 +145,24 @@ void completeSafeRoomVisit(OnlineVisit& visit, const SafeRoomVisitReads& reads, 
     online.safeRoomReconnectNextMs = 0;
     online.remoteActors.clear();
 
-    visit.out.prepareSafeRoom(visitBanner(client.visitIsOwner, client.visitOwnerName,
-                                          isPartyMember(client.partyMembers, client.visitOwnerId)));
-    if (visit.out.leavePlaceBehind) visit.out.leavePlaceBehind(client.visitIsOwner ? Place::OwnSafeRoom : Place::Visit);
+    VisitSteps entered;
+    entered.prepareRoom =
+        visitBanner(client.visitIsOwner, client.visitOwnerName, isPartyMember(client.partyMembers, client.visitOwnerId));
+    entered.leavePlaceFor = client.visitIsOwner ? Place::OwnSafeRoom : Place::Visit;
+    entered.show = UiScreen::InWorld;
+    entered.startPoller = true;
     visit.core.playerVel = {0.0f, 0.0f};
-    visit.out.setUi(UiScreen::InWorld);
-    visit.out.startPoller();
 
     if (mission.loadingActive) {
         mission.loadingStepsDone = mission.loadingStepTotal;
         mission.loadingStepText = "READY";
-        visit.out.renderLoading();
+        if (visit.renderLoading) visit.renderLoading();
     }
     mission.loadingActive = false;
 
     setOnlineStatus(online, finalVisitStatus(inventoryWasEmpty, ready, realtimeNote, reads.layoutOk,
                                              reads.customizationWarn));
+    return entered;
 }
 
 void markTripHomeFailed(OnlineRuntimeState& online) {

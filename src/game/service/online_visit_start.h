@@ -52,8 +52,9 @@ inline constexpr const char* TRIP_HOME_CANCELLED_WORDS = "RETURN CANCELLED // TH
 // The loading screen over the visit, before its requests, with note as its footer.
 void openSafeRoomVisitLoading(OnlineVisit& visit, const char* note = ROOM_ASKED_NOTE);
 // After the requests: the realtime link, the base state and the room, or the refusal's words.
-// wasActive: a visit was running when the requests were sent.
-void completeSafeRoomVisit(OnlineVisit& visit, const SafeRoomVisitReads& reads, bool wasActive);
+// wasActive: a visit was running when the requests were sent. A room entered comes back as the
+// steps that prepare and show it.
+VisitSteps completeSafeRoomVisit(OnlineVisit& visit, const SafeRoomVisitReads& reads, bool wasActive);
 
 // The way back did not reach the room: its card stays up with the reason the status line gave.
 void markTripHomeFailed(OnlineRuntimeState& online);

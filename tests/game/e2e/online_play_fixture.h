@@ -111,7 +111,7 @@ struct OnlinePlayWorld {
             now += 16;
             linkMs += 16;
             OnlineVisit visit = game().onlineVisit();
-            updateOnlineSafeRoomRealtime(visit, 0.016f, now);
+            game().actOnVisitSteps(updateOnlineSafeRoomRealtime(visit, 0.016f, now));
             game().updateFx(0.016f);
         }
         game().consumeOnlineSafePoller();

@@ -155,7 +155,7 @@ void overlayOn(LookRig& t, int overlay) {
     t.game().online.overlayScroll = {};
 }
 ControlList overlayControls(Game& g) { return safeRoomOverlayControls(roomContextOf(g)); }
-void pressOverlay(Game& g, float x, float y) { g.actOnRoomStep(pressSafeRoomOverlayControl(roomContextOf(g), x, y)); }
+void pressOverlay(Game& g, float x, float y) { g.actOnStep(pressSafeRoomOverlayControl(roomContextOf(g), x, y)); }
 
 void stationOpen(LookRig& t, int panel) {
     Game& g = t.game();
@@ -298,7 +298,7 @@ std::vector<PendingCase> pendingCases() {
              g.combatLoadout.skillFocus = -1;
          },
          [](Game& g) { return skillTreeControls(stationContextOf(g)); }, ControlAction::confirmSkillEntry, nullptr,
-         [](Game& g, float x, float y) { g.actOnStationStep(handleSkillScreenPointer(stationContextOf(g), x, y)); },
+         [](Game& g, float x, float y) { g.actOnStep(handleSkillScreenPointer(stationContextOf(g), x, y)); },
          "progression/respec", R"({"ok":true,"scrap":4000,"skill_ranks":"0,0,0","major_skills":"0,0"})"},
     };
 }

@@ -52,7 +52,7 @@ struct EntryRecords {
     SafeRoomUiState safeRoomUi;
     std::uint64_t clockMs = 100'000;
     std::vector<UiScreen> shown;     // every screen shown, in order
-    std::vector<EntryStep> steps;    // every step left to the game or another family, in order
+    std::vector<GameStep> steps;    // every step left to the game or another family, in order
     OnlineRequestQueue queue;               // last: its worker stops before the rest goes
 
     EntryRecords() { client.apiUrl = service.apiUrl(); }
@@ -86,13 +86,13 @@ struct EntryRecords {
     // Takes the steps the run's session rules own, over these records, as the game takes them over
     // its own; any other step left fails the test.
     void takeSessionSteps() {
-        for (const EntryStep& step : std::exchange(steps, {})) {
+        for (const GameStep& step : std::exchange(steps, {})) {
             SessionContext session{.core = core, .frontend = frontend, .drag = drag, .mission = mission,
                                    .online = online, .pvp = pvp, .playerDowned = playerDowned,
                                    .savePath = home / "save.dat"};
             switch (step.kind) {
-                case EntryStepKind::abandonToTitle: abandonToTitle(session); break;
-                case EntryStepKind::backToWorldUnlessLeft:
+                case GameStepKind::abandonToTitle: abandonToTitle(session); break;
+                case GameStepKind::backToWorldUnlessLeft:
                     backToWorldUnlessLeft(context().desk, static_cast<UiScreen>(step.argument));
                     break;
                 default: ADD_FAILURE() << "an unexpected step: " << static_cast<int>(step.kind); break;

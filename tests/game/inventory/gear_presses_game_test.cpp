@@ -130,12 +130,12 @@ TEST(GearPresses, EachControlChoosesWhatItNamesAndTheRightButtonRunsTheContextAc
         const ControlList controls = c.locker ? lockerControls(packViewOf(ctx)) : characterPanelControls(packViewOf(ctx));
         const UiControl* control = findControl(controls, c.action, c.argument);
         ASSERT_NE(control, nullptr);
-        const PackStep step = pressGearControl(ctx, *control, c.right);
+        const GameStep step = pressGearControl(ctx, *control, c.right);
         EXPECT_EQ(r.safeRoomUi.stationPanelFlag, c.showsStash);
         EXPECT_EQ(r.drag.inventoryFocus, c.focusArea);
         EXPECT_EQ(r.core.inventorySelection, c.selection);
         EXPECT_EQ(r.drag.inventoryCursor, c.cursor);
-        EXPECT_EQ(step.kind, c.contextActions == 1 ? PackStepKind::contextAction : PackStepKind::none);
+        EXPECT_EQ(step.kind, c.contextActions == 1 ? GameStepKind::itemContextAction : GameStepKind::none);
         EXPECT_EQ(r.safeRoomUi.stationSelection, CHARACTER_PAGE_LOADOUT);
     }
 }
@@ -149,10 +149,10 @@ TEST(GearPresses, TheStyleTabOpensTheLockerReadAndOnlyTheLeftButtonWorksTheTabs)
         const std::optional<UiControl> style =
             characterPanelControl(ctx, ControlAction::showCharacterPage, CHARACTER_PAGE_STYLE);
         ASSERT_TRUE(style.has_value());
-        const PackStep step = pressGearControl(ctx, *style, right);
+        const GameStep step = pressGearControl(ctx, *style, right);
         // The page turns once the locker's look and records are read, not at the press.
         EXPECT_EQ(r.safeRoomUi.stationSelection, CHARACTER_PAGE_LOADOUT);
-        ASSERT_EQ(step.kind, right ? PackStepKind::none : PackStepKind::openStyleLocker);
+        ASSERT_EQ(step.kind, right ? GameStepKind::none : GameStepKind::openStyleLocker);
         if (!right) EXPECT_EQ(step.pressed.argument, CHARACTER_PAGE_STYLE);
         EXPECT_TRUE(r.safeRoomUi.stationPanelFlag);
         EXPECT_EQ(r.drag.inventoryFocus, AREA_STASH);
@@ -166,9 +166,9 @@ TEST(GearPresses, TheStyleTabOpensTheLockerReadAndOnlyTheLeftButtonWorksTheTabs)
     const std::optional<UiControl> loadout =
         characterPanelControl(ctx, ControlAction::showCharacterPage, CHARACTER_PAGE_LOADOUT);
     ASSERT_TRUE(loadout.has_value());
-    EXPECT_EQ(pressGearControl(ctx, *loadout, true).kind, PackStepKind::none);
+    EXPECT_EQ(pressGearControl(ctx, *loadout, true).kind, GameStepKind::none);
     EXPECT_EQ(r.safeRoomUi.stationSelection, CHARACTER_PAGE_STYLE);
-    EXPECT_EQ(pressGearControl(ctx, *loadout, false).kind, PackStepKind::none);
+    EXPECT_EQ(pressGearControl(ctx, *loadout, false).kind, GameStepKind::none);
     EXPECT_EQ(r.safeRoomUi.stationSelection, CHARACTER_PAGE_LOADOUT);
 }
 

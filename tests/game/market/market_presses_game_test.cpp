@@ -97,10 +97,10 @@ struct MarketRecords {
 
     // Enter, and the step it leaves taken as the game takes it: a stepper pressed steps on as Right does.
     void press() {
-        switch (pressMarketScreenControl(context())) {
-            case MarketStep::none: return;
-            case MarketStep::closeScreen: ++closed; return;
-            case MarketStep::stepFocusedOn: stepMarketScreenControl(context(), +1); return;
+        switch (pressMarketScreenControl(context()).kind) {
+            case GameStepKind::closeUi: ++closed; return;
+            case GameStepKind::stepFocusedOn: stepMarketScreenControl(context(), +1); return;
+            default: return;
         }
     }
 };

@@ -62,6 +62,7 @@ struct RoomRecords {
                            HudPanel::Overlay,
                            [] {},
                            {},
+                           {},
                            {}};
     }
 };
@@ -116,7 +117,7 @@ TEST(RoomOverlayPresses, QueueButtonPressedAgainWhileItsRequestIsOutSendsNothing
         const ControlList controls = safeRoomOverlayControls(room);
         const int at = controlDoing(controls, ControlAction::joinOrLeavePvpQueue);
         ASSERT_GE(at, 0);
-        EXPECT_FALSE(pressOverlayControl(room, controls, at).otherFamilyPress.has_value());
+        EXPECT_EQ(pressOverlayControl(room, controls, at).kind, GameStepKind::none);
     }
     EXPECT_EQ(records.queue.unapplied, 1);
     const ControlList after = safeRoomOverlayControls(room);
@@ -172,11 +173,11 @@ TEST(RoomOverlayPresses, PressesAnotherFamilyAnswersReachItOnceAndDimOnesReachNo
         const ControlList controls = safeRoomOverlayControls(room);
         const int at = controlDoing(controls, c.action, c.argument);
         ASSERT_GE(at, 0);
-        const RoomStep step = pressOverlayControl(room, controls, at);
-        ASSERT_EQ(step.otherFamilyPress.has_value(), c.handedOn);
+        const GameStep step = pressOverlayControl(room, controls, at);
+        ASSERT_EQ(step.kind == GameStepKind::pressOverlayOfOtherFamily, c.handedOn);
         if (c.handedOn) {
-            EXPECT_EQ(step.otherFamilyPress->action, c.action);
-            EXPECT_EQ(step.otherFamilyPress->argument, c.argument);
+            EXPECT_EQ(step.pressed.action, c.action);
+            EXPECT_EQ(step.pressed.argument, c.argument);
         }
         EXPECT_EQ(records.online.statusText, c.status);
         EXPECT_FALSE(onlineRequestsPending(records.queue));  // the other family sends what it sends

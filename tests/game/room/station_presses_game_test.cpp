@@ -62,7 +62,7 @@ struct StationRecords {
     StationContext context() {
         const ServiceDesk desk{client, queue, waits, online, frontend, [](UiScreen, int) {}};
         RoomContext room{desk,     safeRoomUi, core,  combatLoadout, drag,       pvp, mission, realtime, quitLeave,
-                         playerDowned, audio,  colorsSent, nowMs, HudPanel::None, {}, {}, {}};
+                         playerDowned, audio,  colorsSent, nowMs, HudPanel::None, {}, {}, {}, {}};
         PackContext pack{desk, core, drag, safeRoomUi, combatLoadout, audio, runDiscardsOut, nowMs, playerDowned, {}, {}};
         StationContext ctx{.desk = desk, .core = core, .safeRoomUi = safeRoomUi, .drag = drag, .mission = mission,
                            .combatLoadout = combatLoadout, .audio = audio, .room = std::move(room),
@@ -78,15 +78,13 @@ struct StationRecords {
 };
 
 // What a skill screen's step asks of the game: "skill T S", "major T M", "respec", or "" for nothing.
-std::string callOf(const StationStep& step) {
+std::string callOf(const GameStep& step) {
     switch (step.kind) {
-        case StationStepKind::buySkill: return "skill " + std::to_string(step.tree) + " " + std::to_string(step.entry);
-        case StationStepKind::buyMajor: return "major " + std::to_string(step.tree) + " " + std::to_string(step.entry);
-        case StationStepKind::respecSkills: return "respec";
-        case StationStepKind::pressBuilderFocus: return "builder focus";
-        case StationStepKind::pressInviteControl:
-        case StationStepKind::pressOverlayOfOtherFamily:
-        case StationStepKind::none: break;
+        case GameStepKind::buySkill: return "skill " + std::to_string(step.argument) + " " + std::to_string(step.entry);
+        case GameStepKind::buyMajor: return "major " + std::to_string(step.argument) + " " + std::to_string(step.entry);
+        case GameStepKind::respecSkills: return "respec";
+        case GameStepKind::pressBuilderFocus: return "builder focus";
+        default: break;
     }
     return "";
 }
@@ -161,7 +159,7 @@ TEST(StationPresses, TheSkillScreensPointerChoosesAndActsOnTheChosenEntry) {
         SCOPED_TRACE(c.name);
         StationRecords r;
         r.combatLoadout.skillCursor = c.cursorBefore;
-        const StationStep step = handleSkillScreenPointer(r.context(), c.x, c.y);
+        const GameStep step = handleSkillScreenPointer(r.context(), c.x, c.y);
         EXPECT_EQ(r.combatLoadout.skillCursor, c.cursorAfter);
         EXPECT_EQ(callOf(step), c.call == nullptr ? "" : c.call);
     }

@@ -61,13 +61,14 @@ struct MissionContextRig {
             deployLinkBaseStateRead,
             RoomContext{ServiceDesk{client, queue, waits, online, frontend, [this](UiScreen screen, int) { frontend.ui = screen; }},
                         safeRoomUi, core, combatLoadout, drag, pvp, mission, realtime, quitLeave, playerDowned, audio,
-                        colorsSent, [] { return std::uint64_t{0}; }, HudPanel::None, {}, {}, {}},
+                        colorsSent, [] { return std::uint64_t{0}; }, HudPanel::None, {}, {}, {}, {}},
             [] { return std::uint64_t{0}; },
             shown(),
             MISSION_PANELS,
             {},
             [this] { ++givenUp; },
-            [this] { ++tripsHome; }};
+            [this] { ++tripsHome; },
+            [](const MissionSteps&) {}};
     }
 };
 

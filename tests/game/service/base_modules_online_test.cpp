@@ -20,28 +20,18 @@ struct ServiceFixture {
     test::ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};
     OnlineClient client;
     Profile profile;
-    int applied = 0;
 
     ServiceFixture() {
         client.token = "session-token";
         client.characterId = 41;
         client.visitIsOwner = true;
     }
-    // Copies the client's base levels as the online flow does.
-    std::function<void()> applier() {
-        return [this] {
-            ++applied;
-            profile.safeRoomLevel = client.baseLevel;
-            profile.fabricatorLevel = client.fabricatorLevel;
-            profile.workbenchLevel = client.workbenchLevel;
-        };
-    }
 };
 
 TEST(OnlineModuleUpgrade, VisitorIsRefusedWithoutAsking) {
     ServiceFixture f;
     f.client.visitIsOwner = false;
-    const ActionReport r = upgradeModuleOnline(f.client, f.profile, 0, f.applier());
+    const ActionReport r = upgradeModuleOnline(f.client, f.profile, 0);
     EXPECT_EQ(r.status, "ONLY THE BASE OWNER CAN UPGRADE");
     EXPECT_FLOAT_EQ(r.seconds, 1.8f);
     EXPECT_EQ(r.sfx, Sfx::uiBack);
@@ -51,11 +41,11 @@ TEST(OnlineModuleUpgrade, VisitorIsRefusedWithoutAsking) {
 TEST(OnlineModuleUpgrade, ServiceErrorIsShownAfterThePrefix) {
     ServiceFixture f;
     f.service.answer("safe_room/upgrade", R"({"ok":false,"error":"insufficient_scrap"})");
-    const ActionReport r = upgradeModuleOnline(f.client, f.profile, 0, f.applier());
+    const ActionReport r = upgradeModuleOnline(f.client, f.profile, 0);
     EXPECT_EQ(r.status, "UPGRADE ERROR // insufficient_scrap");
     EXPECT_FLOAT_EQ(r.seconds, 2.1f);
-    EXPECT_EQ(f.applied, 0);
     EXPECT_EQ(f.profile.safeRoomLevel, 1);
+    EXPECT_EQ(f.profile.scrap, Profile{}.scrap) << "nothing copied";
 }
 
 // A refusal reads as its words after the prefix; a missing requirement the service names is shown
@@ -73,7 +63,7 @@ TEST(OnlineModuleUpgrade, RefusalsReadAsWords) {
     for (const Case& c : cases) {
         ServiceFixture f;
         f.service.answer("safe_room/upgrade", c.answer);
-        EXPECT_EQ(upgradeModuleOnline(f.client, f.profile, 0, f.applier()).status, c.status) << c.answer;
+        EXPECT_EQ(upgradeModuleOnline(f.client, f.profile, 0).status, c.status) << c.answer;
     }
 }
 
@@ -82,11 +72,13 @@ TEST(OnlineModuleUpgrade, SuccessCopiesTheServerLevels) {
     f.profile.scrap = 0;  // no local check: the service decides
     f.service.answer("safe_room/upgrade", R"({"ok":true,"base_level":2,"fabricator_level":1,"scrap":10})");
     f.service.answer("safe_room/state", R"({"ok":true,"base_level":2,"fabricator_level":1,"scrap":10})");
-    const ActionReport r = upgradeModuleOnline(f.client, f.profile, -4, f.applier());
+    const ActionReport r = upgradeModuleOnline(f.client, f.profile, -4);
     EXPECT_EQ(r.status, "SAFE ROOM LV2 ONLINE // SERVER SAVED");
     EXPECT_FLOAT_EQ(r.seconds, 2.4f);
     EXPECT_EQ(r.sfx, Sfx::relayActivate);
-    EXPECT_EQ(f.applied, 1);
+    // The service's levels and the owner's scrap copied into the profile.
+    EXPECT_EQ(f.profile.safeRoomLevel, 2);
+    EXPECT_EQ(f.profile.scrap, 10);
     ASSERT_EQ(f.service.requestsFor("safe_room/upgrade").size(), 1u);
     EXPECT_NE(f.service.requestsFor("safe_room/upgrade")[0].body.find("module=0"), std::string::npos);
     EXPECT_EQ(f.service.requestsFor("character/list").size(), 1u);
@@ -96,7 +88,7 @@ TEST(OnlineModuleUpgrade, UnchangedLevelIsReported) {
     ServiceFixture f;
     f.service.answer("safe_room/upgrade", R"({"ok":true,"base_level":1,"scrap":10})");
     f.service.answer("safe_room/state", R"({"ok":true,"base_level":1,"scrap":10})");
-    const ActionReport r = upgradeModuleOnline(f.client, f.profile, 0, f.applier());
+    const ActionReport r = upgradeModuleOnline(f.client, f.profile, 0);
     EXPECT_EQ(r.status, "UPGRADE STATE UNCHANGED");
     EXPECT_FLOAT_EQ(r.seconds, 1.5f);
 }
@@ -105,8 +97,7 @@ TEST(OnlineModuleUpgrade, FailedRefreshCopiesNothingButSaysTheUpgradeWasSaved) {
     ServiceFixture f;
     f.service.answer("safe_room/upgrade", R"({"ok":true,"base_level":2,"scrap":10})");
     const Profile before = f.profile;
-    const ActionReport r = upgradeModuleOnline(f.client, f.profile, 0, f.applier());
-    EXPECT_EQ(f.applied, 0);
+    const ActionReport r = upgradeModuleOnline(f.client, f.profile, 0);
     EXPECT_EQ(f.profile.safeRoomLevel, before.safeRoomLevel);
     EXPECT_EQ(f.profile.scrap, before.scrap);
     EXPECT_EQ(r.status, "SAFE ROOM UPGRADED // SERVER SAVED // REFRESH FAILED");

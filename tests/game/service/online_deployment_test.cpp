@@ -109,20 +109,24 @@ TEST(OnlineRouteUnlock, SuccessCopiesTheBaseStateAndFailureQuotesTheError) {
     f.service.answer("safe_room/teleporter_routes",
                      R"({"ok":true,"scrap":100,"routes":[{"key":"lunar_outpost","unlocked":true}]})");
     f.service.answer("safe_room/state", R"({"ok":true,"base_level":2,"scrap":100})");
-    int applied = 0;
+    f.client.visitIsOwner = true;
+    Profile profile;
     std::string error;
-    EXPECT_TRUE(unlockRouteOnline(f.client, "lunar_outpost", [&] { ++applied; }, error));
-    EXPECT_EQ(applied, 1);
+    EXPECT_TRUE(unlockRouteOnline(f.client, "lunar_outpost", &profile, error));
+    EXPECT_EQ(profile.safeRoomLevel, 2);
+    EXPECT_EQ(profile.scrap, 100);
     ASSERT_EQ(f.service.requestsFor("safe_room/teleporter_unlock").size(), 1u);
     EXPECT_NE(f.service.requestsFor("safe_room/teleporter_unlock")[0].body.find("route_key=lunar_outpost"),
               std::string::npos);
 
     DeployFixture g;
     g.service.answer("safe_room/teleporter_unlock", R"({"ok":false,"error":"insufficient_scrap"})");
-    int appliedAfterFailure = 0;
-    EXPECT_FALSE(unlockRouteOnline(g.client, "derelict_ship", [&] { ++appliedAfterFailure; }, error));
+    g.client.visitIsOwner = true;
+    Profile untouched;
+    EXPECT_FALSE(unlockRouteOnline(g.client, "derelict_ship", &untouched, error));
     EXPECT_EQ(error, "insufficient_scrap");
-    EXPECT_EQ(appliedAfterFailure, 0);
+    EXPECT_EQ(untouched.safeRoomLevel, Profile{}.safeRoomLevel);
+    EXPECT_EQ(untouched.scrap, Profile{}.scrap);
 }
 
 }  // namespace

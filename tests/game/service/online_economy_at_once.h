@@ -9,12 +9,11 @@
 
 namespace vn::test {
 
-inline ActionReport upgradeModuleOnline(OnlineClient& client, const Profile& profile, int module,
-                                        const std::function<void()>& applyBaseState) {
+inline ActionReport upgradeModuleOnline(OnlineClient& client, Profile& profile, int module) {
     if (const auto refusal = moduleUpgradeRefusal(client)) return *refusal;
     const int before = moduleLevel(profile, clampModuleIndex(module));
     const StationAsked asked = askModuleUpgrade(client, module);
-    return moduleUpgradeReport(asked, client, profile, module, before, applyBaseState);
+    return moduleUpgradeReport(asked, client, profile, module, before);
 }
 
 inline ExpansionOutcome expandSafeRoomOnline(OnlineClient& client, Profile& profile) {

@@ -14,6 +14,7 @@
 #include "coop_mission_answers.h"
 #include "fake_online_service.h"
 #include "game/rules/online/online_status.h"
+#include "game/rules/lunar_theme.h"
 #include "game/service/online_mission_flow.h"
 #include "loopback_session_peer.h"
 #include "peer_paced_realtime.h"
@@ -39,16 +40,16 @@ std::string coopClipped(const std::string& text) { return text.substr(0, ONLINE_
 
 // A deploy as the game sends it: opened on the frame, asked on the worker (here the same client),
 // completed with the answer.
-CoopDeployStep deployAsTheGameDoes(CoopMissionScene& s) {
+CoopDeployStep deployAsTheGameDoes(CoopMissionScene& s, MissionSteps& steps) {
     if (!openCoopDeploy(s)) return CoopDeployStep::done;
-    return completeCoopDeploy(s, askCoopDeploy(s.client, coopDeployOrder(s.mission)));
+    return completeCoopDeploy(s, askCoopDeploy(s.client, coopDeployOrder(s.mission)), steps);
 }
 
 // The mission's end as the game sends it; state is "extracted", "dead" or "left".
-void endMissionAsTheGameDoes(CoopMissionScene& s, const std::string& state, bool returnToSafeRoom) {
-    if (!openCoopMissionEnd(s)) return;
+MissionSteps endMissionAsTheGameDoes(CoopMissionScene& s, const std::string& state, bool returnToSafeRoom) {
+    if (!openCoopMissionEnd(s)) return {};
     const CoopMissionEndOrder order = coopMissionEndOrder(s, state);
-    completeCoopMissionEnd(s, order, askCoopMissionEnd(s.client, order), returnToSafeRoom);
+    return completeCoopMissionEnd(s, order, askCoopMissionEnd(s.client, order), returnToSafeRoom);
 }
 
 struct CoopFlowFixture {
@@ -71,11 +72,15 @@ struct CoopFlowFixture {
     bool missionExists = false;
     std::string missionKey = "warehouse_13";
     std::vector<std::string> calls;
-    std::vector<std::string> steps;
+    std::vector<std::string> steps;  // the loading screen's steps, as each is drawn done
+    int stepsDrawn = 0;
     std::vector<std::string> loadingNotes;  // the loading screen's note at each redraw
     std::int64_t seedAtRunStart = 0;
     bool missionActiveAtRunStart = false;
     std::vector<Enemy*> wardenDeaths;
+    OnlineWaits waits;
+    // The operatives no longer heard whose mission and party read the game sent.
+    std::vector<std::int64_t> partnersGoneRead;
 
     CoopFlowFixture() {
         client.token = "tok";
@@ -95,6 +100,24 @@ struct CoopFlowFixture {
             return test::FakeAnswer{200, session};
         });
         test::answerCoopMissionRoutes(service, peer.endpoint());
+        markPollerRunning();
+    }
+
+    // A poller marked running, and whether it was stopped since.
+    void markPollerRunning() { online->pollerEnable[POLLER_CHAT].store(true); }
+    bool pollerStopped() const { return !online->pollerEnable[POLLER_CHAT].load(); }
+
+    // What a step left, taken as the game takes it (Game::actOnMissionSteps).
+    void take(const MissionSteps& taken) {
+        if (taken.lunarMode) calls.push_back(*taken.lunarMode ? "lunar on" : "lunar off");
+        for (const SoundCue& cue : taken.sounds) calls.push_back("play " + std::to_string(static_cast<int>(cue.id)));
+        if (taken.syncTextInput) calls.push_back("text input");
+        if (taken.show) calls.push_back("ui " + std::to_string(static_cast<int>(*taken.show)));
+        if (taken.beginExtraction) {
+            calls.push_back("travel " + std::to_string(static_cast<int>(TravelTarget::Extraction)) + " flagged");
+        }
+        for (const RemoteOnlineActor& gone : taken.partnersGone) partnersGoneRead.push_back(gone.playerId);
+        if (taken.returnHome) calls.push_back("visit home");
     }
 
     CoopMissionScene scene() {
@@ -102,59 +125,65 @@ struct CoopFlowFixture {
         h.renderLoadingScreen = [this] {
             calls.push_back("redraw");
             loadingNotes.push_back(mission->loadingNote);
+            // A step done counts on the loading screen; a line replaced, or the last READY, does not.
+            if (mission->loadingStepsDone > stepsDrawn && mission->loadingStepText != "READY") {
+                steps.push_back(mission->loadingStepText);
+            }
+            stepsDrawn = mission->loadingStepsDone;
         };
-        h.loadingStepDone = [this](const std::string& text) {
-            steps.push_back(text);
-            ++mission->loadingStepsDone;
-            mission->loadingStepText = text;
+        h.startPoller = [this] {
+            // The one running before is stopped first, by the service.
+            if (pollerStopped()) calls.push_back("stop poller");
+            calls.push_back("start poller");
+            markPollerRunning();
         };
-        h.setLunarMode = [this](bool lunar) { calls.push_back(lunar ? "lunar on" : "lunar off"); };
-        h.startPoller = [this] { calls.push_back("start poller"); };
-        h.stopPoller = [this] { calls.push_back("stop poller"); };
-        h.consumePoller = [this] { calls.push_back("consume poller"); };
-        h.syncTextInput = [this] { calls.push_back("text input"); };
-        h.applyLoadoutToProfile = [this] { calls.push_back("loadout"); };
-        h.applyBaseStateToProfile = [this] { calls.push_back("base state"); };
         h.startNewRun = [this] {
             calls.push_back("run");
             seedAtRunStart = client.mission.seed;
             missionActiveAtRunStart = online->onlineMissionActive;
         };
-        h.setUi = [this](UiScreen screen) { calls.push_back("ui " + std::to_string(static_cast<int>(screen))); };
-        h.returnToOwnSafeRoom = [this] { calls.push_back("visit home"); };
         h.authoritativeEnemyDeath = [this](Enemy& e) { wardenDeaths.push_back(&e); };
-        h.applyLunarTheme = [this](WarehouseRoom) { calls.push_back("lunar theme"); };
         h.syncEnemiesAndLoot = [this] { calls.push_back("sync enemies"); };
-        h.play = [this](Sfx sfx, float, float, float) { calls.push_back("play " + std::to_string(static_cast<int>(sfx))); };
-        h.beginTravel = [this](TravelTarget target, bool flag) {
-            calls.push_back("travel " + std::to_string(static_cast<int>(target)) + (flag ? " flagged" : ""));
-        };
-        h.shieldMaxEnergy = [] { return 40.0f; };
         return CoopMissionScene{client, realtime, *core, *mission, *combat, *online, *safeRoomUi, *pvp,
-                                drag,   downed,   [this] { return ticks; }, std::move(h)};
+                                drag,   downed,   waits,    [this] { return ticks; }, std::move(h)};
     }
 
+    CoopDeployStep deploy(CoopMissionScene& s) {
+        MissionSteps taken;
+        const CoopDeployStep step = deployAsTheGameDoes(s, taken);
+        take(taken);
+        return step;
+    }
+    CoopDeployStep continueLink(CoopMissionScene& s) {
+        MissionSteps taken;
+        const CoopDeployStep step = continueCoopDeployLink(s, true, taken);
+        take(taken);
+        return step;
+    }
     void begin() {
         CoopMissionScene s = scene();
-        deployAsTheGameDoes(s);
+        deploy(s);
     }
     // A frame's check of the link; a reconnect it sent is answered at once, as the game answers it
     // after the frame.
     bool ensure() {
         CoopMissionScene s = scene();
-        bool asked = false;
-        s.hooks.askReconnect = [&asked] { asked = true; };
-        const bool up = ensureMissionRealtime(s);
-        if (!asked) return up;
-        return completeMissionReconnect(s, askMissionReconnect(client));
+        MissionSteps taken;
+        const bool up = ensureMissionRealtime(s, taken);
+        take(taken);
+        if (!taken.askReconnect) return up;
+        MissionSteps answered;
+        const bool restored = completeMissionReconnect(s, askMissionReconnect(client), answered);
+        take(answered);
+        return restored;
     }
     void finish(const std::string& state, bool home = true) {
         CoopMissionScene s = scene();
-        endMissionAsTheGameDoes(s, state, home);
+        take(endMissionAsTheGameDoes(s, state, home));
     }
     void frame(float dt = 0.016f) {
         CoopMissionScene s = scene();
-        updateMissionRealtime(s, dt);
+        take(updateMissionRealtime(s, dt));
     }
     void objectives() {
         CoopMissionScene s = scene();
@@ -184,6 +213,7 @@ TEST(CoopMissionFlow, LeaderCreatesJoinsHandshakesAndStartsTheRunFromTheMissionS
     f.online->openOverlay = 2;
     f.online->remoteActors.resize(2);
     f.online->claimedLootIds.insert(9);
+    f.core->profile.blueprints.push_back(Blueprint{});  // the local records, which the service's replace
     f.begin();
 
     EXPECT_EQ(f.routes(), (std::vector<std::string>{"inventory/list", "party/status", "mission/status", "mission/create",
@@ -216,8 +246,9 @@ TEST(CoopMissionFlow, LeaderCreatesJoinsHandshakesAndStartsTheRunFromTheMissionS
     EXPECT_TRUE(f.online->remoteActors.empty());
     EXPECT_TRUE(f.online->claimedLootIds.empty());
     EXPECT_TRUE(f.called("lunar off"));
-    EXPECT_TRUE(f.called("loadout"));
-    EXPECT_TRUE(f.called("base state"));
+    // The profile rebuilt from the service's items and records, with the base state read.
+    EXPECT_TRUE(f.core->profile.blueprints.empty());
+    EXPECT_EQ(f.core->profile.safeRoomLevel, 3);
     EXPECT_TRUE(f.called("ui 30"));
     const auto stop = std::find(f.calls.begin(), f.calls.end(), "stop poller");
     const auto start = std::find(f.calls.begin(), f.calls.end(), "start poller");
@@ -411,12 +442,12 @@ TEST(CoopMissionFlow, SilentSessionServerIsGivenUpAfterFourAndAHalfSecondsARound
     f.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::silent;
     const std::uint64_t before = f.realtimeMs;
     CoopMissionScene s = f.scene();
-    ASSERT_EQ(deployAsTheGameDoes(s), CoopDeployStep::linking);
+    ASSERT_EQ(f.deploy(s), CoopDeployStep::linking);
     EXPECT_LT(f.realtimeMs - before, COOP_HANDSHAKE_PAUSE_SLACK_MS) << "the first frame waits its share only";
     EXPECT_TRUE(f.mission->loadingActive);
     EXPECT_EQ(f.mission->loadingStepText, "CONNECTING REALTIME");
     constexpr std::uint64_t FRAME_MS = 16;
-    while (continueCoopDeployLink(s, true) == CoopDeployStep::linking && f.realtimeMs - before < 10000) {
+    while (f.continueLink(s) == CoopDeployStep::linking && f.realtimeMs - before < 10000) {
         f.realtimeMs += FRAME_MS;
     }
     const std::uint64_t waited = f.realtimeMs - before;
@@ -434,17 +465,17 @@ TEST(CoopMissionFlow, ASessionServerAnsweringLateStillDeploys) {
     CoopFlowFixture f;
     f.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::silent;
     CoopMissionScene s = f.scene();
-    ASSERT_EQ(deployAsTheGameDoes(s), CoopDeployStep::linking);
+    ASSERT_EQ(f.deploy(s), CoopDeployStep::linking);
     EXPECT_FALSE(f.online->onlineMissionActive);
     f.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::accept;
     int frames = 0;
-    while (continueCoopDeployLink(s, true) == CoopDeployStep::linking && frames < 200) {
+    while (f.continueLink(s) == CoopDeployStep::linking && frames < 200) {
         f.peer.pump(5);
         f.realtimeMs += 16;
         ++frames;
     }
     EXPECT_TRUE(f.online->onlineMissionActive) << f.online->statusText;
-    EXPECT_TRUE(f.called("base state"));
+    EXPECT_EQ(f.core->profile.safeRoomLevel, 3) << "the base state read";
     EXPECT_TRUE(f.called("run"));
 }
 
@@ -492,6 +523,7 @@ TEST(CoopMissionFlow, BossDefeatedWithoutAWardenHereSealsTheFinalRoom) {
     // What broke in the room before the boss fell stays broken: one destructible, one breach.
     World sealed;
     sealed.buildWarehouseRoom(static_cast<WarehouseRoom>(10), 3, true);
+    applyLunarWorldTheme(sealed, static_cast<WarehouseRoom>(10));  // the lunar outpost's final room
     ASSERT_TRUE(test::breakFinalRoom(*f.mission, sealed));
     f.objectives();
     EXPECT_TRUE(f.core->bossDefeated);
@@ -499,7 +531,7 @@ TEST(CoopMissionFlow, BossDefeatedWithoutAWardenHereSealsTheFinalRoom) {
     EXPECT_EQ(f.core->powerNodesOnline, 3);
     EXPECT_EQ(f.core->world.objects, sealed.objects);
     EXPECT_EQ(f.core->world.overlay, sealed.overlay);
-    EXPECT_TRUE(f.called("lunar theme"));
+    EXPECT_EQ(f.core->world.floor, sealed.floor) << "rebuilt in the lunar theme";
     EXPECT_TRUE(f.wardenDeaths.empty());
 }
 
@@ -607,7 +639,7 @@ TEST(CoopMissionFlow, InstanceGoneOnTheServerReturnsToTheSafeRoomAndLosesTheCarr
     EXPECT_FALSE(f.downed);
     EXPECT_EQ(f.mission->travelPhase, 0);
     EXPECT_LT(f.realtime.socketFd, 0);
-    EXPECT_TRUE(f.called("stop poller"));
+    EXPECT_TRUE(f.pollerStopped());
     EXPECT_TRUE(f.called("visit home"));
     EXPECT_TRUE(f.service.requestsFor("mission/leave").empty());
     EXPECT_TRUE(f.service.requestsFor("mission/join").empty());
@@ -618,9 +650,10 @@ TEST(CoopMissionFlow, InstanceGoneOnTheServerReturnsToTheSafeRoomAndLosesTheCarr
 TEST(CoopMissionFlow, StateGoesOutAtMostOnceEvery50Ms) {
     CoopFlowFixture f;
     ASSERT_NO_FATAL_FAILURE(f.startMission());
+    f.online->pollSnapshot.paintError = "db_down";  // what the poller left for the frame
     f.frame();
     EXPECT_EQ(f.online->lastRealtimeTickMs, f.ticks);
-    EXPECT_TRUE(f.called("consume poller"));
+    EXPECT_EQ(f.online->statusText.rfind("BASE SAVE RETRY // ", 0), 0u) << "the poller's results taken";
     EXPECT_TRUE(f.peer.waitForCaptured(f.peer.captured().size() + 1, test::HANG_GUARD_MS));
     const std::size_t sent = f.peer.capturedWithPrefix("S|").size();
     EXPECT_EQ(sent, 1u);
@@ -658,6 +691,30 @@ TEST(CoopMissionFlow, PollerFlagsFollowTheOverlays) {
     EXPECT_FALSE(f.online->pollerEnable[POLLER_FRIENDS].load());
     EXPECT_TRUE(f.online->pollerEnable[POLLER_PLAYERS].load());
     EXPECT_FALSE(f.online->pollerEnable[POLLER_CHANNELS].load());
+}
+
+// An operative the session no longer lists has gone: the frame hands it back for the game to read
+// the mission and the party again, whose answer says whether it left or was lost. The flow says
+// nothing of it on its own, and hands each one back once.
+TEST(CoopMissionFlow, APartnerNoLongerListedIsHandedBackOnceForTheReadThatSaysHowItWent) {
+    const bool downedCases[] = {false, true};  // a downed operative still hears who went
+    for (const bool downed : downedCases) {
+        SCOPED_TRACE(downed ? "downed" : "standing");
+        CoopFlowFixture f;
+        ASSERT_NO_FATAL_FAILURE(f.startMission());
+        f.downed = downed;
+        f.online->remoteActors.resize(1);
+        f.online->remoteActors[0].playerId = 9;
+        f.online->remoteActors[0].name = "JUNIPER";
+        const std::string said = f.online->statusText;
+        f.frame();
+        EXPECT_EQ(f.partnersGoneRead, std::vector<std::int64_t>{9});
+        EXPECT_EQ(f.online->statusText, said) << "the read's answer says it";
+        EXPECT_TRUE(f.online->remoteActors.empty());
+        f.ticks += 50;
+        f.frame();
+        EXPECT_EQ(f.partnersGoneRead.size(), 1u) << "handed back once";
+    }
 }
 
 TEST(CoopMissionFlow, DownedStateGoesOutAndAPartyReviveStandsThePlayerUp) {
@@ -871,7 +928,7 @@ TEST(CoopMissionFlow, ARunEndingAfterTheSessionWasRefusedEndsTheMissionLocally) 
         f.finish("dead");
         EXPECT_FALSE(f.online->onlineMissionActive) << before;
         EXPECT_EQ(f.online->statusText, "SESSION EXPIRED // RUN NOT SAVED");
-        EXPECT_TRUE(f.called("stop poller"));
+        EXPECT_TRUE(f.pollerStopped());
         EXPECT_FALSE(f.called("start poller"));
         EXPECT_FALSE(f.called("visit 5"));
         EXPECT_EQ(f.realtime.socketFd, -1);

@@ -40,18 +40,17 @@ struct RelayFixture {
         mission.room = room;
         InteractionScene* scene = nullptr;
         InteractionHooks hooks;
-        bindMissionRelayHooks(
-            hooks, online,
-            [this] {
-                MissionObjectiveScene objectives{client.mission, online.onlineMissionActive, core, mission, {}, {}};
-                applyMissionObjectives(objectives);
-            },
-            [this, &scene](const RelayActivation& asked) {
-                OnlineClient worker = client;
-                const bool ok = worker.activateMissionRelay(asked.relayIndex);
-                takeRelayAnswer(online, client, worker);
-                relayActivationAnswered(*scene, asked, ok, worker.lastError);
-            });
+        hooks.applyOnlineMissionObjectiveState = [this] {
+            MissionObjectiveScene objectives{client.mission, online.onlineMissionActive, core, mission};
+            applyMissionObjectives(objectives);
+        };
+        hooks.sendRelayActivation = [this, &scene](const RelayActivation& asked) {
+            OnlineClient worker = client;
+            const bool ok = worker.activateMissionRelay(asked.relayIndex);
+            takeRelayAnswer(online, client, worker);
+            relayActivationAnswered(*scene, asked, ok, worker.lastError);
+        };
+        bindMissionRelayHooks(hooks, online);
         hooks.awardXp = [this](int amount, const char*) { xp += amount; };
         InteractionScene s{core, drag, mission, combat, online, pvp, false, true, 0, std::move(hooks)};
         scene = &s;

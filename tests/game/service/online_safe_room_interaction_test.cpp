@@ -60,11 +60,12 @@ struct OnlineRoomFixture {
         const SafeRoomLayout layout{placements, core.profile, 0};
         SafeRoomInteraction ctx{core,   drag,  ui, mission, layout, sounds, [] { return 0; },
                                 false, test::boundKeyNames(defaultSettings())};
-        SafeRoomOnlineOutlets out{[this] { ++storageOpened; },
-                                  [this](const std::string& text) { onlineStatus.push_back(text); },
-                                  [this](const StationRead& read) { reads.push_back(read); },
-                                  [this] { ++padAsked; }};
-        interactSafeRoomOnline(ctx, client, out);
+        // Taken as the game takes them.
+        const SafeRoomOnlineSteps steps = interactSafeRoomOnline(ctx, client);
+        if (steps.openSecureStorage) ++storageOpened;
+        if (steps.status) onlineStatus.push_back(*steps.status);
+        if (steps.read) reads.push_back(*steps.read);
+        if (steps.useDeploymentPad) ++padAsked;
     }
     // The pad's requests as the worker asks them, and the words their answer gives.
     DeploymentPadWords usePad() { return deploymentPadWords(askDeploymentPad(client)); }

@@ -43,15 +43,18 @@ struct LostSessionFixture {
     }
     bool end(bool runActive) {
         LostSessionScene s{client, realtime, online, core, combat, runActive};
-        s.stopPoller = [this] { calls.push_back("stop poller"); };
-        s.leavePlaceBehind = [this](Place entering) {
-            calls.push_back(entering == Place::SignedOut ? "signed out" : "another place");
+        online.pollerEnable[POLLER_CHAT].store(true);  // the room's poller, running
+        const LostSessionSteps ended = endRefusedOnlineSession(s);
+        if (!online.pollerEnable[POLLER_CHAT].load()) calls.push_back("stop poller");
+        // Taken as the game takes them.
+        if (ended.leavePlaceFor) {
+            calls.push_back(*ended.leavePlaceFor == Place::SignedOut ? "signed out" : "another place");
             PlaceState place{core, combat, drag, online, safeRoomUi, pvp, downed};
-            leavePlaceBehind(place, entering);
-        };
-        s.setUi = [this](UiScreen screen) { calls.push_back("ui " + std::to_string(static_cast<int>(screen))); };
-        s.frontendAudio = [this] { calls.push_back("menu audio"); };
-        return endRefusedOnlineSession(s);
+            leavePlaceBehind(place, *ended.leavePlaceFor);
+        }
+        if (ended.show) calls.push_back("ui " + std::to_string(static_cast<int>(*ended.show)));
+        if (ended.menuAudio) calls.push_back("menu audio");
+        return ended.show.has_value();
     }
 };
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -63,16 +64,16 @@ std::string playerLine(std::int64_t id, float x, float y, int attackCounter = 0,
 
 // A visit as the game sends it: refused before asking without an operative, the loading screen
 // opened, the visit's requests asked (on the worker, here the same client), completed with them.
-void visitAsTheGameDoes(OnlineVisit& visit, std::int64_t ownerCharacterId) {
-    if (!safeRoomVisitPossible(visit)) return;
+VisitSteps visitAsTheGameDoes(OnlineVisit& visit, std::int64_t ownerCharacterId) {
+    if (!safeRoomVisitPossible(visit)) return {};
     const bool wasActive = visit.online.onlineSafeRoomActive;
     openSafeRoomVisitLoading(visit);
-    completeSafeRoomVisit(visit, askSafeRoomVisit(visit.client, ownerCharacterId), wasActive);
+    return completeSafeRoomVisit(visit, askSafeRoomVisit(visit.client, ownerCharacterId), wasActive);
 }
 
 // The pause menu's LEAVE of a room as the game sends it: the leave chain on a worker's client,
 // its answer taken over and shown as the game shows it.
-void leaveRoomAsTheGameDoes(OnlineVisit& visit) {
+VisitSteps leaveRoomAsTheGameDoes(OnlineVisit& visit) {
     OnlineLeavePlan plan;
     plan.room = true;
     plan.readBay = true;
@@ -82,10 +83,11 @@ void leaveRoomAsTheGameDoes(OnlineVisit& visit) {
     if (answer.outcome.refusedAt != OnlineLeaveStep::done) {
         takeReadGroups(visit.client, answer.state, 0);
         sayRoomNotLeft(visit);
-        return;
+        return {};
     }
     takeReadGroups(visit.client, answer.state, READ_OF_ROOM_LEAVE);
-    if (visit.online.onlineSafeRoomActive) showBayAfterRoomLeft(visit);
+    if (visit.online.onlineSafeRoomActive) return showBayAfterRoomLeft(visit);
+    return {};
 }
 
 struct VisitFlowFixture {
@@ -108,7 +110,12 @@ struct VisitFlowFixture {
     std::vector<std::string> rooms;
     RemoteAttackEffects shown;
     int attackBatches = 0;
-    OnlineVisit visit{client, realtime, online, core, combat, mission, pvp, {}};
+    SafeRoomUiState safeRoomUi;
+    OnlineWaits waits;
+    OnlineVisit visit{client, realtime, online, core, combat, mission, pvp, safeRoomUi, waits,
+                      [this] { loadingSteps.push_back(mission.loadingStepText); }, [this] { return now; }};
+    // What the game does on joining the party's deployment: its deploy, sent through the queue.
+    std::function<void()> joinDeployment = [this] { calls.push_back("beginCoopMission"); };
     // What a frame sent to the request queue, answered after the frame as the game answers it.
     bool pvpStatusAsked = false;
     bool linkTicketAsked = false;
@@ -132,36 +139,13 @@ struct VisitFlowFixture {
         service.answer("safe_room/customization", R"({"ok":true,"tiles":[]})");
         service.answer("safe_room/visit", visitAnswer(VISIT_OTHER_ID, peer.endpoint()));
         service.answer("safe_room/leave", R"({"ok":true})");
-        OnlineVisitOutlets& out = visit.out;
-        out.renderLoading = [this] { loadingSteps.push_back(mission.loadingStepText); };
-        out.startPoller = [this] { calls.push_back("startPoller"); };
-        out.stopPoller = [this] { calls.push_back("stopPoller"); };
-        out.consumePoller = [] {};
-        out.applyLoadout = [this] { calls.push_back("applyLoadout"); };
-        out.prepareSafeRoom = [this](const std::string& label) {
-            rooms.push_back(label);
-            core.sceneMode = SceneMode::SafeRoom;
-        };
-        out.syncTextInput = [] {};
-        out.setUi = [this](UiScreen screen) { calls.push_back("setUi " + std::to_string(static_cast<int>(screen))); };
-        out.readPvpStatus = [this] { pvpStatusAsked = true; };
-        out.askLinkTicket = [this] { linkTicketAsked = true; };
-        out.linkTicketOut = [] { return false; };
-        out.beginCoopMission = [this] { calls.push_back("beginCoopMission"); };
-        out.weaponAppearance = [](int&, int&, int&, unsigned long&) {};
-        out.showAttacks = [this](const RemoteAttackEffects& attacks) {
-            attackBatches += 1;
-            shown.fx.insert(shown.fx.end(), attacks.fx.begin(), attacks.fx.end());
-            shown.lights.insert(shown.lights.end(), attacks.lights.begin(), attacks.lights.end());
-            shown.sounds.insert(shown.sounds.end(), attacks.sounds.begin(), attacks.sounds.end());
-        };
     }
 
     // A visit without its realtime link, the reconnect put off: what is left to watch is the
     // poller and the service.
     void enterWithoutRealtime() {
         service.answer("safe_room/visit", visitAnswer(VISIT_OTHER_ID, peer.endpoint(), ""));
-        visitAsTheGameDoes(visit, VISIT_OTHER_ID);
+        visitRoom(VISIT_OTHER_ID);
         online.safeRoomReconnectNextMs = UINT64_MAX;
     }
 
@@ -174,13 +158,43 @@ struct VisitFlowFixture {
         online.partyDeployCheckMs = 0;
     }
 
+    // What a step left, taken as the game takes it (Game::actOnVisitSteps).
+    void take(const VisitSteps& steps) {
+        if (steps.askArenaStatus) pvpStatusAsked = true;
+        if (steps.joinPartyDeployment) {
+            setOnlineStatus(online, *steps.joinPartyDeployment);
+            joinDeployment();
+            partyDeploymentTried(visit);
+        }
+        if (steps.askLinkTicket) linkTicketAsked = true;
+        const RemoteAttackEffects& attacks = steps.attacks;
+        if (!attacks.fx.empty() || !attacks.sounds.empty()) {
+            attackBatches += 1;
+            shown.fx.insert(shown.fx.end(), attacks.fx.begin(), attacks.fx.end());
+            shown.lights.insert(shown.lights.end(), attacks.lights.begin(), attacks.lights.end());
+            shown.sounds.insert(shown.sounds.end(), attacks.sounds.begin(), attacks.sounds.end());
+        }
+        if (steps.prepareRoom) {
+            rooms.push_back(*steps.prepareRoom);
+            core.sceneMode = SceneMode::SafeRoom;
+        }
+        if (steps.leavePlaceFor) calls.push_back("leavePlace " + std::to_string(static_cast<int>(*steps.leavePlaceFor)));
+        if (steps.show) calls.push_back("setUi " + std::to_string(static_cast<int>(*steps.show)));
+        if (steps.startPoller) calls.push_back("startPoller");
+    }
+    void visitRoom(std::int64_t ownerCharacterId) { take(visitAsTheGameDoes(visit, ownerCharacterId)); }
+    void leaveRoom() { take(leaveRoomAsTheGameDoes(visit)); }
+    // A poller marked running, and whether it was stopped since.
+    void markPollerRunning() { online.pollerEnable[POLLER_CHAT].store(true); }
+    bool pollerStopped() const { return !online.pollerEnable[POLLER_CHAT].load(); }
+
     bool called(const std::string& name) const { return std::find(calls.begin(), calls.end(), name) != calls.end(); }
 
     // One frame on both clocks.
     void frame() {
         now += VISIT_FRAME_MS;
         linkMs += VISIT_FRAME_MS;
-        updateOnlineSafeRoomRealtime(visit, VISIT_FRAME_S, now);
+        take(updateOnlineSafeRoomRealtime(visit, VISIT_FRAME_S, now));
         answerWhatTheFrameAsked();
     }
     // The arena status read starts a match that became active; the room's ticket reopens the link.
@@ -216,7 +230,9 @@ TEST(OnlineVisitStart, OtherRoomWalksTheLoadingStepsAndConnectsWithinTheHandshak
                                         R"("power_core_level":2,"teleporter_level":1,"med_bay_level":1,"scrap":55,)"
                                         R"("extracts":6})");
     const std::uint64_t before = f.linkMs;
-    visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
+    f.core.profile.blueprints.push_back(Blueprint{});  // the local records, which the service's replace
+    f.markPollerRunning();
+    f.visitRoom(VISIT_OTHER_ID);
 
     EXPECT_EQ(f.loadingSteps,
               (std::vector<std::string>{"CONNECTING TO BASE", "LOCATING SAFE ROOM", "OPENING AIRLOCK", "REALTIME READY",
@@ -238,13 +254,14 @@ TEST(OnlineVisitStart, OtherRoomWalksTheLoadingStepsAndConnectsWithinTheHandshak
     EXPECT_EQ(f.rooms, std::vector<std::string>{"VISITING RAVEN // SAFE ROOM"});
     EXPECT_TRUE(f.online.onlineSafeRoomActive);
     EXPECT_EQ(f.online.statusText, "SAFE ROOM ONLINE // REALTIME READY");
-    EXPECT_TRUE(f.called("applyLoadout"));
+    EXPECT_TRUE(f.core.profile.blueprints.empty());  // the profile rebuilt from the service's records
     EXPECT_TRUE(f.called("startPoller"));
-    EXPECT_FALSE(f.called("stopPoller"));
+    EXPECT_FALSE(f.pollerStopped());  // no room was running
+    EXPECT_TRUE(f.called("leavePlace " + std::to_string(static_cast<int>(Place::Visit))));
     EXPECT_TRUE(f.called("setUi 30"));
 
-    // Another operative's room: the profile keeps the visitor's own levels and extractions, read
-    // before the visit, and takes none of the room's, nor its scrap or extracts.
+    // Another operative's room: the profile keeps the visitor's own levels, extractions and scrap,
+    // read before the visit, and takes none of the room's, nor its scrap (900) or extracts.
     EXPECT_EQ(f.service.requestsFor("safe_room/state").size(), 1u);
     const Profile& p = f.core.profile;
     EXPECT_EQ(p.safeRoomLevel, 2);
@@ -253,7 +270,7 @@ TEST(OnlineVisitStart, OtherRoomWalksTheLoadingStepsAndConnectsWithinTheHandshak
     EXPECT_EQ(p.powerCoreLevel, 2);
     EXPECT_EQ(p.teleporterLevel, 1);
     EXPECT_EQ(p.medBayLevel, 1);
-    EXPECT_EQ(p.scrap, 0);
+    EXPECT_EQ(p.scrap, 55);
     EXPECT_EQ(p.extracts, 6);
     // The room itself is drawn by its own levels.
     EXPECT_EQ(f.client.visitModules.safeRoom, 3);
@@ -265,14 +282,14 @@ TEST(OnlineVisitStart, APartyMembersRoomIsNamedAPartyRoom) {
     f.service.answer("party/status", R"({"ok":true,"party":{"id":4,"leader_character_id":78,"members":[)"
                                      R"({"id":78,"name":"RAVEN","online":true},{"id":77,"name":"KIT","online":true}]},)"
                                      R"("invites":[]})");
-    visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
+    f.visitRoom(VISIT_OTHER_ID);
     EXPECT_EQ(f.rooms, std::vector<std::string>{"VISITING RAVEN // PARTY SAFE ROOM"});
 }
 
 TEST(OnlineVisitStart, OwnRoomTakesScrapAndExtractsToo) {
     VisitFlowFixture f;
     f.service.answer("safe_room/visit", visitAnswer(VISIT_OWN_ID, f.peer.endpoint()));
-    visitAsTheGameDoes(f.visit, VISIT_OWN_ID);
+    f.visitRoom(VISIT_OWN_ID);
     EXPECT_EQ(f.rooms, std::vector<std::string>{"YOUR SAFE ROOM // LIVE"});
     EXPECT_EQ(f.core.profile.scrap, 900);
     EXPECT_EQ(f.core.profile.extracts, 4);
@@ -282,8 +299,8 @@ TEST(OnlineVisitStart, TheLoadingScreenShowsTheSafeRoomPictureEvenAfterADeploy) 
     VisitFlowFixture f;
     f.mission.loadingStepIndex = 4;  // left by a co-op deploy to the fourth destination
     std::vector<int> pictures;
-    f.visit.out.renderLoading = [&f, &pictures] { pictures.push_back(f.mission.loadingStepIndex); };
-    visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
+    f.visit.renderLoading = [&f, &pictures] { pictures.push_back(f.mission.loadingStepIndex); };
+    f.visitRoom(VISIT_OTHER_ID);
     ASSERT_FALSE(pictures.empty());
     EXPECT_EQ(pictures, std::vector<int>(pictures.size(), 0));
 }
@@ -317,7 +334,8 @@ TEST(OnlineVisitStart, DegradedVisitsStillEnterTheRoomWithTheirReason) {
         if (!c.peerAnswers) f.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::silent;
         if (!c.inventory) f.client.inventory.clear();
         if (!c.layout) f.service.answer("safe_room/customization", R"({"ok":false,"error":"layout_down"})", 500);
-        visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
+        f.core.profile.blueprints.push_back(Blueprint{});
+        f.visitRoom(VISIT_OTHER_ID);
         EXPECT_EQ(f.online.statusText, c.status);
         EXPECT_TRUE(f.online.onlineSafeRoomActive);
         EXPECT_EQ(f.rooms.size(), 1u);
@@ -325,7 +343,8 @@ TEST(OnlineVisitStart, DegradedVisitsStillEnterTheRoomWithTheirReason) {
         EXPECT_EQ(f.loadingSteps[3], c.step);
         EXPECT_EQ(f.loadingSteps[6], c.layout ? "BASE LAYOUT VERIFIED" : "BASE LAYOUT FALLBACK");
         EXPECT_EQ(f.realtime.socketFd >= 0, c.ticket);
-        EXPECT_EQ(f.called("applyLoadout"), c.inventory);
+        // The profile is rebuilt from the service's items only once they were read.
+        EXPECT_EQ(f.core.profile.blueprints.empty(), c.inventory);
         if (c.peerAnswers) continue;
         // Its time run out with no answer, the link closes and says why.
         EXPECT_FALSE(continueVisitHandshake(f.visit));
@@ -338,11 +357,11 @@ TEST(OnlineVisitStart, DegradedVisitsStillEnterTheRoomWithTheirReason) {
 
 TEST(OnlineVisitStart, RefusedVisitLeavesTheRunningVisitAsItWas) {
     VisitFlowFixture f;
-    visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
+    f.visitRoom(VISIT_OTHER_ID);
     ASSERT_GE(f.realtime.socketFd, 0);
     f.calls.clear();
     f.service.answer("safe_room/visit", R"({"ok":false,"error":"room_locked"})", 403);
-    visitAsTheGameDoes(f.visit, 80);
+    f.visitRoom(80);
     EXPECT_EQ(f.online.statusText, "SAFE ROOM VISIT ERROR: room_locked");
     EXPECT_FALSE(f.mission.loadingActive);
     EXPECT_TRUE(f.online.onlineSafeRoomActive);
@@ -352,12 +371,13 @@ TEST(OnlineVisitStart, RefusedVisitLeavesTheRunningVisitAsItWas) {
 
 TEST(OnlineVisitStart, AnotherRoomRestartsThePollerAndTheLink) {
     VisitFlowFixture f;
-    visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
+    f.visitRoom(VISIT_OTHER_ID);
     f.online.remoteActors.push_back(RemoteOnlineActor{});
     f.calls.clear();
+    f.markPollerRunning();
     f.service.answer("safe_room/visit", visitAnswer(VISIT_OWN_ID, f.peer.endpoint()));
-    visitAsTheGameDoes(f.visit, VISIT_OWN_ID);
-    EXPECT_EQ(f.calls.front(), "stopPoller");
+    f.visitRoom(VISIT_OWN_ID);
+    EXPECT_TRUE(f.pollerStopped());
     EXPECT_TRUE(f.called("startPoller"));
     EXPECT_TRUE(f.online.remoteActors.empty());
     EXPECT_GE(f.realtime.socketFd, 0);
@@ -369,7 +389,7 @@ TEST(OnlineVisitStart, SignedOutOrWithoutOperativeIsRefusedBeforeAnyRequest) {
         VisitFlowFixture f;
         if (signedOut) f.client.token.clear();
         else f.client.characterId = 0;
-        visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
+        f.visitRoom(VISIT_OTHER_ID);
         EXPECT_EQ(f.online.statusText, "ONLINE CHARACTER REQUIRED");
         EXPECT_EQ(f.service.requestCount(), 0u);
         EXPECT_TRUE(f.loadingSteps.empty());
@@ -410,7 +430,7 @@ TEST(OnlineVisitWatch, ThePollerFollowsTheChatPanelAndTheOpenOverlay) {
 
 TEST(OnlineVisitPresence, TicksGoOutAtMostEveryFiftyMillisecondsWithTheLocalState) {
     VisitFlowFixture f;
-    visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
+    f.visitRoom(VISIT_OTHER_ID);
     f.core.profile.skillRanks[9] = 2;
     f.online.realtimeShotSeq = 5;
     f.peer.clearCaptured();
@@ -436,7 +456,7 @@ TEST(OnlineVisitPresence, TicksGoOutAtMostEveryFiftyMillisecondsWithTheLocalStat
 
 TEST(OnlineVisitPresence, AVisitorAppearsGlidesJumpsAndLeaves) {
     VisitFlowFixture f;
-    visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
+    f.visitRoom(VISIT_OTHER_ID);
     f.frames(5);
     ASSERT_NO_FATAL_FAILURE(f.sendSnapshot({playerLine(VISIT_OTHER_ID, 100.0f, 120.0f)}));
     f.frames(5);
@@ -489,7 +509,7 @@ TEST(OnlineVisitPresence, AVisitorAppearsGlidesJumpsAndLeaves) {
 
 TEST(OnlineVisitPresence, AnAttackCounterThatJumpsReplaysOneAttack) {
     VisitFlowFixture f;
-    visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
+    f.visitRoom(VISIT_OTHER_ID);
     f.frames(5);
     ASSERT_NO_FATAL_FAILURE(f.sendSnapshot({playerLine(VISIT_OTHER_ID, 100.0f, 120.0f, 0, 0)}));
     f.frames(5);
@@ -508,7 +528,7 @@ TEST(OnlineVisitPresence, AnAttackCounterThatJumpsReplaysOneAttack) {
 
 TEST(OnlineVisitLink, ASilentServerIsDroppedAndReconnectedOnTheGrowingDelay) {
     VisitFlowFixture f;
-    visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
+    f.visitRoom(VISIT_OTHER_ID);
     ASSERT_NO_FATAL_FAILURE(f.sendSnapshot({playerLine(VISIT_OTHER_ID, 100.0f, 120.0f)}));
     f.frames(5);
     ASSERT_NE(f.actor(VISIT_OTHER_ID), nullptr);
@@ -571,7 +591,7 @@ TEST(OnlineVisitLink, ASilentServerIsDroppedAndReconnectedOnTheGrowingDelay) {
 
 TEST(OnlineVisitLink, ARefusalFromTheServerDropsTheLink) {
     VisitFlowFixture f;
-    visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
+    f.visitRoom(VISIT_OTHER_ID);
     f.frames(5);
     ASSERT_TRUE(f.peer.send("X|ticket_expired"));
     for (int i = 0; i < 10 && f.realtime.socketFd >= 0; ++i) f.frame();
@@ -588,7 +608,7 @@ TEST(OnlineVisitLink, AFailedTickDropsTheLinkAndShowsTheErrorOneSecondInFive) {
     for (const std::uint64_t second : {25u, 26u}) {
         SCOPED_TRACE(second);
         VisitFlowFixture f;
-        visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
+        f.visitRoom(VISIT_OTHER_ID);
         f.now = second * 1000 - VISIT_FRAME_MS;
         f.frame();
         // An address the socket cannot send to makes the next send fail.
@@ -643,8 +663,7 @@ TEST(OnlineVisitWatch, AFailedDeploymentWaitsFromTheEndOfTheAttemptWithItsErrorS
     f.partyDeploying();
     // Each attempt is a join that runs into its six-second time-out and is refused.
     std::vector<std::uint64_t> attempts;
-    f.visit.out.nowMs = [&f] { return f.now; };
-    f.visit.out.beginCoopMission = [&f, &attempts] {
+        f.joinDeployment = [&f, &attempts] {
         attempts.push_back(f.now);
         f.now += 6000;
         setOnlineStatus(f.online, "MISSION JOIN ERROR: Timeout was reached");
@@ -668,7 +687,7 @@ TEST(OnlineVisitWatch, LeavingThePartyEndsTheRetriesOfARefusedDeployment) {
     VisitFlowFixture f;
     f.partyDeploying();
     std::vector<std::int32_t> failuresSeen;
-    f.visit.out.beginCoopMission = [&f, &failuresSeen] {
+    f.joinDeployment = [&f, &failuresSeen] {
         failuresSeen.push_back(f.online.partyDeployFailures);
         setOnlineStatus(f.online, "MISSION JOIN ERROR: instance_full");
     };
@@ -686,7 +705,7 @@ TEST(OnlineVisitWatch, LeavingThePartyEndsTheRetriesOfARefusedDeployment) {
     // A deployment that starts ends the count too.
     f.client.partyId = 4;
     f.online.partyDeployFailures = 2;
-    f.visit.out.beginCoopMission = [&f] { f.online.onlineMissionActive = true; };
+    f.joinDeployment = [&f] { f.online.onlineMissionActive = true; };
     f.online.partyDeployCheckMs = 0;
     f.frame();
     EXPECT_EQ(f.online.partyDeployFailures, 0);
@@ -736,26 +755,29 @@ TEST(OnlineVisitSession, EnteringTheWorldAsksNothingMoreAfterAFailedPresence) {
 
 TEST(OnlineVisitSession, LeavingClosesEverythingAndAFailedLeaveKeepsTheVisit) {
     VisitFlowFixture f;
-    visitAsTheGameDoes(f.visit, VISIT_OTHER_ID);
+    f.visitRoom(VISIT_OTHER_ID);
     f.online.remoteActors.push_back(RemoteOnlineActor{});
 
     f.service.answer("safe_room/leave", R"({"ok":false,"error":"instance_busy"})", 500);
     f.calls.clear();
-    leaveRoomAsTheGameDoes(f.visit);
+    f.markPollerRunning();
+    f.leaveRoom();
     EXPECT_EQ(f.online.statusText, "SAFE ROOM LEAVE FAILED // instance_busy");
     EXPECT_EQ(f.core.statusText, "SAFE ROOM NOT LEFT");
     EXPECT_FLOAT_EQ(f.core.statusTimer, 2.6f);
     EXPECT_TRUE(f.online.onlineSafeRoomActive);
     EXPECT_GE(f.realtime.socketFd, 0);
     EXPECT_TRUE(f.calls.empty());
+    EXPECT_FALSE(f.pollerStopped());
 
     f.service.answer("safe_room/leave", R"({"ok":true})");
-    leaveRoomAsTheGameDoes(f.visit);
+    f.leaveRoom();
     EXPECT_EQ(f.online.statusText, "SAFE ROOM CLOSED // SELECT OPERATIVE");
     EXPECT_FALSE(f.online.onlineSafeRoomActive);
     EXPECT_LT(f.realtime.socketFd, 0);
     EXPECT_TRUE(f.online.remoteActors.empty());
-    EXPECT_TRUE(f.called("stopPoller"));
+    EXPECT_TRUE(f.pollerStopped());
+    EXPECT_TRUE(f.called("leavePlace " + std::to_string(static_cast<int>(Place::OperativeBay))));
     ASSERT_FALSE(f.calls.empty());
     EXPECT_EQ(f.calls.back(), "setUi 2");
     EXPECT_FALSE(f.service.requestsFor("character/list").empty());

@@ -150,13 +150,13 @@ TEST(ScriptedWorldBase, UpgradesChargeWhatTheCardShows) {
     ASSERT_EQ(profile.scrap, 2400);
 
     EXPECT_EQ(moduleNextCost(profile, MODULE_MED_BAY), 700);
-    const ActionReport bought = upgradeModuleOnline(f.client, profile, MODULE_MED_BAY, mirror);
+    const ActionReport bought = upgradeModuleOnline(f.client, profile, MODULE_MED_BAY);
     EXPECT_EQ(bought.status, "MED BAY LV3 ONLINE // SERVER SAVED");
     EXPECT_EQ(profile.scrap, 2400 - 700);
     EXPECT_EQ(f.kestrel().scrap, 2400 - 700);
 
     EXPECT_EQ(moduleRequirementText(profile, MODULE_FABRICATOR), "REQ SAFE LV4");
-    const ActionReport refused = upgradeModuleOnline(f.client, profile, MODULE_FABRICATOR, mirror);
+    const ActionReport refused = upgradeModuleOnline(f.client, profile, MODULE_FABRICATOR);
     EXPECT_EQ(refused.status, "UPGRADE ERROR // REQ SAFE LV4");
     EXPECT_EQ(f.kestrel().scrap, 2400 - 700);
     EXPECT_EQ(f.kestrel().base.levels[BASE_FABRICATOR], 2);

@@ -120,7 +120,7 @@ TEST(OnlineStalePoll, APartyReadBegunBeforeLeaveIsAnsweredDoesNotPutThePartyBack
     const auto leave = std::find_if(shown.begin(), shown.end(),
                                     [](const UiControl& c) { return c.action == ControlAction::leaveParty; });
     ASSERT_NE(leave, shown.end());
-    g.actOnRoomStep(pressSafeRoomOverlayControl(roomContextOf(g), (leave->box.x0 + leave->box.x1) / 2, (leave->box.y0 + leave->box.y1) / 2));
+    g.actOnStep(pressSafeRoomOverlayControl(roomContextOf(g), (leave->box.x0 + leave->box.x1) / 2, (leave->box.y0 + leave->box.y1) / 2));
     ASSERT_GE(t.framesUntil([&] { return g.online.statusText == "LEFT PARTY"; }), 0) << t.waitState();
     EXPECT_EQ(g.onlineClient.partyId, 0);
     EXPECT_EQ(t.fx.service->requestsFor("party/leave").size(), 1u);

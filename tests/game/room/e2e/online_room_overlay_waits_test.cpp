@@ -172,7 +172,7 @@ struct RecordsRig : OnlineWaitRig {
     void pressOn(const RecordsPress& press) {
         show(press);
         const CanvasRect box = shown(press).box;
-        game().actOnRoomStep(pressSafeRoomOverlayControl(roomContextOf(game()), (box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2));
+        game().actOnStep(pressSafeRoomOverlayControl(roomContextOf(game()), (box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2));
     }
 };
 

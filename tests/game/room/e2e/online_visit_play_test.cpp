@@ -51,7 +51,7 @@ protected:
         now += VISIT_PLAY_FRAME_MS;
         linkMs += VISIT_PLAY_FRAME_MS;
         OnlineVisit visit = fx.game->onlineVisit();
-        updateOnlineSafeRoomRealtime(visit, VISIT_PLAY_FRAME_S, now);
+        fx.game->actOnVisitSteps(updateOnlineSafeRoomRealtime(visit, VISIT_PLAY_FRAME_S, now));
         EXPECT_TRUE(test::settleOnlineRequests(*fx.game));
     }
     void frames(int count) {

@@ -105,7 +105,7 @@ struct MissionWaitsRig : OnlineWaitRig {
             return c.action == ControlAction::joinOrLeavePvpQueue;
         });
         ASSERT_NE(queue, controls.end());
-        game().actOnRoomStep(pressSafeRoomOverlayControl(roomContextOf(game()), (queue->box.x0 + queue->box.x1) / 2.0f,
+        game().actOnStep(pressSafeRoomOverlayControl(roomContextOf(game()), (queue->box.x0 + queue->box.x1) / 2.0f,
                                                          (queue->box.y0 + queue->box.y1) / 2.0f));
     }
     bool queueControlPending() {

@@ -476,7 +476,7 @@ TEST(OnlineSocialWaits, AcceptOnTheInviteCardWhileAFriendRequestIsOutIsRefusedIn
     ASSERT_NE(add, overlay.end()) << "no friend request on the overlay";
     t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
     const std::size_t from = t.fx.service->requestCount();
-    g.actOnRoomStep(pressOverlayControl(roomContextOf(g), overlay, static_cast<int>(add - overlay.begin())));
+    g.actOnStep(pressOverlayControl(roomContextOf(g), overlay, static_cast<int>(add - overlay.begin())));
     t.frame();
     const ControlList card = partyInviteControlsOf(socialViewOf(g), g.panelOrder(), g.shownPanels());
     const auto accept = std::find_if(card.begin(), card.end(), [](const UiControl& c) {
