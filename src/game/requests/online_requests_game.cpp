@@ -46,11 +46,17 @@ void signOutOnline(const ServiceDesk& desk, std::vector<std::string>& runDiscard
     const bool signedIn = !desk.client.token.empty();
     // Signed out here at once; a service that never heard it is said on the sign-in screen, unless
     // the player went on meanwhile.
-    sendSignOut(desk.queue, desk.client, [desk](const std::string& unheard) {
-        if (desk.client.token.empty() && desk.online.statusText == LOGGED_OUT_WORDS) {
-            say(desk, std::string(LOGGED_OUT_WORDS) + " // " + reasonInWords(unheard));
-        }
-    });
+    if (signedIn) {
+        sendOnlineRequest(
+            desk.queue, desk.client, [](OnlineClient& worker) { return askSignOut(worker); },
+            [desk](const std::string& unheard) {
+                if (unheard.empty()) return;
+                if (desk.client.token.empty() && desk.online.statusText == LOGGED_OUT_WORDS) {
+                    say(desk, std::string(LOGGED_OUT_WORDS) + " // " + reasonInWords(unheard));
+                }
+            },
+            OnlineRequestKind::write);
+    }
     forgetAccount(desk.client, desk.online);
     endSessionWaits(desk.waits);
     runDiscardsOut.clear();

@@ -53,14 +53,18 @@ void takeCharacterCallState(OnlineClient& into, const OnlineClient& from) {
     into.safeRoomLevel = from.safeRoomLevel;
 }
 
-void sendSignOut(OnlineRequestQueue& queue, const OnlineClient& session, std::function<void(const std::string&)> unheard) {
+std::string askSignOut(OnlineClient& worker) {
+    worker.logout();
+    return worker.lastFailure == OnlineFailure::noAnswer ? worker.lastError : std::string();
+}
+
+void sendSignOut(OnlineRequestQueue& queue, const OnlineClient& session) {
     if (session.token.empty()) return;
     sendOnlineRequest(
         queue, session,
-        [unheard = std::move(unheard)](OnlineClient& worker) -> OnlineAnswerApply {
-            worker.logout();
-            if (!unheard || worker.lastFailure != OnlineFailure::noAnswer) return {};
-            return [unheard, reason = worker.lastError] { unheard(reason); };
+        [](OnlineClient& worker) -> OnlineAnswerApply {
+            askSignOut(worker);
+            return {};
         },
         OnlineRequestKind::write);
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "game/service/online_request_queue.h"
@@ -34,9 +33,9 @@ OnlineClientAnswer askDeleteOperative(OnlineClient& worker, const OnlineClient& 
 // answer left it (a new one chosen, a deleted one let go) and the last error.
 void takeCharacterCallState(OnlineClient& into, const OnlineClient& from);
 
-// Asks the service to end session's sign-in, if it has one; nothing comes back to apply but,
-// when given, unheard, runs on the frame thread with the reason when the service never heard it.
-void sendSignOut(OnlineRequestQueue& queue, const OnlineClient& session,
-                 std::function<void(const std::string& reason)> unheard = {});
+// The worker's sign-out: the reason when the service never heard it, else empty.
+std::string askSignOut(OnlineClient& worker);
+// Asks the service to end session's sign-in, if it has one; nothing comes back to apply.
+void sendSignOut(OnlineRequestQueue& queue, const OnlineClient& session);
 
 }  // namespace vn
