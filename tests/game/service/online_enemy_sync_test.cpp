@@ -764,7 +764,8 @@ struct EnemySyncSession {
                                     b.missionId,
                                     nowMs,
                                     onlineEnemySyncSenders(client),
-                                    [&b](Enemy& e) { b.killed.push_back(e.netId); }};
+                                    [&b](Enemy& e) { b.killed.push_back(e.netId); },
+                                    {}};
     }
 };
 

@@ -648,7 +648,7 @@ TEST(OnlineMissionWaits, ASilentSessionServerRunsOutOnTheGamesClock) {
         t.linkOnTestClock = true;  // the peer takes its turn each frame
         const std::int64_t pressed = t.clock.nowMs();
         ASSERT_NO_FATAL_FAILURE(c.start(t));
-        ASSERT_GE(t.framesUntil([&] { return t.clock.nowMs() >= pressed + c.limitMs - test::FRAME_60HZ_MS; }), 0);
+        ASSERT_GE(t.framesUntil([&] { return t.clock.nowMs() >= pressed + c.limitMs - static_cast<std::int64_t>(test::FRAME_60HZ_MS); }), 0);
         EXPECT_EQ(t.game().online.statusText, c.waitingWords);
         EXPECT_FALSE(c.linked(t));
         const std::int64_t took = t.framesUntil(
