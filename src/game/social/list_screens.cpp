@@ -112,7 +112,7 @@ ControlList partyControls(const ListScreensState& s) {
                               ControlAction::acceptPartyInvite, i, enabled(PartyScreenAction::acceptInvite)));
     }
     out.push_back(makeControl(ControlKind::button, PARTY_SCREEN_VISIT_LEADER_BUTTON, "VISIT LEADER",
-                          ControlAction::visitPartyLeader, 0, enabled(PartyScreenAction::joinLeader)));
+                          ControlAction::visitPartyLeader, 0, enabled(PartyScreenAction::joinLeader) && !s.inMission));
     out.push_back(makeControl(ControlKind::button, partyScreenLeaveButton(invites), "LEAVE", ControlAction::leaveParty, 0,
                           enabled(PartyScreenAction::leave)));
     out.push_back(makeControl(ControlKind::button, partyScreenCloseButton(invites), "CLOSE", ControlAction::close, 0,

@@ -23,6 +23,9 @@ struct ListScreensState {
     std::span<const OnlineInviteInfo> partyInvites;
     std::int64_t partyId = 0;
     bool selfReady = false;
+    // A co-op mission is under way: a trip to the leader's room would leave it without the leave's
+    // question, so VISIT LEADER waits for the way home.
+    bool inMission = false;
     int channelPage = 0;
     int playerPage = 0;
     int friendsPage = 0;

@@ -28,6 +28,7 @@ ListScreensState listScreensStateOf(const OnlineClient& client, const OnlineRunt
     for (const OnlinePartyMember& m : client.partyMembers) {
         if (m.id == client.characterId) s.selfReady = m.online && m.ready;
     }
+    s.inMission = online.onlineMissionActive;
     s.channelPage = online.channelPage;
     s.playerPage = online.playerPage;
     s.friendsPage = online.friendsPage;

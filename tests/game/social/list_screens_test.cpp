@@ -227,6 +227,11 @@ TEST(ListScreenControls, PartyScreenControlsFollowTheInvites) {
                                                       {LEADER, 0, true},
                                                       {LEAVE, 0, true},
                                                       {CLOSE, 0, true}});
+    // In a mission the leader's room is no place to go: the trip would skip the leave's question.
+    Lists inMission(0, 12);
+    inMission.state.inMission = true;
+    expectControls(inMission.on(UiScreen::Party),
+                   {{READY, 0, true}, {LEADER, 0, false}, {LEAVE, 0, true}, {CLOSE, 0, true}});
     Lists ready(0, 12);
     ready.state.selfReady = true;
     EXPECT_EQ(ready.on(UiScreen::Party).front().label, "READY");
