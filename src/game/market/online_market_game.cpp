@@ -189,8 +189,31 @@ void chooseListing(const ServiceDesk& desk, int index) {
     desk.showScreen(UiScreen::AuctionBrowse, desk.frontend.uiSelection);
 }
 
+bool sameQuery(const OnlineMarketQuery& a, const OnlineMarketQuery& b) {
+    return a.category == b.category && a.sort == b.sort && a.page == b.page && a.rarity == b.rarity;
+}
+
+// The browse page read again after a purchase settled as bought, as an answered purchase reads
+// it: a listing of the next page moves up. A newer market request, or filters and page changed
+// meanwhile, read their own page: this one is then dropped.
+void rereadAfterSettledPurchase(const ServiceDesk& desk) {
+    const OnlineMarketQuery query = marketQueryOf(desk.online);
+    sendOnlineRequest(
+        desk.queue, desk.client,
+        [state = desk.client, query](OnlineClient& worker) { return askMarketPage(worker, state, query); },
+        [desk, query](OnlineMarketAnswer answer) {
+            if (!answer.ok || !answer.read || !answerForSameSession(desk.client, answer.state)) return;
+            if (channelBusy(desk.waits, WaitChannel::market) || !sameQuery(query, marketQueryOf(desk.online))) return;
+            takeMarketState(desk.client, answer.state);
+            desk.online.marketBrowsePage = answer.page;
+            desk.online.marketBrowseSelected = -1;
+        },
+        requestKindOf(OnlineWaitFor::marketRead));
+}
+
 // A purchase given up unconfirmed is settled: once it went through, the item is the player's,
-// says so as an answered purchase does, and its listing leaves the list with nothing chosen.
+// says so as an answered purchase does, and its listing leaves the list with nothing chosen; the
+// page is then read again, as an answered purchase reads it.
 void settlePurchase(const MarketContext& ctx, std::int64_t listingId, SpendSettled settled) {
     const ServiceDesk& desk = ctx.desk;
     if (settled == SpendSettled::notThrough) say(desk, notThroughWords(BUY_FAILED));
@@ -205,6 +228,7 @@ void settlePurchase(const MarketContext& ctx, std::int64_t listingId, SpendSettl
         desk.client.marketTotal = std::max(0, desk.client.marketTotal - 1);
     }
     desk.online.marketBrowseSelected = -1;
+    rereadAfterSettledPurchase(desk);
 }
 
 // The purchase and the page read again after it. Its answer moves the scrap and the item even

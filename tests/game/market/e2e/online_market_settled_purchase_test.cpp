@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/market/market_actions.h"
+#include "game/rules/items/online_market_rules.h"
 #include "game/rules/online/online_wait.h"
 #include "game/rules/screens/controls.h"
 #include "../../e2e/online_wait_rig.h"
@@ -45,14 +46,21 @@ struct BrowseBook {
     std::vector<Listing> listings = {{RIFLE_LISTING, "it-9", RIFLE_PRICE}, {CELLS_LISTING, "it-8", 300}};
     std::vector<std::string> stash;
 
-    std::string page() const {
+    // The page the request asks for, MARKET_BROWSE_PER_PAGE listings to a page.
+    std::string page(const FakeRequest& r) const {
+        const std::size_t at = r.query.find("page=");
+        const std::size_t asked = at == std::string::npos ? 0 : std::stoul(r.query.substr(at + 5));
+        const std::size_t first = std::min(listings.size(), asked * MARKET_BROWSE_PER_PAGE);
+        const std::size_t end = std::min(listings.size(), first + MARKET_BROWSE_PER_PAGE);
         std::string rows;
-        for (const Listing& l : listings) {
+        for (std::size_t i = first; i < end; ++i) {
+            const Listing& l = listings[i];
             rows += (rows.empty() ? "" : ",") + (R"({"listing_id":)" + std::to_string(l.id)) + R"(,"item_uuid":")" +
                     l.uuid + R"(","seller":"VOSS","type":13,"rarity":1,"quantity":1,"price":)" +
                     std::to_string(l.price) + R"(,"own":false})";
         }
-        return R"({"ok":true,"total":)" + std::to_string(listings.size()) + R"(,"listings":[)" + rows + "]}";
+        return R"({"ok":true,"total":)" + std::to_string(listings.size()) + R"(,"page":)" + std::to_string(asked) +
+               R"(,"listings":[)" + rows + "]}";
     }
     std::string inventory() const {
         std::string items = R"({"uuid":"it-1","type":13,"rarity":0,"quantity":1,"location":"equipped","slot":"rifle"})";
@@ -73,7 +81,7 @@ struct BrowseBook {
     // goesThrough: the purchase is made and its answer held past the time limit; else the service
     // takes the request and never makes it.
     void serve(test::FakeOnlineService& service, bool goesThrough) {
-        test::serveFromBook(service, lock, "market/list", [this](const FakeRequest&) { return page(); });
+        test::serveFromBook(service, lock, "market/list", [this](const FakeRequest& r) { return page(r); });
         test::serveFromBook(service, lock, "inventory/list", [this](const FakeRequest&) { return inventory(); });
         if (!goesThrough) {
             service.hang("market/buy");
@@ -185,6 +193,38 @@ TEST(OnlineMarketSettledPurchase, APurchaseGivenUpAtItsTimeLimitIsSettledInWords
         EXPECT_EQ(t.game().onlineClient.scrap, c.scrap);
         EXPECT_EQ(t.fx.service->requestsFor("market/buy").size(), 1u);
     }
+}
+
+// Bought once settled, the page is read again as an answered purchase reads it: the listing that
+// was on the next page moves up, and all that remain are shown.
+TEST(OnlineMarketSettledPurchase, ABoughtPurchaseSettledReadsThePageAgain) {
+    constexpr std::int64_t NEXT_PAGE_LISTING = 6;
+    SettleRig t;
+    t.book.listings = {{RIFLE_LISTING, "it-9", RIFLE_PRICE}, {CELLS_LISTING, "it-8", 300}, {3, "it-7", 310},
+                       {4, "it-6", 320},  {5, "it-5", 330}, {NEXT_PAGE_LISTING, "it-4", 340}};
+    ASSERT_NO_FATAL_FAILURE(t.enter(true));
+    ASSERT_NO_FATAL_FAILURE(t.browse());
+    ASSERT_EQ(t.game().onlineClient.marketTotal, 6);
+    ASSERT_FALSE(t.listed(NEXT_PAGE_LISTING));
+    t.press(UiScreen::AuctionBrowse, FIRST_ROW_ENTRY);
+    ASSERT_EQ(t.game().online.marketBrowseSelected, 0);
+    t.game().onlineClient.transferTimeoutMs = test::SILENT_TIMEOUT_MS;
+    t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
+
+    t.pressAction(MarketAction::buyListing);
+    t.expectStatusInTime("BUY ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH");
+    ASSERT_TRUE(requestUnconfirmed(t.game().waits, WaitChannel::market));
+    ASSERT_GE(t.framesUntil([&] { return !channelBusy(t.game().waits, WaitChannel::market) && t.idle(); }), 0)
+        << t.waitState();
+
+    EXPECT_EQ(t.game().online.statusText, "PURCHASED // ITEM DELIVERED TO SAFE ROOM STORAGE");
+    EXPECT_EQ(t.game().frontend.ui, UiScreen::AuctionBrowse);
+    EXPECT_EQ(t.game().onlineClient.marketTotal, 5);
+    EXPECT_EQ(t.game().online.marketBrowsePage, 0);
+    EXPECT_EQ(t.game().onlineClient.marketListings.size(), 5u);
+    EXPECT_FALSE(t.listed(RIFLE_LISTING));
+    for (std::int64_t id = CELLS_LISTING; id <= NEXT_PAGE_LISTING; ++id) EXPECT_TRUE(t.listed(id)) << id;
+    EXPECT_EQ(t.fx.service->requestsFor("market/buy").size(), 1u);
 }
 
 }  // namespace
