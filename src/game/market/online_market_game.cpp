@@ -189,10 +189,6 @@ void chooseListing(const ServiceDesk& desk, int index) {
     desk.showScreen(UiScreen::AuctionBrowse, desk.frontend.uiSelection);
 }
 
-bool sameQuery(const OnlineMarketQuery& a, const OnlineMarketQuery& b) {
-    return a.category == b.category && a.sort == b.sort && a.page == b.page && a.rarity == b.rarity;
-}
-
 // The browse page read again after a purchase settled as bought, as an answered purchase reads
 // it: a listing of the next page moves up. A newer market request, or filters and page changed
 // meanwhile, read their own page: this one is then dropped.
@@ -203,7 +199,7 @@ void rereadAfterSettledPurchase(const ServiceDesk& desk) {
         [state = desk.client, query](OnlineClient& worker) { return askMarketPage(worker, state, query); },
         [desk, query](OnlineMarketAnswer answer) {
             if (!answer.ok || !answer.read || !answerForSameSession(desk.client, answer.state)) return;
-            if (channelBusy(desk.waits, WaitChannel::market) || !sameQuery(query, marketQueryOf(desk.online))) return;
+            if (channelBusy(desk.waits, WaitChannel::market) || query != marketQueryOf(desk.online)) return;
             takeMarketState(desk.client, answer.state);
             desk.online.marketBrowsePage = answer.page;
             desk.online.marketBrowseSelected = -1;

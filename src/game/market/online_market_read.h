@@ -18,6 +18,8 @@ struct OnlineMarketQuery {
     std::string sort;
     std::int32_t page = 0;
     std::int32_t rarity = -1;
+
+    bool operator==(const OnlineMarketQuery&) const = default;
 };
 
 struct OnlineMarketAnswer {
