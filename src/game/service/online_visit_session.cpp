@@ -6,6 +6,22 @@
 
 namespace vn {
 
+namespace {
+
+// The bay lists the operatives as the service last listed them, which may be from the sign-in:
+// the operative just played takes the figures the service gave since (a purchase's scrap, a
+// level), so a leave whose reads went unanswered shows no older balance than the room did.
+void keepPlayedOperativeFigures(OnlineClient& client) {
+    for (OnlineCharacterSummary& summary : client.characters) {
+        if (summary.id != client.characterId) continue;
+        summary.scrap = client.scrap;
+        summary.level = client.characterLevel;
+        summary.xp = client.xp;
+    }
+}
+
+}  // namespace
+
 bool readWorldEntry(OnlineClient& client, const std::string& chatScope) {
     if (!client.heartbeat()) return false;
     client.refreshChannels();
@@ -31,6 +47,7 @@ VisitSteps showBayAfterRoomLeft(OnlineVisit& visit) {
     visit.realtime.close();
     online.onlineSafeRoomActive = false;
     online.remoteActors.clear();
+    keepPlayedOperativeFigures(visit.client);
     setOnlineStatus(online, "SAFE ROOM CLOSED // SELECT OPERATIVE");
     VisitSteps left;
     left.leavePlaceFor = Place::OperativeBay;

@@ -277,6 +277,36 @@ TEST(OnlineLeaveWithoutService, ALeaveWithNoAnswerLeavesAndOnlyTheServicesRefusa
     }
 }
 
+// The bay after a leave the service never answered lists the operative just played with the scrap
+// the service last gave the game (the room's read after a purchase), not with the figure its list
+// had at sign-in.
+TEST(OnlineLeaveWithoutService, TheBayAfterAnUnansweredLeaveShowsTheScrapTheServiceLastGave) {
+    constexpr std::int32_t SCRAP_AT_SIGN_IN = 2400;
+    constexpr std::int32_t SCRAP_AFTER_PURCHASE = 2250;
+    for (const Way way : {Way::missionReturn, Way::roomLeave, Way::arenaLeave}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        OnlineWaitRig t;
+        ASSERT_NO_FATAL_FAILURE(t.start());
+        t.fx.service->answer("login", R"({"ok":true,"token":"session-7","id":5,"account_name":"OPS","characters":)"
+                                      R"([{"id":77,"name":"KIT","level":4,"safe_room_level":3,"scrap":2400}]})");
+        t.fx.service->answer("inventory/list", R"({"ok":true,"scrap":2250,"items":[],"blueprints":[]})");
+        ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+        ASSERT_EQ(t.game().onlineClient.scrap, SCRAP_AFTER_PURCHASE);
+        ASSERT_EQ(t.game().onlineClient.characters.at(0).scrap, SCRAP_AT_SIGN_IN);
+        if (inMission(way)) holdMission(t.game());
+        if (way == Way::arenaLeave) holdArenaMatch(t.game());
+        ASSERT_NO_FATAL_FAILURE(failService(t, way, Failure::connectionRefused));
+
+        ASSERT_NO_FATAL_FAILURE(pressLeave(t, way));
+        const std::int64_t limit = 3 * (SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
+        ASSERT_GE(t.framesUntil([&] { return t.idle(); }, limit), 0) << t.waitState();
+        ASSERT_EQ(t.game().frontend.ui, UiScreen::OperativeBay) << t.game().online.statusText;
+        Ui3DGLFrame bay;
+        t.game().fillUiFrame(bay);
+        EXPECT_EQ(bay.operativeScrap, SCRAP_AFTER_PURCHASE);
+    }
+}
+
 }  // namespace
 }  // namespace leave_without_service
 }  // namespace vn
