@@ -36,6 +36,7 @@ void applyOnlineRequestAnswers(const RequestsContext& ctx) {
     applyOnlineAnswers(ctx.desk.queue, [&online = ctx.desk.online, &core = ctx.core](const OnlineAnswerApply& apply) {
         applyGivenUpRead(online, core, apply);
     });
+    sendHeldOnlineRequests(ctx.desk.queue, ctx.nowMs());
 }
 
 void endLoopIfQuit(const QuitLeave& quit, bool& running) {

@@ -9,8 +9,8 @@
 
 namespace vn {
 
-// Once a frame, before the update: ends a wait whose screen was left, then applies every answer
-// that arrived.
+// Once a frame, before the update: ends a wait whose screen was left, applies every answer that
+// arrived, then sends what was held back until now.
 void applyOnlineRequestAnswers(const RequestsContext& ctx);
 // Ends the session here at once: the account, its waits and the run-pack discards out are
 // forgotten, and the status line says so; the service hears of it through the queue, and one

@@ -31,6 +31,9 @@ void sayPressRefusal(const ServiceDesk& desk, const ControlList& controls, int a
 
 namespace {
 
+// How long the check of an unconfirmed request waits before it asks again after no answer.
+constexpr std::uint64_t UNCONFIRMED_RECHECK_PAUSE_MS = 1000;
+
 SpendingBalance balanceOf(const OnlineClient& client) {
     return spendingBalanceOf(client.scrap, client.records.tessarkCredits, client.inventory);
 }
@@ -71,7 +74,11 @@ void checkUnconfirmed(const ServiceDesk& desk, WaitChannel channel, std::uint64_
         [desk, channel, chain, what, checked](OnlineClientAnswer answer) {
             if (!requestUnconfirmed(desk.waits, channel) || waitOn(desk.waits, channel).chain != chain) return;
             if (!answer.ok && answer.state.lastFailure == OnlineFailure::noAnswer) {
-                checkUnconfirmed(desk, channel, chain, checked);  // still no answer: what it did stays unknown
+                // Still no answer: what it did stays unknown. Asked again after a pause: a service
+                // that refuses the connection at once is not asked every frame.
+                holdOnlineSend(desk.queue, UNCONFIRMED_RECHECK_PAUSE_MS, [desk, channel, chain, checked] {
+                    if (requestUnconfirmed(desk.waits, channel, chain)) checkUnconfirmed(desk, channel, chain, checked);
+                });
                 return;
             }
             const bool taken = answer.ok && answerForSameSession(desk.client, answer.state);

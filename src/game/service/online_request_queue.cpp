@@ -148,7 +148,22 @@ int applyOnlineAnswers(OnlineRequestQueue& queue, const OnlineGivenUpApply& give
     return applied;
 }
 
-bool onlineRequestsPending(const OnlineRequestQueue& queue) { return queue.unapplied > 0; }
+void holdOnlineSend(OnlineRequestQueue& queue, std::uint64_t pauseMs, std::function<void()> send) {
+    queue.held.push_back(OnlineHeldSend{queue.frameNowMs + pauseMs, std::move(send)});
+}
+
+void sendHeldOnlineRequests(OnlineRequestQueue& queue, std::uint64_t nowMs) {
+    queue.frameNowMs = nowMs;
+    std::vector<OnlineHeldSend> due;
+    const auto notDue = std::stable_partition(queue.held.begin(), queue.held.end(),
+                                              [nowMs](const OnlineHeldSend& h) { return h.dueMs > nowMs; });
+    due.assign(std::make_move_iterator(notDue), std::make_move_iterator(queue.held.end()));
+    queue.held.erase(notDue, queue.held.end());
+    // A send may hold another: that one waits for its own time.
+    for (OnlineHeldSend& h : due) h.send();
+}
+
+bool onlineRequestsPending(const OnlineRequestQueue& queue) { return queue.unapplied > 0 || !queue.held.empty(); }
 
 bool onlineLeaveWaiting(OnlineRequestQueue& queue) {
     std::lock_guard lock(queue.mutex);
@@ -165,6 +180,7 @@ void stopOnlineRequestQueue(OnlineRequestQueue& queue) {
     std::lock_guard lock(queue.mutex);
     queue.waiting.clear();
     queue.answered.clear();
+    queue.held.clear();
     queue.unapplied = 0;
     queue.serving = false;
     queue.servingGivenUp = false;

@@ -17,6 +17,7 @@
 #include <thread>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "game/rules/online/online_request_kind.h"
 #include "online/online_client.h"
@@ -89,12 +90,21 @@ struct OnlineAnswered {
 // How the frame thread applies the answer of a read given up for a leave: the leave's words stay.
 using OnlineGivenUpApply = std::function<void(const OnlineAnswerApply& apply)>;
 
+// A send held back on the frame thread until the game's clock reaches dueMs.
+struct OnlineHeldSend {
+    std::uint64_t dueMs = 0;
+    std::function<void()> send;
+};
+
 struct OnlineRequestQueue {
     std::mutex mutex;
     std::condition_variable_any wake;
     std::deque<OnlineRequestJob> waiting;    // sent, not yet taken by the worker
     std::deque<OnlineAnswered> answered;     // done, not yet applied by the frame thread
     int unapplied = 0;                       // sent and not yet applied (frame thread only)
+    // Frame thread only: the sends held back, and the game's clock at the last frame's start.
+    std::vector<OnlineHeldSend> held;
+    std::uint64_t frameNowMs = 0;
     // The job the worker is serving, under mutex: a leave sent meanwhile gives up a read.
     bool serving = false;
     OnlineRequestKind servingKind = OnlineRequestKind::write;
@@ -133,14 +143,22 @@ void sendOnlineRequest(OnlineRequestQueue& queue, const OnlineClient& game, Ask 
 // many.
 int applyOnlineAnswers(OnlineRequestQueue& queue, const OnlineGivenUpApply& givenUp = {});
 
-// Frame thread: a job sent and its answer not applied yet.
+// Frame thread: send runs pauseMs after the start of the frame this is called in, at the start of
+// a frame, and sends what it sends then; until it runs it counts as a job pending. A request asked
+// again after a pause this way never holds up the requests sent meanwhile, nor a frame.
+void holdOnlineSend(OnlineRequestQueue& queue, std::uint64_t pauseMs, std::function<void()> send);
+// Frame thread, once at the start of a frame (after the answers): the game's clock now, and the
+// held sends that are due run.
+void sendHeldOnlineRequests(OnlineRequestQueue& queue, std::uint64_t nowMs);
+
+// Frame thread: a job sent (or held) and its answer not applied yet.
 bool onlineRequestsPending(const OnlineRequestQueue& queue);
 
 // A leave sent and not yet taken by the worker: until then none of its requests went out.
 bool onlineLeaveWaiting(OnlineRequestQueue& queue);
 
-// Stops the worker at once: the request in flight is given up, jobs not yet served and answers
-// not yet applied are dropped. The queue can be used again afterwards.
+// Stops the worker at once: the request in flight is given up, jobs not yet served or still held
+// and answers not yet applied are dropped. The queue can be used again afterwards.
 void stopOnlineRequestQueue(OnlineRequestQueue& queue);
 
 // The worker's body: serves jobs in order until stop is requested.

@@ -195,6 +195,37 @@ TEST(OnlineMarketSettledPurchase, APurchaseGivenUpAtItsTimeLimitIsSettledInWords
     }
 }
 
+// The check of a purchase given up at its time limit, met by a service that closes every
+// connection at once, is asked again once a second, not every frame; once the service answers
+// again the purchase settles in words.
+TEST(OnlineMarketSettledPurchase, ACheckRefusedAtOnceIsAskedAgainOnceASecondUntilItIsAnswered) {
+    constexpr std::int64_t REFUSED_FOR_MS = 3000;
+    constexpr std::int64_t RECHECK_PAUSE_MS = 1000;
+    SettleRig t;
+    ASSERT_NO_FATAL_FAILURE(t.enter(true));
+    ASSERT_NO_FATAL_FAILURE(t.browse());
+    t.press(UiScreen::AuctionBrowse, FIRST_ROW_ENTRY);
+    t.game().onlineClient.transferTimeoutMs = test::SILENT_TIMEOUT_MS;
+    t.pressAction(MarketAction::buyListing);
+    t.answerNothing(OnlineWaitRig::NoAnswer::connectionClosed, {"inventory/list"});
+    t.expectStatusInTime("BUY ERROR // NO ANSWER IN TIME // MAY STILL GO THROUGH");
+
+    const std::size_t before = t.fx.service->requestsFor("inventory/list").size();
+    EXPECT_LT(t.framesUntil([] { return false; }, REFUSED_FOR_MS), 0);
+    const std::size_t checks = t.fx.service->requestsFor("inventory/list").size() - before;
+    EXPECT_GE(checks, 2u);
+    EXPECT_LE(checks, static_cast<std::size_t>(REFUSED_FOR_MS / RECHECK_PAUSE_MS + 1));
+    EXPECT_TRUE(requestUnconfirmed(t.game().waits, WaitChannel::market));
+
+    t.book.serve(*t.fx.service, true);
+    EXPECT_GE(t.framesUntil([&] { return t.game().online.statusText == "PURCHASED // ITEM DELIVERED TO SAFE ROOM STORAGE"; },
+                            RECHECK_PAUSE_MS + test::TIMEOUT_WORDS_SLACK_MS),
+              0)
+        << t.game().online.statusText;
+    EXPECT_FALSE(t.listed(RIFLE_LISTING));
+    EXPECT_EQ(t.fx.service->requestsFor("market/buy").size(), 1u);
+}
+
 // Bought once settled, the page is read again as an answered purchase reads it: the listing that
 // was on the next page moves up, and all that remain are shown.
 TEST(OnlineMarketSettledPurchase, ABoughtPurchaseSettledReadsThePageAgain) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -318,6 +319,32 @@ TEST(OnlineRequestQueue, ManyJobsFromTheFrameThreadAreEachAppliedOnceInOrder) {
     for (int i = 0; i < jobs; ++i) ASSERT_EQ(applied[static_cast<std::size_t>(i)], i);
     EXPECT_FALSE(onlineRequestsPending(queue));
     stopOnlineRequestQueue(queue);
+}
+
+// A send held back runs at the first frame step at or after its time, counted pending until then;
+// one it holds in turn waits for its own time; a stop drops what is still held.
+TEST(OnlineRequestQueue, AHeldSendRunsAtTheFrameStepOfItsTimeAndAStopDropsIt) {
+    OnlineRequestQueue queue;
+    std::vector<std::uint64_t> ranAt;
+    std::uint64_t now = 5000;
+    sendHeldOnlineRequests(queue, now);
+    holdOnlineSend(queue, 1000, [&] {
+        ranAt.push_back(now);
+        holdOnlineSend(queue, 1000, [&] { ranAt.push_back(now); });
+    });
+    EXPECT_TRUE(onlineRequestsPending(queue));
+    for (const std::uint64_t step : {999u, 1u, 1u, 998u, 1u}) {
+        now += step;
+        sendHeldOnlineRequests(queue, now);
+    }
+    EXPECT_EQ(ranAt, (std::vector<std::uint64_t>{6000, 7000}));
+    EXPECT_FALSE(onlineRequestsPending(queue));
+
+    holdOnlineSend(queue, 1000, [&] { ranAt.push_back(now); });
+    stopOnlineRequestQueue(queue);
+    EXPECT_FALSE(onlineRequestsPending(queue));
+    sendHeldOnlineRequests(queue, now + 5000);
+    EXPECT_EQ(ranAt.size(), 2u);
 }
 
 }  // namespace
