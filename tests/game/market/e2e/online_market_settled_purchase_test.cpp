@@ -101,6 +101,8 @@ struct BrowseBook {
 
 struct SettleRig : OnlineWaitRig {
     BrowseBook book;
+    // The stand-in's threads read the book: they end before it does.
+    ~SettleRig() { fx.service->stop(); }
 
     void enter(bool goesThrough) {
         ASSERT_NO_FATAL_FAILURE(enterRoomWithoutPolls());
@@ -222,6 +224,7 @@ TEST(OnlineMarketSettledPurchase, ACheckRefusedAtOnceIsAskedAgainOnceASecondUnti
                             RECHECK_PAUSE_MS + test::TIMEOUT_WORDS_SLACK_MS),
               0)
         << t.game().online.statusText;
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0) << t.waitState();
     EXPECT_FALSE(t.listed(RIFLE_LISTING));
     EXPECT_EQ(t.fx.service->requestsFor("market/buy").size(), 1u);
 }
