@@ -48,7 +48,8 @@ std::uint64_t beginChannelRequest(const ServiceDesk& desk, const OnlineRequestRe
 // service did, the balance and the items (and what else the request changes: the room's levels,
 // the routes, the blueprints, the looks), is read again through the queue as a read a leave may
 // give up, and the wait ends once it is in (a read that gets no answer either is sent again a
-// second later; one that fails otherwise ends it, and the line stops saying it checks). What the answer did to its wait.
+// second later; one that fails otherwise ends it, and the line stops saying it checks). What the
+// answer did to its wait.
 // checked, when given, runs once what was read is in the game's client, with whether the request
 // went through (settleRequest): it shows the outcome and says it, as an answer in time would have.
 using UnconfirmedChecked = std::function<void(SpendSettled settled)>;

@@ -143,9 +143,9 @@ void sendOnlineRequest(OnlineRequestQueue& queue, const OnlineClient& game, Ask 
 // many.
 int applyOnlineAnswers(OnlineRequestQueue& queue, const OnlineGivenUpApply& givenUp = {});
 
-// Frame thread: send runs pauseMs after the start of the frame this is called in, at the start of
-// a frame, and sends what it sends then; until it runs it counts as a job pending. A request asked
-// again after a pause this way never holds up the requests sent meanwhile, nor a frame.
+// Frame thread: send runs at the start of the first frame pauseMs or more after the one this is
+// called in, and sends what it sends then; until it runs it counts as a job pending. A request
+// asked again after a pause this way holds up neither the requests sent meanwhile nor a frame.
 void holdOnlineSend(OnlineRequestQueue& queue, std::uint64_t pauseMs, std::function<void()> send);
 // Frame thread, once at the start of a frame (after the answers): the game's clock now, and the
 // held sends that are due run.

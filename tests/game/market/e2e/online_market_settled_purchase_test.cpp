@@ -220,7 +220,8 @@ TEST(OnlineMarketSettledPurchase, ACheckRefusedAtOnceIsAskedAgainOnceASecondUnti
     EXPECT_TRUE(requestUnconfirmed(t.game().waits, WaitChannel::market));
 
     t.book.serve(*t.fx.service, true);
-    EXPECT_GE(t.framesUntil([&] { return t.game().online.statusText == "PURCHASED // ITEM DELIVERED TO SAFE ROOM STORAGE"; },
+    const std::string bought = "PURCHASED // ITEM DELIVERED TO SAFE ROOM STORAGE";
+    EXPECT_GE(t.framesUntil([&] { return t.game().online.statusText == bought; },
                             RECHECK_PAUSE_MS + test::TIMEOUT_WORDS_SLACK_MS),
               0)
         << t.game().online.statusText;
