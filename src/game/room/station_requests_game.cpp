@@ -45,7 +45,6 @@ struct StationAnswer {
     OnlineClient state;
 };
 
-// False when nothing was sent: the room's request is still out (the status line says so).
 // What an item request that spends says once a check finds it went through after all; none for
 // the stations' own presses, whose report says it.
 const char* itemSettledWords(OnlineWaitFor what) {
@@ -86,6 +85,7 @@ void settleStationPress(const StationContext& ctx, const StationPress& press, Sp
     press.report(ctx, asked);
 }
 
+// False when nothing was sent: the room's request is still out (the status line says so).
 bool sendStationPress(const StationContext& ctx, StationPress press) {
     const std::uint64_t chain = beginRoomOverlayWait(ctx.desk, press.what, press.control, press.argument);
     if (chain == 0) return false;
@@ -143,7 +143,6 @@ const char* inventoryFailedHead(InventoryAsk ask) {
     }
     return "SERVER INVENTORY ERROR";
 }
-
 
 OnlineWaitFor inventoryWaitFor(InventoryAsk ask) {
     switch (ask) {
